@@ -1,0 +1,1 @@
+// Lets a layer with no sources yet exist as an object library.

@@ -1,0 +1,102 @@
+#include "engine/content/ContentReader.h"
+
+#include "engine/base/Errors.h"
+
+namespace gf {
+
+ContentContext::ContentContext(std::string f, std::string text) : file(std::move(f)) {
+    lineStarts.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') lineStarts.push_back(int(i + 1));
+}
+
+int ContentContext::LineOf(const pugi::xml_node& at) const {
+    auto offset = at.offset_debug();
+    if (offset < 0) return 0;
+    auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), int(offset));
+    return int(it - lineStarts.begin());
+}
+
+void ContentContext::Error(const pugi::xml_node& at, const std::string& message) {
+    errors.push_back(file + ":" + std::to_string(LineOf(at)) + ": " + message);
+}
+
+void ContentContext::RunDeferred() {
+    auto steps = std::move(deferred);
+    deferred.clear();
+    for (auto& s : steps) s();
+}
+
+bool ParseFloats(std::string_view text, float* out, int count) {
+    int n = 0;
+    std::size_t i = 0;
+    while (i < text.size() && n < count) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        if (i >= text.size()) break;
+        auto r = std::from_chars(text.data() + i, text.data() + text.size(), out[n]);
+        if (r.ec != std::errc() || !std::isfinite(out[n])) return false;
+        i = std::size_t(r.ptr - text.data());
+        ++n;
+    }
+    while (i < text.size() && text[i] == ' ') ++i;
+    return n == count && i == text.size();
+}
+
+Node* ResolvePath(Node* from, std::string_view path) {
+    if (!from) return nullptr;
+    Node* at = from;
+    if (!path.empty() && path[0] == '/') {
+        while (at->Parent()) at = at->Parent();
+        path.remove_prefix(1);
+        // The first name is the root's own.
+        auto slash = path.find('/');
+        if (path.substr(0, slash) != at->name) return nullptr;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part == "." || part.empty()) continue;
+        if (part == "..") {
+            at = at->Parent();
+            continue;
+        }
+        at = at->Find(part);
+    }
+    return at;
+}
+
+std::string ContentReader::Resolve(std::string_view text) const {
+    if (text.size() > 1 && text[0] == '@' && context.themeValue) {
+        std::string v = context.themeValue(text.substr(1));
+        if (v.empty()) {
+            const_cast<ContentContext&>(context).Error(element, "the theme has no value '" + std::string(text) + "'");
+            return {};
+        }
+        return v;
+    }
+    return std::string(text);
+}
+
+std::string_view ContentReader::Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+void ContentReader::Finish(const std::set<std::string, std::less<>>& alsoKnown) {
+    for (auto attr : element.attributes()) {
+        std::string_view n = attr.name();
+        if (!used.count(n) && !alsoKnown.count(n))
+            context.Error(element, "<" + std::string(element.name()) + "> has no field '" + std::string(n) + "'");
+    }
+    for (auto child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string_view n = child.name();
+        if (!usedChildren.count(n) && !alsoKnown.count(n))
+            context.Error(child, "<" + std::string(element.name()) + "> has no field '" + std::string(n) + "'");
+    }
+}
+
+} // namespace gf

@@ -1,0 +1,268 @@
+#include "engine/scene/Node.h"
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+#include <cxxabi.h>
+
+namespace gf {
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    // Messages name classes as authors know them: no namespaces.
+    for (std::string_view noise : {"(anonymous namespace)::", "gf::"})
+        for (auto at = out.find(noise); at != std::string::npos; at = out.find(noise)) out.erase(at, noise.size());
+    return out;
+}
+
+Node::Node(std::string n) : name(std::move(n)) {}
+Node::~Node() = default;
+
+bool Node::IsGone(const Behaviour& b) {
+    return b.IsDestroyed();
+}
+
+Node& Node::CreateChild(std::string childName) {
+    auto child = std::make_shared<Node>(std::move(childName));
+    child->layer = layer;
+    child->parent = this;
+    children.push_back(child);
+    child->JoinScene(scene);
+    child->RefreshActivity(activeInHierarchy);
+    return *child;
+}
+
+void Node::SetParent(Node* newParent, bool keepWorldTransform) {
+    if (newParent == parent) return;
+    for (Node* p = newParent; p; p = p->parent)
+        if (p == this) throw std::logic_error("a node cannot become a child of its own descendant");
+    Vec3 worldPos = Position();
+    float worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+
+    std::shared_ptr<Node> self = std::static_pointer_cast<Node>(shared_from_this());
+    if (parent) {
+        auto& list = parent->children;
+        list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    } else if (scene) {
+        scene->Remove(*this);
+    }
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(self);
+        JoinScene(parent->scene);
+    } else if (scene) {
+        scene->roots.push_back(self);
+    }
+    if (keepWorldTransform) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3(1);
+        localScale = {worldScale.x / (ps.x == 0 ? 1 : ps.x), worldScale.y / (ps.y == 0 ? 1 : ps.y),
+                      worldScale.z / (ps.z == 0 ? 1 : ps.z)};
+    }
+    RefreshActivity(parent ? parent->activeInHierarchy : scene != nullptr);
+}
+
+int Node::SiblingIndex() const {
+    const auto& list = parent ? parent->children : (scene ? scene->roots : children);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return int(i);
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    auto& list = parent ? parent->children : scene->roots;
+    int from = SiblingIndex();
+    auto self = list[std::size_t(from)];
+    list.erase(list.begin() + from);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, self);
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (auto& c : at->children)
+            if (c->name == part && !c->IsDestroyed()) {
+                next = c.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
+Node* Node::FindDeep(std::string_view childName) const {
+    for (auto& c : children) {
+        if (c->name == childName && !c->IsDestroyed()) return c.get();
+        if (Node* n = c->FindDeep(childName)) return n;
+    }
+    return nullptr;
+}
+
+std::string Node::DebugPath() const {
+    std::string path = name;
+    for (Node* p = parent; p; p = p->parent) path = p->name + "/" + path;
+    if (scene) path = scene->Name() + ":" + path;
+    return path;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf == active) return;
+    activeSelf = active;
+    RefreshActivity(parent ? parent->activeInHierarchy : scene != nullptr);
+}
+
+void Node::JoinScene(Scene* newScene) {
+    scene = newScene;
+    for (auto& c : children) c->JoinScene(newScene);
+}
+
+void Node::RefreshActivity(bool parentActive) {
+    bool now = parentActive && activeSelf && scene != nullptr && !destroyed;
+    if (now != activeInHierarchy) {
+        activeInHierarchy = now;
+        World* world = World::CurrentOrNull();
+        // Copy: a callback may add behaviours.
+        auto list = behaviours;
+        for (auto& b : list) {
+            if (b->destroyed) continue;
+            if (now) {
+                if (!b->awoken) {
+                    b->awoken = true;
+                    if (world) world->Register(*b);
+                    World::Guard(b.get(), "Awake", [&] { b->Awake(); });
+                }
+                if (b->enabled && activeInHierarchy && !b->enabledState) {
+                    b->enabledState = true;
+                    World::Guard(b.get(), "OnEnable", [&] { b->OnEnable(); });
+                }
+            } else {
+                b->tasks.Clear();
+                if (b->enabledState) {
+                    b->enabledState = false;
+                    World::Guard(b.get(), "OnDisable", [&] { b->OnDisable(); });
+                }
+            }
+        }
+    }
+    auto list = children;
+    for (auto& c : list) c->RefreshActivity(activeInHierarchy);
+}
+
+void Node::Attach(std::shared_ptr<Behaviour> behaviour) {
+    behaviour->owner = this;
+    behaviours.push_back(behaviour);
+    if (activeInHierarchy) {
+        World* world = World::CurrentOrNull();
+        behaviour->awoken = true;
+        if (world) world->Register(*behaviour);
+        World::Guard(behaviour.get(), "Awake", [&] { behaviour->Awake(); });
+        if (behaviour->enabled && activeInHierarchy && !behaviour->destroying) {
+            behaviour->enabledState = true;
+            World::Guard(behaviour.get(), "OnEnable", [&] { behaviour->OnEnable(); });
+        }
+    }
+}
+
+// --- Transform ---
+
+glm::mat3 Node::WorldMatrix() const {
+    float r = localRotation * Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    glm::mat3 local(c * localScale.x, s * localScale.x, 0, -s * localScale.y, c * localScale.y, 0, localPosition.x,
+                    localPosition.y, 1);
+    return parent ? parent->WorldMatrix() * local : local;
+}
+
+Vec3 Node::Position() const {
+    if (!parent) return localPosition;
+    glm::vec3 p = parent->WorldMatrix() * glm::vec3(localPosition.x, localPosition.y, 1);
+    return {p.x, p.y, parent->Position().z + localPosition.z};
+}
+
+void Node::SetPosition(Vec3 position) {
+    if (!parent) {
+        localPosition = position;
+        return;
+    }
+    glm::vec3 p = glm::inverse(parent->WorldMatrix()) * glm::vec3(position.x, position.y, 1);
+    localPosition = {p.x, p.y, position.z - parent->Position().z};
+}
+
+float Node::Rotation() const {
+    float r = localRotation;
+    for (Node* p = parent; p; p = p->parent) r += p->localRotation;
+    return WrapDegrees(r);
+}
+
+void Node::SetRotation(float degrees) {
+    float parentRotation = parent ? parent->Rotation() : 0;
+    localRotation = WrapDegrees(degrees - parentRotation);
+}
+
+Vec3 Node::LossyScale() const {
+    Vec3 s = localScale;
+    for (Node* p = parent; p; p = p->parent) s *= p->localScale;
+    return s;
+}
+
+Vec2 Node::TransformPoint(Vec2 local) const {
+    glm::vec3 p = WorldMatrix() * glm::vec3(local, 1);
+    return {p.x, p.y};
+}
+
+Vec2 Node::InverseTransformPoint(Vec2 world) const {
+    glm::vec3 p = glm::inverse(WorldMatrix()) * glm::vec3(world, 1);
+    return {p.x, p.y};
+}
+
+Vec2 Node::Right() const {
+    float r = Rotation() * Deg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+Vec2 Node::Up() const {
+    float r = Rotation() * Deg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+// --- Scene ---
+
+Scene::~Scene() = default;
+
+Node& Scene::CreateRoot(std::string rootName) {
+    return AddRoot(std::make_shared<Node>(std::move(rootName)));
+}
+
+Node& Scene::AddRoot(std::shared_ptr<Node> root) {
+    root->parent = nullptr;
+    roots.push_back(root);
+    root->JoinScene(this);
+    root->RefreshActivity(true);
+    return *root;
+}
+
+Node* Scene::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots)
+        if (r->name == first && !r->IsDestroyed())
+            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+    return nullptr;
+}
+
+void Scene::Remove(Node& root) {
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &root; }), roots.end());
+}
+
+} // namespace gf

@@ -1,0 +1,335 @@
+#include "engine/scene/World.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ClassOrder.h"
+#include "engine/time/Time.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace gf {
+namespace {
+
+World* current = nullptr;
+constexpr int maxStepsPerFrame = 8;
+
+std::unordered_map<std::type_index, int>& classOrders() {
+    static std::unordered_map<std::type_index, int> orders;
+    return orders;
+}
+
+bool before(const Behaviour* a, int orderA, uint64_t seqA, int orderB, uint64_t seqB) {
+    return orderA != orderB ? orderA < orderB : seqA < seqB;
+}
+
+} // namespace
+
+int ClassOrder(std::type_index type) {
+    auto it = classOrders().find(type);
+    return it == classOrders().end() ? 0 : it->second;
+}
+
+bool SetClassOrder(std::type_index type, int order) {
+    classOrders()[type] = order;
+    return true;
+}
+
+World::World() {
+    if (current) throw std::logic_error("only one World may exist at a time");
+    current = this;
+    TaskScheduler::SetCurrent(&scheduler);
+    persistentStorage = std::make_unique<Scene>("Persistent", -1);
+    persistent = persistentStorage.get();
+}
+
+World::~World() {
+    if (active) Unload(std::move(active));
+    for (auto& root : std::vector(persistent->roots)) DestroyNode(*root);
+    persistent->roots.clear();
+    FlushDestroy();
+    scheduler.Clear();
+    TaskScheduler::SetCurrent(nullptr);
+    current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("no World is running");
+    return *current;
+}
+World* World::CurrentOrNull() {
+    return current;
+}
+
+bool World::Guard(const Object* where, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("{}: {} failed: {}", where ? where->DebugPath() : "(engine)", what, e.what());
+    } catch (...) {
+        Log::Error("{}: {} failed with an unknown error", where ? where->DebugPath() : "(engine)", what);
+    }
+    return false;
+}
+
+// --- Behaviours ---
+
+void World::Register(Behaviour& b) {
+    b.sequence = nextSequence++;
+    b.order = ClassOrder(typeid(b));
+    auto at = std::upper_bound(live.begin(), live.end(), &b, [](const Behaviour* x, const Behaviour* y) {
+        return before(x, x->order, x->sequence, y->order, y->sequence);
+    });
+    live.insert(at, &b);
+    pendingStart.push_back(&b);
+}
+
+void World::RunStarts() {
+    // Starts may add behaviours whose Start also runs in this pass.
+    for (int pass = 0; pass < 64 && !pendingStart.empty(); ++pass) {
+        auto batch = std::move(pendingStart);
+        pendingStart.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) {
+            return before(x, x->order, x->sequence, y->order, y->sequence);
+        });
+        bool ran = false;
+        for (Behaviour* b : batch) {
+            if (b->destroyed) continue;
+            if (!b->IsActiveAndEnabled()) {
+                pendingStart.push_back(b); // starts when first enabled
+                continue;
+            }
+            b->started = true;
+            ran = true;
+            Guard(b, "Start", [b] { b->Start(); });
+        }
+        if (!ran) break;
+    }
+}
+
+void World::QueueDestroy(Object& o) {
+    destroyQueue.push_back(o.shared_from_this());
+}
+
+void World::FlushDestroy() {
+    while (!destroyQueue.empty()) {
+        auto batch = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& o : batch) {
+            if (o->destroyed) continue;
+            if (auto* node = dynamic_cast<Node*>(o.get()))
+                DestroyNode(*node);
+            else if (auto* b = dynamic_cast<Behaviour*>(o.get()))
+                DestroyBehaviour(*b);
+        }
+    }
+    Compact();
+}
+
+void World::DestroyNode(Node& node) {
+    if (node.destroyed) return;
+    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node.shared_from_this());
+    // Deactivate the subtree first: OnDisable and task ends, as for SetActive(false).
+    std::vector<Node*> subtree;
+    std::function<void(Node&)> collect = [&](Node& n) {
+        subtree.push_back(&n);
+        for (auto& c : n.children) collect(*c);
+    };
+    collect(node);
+    node.destroying = true;
+    if (node.activeInHierarchy) {
+        node.activeSelf = false;
+        node.RefreshActivity(false);
+    }
+    for (Node* n : subtree) {
+        for (auto& b : std::vector(n->behaviours)) {
+            if (b->destroyed) continue;
+            b->tasks.Clear();
+            if (b->awoken) Guard(b.get(), "OnDestroy", [&] { b->OnDestroy(); });
+            b->destroyed = true;
+        }
+        n->destroyed = true;
+    }
+    compactNeeded = true;
+    Compact();
+    if (node.parent) {
+        auto& list = node.parent->children;
+        list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+        node.parent = nullptr;
+    } else if (node.scene) {
+        node.scene->Remove(node);
+    }
+}
+
+void World::DestroyBehaviour(Behaviour& b) {
+    if (b.destroyed) return;
+    std::shared_ptr<Object> keep = b.shared_from_this();
+    b.tasks.Clear();
+    if (b.enabledState) {
+        b.enabledState = false;
+        Guard(&b, "OnDisable", [&] { b.OnDisable(); });
+    }
+    if (b.awoken) Guard(&b, "OnDestroy", [&] { b.OnDestroy(); });
+    b.destroyed = true;
+    compactNeeded = true;
+    Compact();
+    if (b.owner) {
+        auto& list = b.owner->behaviours;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& x) { return x.get() == &b; }), list.end());
+    }
+}
+
+void World::Compact() {
+    if (!compactNeeded) return;
+    compactNeeded = false;
+    live.erase(std::remove_if(live.begin(), live.end(), [](Behaviour* b) { return b->destroyed; }), live.end());
+    pendingStart.erase(
+        std::remove_if(pendingStart.begin(), pendingStart.end(), [](Behaviour* b) { return b->destroyed; }),
+        pendingStart.end());
+}
+
+// --- Scenes ---
+
+std::shared_ptr<SceneLoad> World::LoadScene(const std::string& nameOrIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name = nameOrIndex;
+    if (!resolveScene || !resolveScene(nameOrIndex, load->name, load->index)) {
+        Log::Error("there is no scene '{}'; scenes are listed in content/scenes/scenes.xml", nameOrIndex);
+        load->done = true;
+        load->finished.Resolve(false);
+        return load;
+    }
+    pendingLoads.push_back(load);
+    return load;
+}
+
+bool World::LoadSceneNow(const std::string& nameOrIndex) {
+    auto load = LoadScene(nameOrIndex);
+    if (load->done) return false;
+    pendingLoads.erase(std::remove(pendingLoads.begin(), pendingLoads.end(), load), pendingLoads.end());
+    ActivateLoadedScene(load);
+    return load->finished.Value();
+}
+
+void World::ActivateLoadedScene(std::shared_ptr<SceneLoad> load) {
+    if (active) Unload(std::move(active));
+    active = std::make_shared<Scene>(load->name, load->index);
+    bool ok = true;
+    if (buildScene) {
+        try {
+            buildScene(*active);
+        } catch (const std::exception& e) {
+            Log::Error("scene '{}' could not be loaded: {}", load->name, e.what());
+            ok = false;
+        }
+    }
+    load->progress = 0.9f;
+    FireLoaded(*active);
+    load->finished.Resolve(ok);
+    scheduler.RunReadyWaits();
+    RunStarts();
+    load->progress = 1;
+    load->done = true;
+}
+
+void World::OnSceneLoaded(Object& owner, std::function<void(Scene&)> listener) {
+    loadListeners.push_back({owner.weak_from_this(), std::move(listener)});
+}
+
+void World::FireLoaded(Scene& scene) {
+    auto listeners = loadListeners;
+    for (auto& l : listeners) {
+        auto owner = l.owner.lock();
+        if (!owner || owner->IsDestroyed()) continue;
+        Guard(owner.get(), "scene-loaded listener", [&] { l.fn(scene); });
+    }
+    loadListeners.erase(std::remove_if(loadListeners.begin(), loadListeners.end(),
+                                       [](auto& l) { return l.owner.expired() || l.owner.lock()->IsDestroyed(); }),
+                        loadListeners.end());
+}
+
+void World::Unload(std::shared_ptr<Scene> scene) {
+    for (Subsystem* s : subsystems) s->SceneUnloading(*scene);
+    for (auto& root : std::vector(scene->roots)) DestroyNode(*root);
+    FlushDestroy();
+}
+
+void World::DontDestroyOnLoad(Node& node) {
+    if (node.parent) throw std::logic_error("only a root node can outlive its scene: " + node.DebugPath());
+    if (node.scene == persistent) return;
+    auto keep = std::static_pointer_cast<Node>(node.shared_from_this());
+    if (node.scene) node.scene->Remove(node);
+    persistent->roots.push_back(keep);
+    node.JoinScene(persistent);
+}
+
+// --- The frame ---
+
+void World::AddSubsystem(Subsystem& s) {
+    subsystems.push_back(&s);
+}
+void World::RemoveSubsystem(Subsystem& s) {
+    subsystems.erase(std::remove(subsystems.begin(), subsystems.end(), &s), subsystems.end());
+}
+
+void World::RunFrame(double seconds, double wall) {
+    ++frameNumber;
+    Time::BeginFrame(seconds, wall);
+    for (Subsystem* s : subsystems) s->BeginFrame();
+    RunStarts();
+
+    // Physics steps. A step of 0 (pause) runs none and keeps no debt.
+    stepsLastFrame = 0;
+    float step = Time::FixedDeltaTime();
+    if (step <= 0) {
+        stepAccumulator = 0;
+    } else {
+        stepAccumulator += Time::DeltaTime();
+        while (stepAccumulator >= step && stepsLastFrame < maxStepsPerFrame) {
+            Time::BeginStep();
+            RunStarts();
+            for (std::size_t i = 0; i < live.size(); ++i) {
+                Behaviour* b = live[i];
+                if (b->started && !b->destroyed && b->IsActiveAndEnabled())
+                    Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            }
+            for (Subsystem* s : subsystems) s->Step(step);
+            scheduler.RunStepWaits();
+            Time::EndStep();
+            stepAccumulator -= step;
+            ++stepsLastFrame;
+            step = Time::FixedDeltaTime();
+            if (step <= 0) break;
+        }
+        if (stepsLastFrame == maxStepsPerFrame && step > 0) stepAccumulator = std::fmod(stepAccumulator, double(step));
+    }
+    float blend = step > 0 ? float(stepAccumulator / step) : 1.0f;
+    Time::SetStepBlend(Clamp01(blend));
+    for (Subsystem* s : subsystems) s->AfterSteps(Time::StepBlend());
+
+    RunStarts();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Behaviour* b = live[i];
+        if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
+    }
+    scheduler.RunFrameWaits();
+    for (Subsystem* s : subsystems) s->Animate();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Behaviour* b = live[i];
+        if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    for (Subsystem* s : subsystems) s->Draw();
+    scheduler.RunEndOfFrameWaits();
+
+    FlushDestroy();
+    if (!pendingLoads.empty()) {
+        auto loads = std::move(pendingLoads);
+        pendingLoads.clear();
+        for (auto& l : loads) ActivateLoadedScene(l);
+        FlushDestroy();
+    }
+    for (Behaviour* b : live) b->tasks.Prune();
+}
+
+} // namespace gf

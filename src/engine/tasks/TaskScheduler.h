@@ -1,0 +1,62 @@
+#pragma once
+// The wait lists that the frame loop drains, each in its own phase.
+
+#include "engine/tasks/TaskCore.h"
+
+#include <functional>
+#include <vector>
+
+namespace gf {
+
+class TaskScheduler {
+public:
+    TaskScheduler();
+    ~TaskScheduler();
+
+    /// The scheduler of the running world; a fallback one when there is none (tests of plain tasks).
+    static TaskScheduler& Current();
+    static void SetCurrent(TaskScheduler* scheduler);
+
+    void WaitFrame(detail::Waiter w) { frameWaits.push_back(std::move(w)); }
+    void WaitEndOfFrame(detail::Waiter w) { endWaits.push_back(std::move(w)); }
+    void WaitStep(detail::Waiter w) { stepWaits.push_back(std::move(w)); }
+    void WaitSeconds(detail::Waiter w, float seconds, bool unscaled);
+    void WaitCondition(detail::Waiter w, std::function<bool()> condition);
+    /// Goes on in the next task phase.
+    void Ready(detail::Waiter w) { readyWaits.push_back(std::move(w)); }
+
+    // Phases, called by the frame loop.
+    void RunFrameWaits();
+    void RunEndOfFrameWaits();
+    void RunStepWaits();
+    /// Resumes the tasks whose results arrived (a scene that finished loading, a reply).
+    void RunReadyWaits() { Drain(readyWaits); }
+
+    /// Resumes one waiter if its task still exists and was not stopped; logs a task that ended by an exception.
+    static void Resume(const detail::Waiter& w);
+
+    /// Requests in flight: the driver holds its clock still while any is.
+    int requestsInFlight = 0;
+
+    std::size_t WaitingCount() const;
+    /// Clears every wait list (on shutdown: the tasks themselves die with their owners).
+    void Clear();
+
+private:
+    struct Timed {
+        detail::Waiter waiter;
+        double deadline;
+        bool unscaled;
+    };
+    struct Conditional {
+        detail::Waiter waiter;
+        std::function<bool()> condition;
+    };
+    static void Drain(std::vector<detail::Waiter>& list);
+
+    std::vector<detail::Waiter> frameWaits, endWaits, stepWaits, readyWaits;
+    std::vector<Timed> timed;
+    std::vector<Conditional> conditions;
+};
+
+} // namespace gf

@@ -1,0 +1,36 @@
+# Shared by ./play and ./check: installing what is missing and building. Sourced from the project's root.
+
+say() { printf '\033[1;33m== %s\033[0m\n' "$*"; }
+
+install_packages() {
+    local wanted missing=()
+    mapfile -t wanted < <(grep -v '^#' tools/packages.txt | grep .)
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if ! command -v apt-get >/dev/null; then
+        echo "Gearfang needs these Debian 12 packages (or your system's equivalents): ${missing[*]}" >&2
+        return 1
+    fi
+    say "Installing ${#missing[@]} packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET DIR [TARGET...]
+build() {
+    local preset=$1 dir=$2
+    shift 2
+    # One cache for every clone on the machine.
+    export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/gearfang-ccache}
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake --preset "$preset" -B "$dir" >/dev/null || cmake --preset "$preset" -B "$dir"
+    fi
+    local targets=()
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build "$dir" "${targets[@]}"
+}
