@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <stb_image.h>
 #include <unordered_map>
 
@@ -17,6 +16,7 @@ struct Atlases {
     std::vector<std::unique_ptr<SpriteData>> sprites;
     std::unordered_map<std::string, SpriteData*> byName;
     std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::string> folders;
 };
 
 Atlases& All() {
@@ -96,13 +96,15 @@ void Sprite::UVs(Vec2& min, Vec2& max) const {
 }
 
 bool SpriteAtlas::Load(const std::string& folder) {
+    auto& all = All();
+    // Every render system loads the atlases it needs; a folder loaded once stays loaded.
+    if (std::find(all.folders.begin(), all.folders.end(), folder) != all.folders.end()) return true;
     std::string indexPath = folder + "/atlas.index";
     std::ifstream in(indexPath);
     if (!in) {
         Log::Error("no atlas index at {}: build the target 'assets' to bake the art", indexPath);
         return false;
     }
-    auto& all = All();
     std::vector<std::shared_ptr<Texture>> pages;
     std::string line;
     int lineNumber = 0;
@@ -146,6 +148,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         }
     }
     all.pages.insert(all.pages.end(), pages.begin(), pages.end());
+    all.folders.push_back(folder);
     return true;
 }
 
@@ -163,6 +166,7 @@ void SpriteAtlas::Clear() {
     all.byName.clear();
     all.sprites.clear();
     all.pages.clear();
+    all.folders.clear();
 }
 
 std::vector<std::string> SpriteAtlas::Names() {
