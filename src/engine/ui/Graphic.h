@@ -16,6 +16,10 @@ public:
     bool raycastTarget = true;
     FIELDS(color, raycastTarget)
 
+    /// Set by the control that owns this graphic (pressed, disabled); multiplies the colour.
+    Color stateTint{1, 1, 1, 1};
+    Color PaintColor() const { return color * stateTint; }
+
     /// Adds this graphic's triangles; the canvas calls it in tree order, parents before children.
     virtual void Paint(UiPainter& painter, const RectTransform& rect) {}
 };
