@@ -31,7 +31,8 @@ bool FieldTraits<OperationName>::Parse(std::string_view text, OperationName& out
     }
     const Operation* op = Registry::FindOperation(text);
     if (!op) {
-        where.Error("no operation '" + std::string(text) + "': a behaviour offers one with GF_OPERATION(Class, Method)");
+        where.Error("no operation '" + std::string(text) +
+                    "': a behaviour offers one with GF_OPERATION(Class, Method)");
         return true; // reported with its own message
     }
     out = {std::string(text), op};

@@ -38,6 +38,10 @@ PixelRect ToPixels(const Rect& r) {
 
 } // namespace
 
+Canvas::~Canvas() {
+    std::erase(canvases, this);
+}
+
 const std::vector<Canvas*>& Canvas::All() {
     return canvases;
 }

@@ -23,6 +23,8 @@ enum class CanvasMatch : uint8_t { expand, width, height };
 
 class Canvas final : public Behaviour, public DrawSource {
 public:
+    ~Canvas() override;
+
     Vec2 referenceResolution{1280, 720};
     CanvasMatch match = CanvasMatch::expand;
     std::string sortingLayer = "Interface";

@@ -50,8 +50,8 @@ void Slider::FollowPointer(Vec2 screen) {
     Rect r = rt->LocalRect();
     Vec2 local = rt->ScreenToLocal(screen);
     bool horizontal = direction == SliderDirection::leftToRight || direction == SliderDirection::rightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t =
+        horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == SliderDirection::rightToLeft || direction == SliderDirection::topToBottom) t = 1 - t;
     SetNormalized(t);
 }
