@@ -12,8 +12,9 @@
 
 namespace gf {
 
-FontFace::FontFace(FT_Library library, std::string p, std::string f) : path(std::move(p)), family(std::move(f)) {
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+FontFace::FontFace(std::shared_ptr<FT_LibraryRec_> lib, std::string p, std::string f)
+    : library(std::move(lib)), path(std::move(p)), family(std::move(f)) {
+    if (!library || FT_New_Face(library.get(), path.c_str(), 0, &face) != 0) {
         face = nullptr;
         Log::Error("the font file of '{}' cannot be read", family);
         return;
@@ -36,8 +37,8 @@ FontFace::~FontFace() {
     if (face) FT_Done_Face(face);
 }
 
-bool FontFace::HasGlyph(char32_t c) const {
-    return face && FT_Get_Char_Index(face, c) != 0;
+uint32_t FontFace::GlyphIndex(char32_t c) const {
+    return face ? FT_Get_Char_Index(face, c) : 0;
 }
 
 void FontFace::Shape(std::u32string_view text, std::size_t start, std::size_t count,

@@ -26,13 +26,16 @@ struct ShapedGlyph {
 
 class FontFace {
 public:
-    FontFace(FT_Library library, std::string path, std::string family);
+    /// Keeps the rasteriser alive while the face lives: labels may hold faces past the text system.
+    FontFace(std::shared_ptr<FT_LibraryRec_> library, std::string path, std::string family);
     ~FontFace();
     FontFace(const FontFace&) = delete;
 
     bool Valid() const { return face != nullptr; }
     const std::string& Family() const { return family; }
-    bool HasGlyph(char32_t c) const;
+    bool HasGlyph(char32_t c) const { return GlyphIndex(c) != 0; }
+    /// The glyph drawn for a character; 0 when the font lacks it.
+    uint32_t GlyphIndex(char32_t c) const;
     /// Shapes text[start, start + count) in the context of the whole text; clusters index `text`.
     void Shape(std::u32string_view text, std::size_t start, std::size_t count, std::vector<ShapedGlyph>& out) const;
 
@@ -44,6 +47,7 @@ public:
     FT_Face Face() const { return face; }
 
 private:
+    std::shared_ptr<FT_LibraryRec_> library;
     std::string path, family;
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;

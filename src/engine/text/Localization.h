@@ -4,11 +4,12 @@
 // content/strings/strings.xml lists the tables and the languages; each language has a folder holding one file
 // per table:
 //
-//   <Table name="General">
-//     <String key="coin-gold">gold</String>
-//     <String key="position-text">{position}<size=60%>{abbr}</String>
+//   <Table name="Race">
+//     <String key="challenger">A CHALLENGER APPEARS</String>
+//     <String key="position"><![CDATA[{position}<size=60%>{abbr}]]></String>
 //   </Table>
 //
+// Text holding rich text tags goes in CDATA, so the tags stay text.
 // Keys are lower-case kebab-case. A placeholder {name} takes the variable of that name; "{{" writes "{".
 // An entry the selected language lacks is taken from the fallback language (English); an entry no language has
 // shows its key. Tables load in the frame after they are asked for, so the synchronous lookup may answer

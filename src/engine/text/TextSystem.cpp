@@ -12,16 +12,15 @@ TextSystem* current = nullptr;
 
 TextSystem::TextSystem(std::string contentRoot) {
     current = this;
-    if (FT_Init_FreeType(&library) != 0) {
-        library = nullptr;
+    FT_Library raw = nullptr;
+    if (FT_Init_FreeType(&raw) == 0)
+        library = std::shared_ptr<FT_LibraryRec_>(raw, [](FT_Library l) { FT_Done_FreeType(l); });
+    else
         Log::Error("the font rasteriser could not start");
-    }
     index.Load(contentRoot);
 }
 
 TextSystem::~TextSystem() {
-    faces.clear();
-    if (library) FT_Done_FreeType(library);
     if (current == this) current = nullptr;
 }
 

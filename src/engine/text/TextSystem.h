@@ -35,7 +35,7 @@ public:
     void SetInterfaceScale(float pixelsPerUnit) { interfaceScale = pixelsPerUnit > 0 ? pixelsPerUnit : 1; }
 
 private:
-    FT_Library library = nullptr;
+    std::shared_ptr<FT_LibraryRec_> library;
     FontIndex index;
     std::map<std::string, std::shared_ptr<FontFace>, std::less<>> faces; // by file
     GlyphAtlas atlas;
