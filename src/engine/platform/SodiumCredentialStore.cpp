@@ -55,13 +55,15 @@ std::string SodiumCredentialStore::Protect(std::string_view secret) {
 }
 
 std::optional<std::string> SodiumCredentialStore::Unprotect(std::string_view text) {
+    constexpr size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (text.size() + 1 < sodium_base64_ENCODED_LEN(overhead, sodium_base64_VARIANT_ORIGINAL)) return std::nullopt;
     if (!EnsureKey()) return std::nullopt;
     std::vector<unsigned char> sealed(text.size());
     size_t length = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr, &length, nullptr,
                           sodium_base64_VARIANT_ORIGINAL) != 0)
         return std::nullopt;
-    if (length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
+    if (length < overhead) return std::nullopt;
     const unsigned char* nonce = sealed.data();
     const unsigned char* box = nonce + crypto_secretbox_NONCEBYTES;
     size_t boxLength = length - crypto_secretbox_NONCEBYTES;
