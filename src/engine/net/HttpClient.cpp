@@ -10,7 +10,11 @@ namespace {
 
 void InitialiseCurl() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
+            Log::Warning("this libcurl resolves names synchronously: a slow lookup will stall frames");
+    });
 }
 
 bool IsTokenChar(unsigned char c) {

@@ -63,15 +63,7 @@ std::string DesktopDevice::DeviceId() {
 }
 
 std::string DesktopDevice::Language() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        std::string code;
-        if (locales[0].language) {
-            code = locales[0].language;
-            if (locales[0].country) code += std::string("-") + locales[0].country;
-        }
-        SDL_free(locales);
-        if (!code.empty()) return code;
-    }
+    // The order gettext gives messages: LANGUAGE's first choice, then LC_ALL, LC_MESSAGES and LANG.
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* value = std::getenv(name); value && value[0])
             if (auto code = LanguageFromLocale(value); !code.empty()) return code;

@@ -9,6 +9,24 @@
 namespace gf {
 namespace {
 
+struct EnvironmentVariable {
+    std::string name;
+    std::optional<std::string> saved;
+    EnvironmentVariable(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* old = std::getenv(name.c_str())) saved = old;
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~EnvironmentVariable() {
+        if (saved)
+            setenv(name.c_str(), saved->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
 struct DeviceFixture : ::testing::Test {
     test::TempFolder folder;
     DesktopDevice device{folder.path};
@@ -74,6 +92,22 @@ TEST_F(DeviceFixture, SharedPicturesAreSavedWhereTheResultSays) {
     EXPECT_NE(broken.Value().error, "");
 }
 
+TEST_F(DeviceFixture, LanguageComesFromTheLocaleSettings) {
+    struct Case {
+        const char *language, *all, *lang;
+        std::string expected;
+    };
+    for (auto& c : std::vector<Case>{{"pt_BR:en", "de_DE.UTF-8", "fr_FR.UTF-8", "pt-BR"},
+                                     {nullptr, "de_DE.UTF-8@euro", "fr_FR.UTF-8", "de-DE"},
+                                     {"", nullptr, "fr_CA.UTF-8", "fr-CA"},
+                                     {nullptr, "C", "C.UTF-8", ""},
+                                     {nullptr, nullptr, nullptr, ""}}) {
+        EnvironmentVariable language("LANGUAGE", c.language), all("LC_ALL", c.all), messages("LC_MESSAGES", nullptr),
+            lang("LANG", c.lang);
+        EXPECT_EQ(device.Language(), c.expected);
+    }
+}
+
 TEST_F(DeviceFixture, ListsTheLoopbackInterfaceAndQuits) {
     auto interfaces = device.NetworkInterfaces();
     EXPECT_TRUE(std::any_of(interfaces.begin(), interfaces.end(),
@@ -83,24 +117,6 @@ TEST_F(DeviceFixture, ListsTheLoopbackInterfaceAndQuits) {
     device.Quit();
     EXPECT_TRUE(quit && device.QuitRequested());
 }
-
-struct EnvironmentVariable {
-    std::string name;
-    std::optional<std::string> saved;
-    EnvironmentVariable(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~EnvironmentVariable() {
-        if (saved)
-            setenv(name.c_str(), saved->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 TEST(PlatformHolder, DataFolderFollowsXdgUnlessOverridden) {
     EnvironmentVariable home("HOME", "/home/racer");
