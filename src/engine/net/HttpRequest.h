@@ -17,7 +17,8 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    /// Sent in this order. An empty value is sent as an empty header, not dropped.
+    /// Sent in this order. An empty value is sent as an empty header, not dropped; a value holding CR or LF
+    /// makes the request fail unsent.
     HttpHeaders headers;
     std::string body;
     /// The Content-Type of a POST body.

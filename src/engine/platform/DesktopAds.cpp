@@ -36,8 +36,9 @@ void DesktopAds::Load(AdFormat format, const std::string& adUnitId) {
 }
 
 void DesktopAds::Show(const std::string& adUnitId, const std::string& placement) {
-    // The format is the one it was loaded as; a unit that never loaded fails to display.
-    AdFormat format = AdFormat::Rewarded;
+    // The format is the one the unit was last loaded as.
+    auto known = formats.find(adUnitId);
+    AdFormat format = known != formats.end() ? known->second : AdFormat::Rewarded;
     auto loaded = ready.find(adUnitId);
     std::string error;
     if (loaded == ready.end())
@@ -50,7 +51,6 @@ void DesktopAds::Show(const std::string& adUnitId, const std::string& placement)
         Queue(0, std::move(e));
         return;
     }
-    format = formats[adUnitId];
     ready.erase(loaded);
     showing = AdShowing{format, adUnitId, placement, showSeconds};
     shownAt = Time::UnscaledTime();
