@@ -17,12 +17,12 @@ namespace gf {
 namespace fs = std::filesystem;
 
 fs::path DefaultDataFolder() {
-    // The base directory spec ignores a relative XDG_DATA_HOME.
+    // XDG_DATA_HOME counts only when absolute; a relative one is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "gearfang";
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : "/tmp";
+        home = pw ? pw->pw_dir : ".";
     }
     return fs::path(home) / ".local" / "share" / "gearfang";
 }
