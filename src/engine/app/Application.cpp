@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
+#include "engine/platform/PlatformFiles.h"
 #include "engine/time/Time.h"
 
 #include <SDL.h>
@@ -31,13 +32,6 @@ std::filesystem::path ProgramFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gearfang";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/gearfang";
-    return std::filesystem::current_path() / "gearfang-data";
 }
 
 Application::Application(AppConfig c) : config(std::move(c)) {

@@ -67,7 +67,5 @@ private:
 
 /// The folder the running program sits in; content and baked assets are found beside it.
 std::filesystem::path ProgramFolder();
-/// The player's data folder: $XDG_DATA_HOME/gearfang, else ~/.local/share/gearfang.
-std::filesystem::path DefaultDataFolder();
 
 } // namespace gf

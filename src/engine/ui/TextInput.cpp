@@ -1,67 +1,10 @@
 #include "engine/ui/TextInput.h"
 
 #include "engine/content/Registry.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gf {
-namespace Utf8 {
-namespace {
-
-/// The length of the well-formed sequence at i, or 0 when malformed.
-size_t SequenceAt(std::string_view s, size_t i, uint32_t& cp) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    cp = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xc0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3f);
-    }
-    static constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
-    return n;
-}
-
-} // namespace
-
-int Length(std::string_view text) {
-    int count = 0;
-    for (size_t i = 0; i < text.size(); ++count) {
-        uint32_t cp;
-        size_t n = SequenceAt(text, i, cp);
-        i += n ? n : 1;
-    }
-    return count;
-}
-
-size_t Offset(std::string_view text, int index) {
-    size_t i = 0;
-    for (int k = 0; k < index && i < text.size(); ++k) {
-        uint32_t cp;
-        size_t n = SequenceAt(text, i, cp);
-        i += n ? n : 1;
-    }
-    return i;
-}
-
-std::string Clean(std::string_view text, bool keepNewlines) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp;
-        size_t n = SequenceAt(text, i, cp);
-        if (n == 0) {
-            ++i;
-            continue;
-        }
-        bool control = cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0);
-        if (!control || (keepNewlines && cp == '\n')) out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-} // namespace Utf8
 
 void TextInput::SetText(std::string_view utf8, bool notify) {
     std::string clean = Utf8::Clean(utf8);
