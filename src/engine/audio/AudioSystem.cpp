@@ -82,7 +82,10 @@ void AudioSystem::BeginFrame() {
     if (output != AudioOutput::Frames) return;
     // Follows the unscaled clock as a whole rather than adding frame lengths, so no rounding drift builds up.
     double now = Time::UnscaledTime();
-    if (framesOrigin < 0) framesOrigin = now;
+    if (!framesStarted) {
+        framesStarted = true;
+        framesOrigin = now - Time::UnscaledDeltaTime(); // this frame counts too
+    }
     int64_t target = std::llround((now - framesOrigin) * rate);
     std::lock_guard guard(lock);
     while (framesMixed < target) {

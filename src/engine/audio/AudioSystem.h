@@ -120,7 +120,8 @@ private:
     bool capture = false;
     std::vector<float> captured;
     std::vector<float> scratch;
-    double framesOrigin = -1; // unscaled time at which frame-driven mixing began
+    bool framesStarted = false;
+    double framesOrigin = 0; // unscaled time at which frame-driven mixing began
     int64_t framesMixed = 0;
 };
 
