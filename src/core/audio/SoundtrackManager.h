@@ -3,7 +3,8 @@
 // end part, and a piece asked for meanwhile starts once the end part has finished.
 //
 //   <SoundtrackManager introAudioSource="Intro" loopAudioSource="Loop" endAudioSource="End">
-//     <musics><item introClip="music/race-intro" loopClip="music/race-loop" endClip="music/race-end" bpm="120"/></musics>
+//     <musics><item introClip="music/race-intro" loopClip="music/race-loop" endClip="music/race-end"
+//     bpm="120"/></musics>
 //   </SoundtrackManager>
 
 #include "core/audio/SoundtrackMusic.h"

@@ -17,8 +17,8 @@ struct AudioClipData {
     std::string name;
     int frequency = 0; // samples per second
     int channels = 0;
-    int64_t samples = 0;      // per channel
-    std::vector<float> data;  // interleaved, -1..1
+    int64_t samples = 0;     // per channel
+    std::vector<float> data; // interleaved, -1..1
 };
 
 /// A handle to a clip; empty when none. Copies share the decoded samples.

@@ -18,9 +18,9 @@
 namespace gf {
 
 enum class AudioOutput {
-    Device,       // the SDL audio device; falls back to Frames when there is none
-    Frames,       // no device: each frame mixes its unscaled length, optionally kept for inspection
-    Manual,       // no device: only Render() mixes
+    Device, // the SDL audio device; falls back to Frames when there is none
+    Frames, // no device: each frame mixes its unscaled length, optionally kept for inspection
+    Manual, // no device: only Render() mixes
 };
 
 class AudioSystem final : public Subsystem {

@@ -113,8 +113,8 @@ TEST_F(SoundtrackTest, PlayReplacesAPieceAtOnceButWaitsForAnEnd) {
     manager->PlayMusic(&c); // the end part is scheduled: c waits for it
     EXPECT_EQ(manager->nextMusic->introClip, c.introClip);
     Until(16);
-    EXPECT_EQ(Runs(), (Runs_{{0, 0}, {4000, 1}, {16000, 0}, {20000, 8}, {52000, 16}, {84000, 32}, {100000, 0},
-                          {104000, 64}}));
+    EXPECT_EQ(Runs(),
+              (Runs_{{0, 0}, {4000, 1}, {16000, 0}, {20000, 8}, {52000, 16}, {84000, 32}, {100000, 0}, {104000, 64}}));
 }
 
 TEST_F(SoundtrackTest, ChangeWhileIdleStartsOnTheNextFrame) {
@@ -164,7 +164,7 @@ TEST_F(SoundtrackShippedTest, RacePieceJoinsOnTheSample) {
     t.world->AddSubsystem(audio);
     audio.SetCapture(true);
     SoundtrackMusic race{AudioClips::Find("music/race-intro"), AudioClips::Find("music/race-loop"),
-        AudioClips::Find("music/race-end"), 120};
+                         AudioClips::Find("music/race-end"), 120};
     const int64_t bar = 4 * 44100;
     ASSERT_EQ(race.introClip.Samples() % bar, 0) << "the intro is whole bars";
     ASSERT_EQ(race.loopClip.Samples() % bar, 0) << "the loop is whole bars";

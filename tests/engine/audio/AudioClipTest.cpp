@@ -51,8 +51,10 @@ struct WavCase {
 
 TEST(AudioClipTest, DecodesWaveEncodings) {
     const WavCase cases[] = {
-        {"16-bit stereo", Wav(1, 16, 2, 22050, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80}), 2,
-            {0.5f, -0.5f, 32767 / 32768.0f, -1}},
+        {"16-bit stereo",
+         Wav(1, 16, 2, 22050, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80}),
+         2,
+         {0.5f, -0.5f, 32767 / 32768.0f, -1}},
         {"8-bit mono", Wav(1, 8, 1, 22050, {128, 192, 0}), 1, {0, 0.5f, -1}},
         {"24-bit mono", Wav(1, 24, 1, 22050, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), 1, {0.5f, -0.5f}},
         {"float mono", Wav(3, 32, 1, 22050, FloatBytes({0.25f, -0.75f})), 1, {0.25f, -0.75f}},
@@ -85,8 +87,9 @@ TEST(AudioClipTest, RejectsWhatItCannotRead) {
 
 TEST(AudioClipTest, EveryShippedClipDecodesAt44100) {
     auto names = AudioClips::Names();
-    for (const char* wanted : {"sfx/turbo", "sfx/gun-shot", "sfx/explosion", "sfx/button-click", "sfx/coin",
-             "music/race-intro", "music/race-loop", "music/race-end", "voice/double-flip", "voice/countdown"})
+    for (const char* wanted :
+         {"sfx/turbo", "sfx/gun-shot", "sfx/explosion", "sfx/button-click", "sfx/coin", "music/race-intro",
+          "music/race-loop", "music/race-end", "voice/double-flip", "voice/countdown"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     for (const auto& name : names) {
         if (name.starts_with("test/")) continue;

@@ -1,5 +1,5 @@
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
@@ -100,13 +100,14 @@ TEST_P(AudioPitchTest, PlaysAtItsSpeedAndDirection) {
     if (!c.loop) EXPECT_FALSE(source.IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, AudioPitchTest,
+INSTANTIATE_TEST_SUITE_P(
+    Pitches, AudioPitchTest,
     ::testing::Values(PitchCase{1, false, {0.001f, 0.002f, 0.003f, 0.004f, 0, 0}},
-        PitchCase{2, false, {0.001f, 0.003f, 0, 0}},
-        PitchCase{0.5f, false, {0.001f, 0.0015f, 0.002f, 0.0025f, 0.003f, 0.0035f, 0.004f, 0.004f, 0}},
-        PitchCase{-1, false, {0.004f, 0.003f, 0.002f, 0.001f, 0, 0}},
-        PitchCase{-1, true, {0.004f, 0.003f, 0.002f, 0.001f, 0.004f, 0.003f}},
-        PitchCase{1, true, {0.001f, 0.002f, 0.003f, 0.004f, 0.001f, 0.002f}}));
+                      PitchCase{2, false, {0.001f, 0.003f, 0, 0}},
+                      PitchCase{0.5f, false, {0.001f, 0.0015f, 0.002f, 0.0025f, 0.003f, 0.0035f, 0.004f, 0.004f, 0}},
+                      PitchCase{-1, false, {0.004f, 0.003f, 0.002f, 0.001f, 0, 0}},
+                      PitchCase{-1, true, {0.004f, 0.003f, 0.002f, 0.001f, 0.004f, 0.003f}},
+                      PitchCase{1, true, {0.001f, 0.002f, 0.003f, 0.004f, 0.001f, 0.002f}}));
 
 struct GroupCase {
     const char* group;
@@ -129,9 +130,9 @@ TEST_P(AudioGroupTest, GroupParametersScaleInDecibels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decibels, AudioGroupTest,
-    ::testing::Values(GroupCase{"Effects", 0, 1, 1}, GroupCase{"Effects", -6.0206f, 1, 0.5f},
-        GroupCase{"Music", -20, 0.5f, 0.05f}, GroupCase{"Effects", -80, 1, 0}, GroupCase{"VoiceOver", -80, 1, 1},
-        GroupCase{"Master", -80, 0.25f, 0.25f}));
+                         ::testing::Values(GroupCase{"Effects", 0, 1, 1}, GroupCase{"Effects", -6.0206f, 1, 0.5f},
+                                           GroupCase{"Music", -20, 0.5f, 0.05f}, GroupCase{"Effects", -80, 1, 0},
+                                           GroupCase{"VoiceOver", -80, 1, 1}, GroupCase{"Master", -80, 0.25f, 0.25f}));
 
 TEST(AudioMixerTest, GainMultipliesUpToTheMaster) {
     AudioMixer mixer = AudioMixer::Standard();
@@ -151,7 +152,7 @@ TEST_F(AudioTest, PauseHoldsVoicesAndMovesScheduledTimes) {
     auto& later = world->ActiveScene()->CreateRoot("Later").Add<AudioSource>();
     later.clip = AudioClip::FromSamples("test/late", rate, 1, std::vector<float>(100, 10.0f));
     playing.Play();
-    later.PlayScheduled(0.25); // sample 2000
+    later.PlayScheduled(0.25);         // sample 2000
     later.SetScheduledEndTime(0.2625); // 100 samples later
 
     auto before = Mix(1000);
