@@ -288,6 +288,10 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
                         in.transformA = other->GetTransform();
                         in.transformB = m.from;
                         in.translationB = delta;
+                        // Overlapping at the end is the solver's to report; only a crossing is ours.
+                        if (b2TestOverlap(g->GetShape(), proxy.childIndex, f->GetShape(), i, other->GetTransform(),
+                                          body->GetTransform()))
+                            return;
                         b2ShapeCastOutput out;
                         bool hit = b2TestOverlap(g->GetShape(), proxy.childIndex, f->GetShape(), i,
                                                  other->GetTransform(), m.from) ||
@@ -432,6 +436,9 @@ void PhysicsSystem::Step(float seconds) {
         impl->Sweep(moving);
     }
     impl->world.ClearForces();
+    // The solver learns which contacts touch at the start of its next step; ask now, so that this step's
+    // events describe where the bodies are after it.
+    const_cast<b2ContactManager&>(impl->world.GetContactManager()).Collide();
     lastSubSteps = n;
     impl->FindStillOverlaps();
     for (Rigidbody* rb : impl->SortedBodies()) {
