@@ -245,6 +245,7 @@ void CircleCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
 }
 
 void PolygonCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
+    if (points.empty()) return; // points not given yet
     std::vector<Vec2> mapped;
     for (Vec2 p : points) mapped.push_back(frame.Point(p));
     std::vector<b2Vec2> p = spaced(mapped, true);
@@ -268,6 +269,7 @@ void PolygonCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
 }
 
 void EdgeCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
+    if (points.empty()) return; // points not given yet
     std::vector<Vec2> mapped;
     for (Vec2 p : points) mapped.push_back(frame.Point(p));
     std::vector<b2Vec2> p = spaced(mapped, false);
@@ -284,6 +286,7 @@ void EdgeCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
 }
 
 void ChainCollider::CreateShapes(const Frame& frame, b2FixtureDef& def) {
+    if (points.empty()) return; // points not given yet
     std::vector<Vec2> mapped;
     for (Vec2 p : points) mapped.push_back(frame.Point(p));
     std::vector<b2Vec2> p = spaced(mapped, loop);
