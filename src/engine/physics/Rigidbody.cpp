@@ -74,7 +74,7 @@ void Rigidbody::AdoptColliders() {
                     break;
                 }
         if (nearest != this) continue;
-        c->Detach(false);
+        c->Detach(true);
         c->Attach();
     }
 }
