@@ -165,7 +165,7 @@ TEST_F(Bodies, MaterialsByName) {
     ice.Get<Rigidbody>()->SetVelocity({5, 0});
     RunFor(1.2);
     EXPECT_NEAR(ice.Get<Rigidbody>()->Velocity().x, 5, 0.05); // nothing slows it
-    EXPECT_GT(rubber.Get<Rigidbody>()->Velocity().y, 2);     // bounced back up
+    EXPECT_GT(rubber.Get<Rigidbody>()->Velocity().y, 2);      // bounced back up
 
     ExpectErrors(1);
     rubber.Get<CircleCollider>()->material = "Unobtainium";

@@ -62,7 +62,7 @@ TEST_F(Stepping, ForcesLastOneStepAndImpulsesActAtOnce) {
     EXPECT_NEAR(rb.Velocity().y, 0, 1e-4);
     rb.SetAngularVelocity(-90);
     EXPECT_NEAR(rb.AngularVelocity(), -90, 1e-3);
-    Frames(50, 0.02); // one second
+    Frames(50, 0.02);                      // one second
     EXPECT_NEAR(rb.Rotation(), 270, 0.01); // read in [0, 360)
 }
 
