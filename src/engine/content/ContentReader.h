@@ -32,6 +32,7 @@ public:
     int LineOf(const pugi::xml_node& at) const;
     /// Reports an error at a place of the file; the loader raises the first one, the content check lists all.
     void Error(const pugi::xml_node& at, const std::string& message);
+    void ErrorAtLine(int line, const std::string& message);
     const std::vector<std::string>& Errors() const { return errors; }
 
     /// Runs once the whole tree is built, before it activates (references may point forwards).

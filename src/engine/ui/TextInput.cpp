@@ -1,0 +1,96 @@
+#include "engine/ui/TextInput.h"
+
+#include "engine/content/Registry.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/UiSystem.h"
+
+namespace gf {
+
+void TextInput::SetText(std::string_view utf8, bool notify) {
+    std::string clean = Utf8::Clean(utf8);
+    if (characterLimit > 0) clean.resize(Utf8::Offset(clean, characterLimit));
+    caret = Utf8::Length(clean);
+    if (clean == text) return;
+    text = std::move(clean);
+    if (notify) Changed();
+}
+
+std::string TextInput::DisplayText() const {
+    if (text.empty()) return placeholder;
+    if (!masked) return text;
+    std::string out;
+    for (int i = Utf8::Length(text); i > 0; --i) out += maskCharacter;
+    return out;
+}
+
+void TextInput::SetCaret(int characters) {
+    caret = std::clamp(characters, 0, Utf8::Length(text));
+}
+
+void TextInput::OnPointerClick(const PointerEvent&) {
+    if (UiSystem* ui = UiSystem::Current()) ui->Focus(this);
+}
+
+void TextInput::OnFocus() {
+    focused = true;
+    caret = Utf8::Length(text);
+}
+
+void TextInput::OnBlur() {
+    focused = false;
+}
+
+void TextInput::Insert(std::string_view utf8) {
+    std::string add = Utf8::Clean(utf8);
+    if (characterLimit > 0) {
+        int room = characterLimit - Utf8::Length(text);
+        if (room <= 0) return;
+        add.resize(Utf8::Offset(add, room));
+    }
+    if (add.empty()) return;
+    text.insert(Utf8::Offset(text, caret), add);
+    caret += Utf8::Length(add);
+    Changed();
+}
+
+void TextInput::OnEdit(const EditInput& edit) {
+    if (!interactable) return;
+    if (edit.kind == EditInput::Text || edit.kind == EditInput::Paste) {
+        Insert(edit.text);
+        return;
+    }
+    const std::string& key = edit.text;
+    int length = Utf8::Length(text);
+    caret = std::clamp(caret, 0, length);
+    if (key == "backspace" && caret > 0) {
+        size_t from = Utf8::Offset(text, caret - 1), to = Utf8::Offset(text, caret);
+        text.erase(from, to - from);
+        --caret;
+        Changed();
+    } else if (key == "delete" && caret < length) {
+        size_t from = Utf8::Offset(text, caret), to = Utf8::Offset(text, caret + 1);
+        text.erase(from, to - from);
+        Changed();
+    } else if (key == "left") {
+        caret = std::max(0, caret - 1);
+    } else if (key == "right") {
+        caret = std::min(length, caret + 1);
+    } else if (key == "home") {
+        caret = 0;
+    } else if (key == "end") {
+        caret = length;
+    } else if (key == "return" || key == "keypad enter") {
+        onSubmit.Emit(text);
+        if (!submit.name.empty()) InvokeOperation(submit, node());
+    } else if (key == "escape") {
+        if (UiSystem* ui = UiSystem::Current()) ui->Focus(nullptr);
+    }
+}
+
+void TextInput::Changed() {
+    onChanged.Emit(text);
+}
+
+GF_BEHAVIOUR(TextInput);
+
+} // namespace gf
