@@ -1,0 +1,83 @@
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace gf {
+
+namespace {
+// Bumped when a context dies, so every texture knows its GL name is stale.
+uint64_t contextGenerationNow = 1;
+} // namespace
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const uint8_t> rgba, TextureFilter filter,
+                                         std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    if (!rgba.empty() && rgba.size() < bytes) throw std::out_of_range("texture pixels are short of its size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->name = std::move(name);
+    t->pixels.assign(bytes, 0);
+    if (!rgba.empty()) std::memcpy(t->pixels.data(), rgba.data(), bytes);
+    return t;
+}
+
+Texture::~Texture() {
+    if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
+}
+
+void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height)
+        throw std::out_of_range("texture update outside the texture");
+    if (rgba.size() < std::size_t(w) * std::size_t(h) * 4) throw std::out_of_range("texture update data is short");
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels[(std::size_t(y + row) * width + x) * 4], &rgba[std::size_t(row) * w * 4],
+                    std::size_t(w) * 4);
+    dirty = true;
+}
+
+unsigned Texture::Bind() {
+    if (contextGeneration != contextGenerationNow) {
+        glName = 0;
+        dirty = true;
+    }
+    if (!glName) {
+        glGenTextures(1, &glName);
+        glBindTexture(GL_TEXTURE_2D, glName);
+        GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        contextGeneration = contextGenerationNow;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        dirty = false;
+        return glName;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName);
+    if (dirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        dirty = false;
+    }
+    return glName;
+}
+
+void Texture::ContextLost() {
+    ++contextGenerationNow;
+}
+
+void PremultiplyAlpha(std::span<uint8_t> rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+    }
+}
+
+} // namespace gf

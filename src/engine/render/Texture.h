@@ -1,0 +1,62 @@
+#pragma once
+// A texture of RGBA pixels with premultiplied alpha (rgb already multiplied by a), 8 bits a channel.
+//
+// Textures can be made before a graphics context exists (tests, headless start-up): the pixels wait on the
+// CPU and go to the GPU the first time the texture is drawn.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+enum class TextureFilter : uint8_t {
+    Linear,  // sprites, glyphs at scale
+    Nearest, // pixel-exact images
+};
+
+class Texture {
+public:
+    /// A texture of width x height pixels, rows from the top, as images are stored.
+    /// `rgba` holds width * height * 4 bytes, premultiplied; empty gives a transparent texture.
+    static std::shared_ptr<Texture> Create(int width, int height, std::span<const uint8_t> rgba,
+                                           TextureFilter filter = TextureFilter::Linear, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Replaces a rectangle of pixels (x, y from the top-left), e.g. new glyphs in a font page.
+    /// Throws std::out_of_range when the rectangle leaves the texture or the data is short.
+    void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    TextureFilter Filter() const { return filter; }
+    const std::string& Name() const { return name; }
+
+    /// The CPU copy of the pixels, kept so screenshots and tests can read what was uploaded.
+    const std::vector<uint8_t>& Pixels() const { return pixels; }
+
+    /// Renderer use: the GL texture name, uploading pending pixels first. Needs a current context.
+    unsigned Bind();
+    /// Renderer use: forget GL objects when the context goes away (they died with it).
+    static void ContextLost();
+
+private:
+    Texture() = default;
+
+    int width = 0, height = 0;
+    TextureFilter filter = TextureFilter::Linear;
+    std::string name;
+    std::vector<uint8_t> pixels;
+    unsigned glName = 0;
+    uint64_t contextGeneration = 0;
+    bool dirty = true;
+};
+
+/// Multiplies rgb by alpha in place: straight-alpha images become what textures take.
+void PremultiplyAlpha(std::span<uint8_t> rgba);
+
+} // namespace gf
