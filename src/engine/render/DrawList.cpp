@@ -54,6 +54,8 @@ void DrawList::Add(const Style& style, std::span<const Vertex> vs, std::span<con
         c.clipped = true;
         c.clip = *style.clip;
     }
+    c.firstVertex = base;
+    c.vertexCount = uint32_t(vs.size());
     c.firstIndex = uint32_t(indices.size());
     c.indexCount = uint32_t(is.size());
     c.sequence = uint32_t(commands.size());

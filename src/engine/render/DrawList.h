@@ -89,7 +89,8 @@ struct DrawCommand {
     const Texture* texture = nullptr; // null: plain white
     bool clipped = false;
     PixelRect clip; // in drawable pixels, when clipped
-    uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0; // indices count from 0 of the whole list
     uint32_t sequence = 0;
 };
 

@@ -1,0 +1,14 @@
+# Sprite atlases: every SVG under content/art becomes atlas pages and an index in baked/art.
+if(NOT TARGET gearfang-bake)
+    return()
+endif()
+file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
+set(art_out ${PROJECT_BINARY_DIR}/baked/art)
+add_custom_command(
+    OUTPUT ${art_out}/atlas.index
+    COMMAND gearfang-bake --art ${PROJECT_SOURCE_DIR}/content/art --out ${art_out}
+    DEPENDS gearfang-bake ${art_sources}
+    COMMENT "Baking sprite atlases"
+    VERBATIM)
+add_custom_target(bake-art DEPENDS ${art_out}/atlas.index)
+add_dependencies(assets bake-art)

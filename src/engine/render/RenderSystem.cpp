@@ -1,0 +1,355 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/StepInterpolation.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+
+namespace gf {
+
+namespace {
+
+RenderSystem* current = nullptr;
+
+const char* vertexShader = R"(
+attribute vec3 aPosition;
+attribute vec2 aUV;
+attribute vec4 aColor;
+attribute vec4 aFog;
+uniform mat4 uMatrix;
+varying vec2 vUV;
+varying vec4 vColor;
+varying vec4 vFog;
+void main() {
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+    vFog = aFog;
+}
+)";
+
+// Premultiplied throughout: the fog colour covers a pixel in proportion to its coverage, so additive
+// colours (alpha 0) fade out in fog instead of turning into fog-coloured light.
+const char* fragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUV;
+varying vec4 vColor;
+varying vec4 vFog;
+void main() {
+    vec4 c = texture2D(uTexture, vUV) * vColor;
+    c.rgb = mix(c.rgb, vFog.rgb * c.a, vFog.a);
+    gl_FragColor = c;
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        Log::Error("a shader does not compile: {}", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute, fogAttribute };
+
+} // namespace
+
+RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
+    current = this;
+    if (options.loadAtlases) {
+        if (options.atlasFolders.empty()) options.atlasFolders.push_back(SpriteAtlas::DefaultFolder());
+        for (auto& folder : options.atlasFolders) SpriteAtlas::Load(folder);
+    }
+    static const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    white = Texture::Create(1, 1, whitePixel, TextureFilter::Nearest, "white");
+    if (options.mode != RenderMode::Off && !StartGraphics()) StopGraphics();
+    UpdateView();
+}
+
+RenderSystem::~RenderSystem() {
+    StopGraphics();
+    if (current == this) current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() {
+    return current;
+}
+
+void RenderSystem::SetQuality(int level) {
+    quality = level < 0 ? 0 : (level > 2 ? 2 : level);
+}
+
+bool RenderSystem::StartGraphics() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error("no video: {}", SDL_GetError());
+            return false;
+        }
+        ownsVideo = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.mode == RenderMode::Headless) flags |= SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) {
+        Log::Error("no window: {} (without a display, set SDL_VIDEODRIVER=offscreen)", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error("no OpenGL ES 2 context: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!CreateProgram()) return false;
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    return true;
+}
+
+void RenderSystem::StopGraphics() {
+    if (context) {
+        if (program) glDeleteProgram(program);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        program = vertexBuffer = indexBuffer = 0;
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+        context = nullptr;
+        Texture::ContextLost();
+    }
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo = false;
+}
+
+bool RenderSystem::CreateProgram() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexShader), fs = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+    if (!vs || !fs) return false;
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, positionAttribute, "aPosition");
+    glBindAttribLocation(program, uvAttribute, "aUV");
+    glBindAttribLocation(program, colorAttribute, "aColor");
+    glBindAttribLocation(program, fogAttribute, "aFog");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("the drawing program does not link");
+        return false;
+    }
+    matrixLocation = glGetUniformLocation(program, "uMatrix");
+    textureLocation = glGetUniformLocation(program, "uTexture");
+    return true;
+}
+
+Vec2 RenderSystem::DrawableSize() const {
+    if (!window) return {float(options.width), float(options.height)};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+float RenderSystem::PixelScale() const {
+    if (!window) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 ? DrawableSize().x / float(w) : 1.0f;
+}
+
+void RenderSystem::UpdateView() {
+    Vec2 size = DrawableSize();
+    view.width = int(size.x);
+    view.height = int(size.y);
+    float aspect = size.x / size.y;
+    if (Camera* camera = Camera::Main()) {
+        view.eye = camera->DrawPosition();
+        view.worldToClip = camera->WorldToClip(aspect);
+    } else {
+        view.eye = {0, 0, -10};
+        view.worldToClip = Camera::WorldToClip(view.eye, 0, 60, aspect, 0.3f, 1000);
+    }
+}
+
+void RenderSystem::Step(float) {
+    StepInterpolation::RecordStep();
+}
+
+void RenderSystem::Draw() {
+    UpdateView();
+    if (options.mode != RenderMode::Window || !context) return;
+    Gather();
+    Render();
+    SDL_GL_SwapWindow(window);
+}
+
+void RenderSystem::Gather() {
+    StepInterpolation::ApplyBlend();
+    UpdateView();
+    list.Clear();
+    list.view = view;
+    // A source may unregister while drawing (a destroyed renderer): walk a copy.
+    std::vector<DrawSource*> sources = DrawSource::All();
+    for (DrawSource* source : sources) {
+        try {
+            source->SubmitDraws(list);
+        } catch (const std::exception& e) {
+            Log::Error("drawing failed: {}", e.what());
+        }
+    }
+    StepInterpolation::RestorePoses();
+    list.Sort();
+}
+
+void RenderSystem::Render() {
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    glViewport(0, 0, view.width, view.height);
+    Color bg = Camera::Main() ? Camera::Main()->background : Color(0, 0, 0, 1);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program);
+    glUniform1i(textureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    for (GLuint a : {positionAttribute, uvAttribute, colorAttribute, fogAttribute}) glEnableVertexAttribArray(a);
+
+    glm::mat4 screenToClip = glm::ortho(0.0f, float(view.width), 0.0f, float(view.height), -1.0f, 1.0f);
+    screenToClip[2] = glm::vec4(0); // screen space ignores depth
+
+    stats = {};
+    stats.commands = int(list.Commands().size());
+    std::vector<Vertex> batchVertices;
+    std::vector<uint16_t> batchIndices;
+    const auto& commands = list.Commands();
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+
+    auto flush = [&](const DrawCommand& head) {
+        if (batchIndices.empty()) return;
+        Texture* texture = const_cast<Texture*>(head.texture ? head.texture : white.get());
+        texture->Bind();
+        glUniformMatrix4fv(matrixLocation, 1, GL_FALSE,
+                           glm::value_ptr(head.space == DrawSpace::World ? view.worldToClip : screenToClip));
+        if (head.blend == BlendMode::Opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        if (head.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(head.clip.x, head.clip.y, std::max(head.clip.width, 0), std::max(head.clip.height, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices.size() * sizeof(Vertex)), batchVertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices.size() * sizeof(uint16_t)), batchIndices.data(),
+                     GL_STREAM_DRAW);
+        auto stride = GLsizei(sizeof(Vertex));
+        glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(fogAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, fog)));
+        glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+        stats.batches++;
+        stats.vertices += int(batchVertices.size());
+        batchVertices.clear();
+        batchIndices.clear();
+    };
+    auto sameBatch = [](const DrawCommand& a, const DrawCommand& b) {
+        return a.texture == b.texture && a.space == b.space &&
+               (a.blend == BlendMode::Opaque) == (b.blend == BlendMode::Opaque) && a.clipped == b.clipped &&
+               (!a.clipped || a.clip == b.clip);
+    };
+
+    const DrawCommand* head = nullptr;
+    for (const DrawCommand& c : commands) {
+        if (head && (!sameBatch(*head, c) || batchVertices.size() + c.vertexCount > 65535)) {
+            flush(*head);
+            head = nullptr;
+        }
+        if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
+        if (!head) head = &c;
+        auto base = uint32_t(batchVertices.size());
+        batchVertices.insert(batchVertices.end(), vertices.begin() + c.firstVertex,
+                             vertices.begin() + c.firstVertex + c.vertexCount);
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+            batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
+    }
+    if (head) flush(*head);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+std::vector<uint8_t> RenderSystem::CaptureFrame(int& width, int& height) {
+    width = height = 0;
+    if (!context) return {};
+    UpdateView();
+    Gather();
+    Render();
+    width = view.width;
+    height = view.height;
+    std::vector<uint8_t> pixels(std::size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; pictures start at the top.
+    std::vector<uint8_t> row(std::size_t(width) * 4);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &pixels[std::size_t(y) * width * 4];
+        uint8_t* b = &pixels[std::size_t(height - 1 - y) * width * 4];
+        std::copy(a, a + row.size(), row.data());
+        std::copy(b, b + row.size(), a);
+        std::copy(row.data(), row.data() + row.size(), b);
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the screen is opaque
+    if (options.mode == RenderMode::Window) SDL_GL_SwapWindow(window);
+    return pixels;
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    int w = 0, h = 0;
+    auto pixels = CaptureFrame(w, h);
+    if (pixels.empty()) {
+        Log::Error("no screenshot: nothing draws (the render system runs without graphics)");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        Log::Error("the screenshot {} cannot be written", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace gf

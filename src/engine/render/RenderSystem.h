@@ -1,0 +1,104 @@
+#pragma once
+// Drawing: an SDL window with an OpenGL ES 2 context, and the frame's draw list drawn in batches.
+//
+// Modes:
+//   Window    a resizable high-DPI window; every frame is drawn and shown.
+//   Headless  a hidden window (SDL_VIDEODRIVER=offscreen works without a display); frames are drawn only
+//             when a screenshot asks for one.
+//   Off       no window and no graphics at all: tests of rules, servers. Screenshots fail.
+//
+// Each frame the render system asks every DrawSource for its geometry, sorts it, and draws one batch per run
+// of commands that share a texture, space and clip. Opaque backdrops are drawn without blending.
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/World.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace gf {
+
+class Camera;
+
+enum class RenderMode { Window, Headless, Off };
+
+struct RenderOptions {
+    RenderMode mode = RenderMode::Window;
+    int width = 1280, height = 720; // window size in points
+    std::string title = "Gearfang";
+    bool vsync = false;
+    /// Baked atlas folders to load at start; empty loads the one beside the program.
+    std::vector<std::string> atlasFolders;
+    bool loadAtlases = true;
+};
+
+/// Counts of the last drawn frame, for the benchmark and tests.
+struct RenderStats {
+    int commands = 0, batches = 0, vertices = 0, culled = 0;
+};
+
+class RenderSystem final : public Subsystem {
+public:
+    explicit RenderSystem(RenderOptions options = {});
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+
+    /// The render system that runs, or null.
+    static RenderSystem* Current();
+
+    RenderMode Mode() const { return options.mode; }
+    /// Whether a graphics context exists (Window or Headless that started).
+    bool HasContext() const { return context != nullptr; }
+    SDL_Window* Window() const { return window; }
+    /// The drawable size in pixels: larger than the window's size in points on high-DPI screens.
+    Vec2 DrawableSize() const;
+    /// Drawable pixels per window point.
+    float PixelScale() const;
+
+    /// Picture quality 0 (lowest) to 2: what content and effects may read to decide how much to draw.
+    static int Quality() { return quality; }
+    static void SetQuality(int level);
+
+    /// The view of the current frame: the main camera's, updated every frame even when nothing is drawn,
+    /// so the visibility query always works.
+    const DrawView& View() const { return view; }
+    /// Whether a world box at depth z is on screen this frame.
+    bool IsVisible(Vec2 min, Vec2 max, float z) const { return view.IsVisible(min, max, z); }
+
+    /// Draws the frame now and saves it as a PNG. False, with a logged error, when it cannot.
+    bool Screenshot(const std::string& path);
+    /// Draws the frame now and returns its pixels, RGBA rows from the top; empty without a context.
+    std::vector<uint8_t> CaptureFrame(int& width, int& height);
+
+    const RenderStats& Stats() const { return stats; }
+    /// The geometry gathered for the last drawn frame.
+    const DrawList& LastList() const { return list; }
+
+    void Step(float seconds) override;
+    void Draw() override;
+
+private:
+    bool StartGraphics();
+    void StopGraphics();
+    bool CreateProgram();
+    void UpdateView();
+    void Gather();
+    void Render();
+
+    RenderOptions options;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool ownsVideo = false;
+    unsigned program = 0, vertexBuffer = 0, indexBuffer = 0;
+    int matrixLocation = -1, textureLocation = -1;
+    std::shared_ptr<Texture> white;
+    DrawView view;
+    DrawList list;
+    RenderStats stats;
+    static inline int quality = 2;
+};
+
+} // namespace gf

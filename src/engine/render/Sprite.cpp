@@ -1,0 +1,193 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <charconv>
+#include <fstream>
+#include <stb_image.h>
+#include <unordered_map>
+
+namespace gf {
+
+namespace {
+
+struct Atlases {
+    std::vector<std::unique_ptr<SpriteData>> sprites;
+    std::unordered_map<std::string, SpriteData*> byName;
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::string> folders;
+};
+
+Atlases& All() {
+    static Atlases atlases;
+    return atlases;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return nullptr;
+    std::shared_ptr<Texture> page;
+    // Pages are stored premultiplied already: they go to the texture as they are.
+    if (w == width && h == height)
+        page = Texture::Create(w, h, std::span<const uint8_t>(pixels, std::size_t(w) * h * 4), TextureFilter::Linear,
+                               path);
+    stbi_image_free(pixels);
+    return page;
+}
+
+} // namespace
+
+Sprite Sprite::Find(std::string_view name) {
+    auto& all = All();
+    auto it = all.byName.find(std::string(name));
+    return it == all.byName.end() ? Sprite() : Sprite(it->second);
+}
+
+const std::string& Sprite::Name() const {
+    static const std::string none;
+    return data ? data->name : none;
+}
+
+Vec2 Sprite::Size() const {
+    if (!data) return {0, 0};
+    return Vec2(float(data->fullWidth), float(data->fullHeight)) / data->pixelsPerUnit;
+}
+
+void Sprite::Bounds(Vec2& min, Vec2& max) const {
+    if (!data) {
+        min = max = {0, 0};
+        return;
+    }
+    Vec2 pivotPixels = data->pivot * Vec2(float(data->fullWidth), float(data->fullHeight));
+    min = (Vec2(float(data->trimLeft), float(data->trimBottom)) - pivotPixels) / data->pixelsPerUnit;
+    max = min + Vec2(float(data->width), float(data->height)) / data->pixelsPerUnit;
+}
+
+void Sprite::UVs(Vec2& min, Vec2& max) const {
+    if (!data || !data->page) {
+        min = {0, 0};
+        max = {1, 1};
+        return;
+    }
+    float pw = float(data->page->Width()), ph = float(data->page->Height());
+    // Pages are stored top row first, and texture row 0 is the top row: v grows downwards.
+    min = {float(data->x) / pw, float(data->y + data->height) / ph};
+    max = {float(data->x + data->width) / pw, float(data->y) / ph};
+}
+
+bool SpriteAtlas::Load(const std::string& folder) {
+    auto& all = All();
+    // Every render system loads the atlases it needs; a folder loaded once stays loaded.
+    if (std::find(all.folders.begin(), all.folders.end(), folder) != all.folders.end()) return true;
+    std::string indexPath = folder + "/atlas.index";
+    std::ifstream in(indexPath);
+    if (!in) {
+        Log::Error("no atlas index at {}: build the target 'assets' to bake the art", indexPath);
+        return false;
+    }
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        Log::Error("{}:{}: {}", indexPath, lineNumber, why);
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        auto w = Words(line);
+        if (w.empty() || w[0].starts_with('#')) continue;
+        if (w[0] == "gearfang-atlas") {
+            if (w.size() != 2 || w[1] != "1") return fail("unknown atlas index version");
+        } else if (w[0] == "page") {
+            int width = 0, height = 0;
+            if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height)) return fail("a page line is broken");
+            std::string file(w[1]);
+            if (file.find('/') != std::string::npos) return fail("a page must sit beside the index");
+            auto page = LoadPage(folder + "/" + file, width, height);
+            if (!page) return fail("the page " + file + " cannot be read or has the wrong size");
+            pages.push_back(page);
+        } else if (w[0] == "sprite") {
+            if (w.size() != 18) return fail("a sprite line needs 17 values");
+            auto s = std::make_unique<SpriteData>();
+            s->name = std::string(w[1]);
+            int page = 0;
+            bool ok = Number(w[2], page) && Number(w[3], s->x) && Number(w[4], s->y) && Number(w[5], s->width) &&
+                      Number(w[6], s->height) && Number(w[7], s->trimLeft) && Number(w[8], s->trimBottom) &&
+                      Number(w[9], s->fullWidth) && Number(w[10], s->fullHeight) && Number(w[11], s->pivot.x) &&
+                      Number(w[12], s->pivot.y) && Number(w[13], s->pixelsPerUnit) && Number(w[14], s->border.x) &&
+                      Number(w[15], s->border.y) && Number(w[16], s->border.z) && Number(w[17], s->border.w);
+            if (!ok || page < 0 || page >= int(pages.size()) || s->pixelsPerUnit <= 0)
+                return fail("the sprite " + s->name + " is broken");
+            s->page = pages[std::size_t(page)];
+            if (s->x < 0 || s->y < 0 || s->x + s->width > s->page->Width() || s->y + s->height > s->page->Height())
+                return fail("the sprite " + s->name + " lies outside its page");
+            all.byName[s->name] = s.get();
+            all.sprites.push_back(std::move(s));
+        } else {
+            return fail("unknown line '" + std::string(w[0]) + "'");
+        }
+    }
+    all.pages.insert(all.pages.end(), pages.begin(), pages.end());
+    all.folders.push_back(folder);
+    return true;
+}
+
+std::string SpriteAtlas::DefaultFolder() {
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base + "baked/art";
+}
+
+void SpriteAtlas::Clear() {
+    auto& all = All();
+    all.byName.clear();
+    all.sprites.clear();
+    all.pages.clear();
+    all.folders.clear();
+}
+
+std::vector<std::string> SpriteAtlas::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, data] : All().byName) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int SpriteAtlas::PageCount() {
+    return int(All().pages.size());
+}
+
+bool FieldTraits<Sprite>::Parse(std::string_view text, Sprite& out, const FieldParse& where) {
+    if (text.empty() || text == "none") {
+        out = Sprite();
+        return true;
+    }
+    out = Sprite::Find(text);
+    if (!out) where.Error("no sprite named '" + std::string(text) + "' in the baked art");
+    return true;
+}
+
+} // namespace gf

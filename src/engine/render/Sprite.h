@@ -1,0 +1,81 @@
+#pragma once
+// Sprites: named pictures in the baked atlas pages, looked up by name in the atlas index.
+//
+// Each sprite knows its place on a page, its pivot (0..1 of its full, untrimmed size, from the bottom-left),
+// its pixels per world unit, and a nine-slice border in pixels when its art has one. Transparent borders are
+// trimmed at bake time; the trim is remembered so the pivot and size stay those of the drawn art.
+
+#include "engine/base/Math.h"
+#include "engine/content/ContentReader.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+struct SpriteData {
+    std::string name;
+    std::shared_ptr<Texture> page;
+    /// The trimmed picture on its page, in pixels from the page's top-left.
+    int x = 0, y = 0, width = 0, height = 0;
+    /// Where the trimmed picture sits in the full one, in pixels from its bottom-left.
+    int trimLeft = 0, trimBottom = 0;
+    int fullWidth = 0, fullHeight = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+    /// Nine-slice border in pixels of the full picture: left, bottom, right, top. All 0: none.
+    glm::vec4 border{0, 0, 0, 0};
+    bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+};
+
+/// A handle to a sprite of a loaded atlas; empty when none. Cheap to copy.
+class Sprite {
+public:
+    Sprite() = default;
+    explicit Sprite(const SpriteData* data) : data(data) {}
+
+    /// The sprite of this name, or an empty handle.
+    static Sprite Find(std::string_view name);
+
+    explicit operator bool() const { return data != nullptr; }
+    const SpriteData& operator*() const { return *data; }
+    const SpriteData* operator->() const { return data; }
+    const SpriteData* Data() const { return data; }
+    const std::string& Name() const;
+    bool operator==(const Sprite&) const = default;
+
+    /// The full picture's size in world units.
+    Vec2 Size() const;
+    /// The drawn (trimmed) rectangle in world units, relative to the pivot.
+    void Bounds(Vec2& min, Vec2& max) const;
+    /// Texture coordinates of the trimmed picture: bottom-left and top-right.
+    void UVs(Vec2& min, Vec2& max) const;
+
+private:
+    const SpriteData* data = nullptr;
+};
+
+/// The loaded atlases. Pages and the index are written by the asset baker.
+class SpriteAtlas {
+public:
+    /// Loads the index and pages of a baked atlas folder, adding its sprites (a later folder wins on a
+    /// clash). False, with a logged error, when the folder has no readable index or a page is broken.
+    static bool Load(const std::string& folder);
+    /// The folder the programs bake art into, beside themselves.
+    static std::string DefaultFolder();
+    /// Forgets every sprite (tests). Handles taken before become dangling.
+    static void Clear();
+    static std::vector<std::string> Names();
+    static int PageCount();
+};
+
+template <>
+struct FieldTraits<Sprite> {
+    /// "cars/ripsaw-body"; empty or "none" is no sprite. An unknown name is a content error.
+    static bool Parse(std::string_view text, Sprite& out, const FieldParse& where);
+};
+
+} // namespace gf

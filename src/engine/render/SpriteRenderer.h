@@ -1,0 +1,25 @@
+#pragma once
+// Draws a sprite at its node, about the sprite's pivot, in world units (the sprite's pixels per unit).
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace gf {
+
+class SpriteRenderer final : public Renderer {
+public:
+    Sprite sprite;
+    bool flipX = false, flipY = false;
+    FIELDS_EXTEND(Renderer, sprite, flipX, flipY)
+
+    bool WorldBounds(Vec2& min, Vec2& max) const override;
+
+protected:
+    void Submit(DrawList& list) override;
+
+private:
+    /// Corners in world space: bottom-left, bottom-right, top-right, top-left.
+    bool Corners(std::array<Vec2, 4>& out) const;
+};
+
+} // namespace gf

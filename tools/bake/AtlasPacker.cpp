@@ -1,0 +1,261 @@
+#include "bake/AtlasPacker.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <librsvg/rsvg.h>
+#include <pugixml.hpp>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+
+namespace gf::bake {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Empty pixels between packed pictures, so linear filtering never reads a neighbour.
+constexpr int padding = 2;
+
+bool ParseNumbers(const char* text, float* out, int count) {
+    std::string_view rest(text);
+    for (int i = 0; i < count; ++i) {
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) rest.remove_prefix(1);
+        auto r = std::from_chars(rest.data(), rest.data() + rest.size(), out[i]);
+        if (r.ec != std::errc()) return false;
+        rest.remove_prefix(std::size_t(r.ptr - rest.data()));
+    }
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return rest.empty();
+}
+
+bool ValidName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '/')) return false;
+    return true;
+}
+
+bool ReadHints(const std::string& path, Picture& out, std::string& error) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) {
+        error = path + ": not readable XML";
+        return false;
+    }
+    auto root = doc.document_element();
+    if (auto a = root.attribute("data-pivot"); a && !ParseNumbers(a.value(), &out.pivotX, 2)) {
+        error = path + ": data-pivot needs two numbers";
+        return false;
+    }
+    if (auto a = root.attribute("data-ppu");
+        a && (!ParseNumbers(a.value(), &out.pixelsPerUnit, 1) || !(out.pixelsPerUnit > 0))) {
+        error = path + ": data-ppu needs a positive number";
+        return false;
+    }
+    if (auto a = root.attribute("data-border"); a && !ParseNumbers(a.value(), out.border, 4)) {
+        error = path + ": data-border needs four numbers: left bottom right top";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Rasterise(const std::string& path, const std::string& name, float scale, Picture& out, std::string& error) {
+    out = Picture();
+    out.name = name;
+    if (!ReadHints(path, out, error)) return false;
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+    if (!handle) {
+        error = path + ": " + (gerror ? gerror->message : "cannot be read");
+        if (gerror) g_error_free(gerror);
+        return false;
+    }
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+        g_object_unref(handle);
+        error = path + ": the root <svg> needs a width and height";
+        return false;
+    }
+    out.width = std::max(1, int(std::ceil(w * scale - 1e-3)));
+    out.height = std::max(1, int(std::ceil(h * scale - 1e-3)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, w * scale, h * scale};
+    bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+    if (!drawn) {
+        error = path + ": " + (gerror ? gerror->message : "cannot be drawn");
+        if (gerror) g_error_free(gerror);
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    // Cairo's pixels are premultiplied native-endian ARGB words; the atlas wants RGBA bytes.
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    out.rgba.resize(std::size_t(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < out.width; ++x) {
+            uint32_t p = row[x];
+            uint8_t* o = &out.rgba[(std::size_t(y) * out.width + x) * 4];
+            o[0] = uint8_t(p >> 16);
+            o[1] = uint8_t(p >> 8);
+            o[2] = uint8_t(p);
+            o[3] = uint8_t(p >> 24);
+        }
+    }
+    cairo_surface_destroy(surface);
+    out.pixelsPerUnit *= scale;
+    for (float& b : out.border) b *= scale;
+    out.fullWidth = out.width;
+    out.fullHeight = out.height;
+    return true;
+}
+
+void Trim(Picture& p) {
+    auto alpha = [&](int x, int y) { return p.rgba[(std::size_t(y) * p.width + x) * 4 + 3]; };
+    int left = p.width, right = -1, top = p.height, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (alpha(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = right = top = bottom = 0; // blank: keep one pixel
+    int w = right - left + 1, h = bottom - top + 1;
+    std::vector<uint8_t> cut(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&cut[std::size_t(y) * w * 4], &p.rgba[(std::size_t(top + y) * p.width + left) * 4],
+                    std::size_t(w) * 4);
+    p.trimLeft += left;
+    p.trimBottom += p.height - 1 - bottom; // rows are from the top; the trim is from the bottom
+    p.rgba = std::move(cut);
+    p.width = w;
+    p.height = h;
+}
+
+bool BakeAtlas(const Options& options, std::string& error) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(options.artFolder, ec); !ec && it != fs::end(it); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+    if (ec) {
+        error = options.artFolder + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end()); // the same art always packs the same way
+
+    std::vector<Picture> pictures;
+    for (auto& file : files) {
+        std::string name = fs::relative(file, options.artFolder).replace_extension().generic_string();
+        if (!ValidName(name)) {
+            error = file.string() + ": sprite names use a-z, 0-9, '-', '_' and '/' only";
+            return false;
+        }
+        Picture p;
+        if (!Rasterise(file.string(), name, options.scale, p, error)) return false;
+        if (!(p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)) Trim(p);
+        if (p.width + 2 * padding > options.pageSize || p.height + 2 * padding > options.pageSize) {
+            error = file.string() + ": larger than an atlas page";
+            return false;
+        }
+        pictures.push_back(std::move(p));
+    }
+
+    fs::create_directories(options.outFolder, ec);
+    if (ec) {
+        error = options.outFolder + ": " + ec.message();
+        return false;
+    }
+    for (auto& old : fs::directory_iterator(options.outFolder, ec))
+        if (old.path().filename().string().starts_with("page-")) fs::remove(old.path(), ec);
+
+    struct Placement {
+        int page = -1, x = 0, y = 0;
+    };
+    std::vector<Placement> placed(pictures.size());
+    std::vector<std::pair<int, int>> pageSizes;
+    std::vector<std::size_t> left(pictures.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+
+    while (!left.empty()) {
+        int page = int(pageSizes.size());
+        std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
+        stbrp_context context;
+        stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
+        std::vector<stbrp_rect> rects(left.size());
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            rects[k].id = int(left[k]);
+            rects[k].w = pictures[left[k]].width + 2 * padding;
+            rects[k].h = pictures[left[k]].height + 2 * padding;
+        }
+        stbrp_pack_rects(&context, rects.data(), int(rects.size()));
+        std::vector<std::size_t> next;
+        int usedW = 1, usedH = 1;
+        for (auto& r : rects) {
+            if (!r.was_packed) {
+                next.push_back(std::size_t(r.id));
+                continue;
+            }
+            placed[std::size_t(r.id)] = {page, r.x + padding, r.y + padding};
+            usedW = std::max(usedW, r.x + r.w);
+            usedH = std::max(usedH, r.y + r.h);
+        }
+        if (next.size() == left.size()) {
+            error = "the packer placed nothing on a fresh page";
+            return false;
+        }
+        pageSizes.push_back({(usedW + 3) / 4 * 4, (usedH + 3) / 4 * 4});
+        left = std::move(next);
+    }
+
+    std::ofstream index(options.outFolder + "/atlas.index");
+    index << "gearfang-atlas 1\n";
+    index << "# page FILE WIDTH HEIGHT (premultiplied RGBA)\n";
+    index << "# sprite NAME PAGE X Y W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H PIVOT_X PIVOT_Y PPU BORDER_L B R T\n";
+    for (std::size_t page = 0; page < pageSizes.size(); ++page) {
+        auto [pw, ph] = pageSizes[page];
+        std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (placed[i].page != int(page)) continue;
+            const Picture& p = pictures[i];
+            for (int y = 0; y < p.height; ++y)
+                std::memcpy(&pixels[(std::size_t(placed[i].y + y) * pw + placed[i].x) * 4],
+                            &p.rgba[std::size_t(y) * p.width * 4], std::size_t(p.width) * 4);
+        }
+        std::string file = "page-" + std::to_string(page) + ".png";
+        if (!stbi_write_png((options.outFolder + "/" + file).c_str(), pw, ph, 4, pixels.data(), pw * 4)) {
+            error = options.outFolder + "/" + file + ": cannot be written";
+            return false;
+        }
+        index << "page " << file << ' ' << pw << ' ' << ph << '\n';
+    }
+    char line[512];
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        std::snprintf(line, sizeof line, "sprite %s %d %d %d %d %d %d %d %d %d %.6g %.6g %.6g %.6g %.6g %.6g %.6g\n",
+                      p.name.c_str(), placed[i].page, placed[i].x, placed[i].y, p.width, p.height, p.trimLeft,
+                      p.trimBottom, p.fullWidth, p.fullHeight, double(p.pivotX), double(p.pivotY),
+                      double(p.pixelsPerUnit), double(p.border[0]), double(p.border[1]), double(p.border[2]),
+                      double(p.border[3]));
+        index << line;
+    }
+    index.close();
+    if (!index) {
+        error = options.outFolder + "/atlas.index: cannot be written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace gf::bake
