@@ -1,8 +1,12 @@
 // The engine's services, in the order they take part in each frame: window events and input first, the
 // network next, drawing last.
 #include "engine/app/Application.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
@@ -77,6 +81,13 @@ const bool registered = [] {
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
+    RegisterService({"physics", -30, [](const AppConfig&) { return std::make_unique<PhysicsSystem>(); }});
+    RegisterService({"tweens", -20, [](const AppConfig&) { return std::make_unique<TweenSystem>(); }});
+    RegisterService({"audio", -10, [](const AppConfig& c) {
+                         AudioClips::SetFolder((c.bakedFolder / "audio").string());
+                         // Without a sound device the game plays silently.
+                         return std::make_unique<AudioSystem>(AudioOutput::Device);
+                     }});
     return true;
 }();
 
