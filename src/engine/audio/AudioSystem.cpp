@@ -15,7 +15,8 @@ constexpr int chunkFrames = 1024;
 
 } // namespace
 
-AudioSystem::AudioSystem(AudioOutput output, int rate) : output(output), rate(rate), mixer(AudioMixer::Standard()) {
+AudioSystem::AudioSystem(AudioOutput output, int rate, AudioMixer mixer)
+    : output(output), rate(rate), mixer(std::move(mixer)) {
     current = this;
     voices.reserve(64);
     if (output != AudioOutput::Device) return;
