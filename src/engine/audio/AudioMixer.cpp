@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/audio/AudioSystem.h"
+
 #include <cmath>
 
 namespace gf {
@@ -60,9 +62,14 @@ float AudioMixer::DbToGain(float db) {
 }
 
 bool FieldTraits<AudioMixerGroup>::Parse(std::string_view text, AudioMixerGroup& out, const FieldParse& p) {
+    // Checked against the running mixer, or the standard layout when there is no sound (content checks).
     static const AudioMixer standard = AudioMixer::Standard();
-    if (standard.FindGroup(text) < 0) {
-        p.Error("no mixer group '" + std::string(text) + "' (Master, Music, VoiceOver, Effects)");
+    auto* audio = AudioSystem::Current();
+    AudioMixer mixer = audio ? audio->MixerCopy() : standard;
+    if (mixer.FindGroup(text) < 0) {
+        std::string known;
+        for (auto& g : mixer.Groups()) known += (known.empty() ? "" : ", ") + g.name;
+        p.Error("no mixer group '" + std::string(text) + "' (" + known + ")");
         return true;
     }
     out.name = std::string(text);

@@ -47,7 +47,7 @@ private:
     std::vector<Group> groups;
 };
 
-/// A mixer group named in content: group="Effects". The name is checked against the standard layout.
+/// A mixer group named in content: group="Effects".
 struct AudioMixerGroup {
     std::string name = "Master";
     bool operator==(const AudioMixerGroup&) const = default;

@@ -7,14 +7,19 @@ namespace gf {
 GF_BEHAVIOUR(AudioSource);
 
 AudioSystem* AudioSource::System() const {
-    // A voice belongs to the system that made it; a test may replace the system between runs.
     AudioSystem* now = AudioSystem::Current();
-    return now && now == system ? now : nullptr;
+    if (!now) return nullptr;
+    if (!system) {
+        // Made before the sound started: join it now.
+        system = now;
+        voice = now->CreateVoice();
+    }
+    // A voice belongs to the system that made it.
+    return now == system ? now : nullptr;
 }
 
 void AudioSource::Awake() {
-    system = AudioSystem::Current();
-    if (system) voice = system->CreateVoice();
+    System();
 }
 
 void AudioSource::OnEnable() {
@@ -30,7 +35,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
-    if (auto* s = System()) s->ReleaseVoice(voice);
+    if (system && system == AudioSystem::Current()) system->ReleaseVoice(voice);
     voice = 0;
 }
 

@@ -59,8 +59,8 @@ private:
     AudioSystem* System() const;
     void StartAt(int64_t sample);
 
-    AudioSystem* system = nullptr; // the system the voice belongs to
-    AudioSystem::VoiceId voice = 0;
+    mutable AudioSystem* system = nullptr; // the system the voice belongs to
+    mutable AudioSystem::VoiceId voice = 0;
     int64_t startPosition = -1; // set by SetTimeSamples before a start
 };
 

@@ -15,7 +15,8 @@ constexpr int chunkFrames = 1024;
 
 } // namespace
 
-AudioSystem::AudioSystem(AudioOutput output, int rate) : output(output), rate(rate), mixer(AudioMixer::Standard()) {
+AudioSystem::AudioSystem(AudioOutput output, int rate, AudioMixer mixer)
+    : output(output), rate(rate), mixer(std::move(mixer)) {
     current = this;
     voices.reserve(64);
     if (output != AudioOutput::Device) return;
@@ -164,7 +165,13 @@ void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
         out[i * 2 + 1] += right * gain;
         pos += step;
     }
-    if (v.state != Voice::Stopped && !loop && (pos < 0 || pos >= double(length))) v.state = Voice::Stopped;
+    if (pos < 0 || pos >= double(length)) {
+        // Report a looping voice's position inside the clip, and end a finished one now.
+        if (!loop)
+            v.state = Voice::Stopped;
+        else if (pos = std::fmod(pos, double(length)); pos < 0)
+            pos += double(length);
+    }
     v.position = pos;
     if (v.state == Voice::Stopped) v.position = 0;
 }

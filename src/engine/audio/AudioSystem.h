@@ -29,7 +29,9 @@ public:
     static constexpr int outputChannels = 2;
     static constexpr int64_t never = std::numeric_limits<int64_t>::max();
 
-    explicit AudioSystem(AudioOutput output = AudioOutput::Device, int rate = defaultRate);
+    /// The mixer is the authored layout of groups and parameters; the standard one by default.
+    explicit AudioSystem(AudioOutput output = AudioOutput::Device, int rate = defaultRate,
+                         AudioMixer mixer = AudioMixer::Standard());
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
 

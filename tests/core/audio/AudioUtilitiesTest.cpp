@@ -34,6 +34,7 @@ struct FadeCase {
     float timeScale, start, duration, target;
     std::vector<float> volumes; // right after starting, then after each frame
     bool playingAtEnd;
+    friend std::ostream& operator<<(std::ostream& o, const FadeCase& c) { return o << c.what; }
 };
 
 class AudioFadeTest : public AudioUtilitiesTest, public ::testing::WithParamInterface<FadeCase> {};

@@ -139,6 +139,22 @@ TEST_F(AudioContentTest, ContentNamesClipsAndGroupsFromTheIndex) {
     }
 }
 
+TEST_F(AudioContentTest, GroupsAreCheckedAgainstTheRunningMixer) {
+    AudioMixer layout;
+    layout.AddGroup("Master", {});
+    layout.AddGroup("Ambience", "Master", "ambienceVol", -6);
+    AudioSystem audio(AudioOutput::Manual, AudioSystem::defaultRate, layout);
+    float db = 0;
+    EXPECT_TRUE(audio.GetFloat("ambienceVol", db));
+    EXPECT_EQ(db, -6);
+
+    auto& source = OpenScene().CreateRoot("Wind").Add<AudioSource>();
+    EXPECT_TRUE(Read(R"(<AudioSource group="Ambience"/>)", source).empty());
+    auto errors = Read(R"(<AudioSource group="Effects"/>)", source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("(Master, Ambience)"), std::string::npos) << errors[0];
+}
+
 TEST_F(AudioContentTest, AnUnknownClipLookedUpInCodeIsAnError) {
     ExpectErrors(1);
     EXPECT_FALSE(AudioClips::Find("sfx/never-made"));

@@ -85,6 +85,9 @@ struct PitchCase {
     float pitch;
     bool loop;
     std::vector<float> expected; // the first output samples of a 4-sample ramp
+    friend std::ostream& operator<<(std::ostream& o, const PitchCase& c) {
+        return o << "pitch " << c.pitch << (c.loop ? ", looping" : "");
+    }
 };
 
 class AudioPitchTest : public AudioTest, public ::testing::WithParamInterface<PitchCase> {};
@@ -114,6 +117,9 @@ struct GroupCase {
     float parameterDb; // musicVol and effectsVol
     float volume;
     float gain;
+    friend std::ostream& operator<<(std::ostream& o, const GroupCase& c) {
+        return o << c.group << " at " << c.parameterDb << " dB, volume " << c.volume;
+    }
 };
 
 class AudioGroupTest : public AudioTest, public ::testing::WithParamInterface<GroupCase> {};
@@ -198,22 +204,28 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheNode) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST_F(AudioTest, SourcesWithoutClipOrSystemDoNothing) {
+TEST_F(AudioTest, ASourceWithoutClipDoesNothing) {
     auto& empty = Source({});
     empty.Play();
+    empty.PlayScheduled(0.1);
     EXPECT_FALSE(empty.IsPlaying());
+}
 
-    AudioSource* orphan = nullptr;
-    {
-        // A source made while no system runs stays silent, even when one starts later.
-        AudioSystem other(AudioOutput::Manual, rate);
-        auto& s = world->ActiveScene()->CreateRoot("Orphan").Add<AudioSource>();
-        s.clip = Ramp(10);
-        orphan = &s;
-    }
-    orphan->Play();
-    EXPECT_FALSE(orphan->IsPlaying());
-    EXPECT_EQ(orphan->TimeSamples(), 0);
+class AudioLateStartTest : public EngineTest {};
+
+TEST_F(AudioLateStartTest, SourcesMadeBeforeTheSystemJoinItLater) {
+    auto& source = OpenScene().CreateRoot("Early").Add<AudioSource>();
+    source.clip = Ramp(10);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying()) << "no system: silence";
+    EXPECT_EQ(source.TimeSamples(), 0);
+
+    AudioSystem audio(AudioOutput::Manual, rate);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    float out[8];
+    audio.Render(out, 4);
+    EXPECT_FLOAT_EQ(out[6], 0.004f);
 }
 
 TEST_F(AudioTest, FramesOutputFollowsTheUnscaledClock) {
