@@ -158,3 +158,44 @@ TEST_F(ScreenshotTest, ScreenQuadsShowTextureUpdatesAndClip) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+class WindowModeTest : public RenderTest {
+protected:
+    WindowModeTest() : RenderTest(RenderMode::Window) {}
+};
+
+// Headless draws only when asked; a window draws every frame.
+TEST_F(ScreenshotTest, HeadlessDrawsOnlyWhenAsked) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10);
+    s.CreateRoot("Wheel").Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    Frames(3);
+    EXPECT_EQ(render->Stats().commands, 0);
+    int w = 0, h = 0;
+    render->CaptureFrame(w, h);
+    EXPECT_EQ(render->Stats().commands, 1);
+}
+
+TEST_F(WindowModeTest, DrawsEveryFrameAndCullsWhatIsOffScreen) {
+    ASSERT_TRUE(render->HasContext());
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10);
+    auto& near = s.CreateRoot("Near").Add<SpriteRenderer>();
+    near.sprite = Sprite::Find("cars/wheel");
+    Node& far = s.CreateRoot("Far");
+    far.localPosition = {100, 0, 0};
+    far.Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    Frames(1);
+    EXPECT_EQ(render->Stats().commands, 1) << "the far wheel is culled";
+    EXPECT_EQ(render->Stats().batches, 1);
+    far.localPosition = {3, 0, 0};
+    Frames(1);
+    EXPECT_EQ(render->Stats().commands, 2);
+    EXPECT_EQ(render->Stats().vertices, 8);
+}
+
+} // namespace
+} // namespace gf::test
