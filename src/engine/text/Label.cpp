@@ -1,5 +1,6 @@
 #include "engine/text/Label.h"
 
+#include "engine/anim/TweenProperty.h"
 #include "engine/content/Registry.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
@@ -9,10 +10,24 @@ namespace gf {
 GF_BEHAVIOUR(Label);
 
 namespace {
+
 Label::AreaProvider& Provider() {
     static Label::AreaProvider provider;
     return provider;
 }
+
+// Reveals a label's characters without moving them, markup and all, unlike "text", which writes the text.
+struct Typed : TweenProperty {
+    std::string Missing(const Node& n) const override { return n.Get<Label>() ? "" : "the node has no label"; }
+    glm::vec4 Read(Node& n) const override { return {n.Get<Label>()->TypedProgress(), 0, 0, 0}; }
+    void Write(Node& n, glm::vec4 v) const override { n.Get<Label>()->SetTypedProgress(v.x); }
+};
+
+const bool typedRegistered = [] {
+    TweenProperties::Add("typed", std::make_unique<Typed>());
+    return true;
+}();
+
 } // namespace
 
 void Label::SetAreaProvider(AreaProvider provider) {
@@ -90,6 +105,12 @@ int Label::CharacterCount() {
 void Label::SetTypedProgress(float fraction) {
     int count = CharacterCount();
     visibleCharacters = fraction >= 1 ? -1 : std::max(0, RoundToInt(Clamp01(fraction) * float(count)));
+}
+
+float Label::TypedProgress() {
+    int count = CharacterCount();
+    if (visibleCharacters < 0 || count == 0) return 1;
+    return std::min(1.0f, float(visibleCharacters) / float(count));
 }
 
 void Label::SubmitDraws(DrawList& list) {

@@ -6,6 +6,7 @@
 // The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
 // centres a box of `box` interface units on the node.
 
+#include "engine/anim/TweenTargets.h"
 #include "engine/content/Fields.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
@@ -37,7 +38,9 @@ struct GlyphQuad {
     std::array<Vertex, 4> corners;
 };
 
-class Label : public Behaviour, public DrawSource {
+/// Tweens move its colour ("color", "alpha"), type its text ("text") or reveal it character by character
+/// ("typed", 0 to 1).
+class Label : public Behaviour, public DrawSource, public ColorTweenTarget, public TextTweenTarget {
 public:
     std::string text;
     bool literal = false;
@@ -78,6 +81,13 @@ public:
     void BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out);
 
     void SubmitDraws(DrawList& list) override;
+
+    Color TweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
+    std::string TweenText() const override { return text; }
+    void SetTweenText(std::string t) override { text = std::move(t); }
+    /// The typed fraction shown, 1 when all is.
+    float TypedProgress();
 
     /// Installed once by the interface module: the area of a node it lays out, none for other nodes.
     using AreaProvider = std::function<std::optional<ScreenArea>(const Node&)>;
