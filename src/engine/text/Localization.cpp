@@ -41,7 +41,7 @@ std::string Lower(std::string_view s) {
 
 } // namespace
 
-Localization::Localization(std::string contentRoot) : root(std::move(contentRoot)) {
+Localization::Localization(std::string contentRoot, std::string_view languageSetting) : root(std::move(contentRoot)) {
     current = this;
     std::string path = root + "/strings/strings.xml";
     auto text = ReadFile(path);
@@ -61,6 +61,8 @@ Localization::Localization(std::string contentRoot) : root(std::move(contentRoot
     }
     if (!FindLanguage(fallback)) Log::Error("{}: the fallback language '{}' is not listed", path, fallback);
     language = fallback;
+    SelectStartLanguage(languageSetting);
+    RequestAllTables();
 }
 
 Localization::~Localization() {

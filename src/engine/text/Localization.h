@@ -66,8 +66,9 @@ struct LanguageInfo {
 
 class Localization final : public Subsystem {
 public:
-    /// Reads the index below `contentRoot` and selects the fallback language; no table is loaded yet.
-    explicit Localization(std::string contentRoot = "content");
+    /// Reads the index below `contentRoot`, selects the language (the setting when it names one, else the
+    /// system's) and asks for every table; they arrive in the first frame.
+    explicit Localization(std::string contentRoot = "content", std::string_view languageSetting = {});
     ~Localization() override;
     static Localization* Current();
 

@@ -41,6 +41,22 @@ TEST_F(Strings, LanguagesFromSettingsAndLocalesFallBackToEnglish) {
     EXPECT_EQ(*strings.Find("Cars", "rattler-carname"), "Rattler") << "a table Spanish leaves out: English";
 }
 
+TEST_F(Strings, WithoutASettingTheSystemLanguageApplies) {
+    std::string saved = getenv("LANG") ? getenv("LANG") : "";
+    for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(v);
+    setenv("LANG", "es_AR.UTF-8", 1);
+    strings.SelectStartLanguage();
+    EXPECT_EQ(strings.Language(), "es");
+    strings.SelectStartLanguage("en");
+    EXPECT_EQ(strings.Language(), "en") << "a setting wins";
+    strings.SelectStartLanguage("xx");
+    EXPECT_EQ(strings.Language(), "es") << "a setting of no known language is passed over";
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    strings.SelectStartLanguage();
+    EXPECT_EQ(strings.Language(), "en") << "a language without strings: the fallback";
+    setenv("LANG", saved.c_str(), 1);
+}
+
 TEST_F(Strings, FormatsNamedVariablesWithoutTheLocale) {
     strings.SelectLanguage("es");
     strings.LoadTableNow("General");

@@ -39,7 +39,7 @@ protected:
     }
 
     TextSystem text;
-    Localization strings;
+    Localization strings{"content", "en"}; // not the machine's language
 };
 
 } // namespace gf::test
