@@ -1,7 +1,9 @@
 #include "engine/text/Label.h"
 
 #include "engine/anim/TweenProperty.h"
+#include "engine/base/Log.h"
 #include "engine/content/Registry.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 
@@ -68,14 +70,41 @@ TextLayoutSettings Label::Settings(const ScreenArea& area) const {
     return s;
 }
 
+std::optional<StringRef> Label::Entry() const {
+    auto* l = Localization::Current();
+    if (literal || !l) return std::nullopt;
+    auto slash = text.find('/');
+    if (slash == std::string::npos || text.find_first_of(" <{\n") != std::string::npos) return std::nullopt;
+    StringRef entry{text.substr(0, slash), text.substr(slash + 1)};
+    if (!l->HasTable(entry.table) || entry.key.empty()) return std::nullopt;
+    return entry;
+}
+
+const std::string& Label::Shown() {
+    if (auto entry = Entry()) {
+        // Looked up every time: a new language or a table that arrives shows at once.
+        shownEntry = Localization::Current()->LookupOrKey(entry->table, entry->key);
+        return shownEntry;
+    }
+    return text;
+}
+
+void Label::Awake() {
+    if (auto entry = Entry()) {
+        std::string problem = Localization::Current()->CheckEntry(entry->table, entry->key);
+        if (!problem.empty()) Log::Error("{}: {}", DebugPath(), problem);
+    }
+}
+
 void Label::Refresh(const ScreenArea& area) {
     auto* system = TextSystem::Current();
     std::shared_ptr<FontFace> face = font.face;
     if (!face && system) face = system->DefaultFont();
-    if (!shaped || shapedText != text || shapedLiteral != literal || shapedFont != face) {
-        auto spans = literal ? RichText::Literal(text) : RichText::Parse(text);
+    const std::string& source = Shown();
+    if (!shaped || shapedText != source || shapedLiteral != literal || shapedFont != face) {
+        auto spans = literal ? RichText::Literal(source) : RichText::Parse(source);
         shaped = std::make_unique<ShapedText>(spans, face, system ? system->FallbackFont() : nullptr);
-        shapedText = text;
+        shapedText = source;
         shapedLiteral = literal;
         shapedFont = face;
         laidOut = false;

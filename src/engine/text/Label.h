@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextLayout.h"
 
 #include <array>
@@ -93,15 +94,21 @@ public:
     using AreaProvider = std::function<std::optional<ScreenArea>(const Node&)>;
     static void SetAreaProvider(AreaProvider provider);
 
+    /// The string table entry the text names, if it names one.
+    std::optional<StringRef> Entry() const;
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void Refresh(const ScreenArea& area);
+    const std::string& Shown();
     TextLayoutSettings Settings(const ScreenArea& area) const;
 
     // What the cached shaping and layout were made from.
+    std::string shownEntry;
     std::string shapedText;
     bool shapedLiteral = false;
     std::shared_ptr<FontFace> shapedFont;
