@@ -49,8 +49,11 @@ ScreenArea Label::Area() const {
         if (auto area = provider(node())) return *area;
     ScreenArea a;
     auto* system = TextSystem::Current();
-    a.pixelsPerUnit = system ? system->InterfaceScale() : 1;
-    Vec2 centre = Vec2(node().Position()) * a.pixelsPerUnit;
+    float worldToPixels = system ? system->InterfaceScale() : 1;
+    // The node's scale (a canvas's, a tween's pop) grows the text, which is then rasterised larger.
+    float scale = std::abs(node().LossyScale().x);
+    a.pixelsPerUnit = worldToPixels * (scale > 0 ? scale : 1);
+    Vec2 centre = Vec2(node().Position()) * worldToPixels;
     Vec2 half = box * a.pixelsPerUnit * 0.5f;
     a.min = centre - half;
     a.max = centre + half;
@@ -145,7 +148,7 @@ float Label::TypedProgress() {
 void Label::SubmitDraws(DrawList& list) {
     if (!TextSystem::Current() || text.empty()) return;
     ScreenArea area = Area();
-    if (area.hidden || area.alpha <= 0) return;
+    if (area.hidden || area.interfaceDraws || area.alpha <= 0) return;
     std::vector<GlyphQuad> quads;
     BuildQuads(area, quads);
     DrawList::Style style;

@@ -4,7 +4,7 @@
 // which every text typed by a player or sent by a server must use.
 //
 // The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
-// centres a box of `box` interface units on the node.
+// centres a box of `box` units on the node, scaled with the node.
 
 #include "engine/anim/TweenTargets.h"
 #include "engine/content/Fields.h"
@@ -31,6 +31,9 @@ struct ScreenArea {
     float alpha = 1;            // fades of the groups above
     std::optional<PixelRect> clip;
     bool hidden = false; // under a hidden canvas
+    /// The interface paints the label itself, in its tree order, through BuildQuads; the label then submits
+    /// nothing of its own.
+    bool interfaceDraws = false;
 };
 
 /// One glyph's quad, corners bottom-left, bottom-right, top-right, top-left.
