@@ -3,6 +3,10 @@
 // slant, alignment, wrapping, line spacing and shrinking to fit. Rich text tags are read unless `literal` is set,
 // which every text typed by a player or sent by a server must use.
 //
+// A text of the form "Table/key" naming a string table shows that entry in the selected language:
+//   <Label text="Presentation/retry" font="button"/>
+// An entry with variables takes a LocalizedLabel beside the label.
+//
 // The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
 // centres a box of `box` units on the node, scaled with the node.
 
@@ -110,8 +114,8 @@ private:
     const std::string& Shown();
     TextLayoutSettings Settings(const ScreenArea& area) const;
 
+    std::string shownEntry; // the entry the text names, as last looked up
     // What the cached shaping and layout were made from.
-    std::string shownEntry;
     std::string shapedText;
     bool shapedLiteral = false;
     std::shared_ptr<FontFace> shapedFont;
