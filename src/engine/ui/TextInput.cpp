@@ -4,7 +4,7 @@
 #include "engine/ui/UiSystem.h"
 
 namespace gf {
-namespace Utf8 {
+namespace Utf8Edit {
 namespace {
 
 /// The length of the well-formed sequence at i, or 0 when malformed.
@@ -61,12 +61,12 @@ std::string Clean(std::string_view text, bool keepNewlines) {
     return out;
 }
 
-} // namespace Utf8
+} // namespace Utf8Edit
 
 void TextInput::SetText(std::string_view utf8, bool notify) {
-    std::string clean = Utf8::Clean(utf8);
-    if (characterLimit > 0) clean.resize(Utf8::Offset(clean, characterLimit));
-    caret = Utf8::Length(clean);
+    std::string clean = Utf8Edit::Clean(utf8);
+    if (characterLimit > 0) clean.resize(Utf8Edit::Offset(clean, characterLimit));
+    caret = Utf8Edit::Length(clean);
     if (clean == text) return;
     text = std::move(clean);
     if (notify) Changed();
@@ -76,12 +76,12 @@ std::string TextInput::DisplayText() const {
     if (text.empty()) return placeholder;
     if (!masked) return text;
     std::string out;
-    for (int i = Utf8::Length(text); i > 0; --i) out += maskCharacter;
+    for (int i = Utf8Edit::Length(text); i > 0; --i) out += maskCharacter;
     return out;
 }
 
 void TextInput::SetCaret(int characters) {
-    caret = std::clamp(characters, 0, Utf8::Length(text));
+    caret = std::clamp(characters, 0, Utf8Edit::Length(text));
 }
 
 void TextInput::OnPointerClick(const PointerEvent&) {
@@ -90,7 +90,7 @@ void TextInput::OnPointerClick(const PointerEvent&) {
 
 void TextInput::OnFocus() {
     focused = true;
-    caret = Utf8::Length(text);
+    caret = Utf8Edit::Length(text);
 }
 
 void TextInput::OnBlur() {
@@ -98,15 +98,15 @@ void TextInput::OnBlur() {
 }
 
 void TextInput::Insert(std::string_view utf8) {
-    std::string add = Utf8::Clean(utf8);
+    std::string add = Utf8Edit::Clean(utf8);
     if (characterLimit > 0) {
-        int room = characterLimit - Utf8::Length(text);
+        int room = characterLimit - Utf8Edit::Length(text);
         if (room <= 0) return;
-        add.resize(Utf8::Offset(add, room));
+        add.resize(Utf8Edit::Offset(add, room));
     }
     if (add.empty()) return;
-    text.insert(Utf8::Offset(text, caret), add);
-    caret += Utf8::Length(add);
+    text.insert(Utf8Edit::Offset(text, caret), add);
+    caret += Utf8Edit::Length(add);
     Changed();
 }
 
@@ -117,15 +117,15 @@ void TextInput::OnEdit(const EditInput& edit) {
         return;
     }
     const std::string& key = edit.text;
-    int length = Utf8::Length(text);
+    int length = Utf8Edit::Length(text);
     caret = std::clamp(caret, 0, length);
     if (key == "backspace" && caret > 0) {
-        size_t from = Utf8::Offset(text, caret - 1), to = Utf8::Offset(text, caret);
+        size_t from = Utf8Edit::Offset(text, caret - 1), to = Utf8Edit::Offset(text, caret);
         text.erase(from, to - from);
         --caret;
         Changed();
     } else if (key == "delete" && caret < length) {
-        size_t from = Utf8::Offset(text, caret), to = Utf8::Offset(text, caret + 1);
+        size_t from = Utf8Edit::Offset(text, caret), to = Utf8Edit::Offset(text, caret + 1);
         text.erase(from, to - from);
         Changed();
     } else if (key == "left") {
