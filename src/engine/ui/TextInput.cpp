@@ -69,7 +69,10 @@ void TextInput::SetText(std::string_view utf8, bool notify) {
     caret = Utf8Edit::Length(clean);
     if (clean == text) return;
     text = std::move(clean);
-    if (notify) Changed();
+    if (notify)
+        Changed();
+    else
+        Show();
 }
 
 std::string TextInput::DisplayText() const {
@@ -145,7 +148,20 @@ void TextInput::OnEdit(const EditInput& edit) {
 }
 
 void TextInput::Changed() {
+    Show();
     onChanged.Emit(text);
+}
+
+void TextInput::Start() {
+    Selectable::Start();
+    Show();
+}
+
+void TextInput::Show() {
+    if (Label* l = label.Get()) {
+        l->literal = true;
+        l->SetText(DisplayText());
+    }
 }
 
 GF_BEHAVIOUR(TextInput);

@@ -1,4 +1,7 @@
+#include "engine/text/TextSystem.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -250,6 +253,81 @@ TEST(Utf8Helpers, CountAndCleanMalformedText) {
     EXPECT_EQ(Utf8Edit::Offset("a\xC3\xA9z", 2), 3u);
     EXPECT_EQ(Utf8Edit::Clean("ok\xC0\xAF\xED\xA0\x80!"), "ok!") << "overlong forms and surrogates are dropped";
     EXPECT_EQ(Utf8Edit::Clean("a\r\nb\tc", true), "a\nbc");
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(UiTest, ADropdownOpensOverEverythingAndATapOutsideClosesItUnchanged) {
+    TextSystem text;
+    world->AddSubsystem(text);
+    Canvas& canvas = MakeCanvas();
+    Node& below = Place(canvas.node(), "Behind", "stretch", "0 0", "0 0");
+    below.Add<Graphic>();
+    int belowClicks = 0;
+    below.Add<Button>().onClick.Listen(below, [&] { ++belowClicks; });
+    Node& n = Place(canvas.node(), "Quality", "center", "0 200", "300 60");
+    n.Add<Graphic>();
+    Node& caption = Place(n, "Caption", "stretch", "0 0", "0 0");
+    auto& label = caption.Add<Label>();
+    Node& listNode = Place(n, "List", "bottom", "0 0", "300 0");
+    listNode.Get<RectTransform>()->pivot = {0.5f, 1};
+    auto& dropdown = n.Add<Dropdown>();
+    dropdown.options = {"Low", "Medium", "High"};
+    dropdown.caption = label;
+    dropdown.list = listNode;
+    std::vector<int> heard;
+    dropdown.onValueChanged.Listen(n, [&](int v) { heard.push_back(v); });
+    Frames(1);
+    EXPECT_EQ(label.Text(), "Low");
+    EXPECT_FALSE(listNode.ActiveSelf());
+
+    // The list hangs below the control: rows of 60 from y 530 down.
+    Tap({640, 560});
+    ASSERT_TRUE(dropdown.IsOpen());
+    EXPECT_TRUE(listNode.ActiveSelf());
+    Node* high = listNode.Find("Option2");
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(ui.HitTest({640, 380}).control, high);
+    Tap({640, 380});
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(dropdown.Value(), 2);
+    EXPECT_EQ(label.Text(), "High");
+    EXPECT_EQ(heard, std::vector<int>{2});
+    Frames(1);
+    EXPECT_EQ(listNode.Find("Option2"), nullptr) << "rows are made afresh on each opening";
+
+    Tap({640, 560});
+    EXPECT_TRUE(dropdown.IsOpen());
+    Tap({100, 100});
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(dropdown.Value(), 2);
+    EXPECT_EQ(belowClicks, 0) << "the tap that closed the list reached nothing below";
+    Tap({100, 100});
+    EXPECT_EQ(belowClicks, 1);
+    world->RemoveSubsystem(text);
+}
+
+TEST_F(UiTest, AVeilFillsItsCanvasAndBlocksFromTheFrameItIsShown) {
+    Canvas& canvas = MakeCanvas();
+    Node& b = Place(canvas.node(), "Play", "center", "0 0", "200 100");
+    b.Add<Graphic>();
+    int clicks = 0;
+    b.Add<Button>().onClick.Listen(b, [&] { ++clicks; });
+    Node& veilNode = canvas.node().CreateChild("Veil");
+    veilNode.SetActive(false);
+    veilNode.Add<Veil>();
+    veilNode.SetActive(true);
+    EXPECT_EQ(ui.HitTest({640, 360}).target, &veilNode);
+    EXPECT_EQ(ui.HitTest({5, 5}).target, &veilNode);
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 0);
+    veilNode.SetActive(false);
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
