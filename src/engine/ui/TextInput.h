@@ -23,7 +23,9 @@ public:
     OperationName submit;
     /// Shows DisplayText(), always literally: players type what they like.
     Ref<Label> label;
-    FIELDS_EXTEND(Selectable, text, placeholder, masked, maskCharacter, characterLimit, submit, label)
+    /// A thin bar, a child of the label's node, put at the caret and blinking while focused.
+    Ref<RectTransform> caretBar;
+    FIELDS_EXTEND(Selectable, text, placeholder, masked, maskCharacter, characterLimit, submit, label, caretBar)
 
     Signal<const std::string&> onChanged;
     Signal<const std::string&> onSubmit;
@@ -45,6 +47,7 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
     void Show();
@@ -53,6 +56,7 @@ private:
 
     int caret = 0;
     bool focused = false;
+    double blinkFrom = 0;
 };
 
 namespace Utf8Edit {

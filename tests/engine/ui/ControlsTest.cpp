@@ -332,3 +332,49 @@ TEST_F(UiTest, AVeilFillsItsCanvasAndBlocksFromTheFrameItIsShown) {
 
 } // namespace
 } // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(UiTest, ATextInputShowsItsTextLiterallyWithACaretThatFollowsEditing) {
+    TextSystem text;
+    world->AddSubsystem(text);
+    Canvas& canvas = MakeCanvas();
+    Node& n = Place(canvas.node(), "Name", "center", "0 0", "400 60");
+    n.Add<Graphic>();
+    Node& shown = Place(n, "Text", "stretch", "0 0", "-20 0");
+    auto& label = shown.Add<Label>();
+    label.align = TextAlign::Left;
+    Node& bar = Place(shown, "Caret", "top-left", "0 0", "3 30");
+    bar.Add<Image>();
+    auto& field = n.Add<TextInput>();
+    field.label = label;
+    field.caretBar = bar.Get<RectTransform>();
+    field.placeholder = "Your name";
+    Frames(1);
+    EXPECT_EQ(label.Text(), "Your name");
+    EXPECT_FALSE(bar.ActiveSelf()) << "no caret until focused";
+
+    Tap({640, 360});
+    input.TypeText("<b>Ann</b>");
+    Frames(1);
+    EXPECT_EQ(label.Text(), "<b>Ann</b>");
+    EXPECT_TRUE(label.literal) << "what a player types is never read as tags";
+    ASSERT_TRUE(bar.ActiveSelf());
+    float atEnd = ScreenRectOf(bar).Center().x;
+    input.TapKey("home");
+    Frames(1);
+    float atStart = ScreenRectOf(bar).Center().x;
+    EXPECT_NEAR(atStart, 450, 1) << "the start of the left-aligned text";
+    EXPECT_GT(atEnd, atStart + 100);
+
+    field.masked = true;
+    field.SetText("secret");
+    EXPECT_EQ(label.Text(), "••••••");
+    RunFor(0.6);
+    EXPECT_FALSE(bar.ActiveSelf()) << "the caret blinks";
+    world->RemoveSubsystem(text);
+}
+
+} // namespace
+} // namespace gf
