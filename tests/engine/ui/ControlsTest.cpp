@@ -220,6 +220,12 @@ TEST_F(Typing, UnicodeTextEditsByCharacterNotByByte) {
     EXPECT_EQ(field->Text(), "éë!");
     EXPECT_EQ(changes.back(), "éë!");
     EXPECT_EQ(changes.size(), 7u);
+
+    std::string submitted;
+    field->onSubmit.Listen(field->node(), [&](const std::string& t) { submitted = t; });
+    input.TapKey("return");
+    Frames(1);
+    EXPECT_EQ(submitted, "éë!");
 }
 
 TEST_F(Typing, PasteLimitsMaskingAndFocus) {

@@ -7,6 +7,12 @@
 namespace gf {
 namespace {
 
+class Ticker : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
 struct Drawing : test::UiTest {
     Drawing() : canvas(MakeCanvas()) { list.view.width = 1280, list.view.height = 720; }
 
@@ -114,6 +120,9 @@ TEST_F(Drawing, GroupsFadeMasksClipAndHiddenCanvasesDrawNothing) {
 
     canvas.SetVisible(false);
     EXPECT_TRUE(Drawn().empty());
+    auto& ticker = inside.node().Add<Ticker>();
+    Frames(2);
+    EXPECT_EQ(ticker.updates, 2) << "a hidden canvas keeps running";
     canvas.SetVisible(true);
     window.Get<CanvasGroup>()->alpha = 0;
     EXPECT_TRUE(Drawn().empty());
