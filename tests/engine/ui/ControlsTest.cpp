@@ -82,11 +82,7 @@ TEST_F(UiTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     sound.SetIsOn(true, false);
     EXPECT_EQ(heard.size(), 2u) << "a quiet set tells nobody";
 
-    for (auto* t : toggles) t->group = group;
-    for (auto* t : toggles) {
-        t->node().SetActive(false);
-        t->node().SetActive(true);
-    }
+    for (auto* t : toggles) t->SetGroup(&group);
     Tap({100, 360});
     EXPECT_TRUE(toggles[0]->IsOn());
     EXPECT_TRUE(toggles[0]->node().Find("Check")->ActiveSelf());
