@@ -248,8 +248,8 @@ void RenderSystem::Render() {
 
     stats = {};
     stats.commands = int(list.Commands().size());
-    std::vector<Vertex> batchVertices;
-    std::vector<uint16_t> batchIndices;
+    batchVertices.clear();
+    batchIndices.clear();
     const auto& commands = list.Commands();
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();

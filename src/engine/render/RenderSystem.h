@@ -37,7 +37,7 @@ struct RenderOptions {
 
 /// Counts of the last drawn frame, for the benchmark and tests.
 struct RenderStats {
-    int commands = 0, batches = 0, vertices = 0, culled = 0;
+    int commands = 0, batches = 0, vertices = 0;
 };
 
 class RenderSystem final : public Subsystem {
@@ -98,6 +98,9 @@ private:
     DrawView view;
     DrawList list;
     RenderStats stats;
+    // Kept between frames so drawing allocates nothing once warm.
+    std::vector<Vertex> batchVertices;
+    std::vector<uint16_t> batchIndices;
     static inline int quality = 2;
 };
 
