@@ -153,6 +153,7 @@ void InputSystem::CancelPointer(int id) {
     Queue(std::move(q));
 }
 void InputSystem::MouseMove(Vec2 position) {
+    mouseQueued = position;
     Queued q(Queued::MouseMoved);
     q.pointer.position = position;
     Queue(std::move(q));
@@ -208,6 +209,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseQueued = FromWindow(float(e.button.x), float(e.button.y));
         if (e.type == SDL_MOUSEBUTTONDOWN)
             PointerDown(mousePointer, FromWindow(float(e.button.x), float(e.button.y)));
         else
@@ -216,7 +218,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        Wheel(mouse, Vec2(float(e.wheel.x), float(e.wheel.y)) * sign);
+        Wheel(mouseQueued, Vec2(float(e.wheel.x), float(e.wheel.y)) * sign);
         break;
     }
     case SDL_FINGERDOWN:

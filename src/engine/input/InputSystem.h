@@ -131,6 +131,7 @@ private:
     std::vector<Touch> touches;
     std::string clipboard;
     Vec2 mouse{0, 0};
+    Vec2 mouseQueued{0, 0}; // where the mouse is as of the last queued event, for the wheel
     int screenWidth = 1280, screenHeight = 720;
     float pixelsPerPoint = 1;
     int64_t latchedFrame = -1;

@@ -74,11 +74,6 @@ std::optional<ScreenArea> InterfaceArea(const Node& n) {
     return a;
 }
 
-const bool areaProvided = [] {
-    Label::SetAreaProvider(InterfaceArea);
-    return true;
-}();
-
 } // namespace
 
 Canvas::~Canvas() {
@@ -131,6 +126,8 @@ void Canvas::FitScreen(Vec2 screen) {
 }
 
 void Canvas::OnEnable() {
+    // Labels ask the interface for their area; installed here so it is in place whenever a canvas is.
+    Label::SetAreaProvider(InterfaceArea);
     if (SortingLayers::IndexOf(sortingLayer) < 0)
         Log::Error("{}: no sorting layer '{}'; the canvas draws on \"Interface\"", DebugPath(), sortingLayer);
     if (!node().Get<RectTransform>()) node().Add<RectTransform>();

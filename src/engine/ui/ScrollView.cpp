@@ -124,8 +124,9 @@ void ScrollView::Update() {
     if (dragging || velocity == Vec2(0, 0)) return;
     float dt = Time::UnscaledDeltaTime();
     Vec2 stopped = MoveBy(velocity * dt);
-    if (stopped.x != 0) velocity.x = 0;
-    if (stopped.y != 0) velocity.y = 0;
+    // Hitting an end stops the glide on that axis; rounding leaves crumbs that are no end.
+    if (std::abs(stopped.x) > 0.01f) velocity.x = 0;
+    if (std::abs(stopped.y) > 0.01f) velocity.y = 0;
     velocity *= std::pow(Clamp(decelerationRate, 0, 1), dt);
     if (glm::length(velocity) < 1) velocity = {0, 0};
 }

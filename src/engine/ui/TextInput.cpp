@@ -2,6 +2,8 @@
 
 #include "engine/content/Registry.h"
 #include "engine/text/Utf8.h"
+#include "engine/text/TextSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gf {
@@ -12,7 +14,10 @@ void TextInput::SetText(std::string_view utf8, bool notify) {
     caret = Utf8::CountCodePoints(clean);
     if (clean == text) return;
     text = std::move(clean);
-    if (notify) Changed();
+    if (notify)
+        Changed();
+    else
+        Show();
 }
 
 std::string TextInput::DisplayText() const {
@@ -33,6 +38,7 @@ void TextInput::OnPointerClick(const PointerEvent&) {
 
 void TextInput::OnFocus() {
     focused = true;
+    blinkFrom = Time::UnscaledTime();
     caret = Utf8::CountCodePoints(text);
 }
 
@@ -72,8 +78,10 @@ void TextInput::OnEdit(const EditInput& edit) {
         text.erase(from, to - from);
         Changed();
     } else if (key == "left") {
+        blinkFrom = Time::UnscaledTime();
         caret = std::max(0, caret - 1);
     } else if (key == "right") {
+        blinkFrom = Time::UnscaledTime();
         caret = std::min(length, caret + 1);
     } else if (key == "home") {
         caret = 0;
@@ -88,7 +96,52 @@ void TextInput::OnEdit(const EditInput& edit) {
 }
 
 void TextInput::Changed() {
+    Show();
     onChanged.Emit(text);
+}
+
+void TextInput::Start() {
+    Selectable::Start();
+    Show();
+}
+
+void TextInput::LateUpdate() {
+    RectTransform* bar = caretBar.Get();
+    if (!bar) return;
+    Label* l = label.Get();
+    // Steady while typing, then blinking twice a second.
+    bool on = focused && std::fmod(Time::UnscaledTime() - blinkFrom, 1.0) < 0.5;
+    bar->node().SetActive(on && l && TextSystem::Current());
+    if (!bar->node().ActiveSelf()) return;
+    const TextLayoutResult& layout = l->CurrentLayout();
+    if (layout.lines.empty()) return;
+    const TextLine* line = &layout.lines.front();
+    float x = line->x;
+    if (!text.empty()) {
+        line = &layout.lines.back();
+        x = line->x + line->width;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (g.character >= caret) {
+                line = &layout.lines[size_t(g.line)];
+                x = g.pen.x;
+                break;
+            }
+        }
+    }
+    // Layout runs from the label's top-left, y down.
+    float top = line->top, bottom = line->baseline + line->descent;
+    bar->anchorMin = bar->anchorMax = {0, 1};
+    bar->pivot = {0.5f, 0.5f};
+    bar->at = {x, -(top + bottom) * 0.5f};
+    bar->size.y = bottom - top;
+}
+
+void TextInput::Show() {
+    blinkFrom = Time::UnscaledTime();
+    if (Label* l = label.Get()) {
+        l->literal = true;
+        l->SetText(DisplayText());
+    }
 }
 
 GF_BEHAVIOUR(TextInput);

@@ -2,6 +2,7 @@
 // A single line of typed text: UTF-8 throughout, with a caret, paste, an optional mask for passwords and a
 // limit in characters. A click focuses it; a press elsewhere lets go of it.
 
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
@@ -20,7 +21,11 @@ public:
     /// The most characters (code points) it takes; 0 for no limit.
     int characterLimit = 0;
     OperationName submit;
-    FIELDS_EXTEND(Selectable, text, placeholder, masked, maskCharacter, characterLimit, submit)
+    /// Shows DisplayText(), always literally: players type what they like.
+    Ref<Label> label;
+    /// A thin bar, a child of the label's node, put at the caret and blinking while focused.
+    Ref<RectTransform> caretBar;
+    FIELDS_EXTEND(Selectable, text, placeholder, masked, maskCharacter, characterLimit, submit, label, caretBar)
 
     Signal<const std::string&> onChanged;
     Signal<const std::string&> onSubmit;
@@ -40,12 +45,18 @@ public:
     void OnBlur() override;
     void OnEdit(const EditInput& edit) override;
 
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
 private:
+    void Show();
     void Insert(std::string_view utf8);
     void Changed();
 
     int caret = 0;
     bool focused = false;
+    double blinkFrom = 0;
 };
 
 } // namespace gf

@@ -17,6 +17,13 @@ void Toggle::SetIsOn(bool on, bool notify) {
     if (!change.name.empty()) InvokeOperation(change, node());
 }
 
+void Toggle::SetGroup(ToggleGroup* newGroup) {
+    bool live = IsActiveAndEnabled();
+    if (live) OnDisable();
+    group = newGroup;
+    if (live) OnEnable();
+}
+
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (isOn && group && !group->allowSwitchOff) return;
     SetIsOn(!isOn);

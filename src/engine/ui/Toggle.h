@@ -26,6 +26,9 @@ public:
     /// Sets the value; listeners hear of a change only when `notify` is set.
     void SetIsOn(bool on, bool notify = true);
 
+    /// Joins a group (null: none) from code; content sets `group` instead.
+    void SetGroup(ToggleGroup* newGroup);
+
     void OnPointerClick(const PointerEvent& e) override;
 
 protected:

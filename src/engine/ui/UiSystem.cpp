@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -171,6 +172,14 @@ void UiSystem::Focus(Behaviour* behaviour) {
 
 void UiSystem::BeginFrame() {
     InputSystem* input = InputSystem::Current();
+    // With a window, the canvases fill its drawable and pointers arrive in the same pixels.
+    if (RenderSystem* render = RenderSystem::Current(); render && render->HasContext()) {
+        UiLayout::SetScreenSize(render->DrawableSize());
+        if (input) {
+            Vec2 size = render->DrawableSize();
+            input->SetScreen(RoundToInt(size.x), RoundToInt(size.y), render->PixelScale());
+        }
+    }
     if (Behaviour* f = focused.Get(); f && !f->IsActiveAndEnabled()) Focus(nullptr);
     LayoutAll();
     if (!input) return;

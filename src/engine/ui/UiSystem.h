@@ -55,7 +55,8 @@ public:
     /// How far a pointer moves, in drawable pixels, before a press becomes a drag.
     float dragThreshold = 10;
 
-    /// The drawable size the canvases fill; the application sets it on every resize.
+    /// The drawable size the canvases fill. With a render system that has a window it is read from it each
+    /// frame (and handed to the input system); otherwise the application or test sets it.
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const;
 

@@ -1,4 +1,6 @@
 #include "engine/ui/Layout.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/UiFixture.h"
 
 namespace gf {
@@ -170,6 +172,26 @@ TEST_F(UiTest, GridsWrapIntoRowsAndFitTheirContent) {
     ExpectRect(ScreenRectOf(grid), 0, 720 - 180, 210, 180);
     ExpectRect(ScreenRectOf(*grid.Find("Car1")), 110, 640, 100, 80);
     ExpectRect(ScreenRectOf(*grid.Find("Car2")), 0, 540, 100, 80);
+}
+
+TEST_F(UiTest, AButtonFitsTheWidthOfItsText) {
+    TextSystem text;
+    world->AddSubsystem(text);
+    Canvas& canvas = MakeCanvas();
+    Node& button = Place(canvas.node(), "Tag", "center", "0 0", "10 60");
+    auto& fit = button.Add<ContentFitter>();
+    fit.fitWidth = true;
+    fit.fitHeight = false;
+    auto& label = button.Add<Label>();
+    label.wrap = false;
+    label.SetText("GO");
+    float shortWidth = ScreenRectOf(button).width;
+    label.SetText("GO FASTER NOW");
+    float longWidth = ScreenRectOf(button).width;
+    world->RemoveSubsystem(text);
+    EXPECT_GT(shortWidth, 20);
+    EXPECT_GT(longWidth, shortWidth * 3);
+    EXPECT_NEAR(ScreenRectOf(button).height, 60, 0.01f);
 }
 
 TEST_F(UiTest, LayoutLeavesAMovedNodeAloneUntilItsRectangleChanges) {

@@ -1,0 +1,161 @@
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFixture.h"
+
+namespace gf {
+namespace {
+
+class Ticker : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+struct Drawing : test::UiTest {
+    Drawing() : canvas(MakeCanvas()) { list.view.width = 1280, list.view.height = 720; }
+
+    Image& MakeImage(Node& parent, const std::string& name, const char* anchor, const char* at, const char* size) {
+        return Place(parent, name, anchor, at, size).Add<Image>();
+    }
+    /// Every vertex position the canvas submitted, in order.
+    std::vector<Vec2> Drawn() {
+        list.Clear();
+        canvas.SubmitDraws(list);
+        std::vector<Vec2> out;
+        for (auto& v : list.Vertices()) out.emplace_back(v.position.x, v.position.y);
+        return out;
+    }
+
+    Canvas& canvas;
+    DrawList list;
+};
+
+void ExpectNear(Vec2 a, Vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 0.01f);
+    EXPECT_NEAR(a.y, b.y, 0.01f);
+}
+
+TEST_F(Drawing, SimpleFilledAndSkewedImagesCoverTheirShare) {
+    Image& bar = MakeImage(canvas.node(), "Bar", "bottom-left", "0 0", "200 100");
+    bar.node().Get<RectTransform>()->pivot = {0, 0};
+    auto v = Drawn();
+    ASSERT_EQ(v.size(), 4u);
+    ExpectNear(v[0], {0, 0});
+    ExpectNear(v[2], {200, 100});
+
+    bar.type = ImageType::filled;
+    bar.fillAmount = 0.25f;
+    v = Drawn();
+    ExpectNear(v[2], {50, 100});
+    bar.fillMethod = FillMethod::vertical;
+    bar.fillReverse = true;
+    v = Drawn();
+    ExpectNear(v[0], {0, 75});
+    ExpectNear(v[2], {200, 100});
+    bar.fillAmount = 0;
+    EXPECT_TRUE(Drawn().empty());
+
+    // Clockwise from the top to half way: the right half, through its two corners.
+    bar.fillMethod = FillMethod::radial;
+    bar.fillReverse = false;
+    bar.fillAmount = 0.5f;
+    v = Drawn();
+    ASSERT_EQ(v.size(), 5u);
+    std::vector<Vec2> expected{{100, 50}, {100, 100}, {200, 100}, {200, 0}, {100, 0}};
+    for (size_t i = 0; i < v.size(); ++i) ExpectNear(v[i], expected[i]);
+
+    // A plate slanted by 10 degrees: the top leans right, the bottom left, about the middle.
+    bar.type = ImageType::simple;
+    bar.skew = 10;
+    v = Drawn();
+    float lean = 50 * std::tan(10 * Deg2Rad);
+    ExpectNear(v[0], {-lean, 0});
+    ExpectNear(v[2], {200 + lean, 100});
+}
+
+TEST_F(Drawing, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    std::vector<uint8_t> pixels(32 * 32 * 4, 255);
+    auto page = Texture::Create(32, 32, pixels);
+    SpriteData data;
+    data.name = "panel";
+    data.page = page;
+    data.width = data.height = data.fullWidth = data.fullHeight = 32;
+    data.border = {8, 8, 8, 8};
+    Image& panel = MakeImage(canvas.node(), "Panel", "bottom-left", "0 0", "300 100");
+    panel.node().Get<RectTransform>()->pivot = {0, 0};
+    panel.sprite = Sprite(&data);
+    panel.type = ImageType::sliced;
+    auto v = Drawn();
+    ASSERT_EQ(v.size(), 36u);
+    // The bottom-left corner quad keeps 8 x 8; the middle one spans the rest.
+    ExpectNear(v[0], {0, 0});
+    ExpectNear(v[2], {8, 8});
+    ExpectNear(v[16], {8, 8});
+    ExpectNear(v[18], {292, 92});
+    EXPECT_NEAR(list.Vertices()[2].uv.x, 0.25f, 1e-5f);
+    EXPECT_EQ(list.Commands()[0].texture, page.get());
+
+    // Smaller than its borders, the corners shrink evenly and nothing overlaps.
+    panel.node().Get<RectTransform>()->size = {8, 100};
+    v = Drawn();
+    ExpectNear(v[2], {4, 8});
+}
+
+TEST_F(Drawing, GroupsFadeMasksClipAndHiddenCanvasesDrawNothing) {
+    Node& window = Place(canvas.node(), "Window", "center", "0 0", "100 100");
+    window.Add<Mask>();
+    window.Add<CanvasGroup>().alpha = 0.5f;
+    Image& inside = MakeImage(window, "Inside", "center", "0 0", "300 300");
+    inside.color = {1, 0, 0, 1};
+    Drawn();
+    ASSERT_EQ(list.Commands().size(), 1u);
+    const DrawCommand& c = list.Commands()[0];
+    EXPECT_TRUE(c.clipped);
+    EXPECT_EQ(c.clip, (PixelRect{590, 310, 100, 100}));
+    EXPECT_EQ(c.space, DrawSpace::Screen);
+    EXPECT_EQ(c.key.layer, SortingLayers::IndexOf("Interface"));
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 0, 0, 0.5f).PackPremultiplied());
+
+    canvas.SetVisible(false);
+    EXPECT_TRUE(Drawn().empty());
+    auto& ticker = inside.node().Add<Ticker>();
+    Frames(2);
+    EXPECT_EQ(ticker.updates, 2) << "a hidden canvas keeps running";
+    canvas.SetVisible(true);
+    window.Get<CanvasGroup>()->alpha = 0;
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
+    TextSystem text;
+    world->AddSubsystem(text);
+    Image& back = MakeImage(canvas.node(), "Back", "center", "0 0", "400 100");
+    Node& caption = Place(back.node(), "Caption", "stretch", "0 0", "0 0");
+    auto& label = caption.Add<Label>();
+    label.SetText("RETRY");
+    Image& cover = MakeImage(canvas.node(), "Cover", "center", "0 0", "50 50");
+    cover.color = {0, 1, 0, 1};
+    list.Clear();
+    ui.LayoutAll();
+    label.SubmitDraws(list);
+    EXPECT_TRUE(list.Commands().empty()) << "a label on a canvas leaves its drawing to the canvas";
+    canvas.SubmitDraws(list);
+    world->RemoveSubsystem(text);
+    auto& commands = list.Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands.front().texture, nullptr);
+    EXPECT_NE(commands[1].texture, nullptr) << "glyphs come after the image they sit on";
+    EXPECT_EQ(commands.back().texture, nullptr);
+    EXPECT_EQ(list.Vertices().back().color, Color(0, 1, 0, 1).PackPremultiplied()) << "and before the cover";
+    // The glyphs lie inside the caption's rectangle.
+    for (uint32_t i = commands[1].firstIndex; i < commands[1].firstIndex + commands[1].indexCount; ++i) {
+        Vec3 p = list.Vertices()[list.Indices()[i]].position;
+        EXPECT_GT(p.x, 440);
+        EXPECT_LT(p.x, 840);
+    }
+}
+
+} // namespace
+} // namespace gf
