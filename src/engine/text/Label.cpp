@@ -1,0 +1,171 @@
+#include "engine/text/Label.h"
+
+#include "engine/content/Registry.h"
+#include "engine/text/TextSystem.h"
+#include "engine/text/Utf8.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(Label);
+
+namespace {
+Label::AreaProvider& Provider() {
+    static Label::AreaProvider provider;
+    return provider;
+}
+} // namespace
+
+void Label::SetAreaProvider(AreaProvider provider) {
+    Provider() = std::move(provider);
+}
+
+void Label::OnEnable() {
+    DrawSource::Register(*this);
+}
+
+void Label::OnDisable() {
+    DrawSource::Unregister(*this);
+}
+
+ScreenArea Label::Area() const {
+    if (auto& provider = Provider())
+        if (auto area = provider(node())) return *area;
+    ScreenArea a;
+    auto* system = TextSystem::Current();
+    a.pixelsPerUnit = system ? system->InterfaceScale() : 1;
+    Vec2 centre = Vec2(node().Position()) * a.pixelsPerUnit;
+    Vec2 half = box * a.pixelsPerUnit * 0.5f;
+    a.min = centre - half;
+    a.max = centre + half;
+    return a;
+}
+
+TextLayoutSettings Label::Settings(const ScreenArea& area) const {
+    TextLayoutSettings s;
+    s.size = fontSize;
+    s.box = (area.max - area.min) / area.pixelsPerUnit;
+    s.align = align;
+    s.verticalAlign = verticalAlign;
+    s.lineSpacing = lineSpacing;
+    s.wrap = wrap;
+    s.fit = fit;
+    s.minSize = minFontSize;
+    return s;
+}
+
+void Label::Refresh(const ScreenArea& area) {
+    auto* system = TextSystem::Current();
+    std::shared_ptr<FontFace> face = font.face;
+    if (!face && system) face = system->DefaultFont();
+    if (!shaped || shapedText != text || shapedLiteral != literal || shapedFont != face) {
+        auto spans = literal ? RichText::Literal(text) : RichText::Parse(text);
+        shaped = std::make_unique<ShapedText>(spans, face, system ? system->FallbackFont() : nullptr);
+        shapedText = text;
+        shapedLiteral = literal;
+        shapedFont = face;
+        laidOut = false;
+    }
+    TextLayoutSettings s = Settings(area);
+    auto same = [](const TextLayoutSettings& a, const TextLayoutSettings& b) {
+        return a.size == b.size && a.box == b.box && a.align == b.align && a.verticalAlign == b.verticalAlign &&
+               a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.fit == b.fit && a.minSize == b.minSize;
+    };
+    if (!laidOut || !same(s, laidOutWith)) {
+        layout = shaped->Layout(s);
+        laidOutWith = s;
+        laidOut = true;
+    }
+}
+
+const TextLayoutResult& Label::CurrentLayout() {
+    Refresh(Area());
+    return layout;
+}
+
+int Label::CharacterCount() {
+    Refresh(Area());
+    return shaped->CharacterCount();
+}
+
+void Label::SetTypedProgress(float fraction) {
+    int count = CharacterCount();
+    visibleCharacters = fraction >= 1 ? -1 : std::max(0, RoundToInt(Clamp01(fraction) * float(count)));
+}
+
+void Label::SubmitDraws(DrawList& list) {
+    if (!TextSystem::Current() || text.empty()) return;
+    ScreenArea area = Area();
+    if (area.hidden || area.alpha <= 0) return;
+    std::vector<GlyphQuad> quads;
+    BuildQuads(area, quads);
+    DrawList::Style style;
+    style.space = DrawSpace::Screen;
+    if (area.key) {
+        style.key = *area.key;
+    } else {
+        int layer = SortingLayers::IndexOf(sortingLayer);
+        style.key.layer = uint8_t(layer < 0 ? SortingLayers::IndexOf("Interface") : layer);
+        style.key.order = int16_t(std::clamp(order, -32768, 32767));
+        style.key.depth = node().Position().z;
+    }
+    if (area.clip) style.clip = &*area.clip;
+    for (auto& q : quads) {
+        style.texture = q.texture;
+        list.AddQuad(style, q.corners);
+    }
+}
+
+void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
+    auto* system = TextSystem::Current();
+    if (!system || text.empty()) return;
+    Refresh(area);
+    const float ppu = area.pixelsPerUnit;
+    const float lean = std::tan(slant * Deg2Rad);
+    const int outlinePixels = RoundToInt(outlineWidth * ppu);
+    const float fade = area.alpha;
+
+    auto quad = [&](const PlacedGlyph& g, const AtlasGlyph& a, Color fill) {
+        if (!a.texture || !g.face) return;
+        const TextLine& line = layout.lines[std::size_t(g.line)];
+        int pixels = std::max(1, RoundToInt(g.size * ppu));
+        float k = g.size * ppu / float(pixels); // the bitmap's pixels to drawn pixels, 1 unless fitting
+        Vec2 pen{std::round(area.min.x + g.pen.x * ppu), std::round(area.max.y - g.pen.y * ppu)};
+        float left = pen.x + float(a.left) * k, right = left + float(a.width) * k;
+        float top = pen.y + float(a.top) * k, bottom = top - float(a.height) * k;
+        float lineTop = area.max.y - line.top * ppu;
+        float lineBottom = area.max.y - (line.baseline + line.descent) * ppu;
+        auto colourAt = [&](float y) {
+            Color c = fill;
+            if (gradient && !g.color) {
+                float t = lineTop > lineBottom ? (lineTop - y) / (lineTop - lineBottom) : 0;
+                c = Color::Lerp(gradientTop, gradientBottom, t) * Color(1, 1, 1, fill.a);
+            }
+            c.a *= fade;
+            return c.PackPremultiplied();
+        };
+        auto corner = [&](float x, float y, float u, float v, uint32_t c) {
+            return Vertex{{x + (y - pen.y) * lean, y, 0}, {u, v}, c, 0};
+        };
+        uint32_t cb = colourAt(bottom), ct = colourAt(top);
+        out.push_back({a.texture,
+                       {corner(left, bottom, a.uvMin.x, a.uvMax.y, cb), corner(right, bottom, a.uvMax.x, a.uvMax.y, cb),
+                        corner(right, top, a.uvMax.x, a.uvMin.y, ct), corner(left, top, a.uvMin.x, a.uvMin.y, ct)}});
+    };
+    auto shown = [&](const PlacedGlyph& g) { return visibleCharacters < 0 || g.character < visibleCharacters; };
+    auto& atlas = system->Atlas();
+    // Outlines first, so every fill lies over every outline.
+    if (outlinePixels > 0)
+        for (auto& g : layout.glyphs)
+            if (shown(g)) {
+                Color c = outlineColor;
+                c.a *= (g.color ? g.color->a : 1) * color.a;
+                quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu)), outlinePixels), c);
+            }
+    for (auto& g : layout.glyphs)
+        if (shown(g)) {
+            Color c = g.color ? Color(g.color->r, g.color->g, g.color->b, g.color->a * color.a) : color;
+            quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu))), c);
+        }
+}
+
+} // namespace gf

@@ -1,0 +1,104 @@
+#pragma once
+// A text on an interface node, drawn in screen space: font, size, colour or a top-to-bottom gradient, outline,
+// slant, alignment, wrapping, line spacing and shrinking to fit. Rich text tags are read unless `literal` is set,
+// which every text typed by a player or sent by a server must use.
+//
+// The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
+// centres a box of `box` interface units on the node.
+
+#include "engine/content/Fields.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/text/TextLayout.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+/// Where a label lies on screen and how it draws there.
+struct ScreenArea {
+    Vec2 min{0, 0}, max{0, 0}; // drawable pixels, y up
+    /// Drawable pixels per interface unit: sizes scale by it, and glyphs are rasterised at the result.
+    float pixelsPerUnit = 1;
+    std::optional<SortKey> key; // the interface's sort key; none: the label's own layer and order
+    float alpha = 1;            // fades of the groups above
+    std::optional<PixelRect> clip;
+    bool hidden = false; // under a hidden canvas
+};
+
+/// One glyph's quad, corners bottom-left, bottom-right, top-right, top-left.
+struct GlyphQuad {
+    const Texture* texture = nullptr;
+    std::array<Vertex, 4> corners;
+};
+
+class Label : public Behaviour, public DrawSource {
+public:
+    std::string text;
+    bool literal = false;
+    Font font; // none: the body font
+    float fontSize = 32;
+    Color color{1, 1, 1, 1};
+    bool gradient = false;
+    Color gradientTop{1, 1, 1, 1}, gradientBottom{1, 1, 1, 1};
+    float outlineWidth = 0; // interface units
+    Color outlineColor{0, 0, 0, 1};
+    float slant = 0; // degrees; positive leans right
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    float lineSpacing = 1;
+    bool wrap = true;
+    bool fit = false;
+    float minFontSize = 10;
+    Vec2 box{200, 50};
+    std::string sortingLayer = "Interface";
+    int order = 0;
+    /// Typed text: only the first N characters show (-1: all). The layout stays put while it grows.
+    int visibleCharacters = -1;
+    FIELDS(text, literal, font, fontSize, color, gradient, gradientTop, gradientBottom, outlineWidth, outlineColor,
+           slant, align, verticalAlign, lineSpacing, wrap, fit, minFontSize, box, sortingLayer, order,
+           visibleCharacters)
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& Text() const { return text; }
+    /// Characters of the text as shown, tags excluded: the end of a typing tween.
+    int CharacterCount();
+    /// Shows the first round(fraction x count) characters; 1 or more shows all.
+    void SetTypedProgress(float fraction);
+
+    /// The layout as it would be drawn now, in units of the label's area.
+    const TextLayoutResult& CurrentLayout();
+    ScreenArea Area() const;
+    /// The glyphs as drawn in an area: outlines first, then fills; hidden typed characters left out.
+    void BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out);
+
+    void SubmitDraws(DrawList& list) override;
+
+    /// Installed once by the interface module: the area of a node it lays out, none for other nodes.
+    using AreaProvider = std::function<std::optional<ScreenArea>(const Node&)>;
+    static void SetAreaProvider(AreaProvider provider);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh(const ScreenArea& area);
+    TextLayoutSettings Settings(const ScreenArea& area) const;
+
+    // What the cached shaping and layout were made from.
+    std::string shapedText;
+    bool shapedLiteral = false;
+    std::shared_ptr<FontFace> shapedFont;
+    std::unique_ptr<ShapedText> shaped;
+    TextLayoutSettings laidOutWith;
+    TextLayoutResult layout;
+    bool laidOut = false;
+};
+
+} // namespace gf

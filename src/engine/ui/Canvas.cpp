@@ -1,0 +1,147 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Registry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gf {
+namespace {
+
+std::vector<Canvas*> canvases;
+
+void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> clip, bool top) {
+    if (!n.ActiveInHierarchy()) return;
+    if (!top && n.Get<Canvas>()) return; // a canvas below draws itself on its own sort key
+    if (auto* g = n.Get<CanvasGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+    if (alpha <= 0) return;
+    auto* rt = n.Get<RectTransform>();
+    if (rt) {
+        painter.alpha = alpha;
+        painter.clip = clip;
+        for (auto* g : n.GetAll<Graphic>())
+            if (g->Enabled()) g->Paint(painter, *rt);
+        if (auto* m = n.Get<Mask>(); m && m->Enabled()) {
+            Rect r = rt->ScreenRect();
+            clip = clip ? clip->Intersect(r) : r;
+        }
+    }
+    for (auto& c : n.Children()) PaintTree(*c, painter, alpha, clip, false);
+}
+
+PixelRect ToPixels(const Rect& r) {
+    int x0 = FloorToInt(r.x), y0 = FloorToInt(r.y);
+    int x1 = CeilToInt(r.x + r.width), y1 = CeilToInt(r.y + r.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+Canvas::~Canvas() {
+    std::erase(canvases, this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return canvases;
+}
+
+bool Canvas::IsRoot() const {
+    for (Node* n = node().Parent(); n; n = n->Parent())
+        if (n->Get<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::ScaleFor(Vec2 screen) const {
+    Vec2 ref = glm::max(referenceResolution, Vec2(1, 1));
+    float byWidth = screen.x / ref.x, byHeight = screen.y / ref.y;
+    switch (match) {
+    case CanvasMatch::width:
+        return byWidth;
+    case CanvasMatch::height:
+        return byHeight;
+    case CanvasMatch::expand:
+        break;
+    }
+    return std::min(byWidth, byHeight);
+}
+
+SortKey Canvas::Key() const {
+    SortKey key;
+    int layer = SortingLayers::IndexOf(sortingLayer);
+    key.layer = uint8_t(layer < 0 ? SortingLayers::IndexOf("Interface") : layer);
+    key.order = int16_t(std::clamp(sortingOrder, -32768, 32767));
+    return key;
+}
+
+void Canvas::FitScreen(Vec2 screen) {
+    scale = ScaleFor(screen);
+    if (!(scale > 0)) scale = 1;
+    canvasSize = screen / scale;
+    Node& n = node();
+    n.localScale = {scale, scale, 1};
+    n.localRotation = 0;
+    auto* rt = n.Get<RectTransform>();
+    if (!rt) rt = &n.Add<RectTransform>();
+    rt->PlaceRoot(canvasSize, rt->pivot * screen);
+}
+
+void Canvas::OnEnable() {
+    if (SortingLayers::IndexOf(sortingLayer) < 0)
+        Log::Error("{}: no sorting layer '{}'; the canvas draws on \"Interface\"", DebugPath(), sortingLayer);
+    if (!node().Get<RectTransform>()) node().Add<RectTransform>();
+    canvases.push_back(this);
+    DrawSource::Register(*this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(canvases, this);
+    DrawSource::Unregister(*this);
+}
+
+bool Canvas::ShownInHierarchy() const {
+    for (Node* n = &node(); n; n = n->Parent())
+        if (auto* c = n->Get<Canvas>(); c && !c->visible) return false;
+    return true;
+}
+
+void Canvas::SubmitDraws(DrawList& list) {
+    if (!ShownInHierarchy()) return;
+    float alpha = 1;
+    std::optional<Rect> clip;
+    if (IsRoot()) {
+        UiLayout::SetScreenSize({float(list.view.width), float(list.view.height)});
+        UiLayout::LayoutCanvas(*this, UiLayout::ScreenSize());
+    } else {
+        // What the canvases and groups above would have applied.
+        for (Node* n = node().Parent(); n; n = n->Parent()) {
+            if (auto* g = n->Get<CanvasGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+            auto* m = n->Get<Mask>();
+            auto* rt = n->Get<RectTransform>();
+            if (m && m->Enabled() && rt) clip = clip ? clip->Intersect(rt->ScreenRect()) : rt->ScreenRect();
+        }
+    }
+    painter.Clear();
+    PaintTree(node(), painter, alpha, clip, true);
+
+    DrawList::Style style;
+    style.key = Key();
+    style.space = DrawSpace::Screen;
+    std::vector<Vertex> vertices;
+    for (const UiBatch& b : painter.Batches()) {
+        style.texture = b.texture;
+        PixelRect pixels;
+        if (b.clip) pixels = ToPixels(*b.clip);
+        style.clip = b.clip ? &pixels : nullptr;
+        vertices.clear();
+        for (const UiVertex& v : b.vertices)
+            vertices.push_back({Vec3(v.position, 0), v.uv, v.color.PackPremultiplied(), 0});
+        list.Add(style, vertices, b.indices);
+    }
+}
+
+GF_BEHAVIOUR(Canvas);
+GF_BEHAVIOUR(CanvasGroup);
+GF_BEHAVIOUR(Mask);
+
+} // namespace gf

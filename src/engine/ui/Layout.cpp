@@ -1,0 +1,214 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/content/Registry.h"
+#include "engine/ui/Canvas.h"
+
+namespace gf {
+namespace {
+
+Vec2 screenSize{1280, 720};
+
+float Pick(LayoutAlign a) {
+    return a == LayoutAlign::center ? 0.5f : a == LayoutAlign::end ? 1.0f : 0.0f;
+}
+
+bool TakesPart(const Node& child) {
+    if (!child.ActiveInHierarchy() || !child.Get<RectTransform>()) return false;
+    auto* e = child.Get<LayoutElement>();
+    return !(e && e->ignoreLayout);
+}
+
+std::vector<RectTransform*> LaidChildren(const Node& n) {
+    std::vector<RectTransform*> out;
+    for (auto& c : n.Children())
+        if (TakesPart(*c)) out.push_back(c->Get<RectTransform>());
+    return out;
+}
+
+LayoutGroup* GroupOf(const Node& n) {
+    auto* g = n.Get<LayoutGroup>();
+    return g && g->Enabled() ? g : nullptr;
+}
+
+Rect Inset(const Rect& r, float p) {
+    return {r.x + p, r.y + p, std::max(0.0f, r.width - 2 * p), std::max(0.0f, r.height - 2 * p)};
+}
+
+void LayoutNode(Node& n, const Rect& parentRect, bool placed) {
+    if (!n.ActiveInHierarchy()) return;
+    auto* rt = n.Get<RectTransform>();
+    Rect own;
+    if (rt) {
+        if (!placed) {
+            if (auto* fit = n.Get<ContentFitter>(); fit && fit->Enabled()) {
+                Vec2 want = UiLayout::PreferredSize(n);
+                Vec2 anchored = (rt->anchorMax - rt->anchorMin) * parentRect.Size();
+                if (fit->fitWidth) rt->size.x = want.x - anchored.x;
+                if (fit->fitHeight) rt->size.y = want.y - anchored.y;
+            }
+            rt->Place(parentRect);
+        }
+        own = rt->LocalRect();
+    } else {
+        // A plain grouping node fills its parent.
+        own = parentRect;
+        own.x -= n.localPosition.x;
+        own.y -= n.localPosition.y;
+    }
+    std::vector<RectTransform*> arranged;
+    if (auto* g = GroupOf(n); g && rt) {
+        arranged = LaidChildren(n);
+        g->Arrange(arranged, own);
+    }
+    for (auto& c : n.Children()) {
+        bool byGroup = std::find(arranged.begin(), arranged.end(), c->Get<RectTransform>()) != arranged.end();
+        LayoutNode(*c, own, byGroup);
+    }
+}
+
+} // namespace
+
+Vec2 LayoutGroup::Preferred(const std::vector<RectTransform*>& children) const {
+    int a = Axis(), c = 1 - a;
+    Vec2 out{0, 0};
+    for (auto* child : children) {
+        Vec2 p = UiLayout::PreferredSize(child->node());
+        out[a] += p[a];
+        out[c] = std::max(out[c], p[c]);
+    }
+    if (children.size() > 1) out[a] += spacing * float(children.size() - 1);
+    return out + Vec2(2 * padding);
+}
+
+void LayoutGroup::Arrange(const std::vector<RectTransform*>& children, const Rect& own) const {
+    if (children.empty()) return;
+    int a = Axis(), c = 1 - a;
+    Rect inner = Inset(own, padding);
+    std::vector<Vec2> sizes;
+    float total = spacing * float(children.size() - 1);
+    for (auto* child : children) {
+        sizes.push_back(UiLayout::PreferredSize(child->node()));
+        total += sizes.back()[a];
+    }
+    float free = inner.Size()[a] - total;
+    float extra = 0, lead = 0;
+    if (align == LayoutAlign::stretch)
+        extra = std::max(0.0f, free) / float(children.size());
+    else
+        lead = free * Pick(align);
+    // Rows run left to right, columns top to bottom; across, "start" is the top of a row and the left of a column.
+    float cursor = lead;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Vec2 s = sizes[i];
+        s[a] += extra;
+        float across = inner.Size()[c];
+        if (crossAlign == LayoutAlign::stretch) s[c] = across;
+        float crossOffset = (across - s[c]) * Pick(crossAlign);
+        Vec2 min;
+        if (a == 0) {
+            min = {inner.x + cursor, inner.y + inner.height - crossOffset - s.y};
+        } else {
+            min = {inner.x + crossOffset, inner.y + inner.height - cursor - s.y};
+        }
+        children[i]->PlaceAt(own, min, s);
+        cursor += s[a] + spacing;
+    }
+}
+
+int Grid::ColumnsFor(float width, size_t count) const {
+    if (columns > 0) return columns;
+    float inner = width - 2 * padding;
+    int fit = int(std::floor((inner + cellSpacing.x) / (cellSize.x + cellSpacing.x) + 1e-4f));
+    return std::max(1, std::min(fit, int(std::max<size_t>(count, 1))));
+}
+
+Vec2 Grid::Preferred(const std::vector<RectTransform*>& children) const {
+    size_t n = children.size();
+    int cols = columns > 0 ? columns : int(std::max<size_t>(n, 1));
+    if (columns <= 0 && node().Get<RectTransform>())
+        cols = ColumnsFor(node().Get<RectTransform>()->LocalRect().width, n);
+    int rows = n == 0 ? 0 : int((n + size_t(cols) - 1) / size_t(cols));
+    int usedCols = int(std::min<size_t>(n, size_t(cols)));
+    Vec2 out{usedCols * cellSize.x + std::max(0, usedCols - 1) * cellSpacing.x,
+             rows * cellSize.y + std::max(0, rows - 1) * cellSpacing.y};
+    return out + Vec2(2 * padding);
+}
+
+void Grid::Arrange(const std::vector<RectTransform*>& children, const Rect& own) const {
+    if (children.empty()) return;
+    int cols = ColumnsFor(own.width, children.size());
+    int usedCols = int(std::min<size_t>(children.size(), size_t(cols)));
+    Rect inner = Inset(own, padding);
+    float runWidth = usedCols * cellSize.x + (usedCols - 1) * cellSpacing.x;
+    float lead = (inner.width - runWidth) * Pick(align);
+    for (size_t i = 0; i < children.size(); ++i) {
+        int col = int(i % size_t(cols)), row = int(i / size_t(cols));
+        Vec2 min{inner.x + lead + col * (cellSize.x + cellSpacing.x),
+                 inner.y + inner.height - (row + 1) * cellSize.y - row * cellSpacing.y};
+        children[i]->PlaceAt(own, min, cellSize);
+    }
+}
+
+namespace UiLayout {
+
+Vec2 PreferredSize(const Node& n) {
+    Vec2 out{-1, -1};
+    if (auto* e = n.Get<LayoutElement>(); e && e->Enabled()) out = e->preferredSize;
+    Vec2 fallback{0, 0};
+    if (auto* g = GroupOf(n)) {
+        fallback = g->Preferred(LaidChildren(n));
+    } else if (auto* src = n.Get<LayoutSource>()) {
+        fallback = src->PreferredSize();
+        auto* rt = n.Get<RectTransform>();
+        for (int i = 0; i < 2; ++i)
+            if (fallback[i] < 0) fallback[i] = rt ? rt->LocalRect().Size()[i] : 0;
+    } else if (auto* rt = n.Get<RectTransform>()) {
+        // A fixed axis wants its size; a stretched one keeps what it was given.
+        for (int i = 0; i < 2; ++i)
+            fallback[i] = rt->anchorMin[i] == rt->anchorMax[i] ? rt->size[i] : rt->LocalRect().Size()[i];
+    }
+    for (int i = 0; i < 2; ++i)
+        if (out[i] < 0) out[i] = fallback[i];
+    return out;
+}
+
+void LayoutCanvas(Canvas& canvas, Vec2 screen) {
+    Node& root = canvas.node();
+    if (!root.ActiveInHierarchy()) return;
+    canvas.FitScreen(screen);
+    auto* rt = root.Get<RectTransform>();
+    Rect own = rt ? rt->LocalRect() : Rect{0, 0, canvas.Size().x, canvas.Size().y};
+    std::vector<RectTransform*> arranged;
+    if (auto* g = GroupOf(root); g && rt) {
+        arranged = LaidChildren(root);
+        g->Arrange(arranged, own);
+    }
+    for (auto& c : root.Children()) {
+        bool byGroup = std::find(arranged.begin(), arranged.end(), c->Get<RectTransform>()) != arranged.end();
+        LayoutNode(*c, own, byGroup);
+    }
+}
+
+void ForceRebuild(Node& node) {
+    Canvas* top = nullptr;
+    for (Node* n = &node; n; n = n->Parent())
+        if (auto* c = n->Get<Canvas>()) top = c;
+    if (top) LayoutCanvas(*top, screenSize);
+}
+
+void SetScreenSize(Vec2 screen) {
+    screenSize = screen;
+}
+Vec2 ScreenSize() {
+    return screenSize;
+}
+
+} // namespace UiLayout
+
+GF_BEHAVIOUR(LayoutElement);
+GF_BEHAVIOUR(Row);
+GF_BEHAVIOUR(Column);
+GF_BEHAVIOUR(Grid);
+GF_BEHAVIOUR(ContentFitter);
+
+} // namespace gf

@@ -1,0 +1,113 @@
+#include "TextFixture.h"
+#include "engine/content/Registry.h"
+#include "engine/text/Label.h"
+#include "engine/text/LocalizedLabel.h"
+
+namespace gf {
+namespace {
+
+using Strings = test::TextTest;
+
+TEST_F(Strings, TablesArriveInTheFrameAfterTheyAreAskedFor) {
+    EXPECT_FALSE(strings.IsLoaded("General"));
+    EXPECT_EQ(strings.LookupOrKey("General", "coin-gold"), "coin-gold") << "not ready: the key";
+    Frames(1);
+    EXPECT_TRUE(strings.IsLoaded("General"));
+    EXPECT_EQ(strings.LookupOrKey("General", "coin-gold"), "gold");
+    EXPECT_EQ(strings.LookupOrKey("General", "no-such-entry"), "no-such-entry");
+    EXPECT_FALSE(strings.Find("General", "no-such-entry"));
+    EXPECT_FALSE(strings.Find("Nonsense", "none"));
+}
+
+TEST_F(Strings, LanguagesFromSettingsAndLocalesFallBackToEnglish) {
+    struct Row {
+        const char* asked;
+        const char* chosen;
+    };
+    for (Row row : {Row{"es", "es"}, Row{"es_ES.UTF-8", "es"}, Row{"es-MX", "es"}, Row{"EN_gb", "en"}}) {
+        EXPECT_TRUE(strings.SelectLanguage(row.asked)) << row.asked;
+        EXPECT_EQ(strings.Language(), row.chosen) << row.asked;
+    }
+    EXPECT_FALSE(strings.SelectLanguage("tlh"));
+    EXPECT_EQ(strings.Language(), "en") << "an unknown language changes nothing";
+    strings.SelectStartLanguage("es");
+    EXPECT_EQ(strings.Language(), "es");
+
+    strings.LoadTableNow("General");
+    strings.LoadTableNow("Cars");
+    EXPECT_EQ(*strings.Find("General", "coin-gold"), "oro");
+    EXPECT_EQ(*strings.Find("General", "max"), "MÁX");
+    EXPECT_EQ(*strings.Find("General", "position-1-2"), "ST") << "missing in Spanish: English";
+    EXPECT_EQ(*strings.Find("Cars", "rattler-carname"), "Rattler") << "a table Spanish leaves out: English";
+}
+
+TEST_F(Strings, FormatsNamedVariablesWithoutTheLocale) {
+    strings.SelectLanguage("es");
+    strings.LoadTableNow("General");
+    TextVariables v{{"name", std::string("Vesna")},
+                    {"count", int32_t(-3)},
+                    {"ratio", 1.5f},
+                    {"coin", StringRef{"General", "coin-silver"}}};
+    EXPECT_EQ(strings.Format("{name} has {count} {coin} at {ratio}x", v), "Vesna has -3 plata at 1.5x");
+    EXPECT_EQ(strings.Format("{{name}} {missing} {name", v), "{name} {missing} {name");
+    EXPECT_EQ(strings.Format("{coin}", {{"coin", StringRef{"Cars", "rattler-carname"}}}), "rattler-carname")
+        << "a nested entry whose table is not loaded shows its key";
+}
+
+TEST_F(Strings, ALocalizedLabelRedrawsOnLanguageAndVariableChanges) {
+    Scene& s = OpenScene();
+    Node& n = s.CreateRoot("Level");
+    auto& label = n.Add<Label>();
+    auto& localized = n.Add<LocalizedLabel>();
+    localized.SetEntry({"Menu", "level"});
+    localized.SetVariable("level", int32_t(7));
+    Frames(2); // the table arrives, then the label redraws before drawing
+    EXPECT_EQ(label.text, "LEVEL 7");
+
+    strings.SelectLanguage("es");
+    EXPECT_EQ(label.text, "LEVEL 7") << "the old text stays until the new table is there";
+    Frames(2);
+    EXPECT_EQ(label.text, "NIVEL 7");
+
+    localized.SetVariable("level", int32_t(8));
+    Frames(1);
+    EXPECT_EQ(label.text, "NIVEL 8");
+
+    localized.SetKey("alert-default");
+    localized.RemoveVariable("level");
+    localized.Refresh();
+    EXPECT_EQ(label.text, "Algo ha salido mal. Inténtalo de nuevo.");
+}
+
+TEST_F(Strings, ContentNamingAnUnknownEntryIsAnErrorWithFileAndLine) {
+    const char* xml = "<Node>\n"
+                      "  <LocalizedLabel entry=\"Race/challenger\"/>\n"
+                      "  <LocalizedLabel entry=\"Race/no-such-key\"/>\n"
+                      "  <LocalizedLabel entry=\"Nowhere/none\"/>\n"
+                      "  <LocalizedLabel entry=\"no-table\"/>\n"
+                      "</Node>\n";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml));
+    ContentContext context("scenes/Test.xml", xml);
+    Scene& s = OpenScene();
+    Node& n = s.CreateRoot("N");
+    for (auto element : doc.child("Node").children()) {
+        auto& localized = n.Add<LocalizedLabel>();
+        ContentReader reader(element, context, &n);
+        localized.VisitFields(reader);
+        reader.Finish();
+    }
+    ASSERT_EQ(context.Errors().size(), 3u);
+    EXPECT_EQ(context.Errors()[0], "scenes/Test.xml:3: the table 'Race' has no entry 'no-such-key'");
+    EXPECT_EQ(context.Errors()[1], "scenes/Test.xml:4: there is no string table 'Nowhere'");
+    EXPECT_NE(context.Errors()[2].find("scenes/Test.xml:5:"), std::string::npos);
+}
+
+TEST_F(Strings, TheShippedStringFilesAreClean) {
+    EXPECT_EQ(strings.TableNames(),
+              (std::vector<std::string>{"General", "Cars", "Presentation", "Tutorial", "Menu", "Race"}));
+    EXPECT_EQ(strings.CheckFiles(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace gf
