@@ -231,6 +231,14 @@ void Animator::Advance(float seconds) {
         ls.time += seconds * state.speed;
         if (seconds > 0 || ls.entered) FireEvents(l, before, ls.time);
         ls.entered = false;
+    }
+    // A state that is left this frame still shows where it ended.
+    ApplyPose();
+    bool changed = false;
+    for (int l = 0; l < int(layers.size()); ++l) {
+        auto& ls = live[size_t(l)];
+        if (ls.state < 0) continue;
+        auto& state = layers[size_t(l)].states[size_t(ls.state)];
 
         // One transition a frame per layer, the first listed that passes.
         float normalized = ls.time / StateLength(state);
@@ -251,10 +259,11 @@ void Animator::Advance(float seconds) {
             Enter(l, next, carry);
             FireEvents(l, 0, carry);
             ls.entered = false;
+            changed = true;
             break;
         }
     }
-    ApplyPose();
+    if (changed) ApplyPose();
 }
 
 void Animator::ApplyPose() {
