@@ -48,6 +48,20 @@ public:
     virtual glm::vec4 Complete(const TweenValue& value, glm::vec4 current) const;
 };
 
+/// Writes a relative property as offsets from its rest value. When something else moves it (a layout pass
+/// placing an interface node), where it was put becomes the new rest.
+struct OffsetWriter {
+    glm::vec4 rest{0}, written{0};
+    bool wrote = false;
+    void Write(const TweenProperty& property, Node& node, glm::vec4 offset) {
+        glm::vec4 current = property.Read(node);
+        if (!wrote || current != written) rest = current;
+        written = rest + offset;
+        wrote = true;
+        property.Write(node, written);
+    }
+};
+
 class TweenProperties {
 public:
     static void Add(std::string name, std::unique_ptr<TweenProperty> property);

@@ -101,7 +101,8 @@ private:
     TweenSettings settings;
     Ref<Node> target;
     const TweenProperty* property;
-    glm::vec4 fromValue{}, toValue{}, base{};
+    glm::vec4 fromValue{}, toValue{};
+    OffsetWriter offsets;
     std::string fromText, toText;
     double elapsed = 0;
     float delayElapsed = 0;

@@ -159,8 +159,11 @@ TEST_F(Tweens, OffsetsAreRelativeAndScaleTakesOneNumberForBothAxes) {
     Step(5);
     EXPECT_NEAR(root.localPosition.y, 30, 1e-4);
     EXPECT_NEAR(root.localScale.y, 0.75f, 1e-4);
-    Step(5);
-    EXPECT_EQ(root.localPosition, Vec3(100, 50, 2));
+    root.localPosition = {300, 200, 2}; // a layout pass places the node anew
+    Step(1);
+    EXPECT_NEAR(root.localPosition.y, 200 - 16, 1e-3) << "offsets follow the new place";
+    Step(4);
+    EXPECT_EQ(root.localPosition, Vec3(300, 200, 2));
     EXPECT_FLOAT_EQ(root.localScale.z, 1);
 }
 
