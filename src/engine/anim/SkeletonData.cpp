@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -257,6 +258,22 @@ bool SkeletonLibrary::Load(const std::string& name, const std::string& path) {
         Log::Error("{}", e.what());
         return false;
     }
+}
+
+int SkeletonLibrary::LoadFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return 0;
+    std::vector<fs::path> files;
+    for (auto& entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end()); // the same order on every machine
+    int loaded = 0;
+    for (auto& path : files) {
+        std::string name = fs::relative(path, folder).replace_extension().generic_string();
+        loaded += Load(name, path.string()) ? 1 : 0;
+    }
+    return loaded;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLibrary::Find(std::string_view name) {

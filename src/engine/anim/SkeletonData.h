@@ -133,6 +133,9 @@ public:
     static void Add(std::string name, std::shared_ptr<const SkeletonData> data);
     /// Reads a file and adds it under the name; false with a logged error when it is broken.
     static bool Load(const std::string& name, const std::string& path);
+    /// Loads every .xml file below a folder, named by its path inside it without the extension
+    /// ("cars/ripsaw" for cars/ripsaw.xml). The number loaded; a broken file is logged and skipped.
+    static int LoadFolder(const std::string& folder);
     static std::shared_ptr<const SkeletonData> Find(std::string_view name);
     static void Clear();
 };

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimFixture.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -6,6 +7,8 @@
 #include "engine/base/Errors.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include <filesystem>
+#include <fstream>
 
 namespace gf {
 namespace {
@@ -67,6 +70,21 @@ TEST_F(Skeletons, BrokenFilesNameTheirLine) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(Skeletons, AFolderLoadsUnderItsPathsAndSkipsBrokenFiles) {
+    namespace fs = std::filesystem;
+    fs::path folder =
+        fs::temp_directory_path() / ("skeletons-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder / "cars");
+    std::ofstream(folder / "cars" / "ripsaw.xml") << test::carSkeleton;
+    std::ofstream(folder / "cars" / "broken.xml") << "<skeleton><bone/></skeleton>";
+    std::ofstream(folder / "notes.txt") << "not a skeleton";
+    test::ExpectErrors(1);
+    EXPECT_EQ(SkeletonLibrary::LoadFolder(folder.string()), 1);
+    EXPECT_NE(SkeletonLibrary::Find("cars/ripsaw"), nullptr);
+    EXPECT_EQ(SkeletonLibrary::Find("cars/broken"), nullptr);
+    fs::remove_all(folder);
 }
 
 TEST_F(Skeletons, TrackOnePlaysOverTrackZeroAndClearingItRevealsTheOneBelow) {
