@@ -58,7 +58,7 @@ struct FieldTraits<TweenValueList> {
 /// Keys of one property of the animator's node or a node below it, sampled linearly.
 struct AnimationCurve {
     std::string target = ".";
-    std::string property;
+    TweenPropertyName property;
     std::vector<float> times;
     TweenValueList values;
     FIELDS(target, property, times, values)

@@ -180,6 +180,12 @@ void TweenProperties::Add(std::string name, std::unique_ptr<TweenProperty> prope
     table()[std::move(name)] = std::move(property);
 }
 
+std::string TweenProperties::Names() {
+    std::string out;
+    for (auto& [name, property] : table()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 const TweenProperty* TweenProperties::Find(std::string_view name) {
     auto& t = table();
     auto it = t.find(name);

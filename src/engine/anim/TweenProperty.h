@@ -67,6 +67,24 @@ public:
     static void Add(std::string name, std::unique_ptr<TweenProperty> property);
     /// Null when no property has the name.
     static const TweenProperty* Find(std::string_view name);
+    /// The names, sorted, for messages.
+    static std::string Names();
+};
+
+/// A property's name in content; an unknown one is an error at its line.
+struct TweenPropertyName : std::string {
+    using std::string::string;
+    TweenPropertyName(std::string s) : std::string(std::move(s)) {}
+};
+
+template <>
+struct FieldTraits<TweenPropertyName> {
+    static bool Parse(std::string_view t, TweenPropertyName& out, const FieldParse& where) {
+        out = TweenPropertyName(std::string(t));
+        if (!TweenProperties::Find(t))
+            where.Error("no tween property '" + out + "' (the properties are " + TweenProperties::Names() + ")");
+        return true;
+    }
 };
 
 } // namespace gf

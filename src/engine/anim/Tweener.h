@@ -18,7 +18,7 @@ enum class LoopType { Restart, Yoyo };
 
 /// What a tween does; content sets it on a Tween component or in a theme preset.
 struct TweenSettings {
-    std::string property = "offset";
+    TweenPropertyName property = "offset";
     /// Unset: the value the node has when the tween starts up.
     TweenValue from;
     TweenValue to;

@@ -175,6 +175,10 @@ TEST_F(Tweens, ColourAlphaAndMissingTargets) {
     EXPECT_NEAR(swatch.color.r, 0.5f, 1e-4);
     EXPECT_NEAR(swatch.color.b, 0.5f, 1e-4);
 
+    AddFrom<Tween>(root, R"(<Tween id="Glow" property="glow"/>)", 1);
+    EXPECT_NE(lastErrors.at(0).find("no tween property 'glow'"), std::string::npos) << lastErrors.at(0);
+    test::ExpectErrors(1); // and the component, left with it, has no tween
+
     Node& bare = sc.CreateRoot("Bare");
     test::ExpectErrors(1);
     auto& wrong = AddFrom<Tween>(bare, R"(<Tween id="Fade" property="alpha" to="0"/>)");
