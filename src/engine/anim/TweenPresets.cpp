@@ -35,7 +35,6 @@ void TweenPresets::Read(pugi::xml_node presets, ContentContext& context) {
         ContentReader reader(e, context, nullptr);
         s.VisitFields(reader);
         reader.Finish({"name"});
-        if (!TweenProperties::Find(s.property)) context.Error(e, "no tween property '" + s.property + "'");
         Add(name, s);
     }
 }

@@ -159,8 +159,11 @@ TEST_F(Tweens, OffsetsAreRelativeAndScaleTakesOneNumberForBothAxes) {
     Step(5);
     EXPECT_NEAR(root.localPosition.y, 30, 1e-4);
     EXPECT_NEAR(root.localScale.y, 0.75f, 1e-4);
-    Step(5);
-    EXPECT_EQ(root.localPosition, Vec3(100, 50, 2));
+    root.localPosition = {300, 200, 2}; // a layout pass places the node anew
+    Step(1);
+    EXPECT_NEAR(root.localPosition.y, 200 - 16, 1e-3) << "offsets follow the new place";
+    Step(4);
+    EXPECT_EQ(root.localPosition, Vec3(300, 200, 2));
     EXPECT_FLOAT_EQ(root.localScale.z, 1);
 }
 
@@ -171,6 +174,10 @@ TEST_F(Tweens, ColourAlphaAndMissingTargets) {
     Step(5);
     EXPECT_NEAR(swatch.color.r, 0.5f, 1e-4);
     EXPECT_NEAR(swatch.color.b, 0.5f, 1e-4);
+
+    AddFrom<Tween>(root, R"(<Tween id="Glow" property="glow"/>)", 1);
+    EXPECT_NE(lastErrors.at(0).find("no tween property 'glow'"), std::string::npos) << lastErrors.at(0);
+    test::ExpectErrors(1); // and the component, left with it, has no tween
 
     Node& bare = sc.CreateRoot("Bare");
     test::ExpectErrors(1);
