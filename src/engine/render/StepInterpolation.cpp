@@ -55,12 +55,10 @@ float StepInterpolation::RotationOf(const Node& node) {
 }
 
 void StepInterpolation::RecordStep() {
+    // Whatever moved the node during the step is motion to blend; a teleport calls Snap afterwards.
     for (auto* s : Interpolated()) {
-        // A move between steps is no motion to blend: start over from where it now is.
-        if (s->Moved())
-            s->previous = s->node().Position(), s->previousRotation = s->node().Rotation();
-        else
-            s->previous = s->current, s->previousRotation = s->currentRotation;
+        s->previous = s->current;
+        s->previousRotation = s->currentRotation;
         s->current = s->node().Position();
         s->currentRotation = s->node().Rotation();
     }

@@ -2,8 +2,8 @@
 // Draws a node that moves in physics steps at its pose between the last two steps, so motion looks smooth
 // when frames and steps do not line up. Put it on car bodies, projectiles and any camera moved in steps.
 //
-// The pose is only borrowed for drawing: rules always see the stepped pose. A node moved outside the steps
-// (a teleport, a script) is drawn where it is, without blending.
+// The pose is only borrowed for drawing: rules always see the stepped pose. A node moved between steps (by a
+// script) is drawn where it is; one teleported inside a step calls Snap, or it would be drawn sliding there.
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"

@@ -1,0 +1,144 @@
+#include "engine/base/Log.h"
+#include "engine/content/ContentReader.h"
+#include "engine/render/Sprite.h"
+#include "support/EngineTest.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace gf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bakes a small art folder with the real baker program and loads the result.
+class AtlasTest : public EngineTest {
+protected:
+    AtlasTest() {
+        root = fs::temp_directory_path() / ("gearfang-atlas-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "art" / "props");
+    }
+    ~AtlasTest() override {
+        SpriteAtlas::Clear();
+        fs::remove_all(root);
+    }
+
+    void Write(const std::string& relative, const std::string& svg) {
+        fs::create_directories((root / "art" / relative).parent_path());
+        std::ofstream(root / "art" / relative) << svg;
+    }
+
+    int Bake() {
+        std::string baker;
+        if (char* base = SDL_GetBasePath()) {
+            baker = std::string(base) + "gearfang-bake";
+            SDL_free(base);
+        }
+        std::string command = "'" + baker + "' --art '" + (root / "art").string() + "' --out '" +
+                              (root / "out").string() + "' 2>/dev/null";
+        return std::system(command.c_str());
+    }
+
+    fs::path root;
+};
+
+// A 100 x 80 picture with one orange square inset 10 from the left and 30 from the bottom.
+const char* insetSquare =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" data-pivot="0.5 0" data-ppu="50">
+<rect x="10" y="20" width="30" height="30" fill="#f07f13"/></svg>)";
+
+const char* slicedPlate = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" data-border="12 8 12 8">
+<rect x="4" y="4" width="56" height="40" fill="#454b5c"/></svg>)";
+
+TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
+    Write("props/square.svg", insetSquare);
+    Write("plate.svg", slicedPlate);
+    ASSERT_EQ(Bake(), 0);
+    ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
+    EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"plate", "props/square"}));
+
+    Sprite square = Sprite::Find("props/square");
+    ASSERT_TRUE(square);
+    // Trimmed to the square, which sat 10 px from the left and 30 px from the bottom of the full picture.
+    EXPECT_EQ(square->width, 30);
+    EXPECT_EQ(square->height, 30);
+    EXPECT_EQ(square->trimLeft, 10);
+    EXPECT_EQ(square->trimBottom, 30);
+    EXPECT_EQ(square.Size(), Vec2(2.0f, 1.6f));
+    Vec2 min, max;
+    square.Bounds(min, max); // pivot at the bottom centre: x from (10 - 50) / 50, y from 30 / 50
+    EXPECT_FLOAT_EQ(min.x, -0.8f);
+    EXPECT_FLOAT_EQ(min.y, 0.6f);
+    EXPECT_FLOAT_EQ(max.x, -0.2f);
+    EXPECT_FLOAT_EQ(max.y, 1.2f);
+
+    // The page holds the square's colour where the index says, premultiplied and opaque.
+    const auto& pixels = square->page->Pixels();
+    const uint8_t* p = &pixels[(std::size_t(square->y + 15) * square->page->Width() + square->x + 15) * 4];
+    EXPECT_EQ(p[0], 0xf0);
+    EXPECT_EQ(p[1], 0x7f);
+    EXPECT_EQ(p[2], 0x13);
+    EXPECT_EQ(p[3], 0xff);
+
+    // A nine-slice sprite keeps its transparent margin, or its borders would shrink.
+    Sprite plate = Sprite::Find("plate");
+    ASSERT_TRUE(plate);
+    EXPECT_TRUE(plate->HasBorder());
+    EXPECT_EQ(plate->border, glm::vec4(12, 8, 12, 8));
+    EXPECT_EQ(plate->width, 64);
+    EXPECT_EQ(plate->height, 48);
+    EXPECT_EQ(plate->pivot, Vec2(0.5f, 0.5f));
+
+    EXPECT_FALSE(Sprite::Find("square"));
+    EXPECT_FALSE(Sprite::Find("props/square.svg"));
+}
+
+TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
+    Write("Bad Name.svg", insetSquare);
+    EXPECT_NE(Bake(), 0);
+    fs::remove(root / "art" / "Bad Name.svg");
+    Write("pivot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" data-pivot="half"/>)");
+    EXPECT_NE(Bake(), 0);
+    fs::remove(root / "art" / "pivot.svg");
+    Write("fine.svg", insetSquare);
+    EXPECT_EQ(Bake(), 0);
+}
+
+TEST_F(AtlasTest, ABrokenIndexIsAnError) {
+    fs::create_directories(root / "out");
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 1\npage page-0.png 64 64\n";
+    ExpectErrors(1);
+    EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
+    ExpectErrors(1);
+    EXPECT_FALSE(SpriteAtlas::Load((root / "nowhere").string()));
+}
+
+TEST(ShippedArt, ContentNamesSpritesAndUnknownNamesAreErrors) {
+    ASSERT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
+    Sprite plate = Sprite::Find("ui/plate-steel");
+    ASSERT_TRUE(plate);
+    EXPECT_TRUE(plate->HasBorder());
+    EXPECT_TRUE(Sprite::Find("cars/wheel"));
+
+    ContentContext context("scene.xml", "<SpriteRenderer/>\n");
+    pugi::xml_document doc;
+    doc.load_string("<SpriteRenderer/>");
+    FieldParse where{context, doc.first_child(), nullptr};
+    Sprite s;
+    EXPECT_TRUE(FieldTraits<Sprite>::Parse("ui/button-round", s, where));
+    EXPECT_EQ(s.Name(), "ui/button-round");
+    EXPECT_TRUE(FieldTraits<Sprite>::Parse("none", s, where));
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(context.Errors().empty());
+    FieldTraits<Sprite>::Parse("ui/no-such-button", s, where);
+    FieldTraits<Sprite>::Parse("../content/art/ui/button-round", s, where);
+    ASSERT_EQ(context.Errors().size(), 2u);
+    EXPECT_NE(context.Errors()[0].find("scene.xml:1"), std::string::npos) << context.Errors()[0];
+    EXPECT_NE(context.Errors()[0].find("ui/no-such-button"), std::string::npos);
+}
+
+} // namespace
+} // namespace gf::test
