@@ -33,14 +33,22 @@ float fade(float t) {
 float grad(int hash, float x, float y) {
     // Eight directions of equal length.
     switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x * 1.41421356f;
-    case 5: return -x * 1.41421356f;
-    case 6: return y * 1.41421356f;
-    default: return -y * 1.41421356f;
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x * 1.41421356f;
+    case 5:
+        return -x * 1.41421356f;
+    case 6:
+        return y * 1.41421356f;
+    default:
+        return -y * 1.41421356f;
     }
 }
 
@@ -61,8 +69,8 @@ float PerlinNoise(float x, float y) {
     int aa = p[p[xi] + yi], ab = p[p[xi] + yi + 1], ba = p[p[xi + 1] + yi], bb = p[p[xi + 1] + yi + 1];
     float u = fade(x), v = fade(y);
     float n = lerp(lerp(grad(aa, x, y), grad(ba, x - 1, y), u), lerp(grad(ab, x, y - 1), grad(bb, x - 1, y - 1), u), v);
-    // Unit gradients keep |n| within about 1/sqrt(2) of 0.
-    return 0.5f + n * 0.70710678f;
+    // Gradients of length sqrt(2) keep |n| within about 1.
+    return 0.5f + n * 0.5f;
 }
 
 } // namespace gf
