@@ -8,6 +8,17 @@ namespace gf {
 
 GF_BEHAVIOUR(Label);
 
+namespace {
+Label::AreaProvider& Provider() {
+    static Label::AreaProvider provider;
+    return provider;
+}
+} // namespace
+
+void Label::SetAreaProvider(AreaProvider provider) {
+    Provider() = std::move(provider);
+}
+
 void Label::OnEnable() {
     DrawSource::Register(*this);
 }
@@ -17,8 +28,8 @@ void Label::OnDisable() {
 }
 
 ScreenArea Label::Area() const {
-    for (auto& b : node().Behaviours())
-        if (auto* area = dynamic_cast<const LabelArea*>(b.get())) return area->LabelScreenArea();
+    if (auto& provider = Provider())
+        if (auto area = provider(node())) return *area;
     ScreenArea a;
     auto* system = TextSystem::Current();
     a.pixelsPerUnit = system ? system->InterfaceScale() : 1;
@@ -42,7 +53,7 @@ TextLayoutSettings Label::Settings(const ScreenArea& area) const {
     return s;
 }
 
-void Label::Refresh() {
+void Label::Refresh(const ScreenArea& area) {
     auto* system = TextSystem::Current();
     std::shared_ptr<FontFace> face = font.face;
     if (!face && system) face = system->DefaultFont();
@@ -54,7 +65,7 @@ void Label::Refresh() {
         shapedFont = face;
         laidOut = false;
     }
-    TextLayoutSettings s = Settings(Area());
+    TextLayoutSettings s = Settings(area);
     auto same = [](const TextLayoutSettings& a, const TextLayoutSettings& b) {
         return a.size == b.size && a.box == b.box && a.align == b.align && a.verticalAlign == b.verticalAlign &&
                a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.fit == b.fit && a.minSize == b.minSize;
@@ -67,12 +78,12 @@ void Label::Refresh() {
 }
 
 const TextLayoutResult& Label::CurrentLayout() {
-    Refresh();
+    Refresh(Area());
     return layout;
 }
 
 int Label::CharacterCount() {
-    Refresh();
+    Refresh(Area());
     return shaped->CharacterCount();
 }
 
@@ -82,19 +93,36 @@ void Label::SetTypedProgress(float fraction) {
 }
 
 void Label::SubmitDraws(DrawList& list) {
+    if (!TextSystem::Current() || text.empty()) return;
+    ScreenArea area = Area();
+    if (area.hidden || area.alpha <= 0) return;
+    std::vector<GlyphQuad> quads;
+    BuildQuads(area, quads);
+    DrawList::Style style;
+    style.space = DrawSpace::Screen;
+    if (area.key) {
+        style.key = *area.key;
+    } else {
+        int layer = SortingLayers::IndexOf(sortingLayer);
+        style.key.layer = uint8_t(layer < 0 ? SortingLayers::IndexOf("Interface") : layer);
+        style.key.order = int16_t(std::clamp(order, -32768, 32767));
+        style.key.depth = node().Position().z;
+    }
+    if (area.clip) style.clip = &*area.clip;
+    for (auto& q : quads) {
+        style.texture = q.texture;
+        list.AddQuad(style, q.corners);
+    }
+}
+
+void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
     auto* system = TextSystem::Current();
     if (!system || text.empty()) return;
-    Refresh();
-    const ScreenArea area = Area();
+    Refresh(area);
     const float ppu = area.pixelsPerUnit;
     const float lean = std::tan(slant * Deg2Rad);
     const int outlinePixels = RoundToInt(outlineWidth * ppu);
-    DrawList::Style style;
-    style.space = DrawSpace::Screen;
-    int layer = SortingLayers::IndexOf(sortingLayer);
-    style.key.layer = uint8_t(layer < 0 ? SortingLayers::IndexOf("Interface") : layer);
-    style.key.order = int16_t(order);
-    style.key.depth = node().Position().z;
+    const float fade = area.alpha;
 
     auto quad = [&](const PlacedGlyph& g, const AtlasGlyph& a, Color fill) {
         if (!a.texture || !g.face) return;
@@ -112,16 +140,16 @@ void Label::SubmitDraws(DrawList& list) {
                 float t = lineTop > lineBottom ? (lineTop - y) / (lineTop - lineBottom) : 0;
                 c = Color::Lerp(gradientTop, gradientBottom, t) * Color(1, 1, 1, fill.a);
             }
+            c.a *= fade;
             return c.PackPremultiplied();
         };
         auto corner = [&](float x, float y, float u, float v, uint32_t c) {
             return Vertex{{x + (y - pen.y) * lean, y, 0}, {u, v}, c, 0};
         };
         uint32_t cb = colourAt(bottom), ct = colourAt(top);
-        style.texture = a.texture;
-        list.AddQuad(style,
-                     {corner(left, bottom, a.uvMin.x, a.uvMax.y, cb), corner(right, bottom, a.uvMax.x, a.uvMax.y, cb),
-                      corner(right, top, a.uvMax.x, a.uvMin.y, ct), corner(left, top, a.uvMin.x, a.uvMin.y, ct)});
+        out.push_back({a.texture,
+                       {corner(left, bottom, a.uvMin.x, a.uvMax.y, cb), corner(right, bottom, a.uvMax.x, a.uvMax.y, cb),
+                        corner(right, top, a.uvMax.x, a.uvMin.y, ct), corner(left, top, a.uvMin.x, a.uvMin.y, ct)}});
     };
     auto shown = [&](const PlacedGlyph& g) { return visibleCharacters < 0 || g.character < visibleCharacters; };
     auto& atlas = system->Atlas();

@@ -3,31 +3,38 @@
 // slant, alignment, wrapping, line spacing and shrinking to fit. Rich text tags are read unless `literal` is set,
 // which every text typed by a player or sent by a server must use.
 //
-// The label fills the rectangle that the interface layout gives its node (see LabelArea); without one it centres
-// a box of `box` interface units on the node.
+// The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
+// centres a box of `box` interface units on the node.
 
 #include "engine/content/Fields.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/TextLayout.h"
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gf {
 
-/// A rectangle in drawable pixels, y up.
+/// Where a label lies on screen and how it draws there.
 struct ScreenArea {
-    Vec2 min{0, 0}, max{0, 0};
+    Vec2 min{0, 0}, max{0, 0}; // drawable pixels, y up
     /// Drawable pixels per interface unit: sizes scale by it, and glyphs are rasterised at the result.
     float pixelsPerUnit = 1;
+    std::optional<SortKey> key; // the interface's sort key; none: the label's own layer and order
+    float alpha = 1;            // fades of the groups above
+    std::optional<PixelRect> clip;
+    bool hidden = false; // under a hidden canvas
 };
 
-/// Implemented by the interface's layout behaviour on the same node: where the node lies on screen.
-class LabelArea {
-public:
-    virtual ~LabelArea() = default;
-    virtual ScreenArea LabelScreenArea() const = 0;
+/// One glyph's quad, corners bottom-left, bottom-right, top-right, top-left.
+struct GlyphQuad {
+    const Texture* texture = nullptr;
+    std::array<Vertex, 4> corners;
 };
 
 class Label : public Behaviour, public DrawSource {
@@ -67,15 +74,21 @@ public:
     /// The layout as it would be drawn now, in units of the label's area.
     const TextLayoutResult& CurrentLayout();
     ScreenArea Area() const;
+    /// The glyphs as drawn in an area: outlines first, then fills; hidden typed characters left out.
+    void BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out);
 
     void SubmitDraws(DrawList& list) override;
+
+    /// Installed once by the interface module: the area of a node it lays out, none for other nodes.
+    using AreaProvider = std::function<std::optional<ScreenArea>(const Node&)>;
+    static void SetAreaProvider(AreaProvider provider);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void Refresh();
+    void Refresh(const ScreenArea& area);
     TextLayoutSettings Settings(const ScreenArea& area) const;
 
     // What the cached shaping and layout were made from.

@@ -55,7 +55,7 @@ std::string Encode(std::u32string_view text) {
     return out;
 }
 
-int Length(std::string_view text) {
+int CountCodePoints(std::string_view text) {
     int n = 0;
     for (std::size_t at = 0; at < text.size(); ++n) Next(text, at);
     return n;

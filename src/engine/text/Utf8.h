@@ -13,7 +13,7 @@ std::u32string Decode(std::string_view text);
 void Append(std::string& out, char32_t c);
 std::string Encode(std::u32string_view text);
 /// Code points in the text.
-int Length(std::string_view text);
+int CountCodePoints(std::string_view text);
 /// The first `count` code points.
 std::string Prefix(std::string_view text, int count);
 /// The byte offset of the code point at this index (the end when past it).

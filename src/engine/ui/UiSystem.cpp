@@ -124,6 +124,11 @@ std::vector<UiSystem::Candidate> UiSystem::Collect() {
 }
 
 UiHit UiSystem::HitTest(Vec2 point) {
+    LayoutAll();
+    return HitTestLaidOut(point);
+}
+
+UiHit UiSystem::HitTestLaidOut(Vec2 point) {
     UiHit hit;
     for (const Candidate& c : Collect()) {
         if (c.clip && !c.clip->Contains(point)) continue;
@@ -137,6 +142,7 @@ UiHit UiSystem::HitTest(Vec2 point) {
 }
 
 std::vector<Tappable> UiSystem::Tappables() {
+    LayoutAll();
     std::vector<Tappable> out;
     for (const Candidate& c : Collect()) {
         if (!c.visible) continue;
@@ -150,7 +156,7 @@ std::vector<Tappable> UiSystem::Tappables() {
         if (r.width <= 0 || r.height <= 0) continue;
         out.push_back({node, r, false});
     }
-    for (Tappable& t : out) t.reachable = HitTest(t.screenRect.Center()).control == t.control;
+    for (Tappable& t : out) t.reachable = HitTestLaidOut(t.screenRect.Center()).control == t.control;
     return out;
 }
 
@@ -171,7 +177,6 @@ void UiSystem::BeginFrame() {
     input->Latch();
     for (const PointerInput& p : input->Pointers()) Route(p);
     for (const WheelInput& w : input->Wheels()) {
-        LayoutAll();
         UiHit hit = HitTest(w.position);
         Behaviour* h = FindPointerHandler(hit.target, &PointerHandler::WantsScroll);
         if (h && IsInteractable(*h))
@@ -186,7 +191,7 @@ void UiSystem::Route(const PointerInput& input) {
     PointerEvent e{input.id, input.position, input.position, {0, 0}, false};
     switch (input.phase) {
     case PointerPhase::Down: {
-        UiHit hit = HitTest(input.position);
+        UiHit hit = HitTestLaidOut(input.position);
         Behaviour* press = hit.control ? FindPointerHandler(hit.target, &PointerHandler::WantsPress) : nullptr;
         Behaviour* drag = FindPointerHandler(hit.target, &PointerHandler::WantsDrag);
         if (drag && !IsInteractable(*drag)) drag = nullptr;
@@ -238,7 +243,7 @@ void UiSystem::Route(const PointerInput& input) {
         if (!p.press.Get()) break;
         Call(p.press, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
         if (e.cancelled || !p.clickable) break;
-        UiHit hit = HitTest(input.position);
+        UiHit hit = HitTestLaidOut(input.position);
         if (hit.control && FindPointerHandler(hit.target, &PointerHandler::WantsPress) == p.press.Get())
             Call(p.press, "OnPointerClick", [&](PointerHandler& h) { h.OnPointerClick(e); });
         break;

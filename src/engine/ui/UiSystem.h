@@ -63,7 +63,7 @@ public:
 
     /// Lays out every root canvas now.
     void LayoutAll();
-    /// What a tap at a point in drawable pixels would hit.
+    /// What a tap at a point in drawable pixels would hit, with the layout brought up to date first.
     UiHit HitTest(Vec2 point);
     /// The visible controls that take taps, topmost first, each once.
     std::vector<Tappable> Tappables();
@@ -82,6 +82,7 @@ private:
     };
 
     std::vector<Candidate> Collect();
+    UiHit HitTestLaidOut(Vec2 point);
     void Route(const PointerInput& input);
     void RouteEdits();
 

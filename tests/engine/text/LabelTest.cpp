@@ -123,5 +123,41 @@ TEST_F(Labels, CentresItsBoxOnTheNode) {
     EXPECT_NEAR((minY + maxY) / 2, 300, 8) << "capitals sit a little above the line's middle";
 }
 
+TEST_F(Labels, TheInterfacePlacesSortsFadesAndClipsIt) {
+    Label& label = Make("HH");
+    label.align = TextAlign::Left;
+    label.verticalAlign = TextVerticalAlign::Top;
+    SortKey canvasKey;
+    canvasKey.layer = uint8_t(SortingLayers::IndexOf("Overlay"));
+    canvasKey.order = 7;
+    Label::SetAreaProvider([&](const Node& n) -> std::optional<ScreenArea> {
+        if (&n != &label.node()) return std::nullopt;
+        ScreenArea a;
+        a.min = {100, 500};
+        a.max = {700, 700};
+        a.pixelsPerUnit = 2;
+        a.key = canvasKey;
+        a.alpha = 0.5f;
+        a.clip = PixelRect{0, 0, 400, 400};
+        return a;
+    });
+    DrawList list;
+    label.SubmitDraws(list);
+    Label::SetAreaProvider({});
+    ASSERT_EQ(list.Commands().size(), 2u);
+    for (auto& c : list.Commands()) {
+        EXPECT_EQ(c.key.layer, canvasKey.layer);
+        EXPECT_EQ(c.key.order, 7);
+        EXPECT_TRUE(c.clipped);
+        EXPECT_EQ(c.clip, (PixelRect{0, 0, 400, 400}));
+    }
+    auto& v = list.Vertices();
+    EXPECT_NEAR(v[0].position.x, 100, 2 * 32 * 0.15f) << "left-aligned in the given area";
+    EXPECT_LT(v[3].position.y, 700);
+    EXPECT_GT(v[3].position.y, 700 - 2 * 32);
+    EXPECT_EQ(v[0].color >> 24, 0x80u) << "the group's fade";
+    EXPECT_NEAR(label.CurrentLayout().lines[0].x, 0, 1e-4f);
+}
+
 } // namespace
 } // namespace gf

@@ -78,7 +78,7 @@ TEST(Utf8, BrokenBytesBecomeReplacementCharacters) {
               U"a\uFFFDb");
     EXPECT_EQ(Utf8::Decode("\xe2\x82"), U"\uFFFD"); // cut short
     EXPECT_EQ(Utf8::Decode("\xc0\xaf"), U"\uFFFD"); // overlong
-    EXPECT_EQ(Utf8::Length("añ🏁"), 3);
+    EXPECT_EQ(Utf8::CountCodePoints("añ🏁"), 3);
     EXPECT_EQ(Utf8::Prefix("añ🏁x", 3), "añ🏁");
     EXPECT_EQ(Utf8::Encode(Utf8::Decode("¡Máx 🏁!")), "¡Máx 🏁!");
 }
