@@ -199,7 +199,10 @@ private:
     void ReadText(const std::string& text, T& field, pugi::xml_node at, const char* name) {
         FieldParse p{context, at, node};
         if constexpr (requires { FieldTraits<T>::known; }) {
-            if constexpr (requires(std::vector<int> v) { field.push_back(0); } && !std::is_same_v<T, std::string>) {
+            if constexpr (requires {
+                              typename T::value_type;
+                              field.emplace_back();
+                          } && !std::is_same_v<T, std::string>) {
                 ReadList(text, field, p, name);
             } else {
                 context.Error(at, std::string("the field '") + name + "' cannot be written as text");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 
 namespace gf {
 
@@ -44,6 +45,8 @@ bool DrawView::IsVisible(Vec2 min, Vec2 max, float z) const {
 
 void DrawList::Add(const Style& style, std::span<const Vertex> vs, std::span<const uint16_t> is) {
     if (vs.empty() || is.empty()) return;
+    for (uint16_t i : is)
+        if (i >= vs.size()) throw std::out_of_range("a draw index points past its vertices");
     auto base = uint32_t(vertices.size());
     DrawCommand c;
     c.key = style.key;

@@ -106,8 +106,9 @@ public:
         const PixelRect* clip = nullptr; // copied
     };
 
-    /// Triangles: indices count from the first of the given vertices. Additive blending clears the alpha of
-    /// the colours here, so callers pack colours as usual.
+    /// Triangles: indices count from the first of the given vertices (an index past them throws
+    /// std::out_of_range). Additive blending clears the alpha of the colours here, so callers pack colours
+    /// as usual.
     void Add(const Style& style, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     /// A quad from four corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Style& style, const std::array<Vertex, 4>& corners);

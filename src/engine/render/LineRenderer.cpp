@@ -210,21 +210,23 @@ void TerrainMesh::Submit(DrawList& list) {
     };
     // Runs left to right whichever way the points are listed, so the sprite's top faces up.
     bool reversed = points.front().x > points.back().x;
-    float travelled = 0;
+    float inTile = 0; // how far into the current tile, carried across segments
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         std::size_t i = reversed ? points.size() - 1 - k : k, j = reversed ? i - 1 : i + 1;
         Vec2 a = points[i], b = points[j];
         float length = glm::length(b - a);
         float done = 0;
-        while (done < length - 1e-5f) {
-            float inTile = std::fmod(travelled, tile);
+        int tiles = int(length / tile) + 3; // bounds the loop even where float steps stall
+        while (length - done > 1e-4f && tiles-- > 0) {
             float step = std::min(tile - inTile, length - done);
             Vec2 from = a + (b - a) * (done / length), to = a + (b - a) * ((done + step) / length);
             float ua = uvMin.x + (uvMax.x - uvMin.x) * (inTile / tile);
             float ub = uvMin.x + (uvMax.x - uvMin.x) * ((inTile + step) / tile);
             emit(from, to, ua, ub);
             done += step;
-            travelled += step;
+            inTile += step;
+            // Close the tile on a near miss too: a sliver left by rounding would never finish.
+            if (inTile >= tile - 1e-4f) inTile = 0;
             if (v.size() > 65000) flush();
         }
     }

@@ -37,7 +37,7 @@ struct RenderOptions {
 
 /// Counts of the last drawn frame, for the benchmark and tests.
 struct RenderStats {
-    int commands = 0, batches = 0, vertices = 0, culled = 0;
+    int commands = 0, batches = 0, vertices = 0;
 };
 
 class RenderSystem final : public Subsystem {
@@ -91,13 +91,15 @@ private:
     RenderOptions options;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    bool ownsVideo = false;
     unsigned program = 0, vertexBuffer = 0, indexBuffer = 0;
     int matrixLocation = -1, textureLocation = -1;
     std::shared_ptr<Texture> white;
     DrawView view;
     DrawList list;
     RenderStats stats;
+    // Kept between frames so drawing allocates nothing once warm.
+    std::vector<Vertex> batchVertices;
+    std::vector<uint16_t> batchIndices;
     static inline int quality = 2;
 };
 

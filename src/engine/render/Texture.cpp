@@ -38,14 +38,18 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels[(std::size_t(y + row) * width + x) * 4], &rgba[std::size_t(row) * w * 4],
                     std::size_t(w) * 4);
-    dirty = true;
+    if (h == 0 || w == 0) return;
+    if (dirtyBottom <= dirtyTop) {
+        dirtyTop = y;
+        dirtyBottom = y + h;
+    } else {
+        dirtyTop = std::min(dirtyTop, y);
+        dirtyBottom = std::max(dirtyBottom, y + h);
+    }
 }
 
 unsigned Texture::Bind() {
-    if (contextGeneration != contextGenerationNow) {
-        glName = 0;
-        dirty = true;
-    }
+    if (contextGeneration != contextGenerationNow) glName = 0; // died with its context
     if (!glName) {
         glGenTextures(1, &glName);
         glBindTexture(GL_TEXTURE_2D, glName);
@@ -57,14 +61,16 @@ unsigned Texture::Bind() {
         contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        dirty = false;
+        dirtyTop = dirtyBottom = 0;
         return glName;
     }
     glBindTexture(GL_TEXTURE_2D, glName);
-    if (dirty) {
+    if (dirtyBottom > dirtyTop) {
+        // Whole rows are contiguous in the CPU copy, so a band of rows uploads without repacking.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        dirty = false;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop, width, dirtyBottom - dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                        &pixels[std::size_t(dirtyTop) * width * 4]);
+        dirtyTop = dirtyBottom = 0;
     }
     return glName;
 }

@@ -53,7 +53,8 @@ private:
     std::vector<uint8_t> pixels;
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
-    bool dirty = true;
+    // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.
+    int dirtyTop = 0, dirtyBottom = 0;
 };
 
 /// Multiplies rgb by alpha in place: straight-alpha images become what textures take.

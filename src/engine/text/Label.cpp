@@ -1,6 +1,9 @@
 #include "engine/text/Label.h"
 
+#include "engine/anim/TweenProperty.h"
+#include "engine/base/Log.h"
 #include "engine/content/Registry.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 
@@ -9,10 +12,24 @@ namespace gf {
 GF_BEHAVIOUR(Label);
 
 namespace {
+
 Label::AreaProvider& Provider() {
     static Label::AreaProvider provider;
     return provider;
 }
+
+// Reveals a label's characters without moving them, markup and all, unlike "text", which writes the text.
+struct Typed : TweenProperty {
+    std::string Missing(const Node& n) const override { return n.Get<Label>() ? "" : "the node has no label"; }
+    glm::vec4 Read(Node& n) const override { return {n.Get<Label>()->TypedProgress(), 0, 0, 0}; }
+    void Write(Node& n, glm::vec4 v) const override { n.Get<Label>()->SetTypedProgress(v.x); }
+};
+
+const bool typedRegistered = [] {
+    TweenProperties::Add("typed", std::make_unique<Typed>());
+    return true;
+}();
+
 } // namespace
 
 void Label::SetAreaProvider(AreaProvider provider) {
@@ -32,8 +49,11 @@ ScreenArea Label::Area() const {
         if (auto area = provider(node())) return *area;
     ScreenArea a;
     auto* system = TextSystem::Current();
-    a.pixelsPerUnit = system ? system->InterfaceScale() : 1;
-    Vec2 centre = Vec2(node().Position()) * a.pixelsPerUnit;
+    float worldToPixels = system ? system->InterfaceScale() : 1;
+    // The node's scale (a canvas's, a tween's pop) grows the text, which is then rasterised larger.
+    float scale = std::abs(node().LossyScale().x);
+    a.pixelsPerUnit = worldToPixels * (scale > 0 ? scale : 1);
+    Vec2 centre = Vec2(node().Position()) * worldToPixels;
     Vec2 half = box * a.pixelsPerUnit * 0.5f;
     a.min = centre - half;
     a.max = centre + half;
@@ -53,14 +73,41 @@ TextLayoutSettings Label::Settings(const ScreenArea& area) const {
     return s;
 }
 
+std::optional<StringRef> Label::Entry() const {
+    auto* l = Localization::Current();
+    if (literal || !l) return std::nullopt;
+    auto slash = text.find('/');
+    if (slash == std::string::npos || text.find_first_of(" <{\n") != std::string::npos) return std::nullopt;
+    StringRef entry{text.substr(0, slash), text.substr(slash + 1)};
+    if (!l->HasTable(entry.table) || entry.key.empty()) return std::nullopt;
+    return entry;
+}
+
+const std::string& Label::Shown() {
+    if (auto entry = Entry()) {
+        // Looked up every time: a new language or a table that arrives shows at once.
+        shownEntry = Localization::Current()->LookupOrKey(entry->table, entry->key);
+        return shownEntry;
+    }
+    return text;
+}
+
+void Label::Awake() {
+    if (auto entry = Entry()) {
+        std::string problem = Localization::Current()->CheckEntry(entry->table, entry->key);
+        if (!problem.empty()) Log::Error("{}: {}", DebugPath(), problem);
+    }
+}
+
 void Label::Refresh(const ScreenArea& area) {
     auto* system = TextSystem::Current();
     std::shared_ptr<FontFace> face = font.face;
     if (!face && system) face = system->DefaultFont();
-    if (!shaped || shapedText != text || shapedLiteral != literal || shapedFont != face) {
-        auto spans = literal ? RichText::Literal(text) : RichText::Parse(text);
+    const std::string& source = Shown();
+    if (!shaped || shapedText != source || shapedLiteral != literal || shapedFont != face) {
+        auto spans = literal ? RichText::Literal(source) : RichText::Parse(source);
         shaped = std::make_unique<ShapedText>(spans, face, system ? system->FallbackFont() : nullptr);
-        shapedText = text;
+        shapedText = source;
         shapedLiteral = literal;
         shapedFont = face;
         laidOut = false;
@@ -92,10 +139,16 @@ void Label::SetTypedProgress(float fraction) {
     visibleCharacters = fraction >= 1 ? -1 : std::max(0, RoundToInt(Clamp01(fraction) * float(count)));
 }
 
+float Label::TypedProgress() {
+    int count = CharacterCount();
+    if (visibleCharacters < 0 || count == 0) return 1;
+    return std::min(1.0f, float(visibleCharacters) / float(count));
+}
+
 void Label::SubmitDraws(DrawList& list) {
     if (!TextSystem::Current() || text.empty()) return;
     ScreenArea area = Area();
-    if (area.hidden || area.alpha <= 0) return;
+    if (area.hidden || area.interfaceDraws || area.alpha <= 0) return;
     std::vector<GlyphQuad> quads;
     BuildQuads(area, quads);
     DrawList::Style style;

@@ -3,12 +3,18 @@
 // slant, alignment, wrapping, line spacing and shrinking to fit. Rich text tags are read unless `literal` is set,
 // which every text typed by a player or sent by a server must use.
 //
+// A text of the form "Table/key" naming a string table shows that entry in the selected language:
+//   <Label text="Presentation/retry" font="button"/>
+// An entry with variables takes a LocalizedLabel beside the label.
+//
 // The label fills the rectangle that the interface layout gives its node (see SetAreaProvider); without one it
-// centres a box of `box` interface units on the node.
+// centres a box of `box` units on the node, scaled with the node.
 
+#include "engine/anim/TweenTargets.h"
 #include "engine/content/Fields.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextLayout.h"
 
 #include <array>
@@ -29,6 +35,9 @@ struct ScreenArea {
     float alpha = 1;            // fades of the groups above
     std::optional<PixelRect> clip;
     bool hidden = false; // under a hidden canvas
+    /// The interface paints the label itself, in its tree order, through BuildQuads; the label then submits
+    /// nothing of its own.
+    bool interfaceDraws = false;
 };
 
 /// One glyph's quad, corners bottom-left, bottom-right, top-right, top-left.
@@ -37,7 +46,9 @@ struct GlyphQuad {
     std::array<Vertex, 4> corners;
 };
 
-class Label : public Behaviour, public DrawSource {
+/// Tweens move its colour ("color", "alpha"), type its text ("text") or reveal it character by character
+/// ("typed", 0 to 1).
+class Label : public Behaviour, public DrawSource, public ColorTweenTarget, public TextTweenTarget {
 public:
     std::string text;
     bool literal = false;
@@ -79,18 +90,31 @@ public:
 
     void SubmitDraws(DrawList& list) override;
 
+    Color TweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
+    std::string TweenText() const override { return text; }
+    void SetTweenText(std::string t) override { text = std::move(t); }
+    /// The typed fraction shown, 1 when all is.
+    float TypedProgress();
+
     /// Installed once by the interface module: the area of a node it lays out, none for other nodes.
     using AreaProvider = std::function<std::optional<ScreenArea>(const Node&)>;
     static void SetAreaProvider(AreaProvider provider);
 
+    /// The string table entry the text names, if it names one.
+    std::optional<StringRef> Entry() const;
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void Refresh(const ScreenArea& area);
+    const std::string& Shown();
     TextLayoutSettings Settings(const ScreenArea& area) const;
 
+    std::string shownEntry; // the entry the text names, as last looked up
     // What the cached shaping and layout were made from.
     std::string shapedText;
     bool shapedLiteral = false;

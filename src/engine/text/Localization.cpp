@@ -41,7 +41,7 @@ std::string Lower(std::string_view s) {
 
 } // namespace
 
-Localization::Localization(std::string contentRoot) : root(std::move(contentRoot)) {
+Localization::Localization(std::string contentRoot, std::string_view languageSetting) : root(std::move(contentRoot)) {
     current = this;
     std::string path = root + "/strings/strings.xml";
     auto text = ReadFile(path);
@@ -61,6 +61,8 @@ Localization::Localization(std::string contentRoot) : root(std::move(contentRoot
     }
     if (!FindLanguage(fallback)) Log::Error("{}: the fallback language '{}' is not listed", path, fallback);
     language = fallback;
+    SelectStartLanguage(languageSetting);
+    RequestAllTables();
 }
 
 Localization::~Localization() {
@@ -88,9 +90,8 @@ bool Localization::SelectLanguage(std::string_view codeOrLocale) {
     if (!info) return false;
     if (info->code == language) return true;
     language = info->code;
-    // Texts keep what they show until their tables arrive in the new language.
+    // The old tables go on serving until the new ones arrive, so no text flashes its key.
     for (auto& [name, _] : loaded) RequestTable(name);
-    loaded.clear();
     ++revision;
     return true;
 }
@@ -117,7 +118,7 @@ bool Localization::HasTable(std::string_view table) const {
 }
 
 void Localization::RequestTable(std::string_view table) {
-    if (!HasTable(table) || loaded.contains(table)) return;
+    if (!HasTable(table) || IsLoaded(table)) return;
     if (std::find(requested.begin(), requested.end(), table) == requested.end()) requested.emplace_back(table);
 }
 
@@ -126,7 +127,8 @@ void Localization::RequestAllTables() {
 }
 
 bool Localization::IsLoaded(std::string_view table) const {
-    return loaded.contains(table);
+    auto it = loaded.find(table);
+    return it != loaded.end() && it->second.current.language == language;
 }
 
 void Localization::BeginFrame() {
@@ -138,7 +140,7 @@ void Localization::BeginFrame() {
 
 const StringTable* Localization::LoadTableNow(std::string_view table) {
     if (!HasTable(table)) return nullptr;
-    bool fresh = !loaded.contains(table);
+    bool fresh = !IsLoaded(table);
     auto& l = Load(std::string(table));
     if (fresh) ++revision;
     return &l.current;
@@ -188,8 +190,9 @@ StringTable Localization::ReadTable(const LanguageInfo& lang, const std::string&
 }
 
 Localization::Loaded& Localization::Load(const std::string& table) {
-    if (auto it = loaded.find(table); it != loaded.end()) return it->second;
+    if (IsLoaded(table)) return loaded.find(table)->second;
     Loaded l;
+    l.current.language = language;
     if (auto* lang = FindLanguage(language)) l.current = ReadTable(*lang, table, nullptr);
     if (language != fallback) l.fallback = FallbackTable(table);
     std::erase(requested, table);
@@ -212,10 +215,8 @@ std::optional<std::string> Localization::Find(std::string_view table, std::strin
 }
 
 std::string Localization::LookupOrKey(std::string_view table, std::string_view key) {
-    if (!IsLoaded(table)) {
-        RequestTable(table);
-        return std::string(key);
-    }
+    if (!IsLoaded(table)) RequestTable(table);
+    if (!loaded.contains(table)) return std::string(key); // still loading
     if (auto s = Find(table, key)) return *s;
     return MissingText(table, key);
 }

@@ -66,8 +66,9 @@ struct LanguageInfo {
 
 class Localization final : public Subsystem {
 public:
-    /// Reads the index below `contentRoot` and selects the fallback language; no table is loaded yet.
-    explicit Localization(std::string contentRoot = "content");
+    /// Reads the index below `contentRoot`, selects the language (the setting when it names one, else the
+    /// system's) and asks for every table; they arrive in the first frame.
+    explicit Localization(std::string contentRoot = "content", std::string_view languageSetting = {});
     ~Localization() override;
     static Localization* Current();
 
@@ -76,7 +77,8 @@ public:
     const std::string& Language() const { return language; }
     const std::string& FallbackLanguage() const { return fallback; }
     /// Selects a language by code or locale name ("es", "es_ES.UTF-8", "es-MX"); false and no change when the
-    /// index has none of that language. Loaded tables reload in the new language.
+    /// index has none of that language. Loaded tables reload in the new language in the next frame and serve
+    /// the old one until then.
     bool SelectLanguage(std::string_view codeOrLocale);
     /// The setting when it names a known language, else the system's preferred languages, else the fallback.
     void SelectStartLanguage(std::string_view setting = {});
@@ -89,11 +91,13 @@ public:
     void RequestAllTables();
     /// Loads a table of the selected language (and its fallback) now; null when the table is unknown.
     const StringTable* LoadTableNow(std::string_view table);
+    /// Loaded in the selected language.
     bool IsLoaded(std::string_view table) const;
 
     /// The entry in the selected language or the fallback; none when the table is not loaded or lacks it.
+    /// Right after a change of language it may still answer in the previous one.
     std::optional<std::string> Find(std::string_view table, std::string_view key) const;
-    /// Never waits: the entry when its table is loaded, otherwise the key itself (and the table is asked for).
+    /// Never waits: the entry when its table is there, otherwise the key itself (and the table is asked for).
     std::string LookupOrKey(std::string_view table, std::string_view key);
     /// What a text shows for an entry that no language has.
     static std::string MissingText(std::string_view table, std::string_view key);

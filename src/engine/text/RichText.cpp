@@ -92,6 +92,16 @@ struct Parser {
     }
 };
 
+// Typing tweens cut the markup anywhere: a tag begun at the very end is not shown until it is whole.
+bool IsTagCutShort(std::string_view rest) {
+    if (rest.find_first_of(" <") != std::string_view::npos) return false;
+    for (std::string_view tag : {"size=", "/size", "color=", "/color"}) {
+        if (tag.starts_with(rest)) return true;
+        if (tag.back() == '=' && rest.starts_with(tag)) return true; // the value is being typed
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<TextSpan> Parse(std::string_view text) {
@@ -100,6 +110,7 @@ std::vector<TextSpan> Parse(std::string_view text) {
     while (at < text.size()) {
         if (text[at] == '<') {
             auto close = text.find('>', at + 1);
+            if (close == std::string_view::npos && IsTagCutShort(text.substr(at + 1))) break;
             auto reopen = text.find('<', at + 1);
             if (close != std::string_view::npos && (reopen == std::string_view::npos || reopen > close) &&
                 p.Tag(text.substr(at + 1, close - at - 1))) {

@@ -5,7 +5,8 @@
 //
 // A size is a percentage of the label's size ("70%") or a size in interface units ("40"); a size tag whose
 // value is neither is dropped. Colours are "#rrggbb", "#rrggbbaa" or a plain name ("red"). Anything else that
-// looks like a tag is shown as typed. Text from players or servers is never parsed: see `literal` on Label.
+// looks like a tag is shown as typed, except a tag cut short at the very end, which a typing tween is
+// still writing. Text from players or servers is never parsed: see `literal` on Label.
 
 #include "engine/base/Math.h"
 

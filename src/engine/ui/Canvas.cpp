@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +12,19 @@ namespace gf {
 namespace {
 
 std::vector<Canvas*> canvases;
+
+float PixelsPerUnit(const Node& n) {
+    return glm::length(n.TransformPoint({1, 0}) - n.TransformPoint({0, 0}));
+}
+
+ScreenArea AreaOf(const RectTransform& rt, float alpha, const std::optional<Rect>& clip);
+
+void PaintLabel(Label& label, const RectTransform& rt, UiPainter& painter) {
+    if (!TextSystem::Current() || label.Text().empty()) return;
+    std::vector<GlyphQuad> quads;
+    label.BuildQuads(AreaOf(rt, painter.alpha, painter.clip), quads);
+    for (const GlyphQuad& q : quads) painter.Quad(q.texture, q.corners);
+}
 
 void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> clip, bool top) {
     if (!n.ActiveInHierarchy()) return;
@@ -22,6 +37,8 @@ void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> cli
         painter.clip = clip;
         for (auto* g : n.GetAll<Graphic>())
             if (g->Enabled()) g->Paint(painter, *rt);
+        for (auto* l : n.GetAll<Label>())
+            if (l->Enabled()) PaintLabel(*l, *rt, painter);
         if (auto* m = n.Get<Mask>(); m && m->Enabled()) {
             Rect r = rt->ScreenRect();
             clip = clip ? clip->Intersect(r) : r;
@@ -35,6 +52,32 @@ PixelRect ToPixels(const Rect& r) {
     int x1 = CeilToInt(r.x + r.width), y1 = CeilToInt(r.y + r.height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+ScreenArea AreaOf(const RectTransform& rt, float alpha, const std::optional<Rect>& clip) {
+    ScreenArea a;
+    Rect r = rt.ScreenRect();
+    a.min = r.Min();
+    a.max = r.Max();
+    a.pixelsPerUnit = PixelsPerUnit(rt.node());
+    a.alpha = alpha;
+    if (clip) a.clip = ToPixels(*clip);
+    if (auto* c = rt.node().GetInParent<Canvas>()) a.key = c->Key();
+    return a;
+}
+
+/// What a label under a canvas lays out in. Its canvas draws it in tree order, so it never draws itself.
+std::optional<ScreenArea> InterfaceArea(const Node& n) {
+    auto* rt = n.Get<RectTransform>();
+    if (!rt || !n.GetInParent<Canvas>()) return std::nullopt;
+    ScreenArea a = AreaOf(*rt, 1, std::nullopt);
+    a.hidden = true;
+    return a;
+}
+
+const bool areaProvided = [] {
+    Label::SetAreaProvider(InterfaceArea);
+    return true;
+}();
 
 } // namespace
 
@@ -77,6 +120,7 @@ SortKey Canvas::Key() const {
 void Canvas::FitScreen(Vec2 screen) {
     scale = ScaleFor(screen);
     if (!(scale > 0)) scale = 1;
+    if (auto* text = TextSystem::Current()) text->SetInterfaceScale(scale);
     canvasSize = screen / scale;
     Node& n = node();
     n.localScale = {scale, scale, 1};
@@ -127,16 +171,12 @@ void Canvas::SubmitDraws(DrawList& list) {
     DrawList::Style style;
     style.key = Key();
     style.space = DrawSpace::Screen;
-    std::vector<Vertex> vertices;
     for (const UiBatch& b : painter.Batches()) {
         style.texture = b.texture;
         PixelRect pixels;
         if (b.clip) pixels = ToPixels(*b.clip);
         style.clip = b.clip ? &pixels : nullptr;
-        vertices.clear();
-        for (const UiVertex& v : b.vertices)
-            vertices.push_back({Vec3(v.position, 0), v.uv, v.color.PackPremultiplied(), 0});
-        list.Add(style, vertices, b.indices);
+        list.Add(style, b.vertices, b.indices);
     }
 }
 

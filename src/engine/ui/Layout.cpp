@@ -1,6 +1,8 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/content/Registry.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace gf {
@@ -162,6 +164,8 @@ Vec2 PreferredSize(const Node& n) {
         auto* rt = n.Get<RectTransform>();
         for (int i = 0; i < 2; ++i)
             if (fallback[i] < 0) fallback[i] = rt ? rt->LocalRect().Size()[i] : 0;
+    } else if (auto* label = n.Get<Label>(); label && TextSystem::Current()) {
+        fallback = const_cast<Label*>(label)->CurrentLayout().extent;
     } else if (auto* rt = n.Get<RectTransform>()) {
         // A fixed axis wants its size; a stretched one keeps what it was given.
         for (int i = 0; i < 2; ++i)

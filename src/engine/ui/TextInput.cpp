@@ -9,7 +9,7 @@ namespace gf {
 void TextInput::SetText(std::string_view utf8, bool notify) {
     std::string clean = Utf8::Clean(utf8);
     if (characterLimit > 0) clean.resize(Utf8::Offset(clean, characterLimit));
-    caret = Utf8::Length(clean);
+    caret = Utf8::CountCodePoints(clean);
     if (clean == text) return;
     text = std::move(clean);
     if (notify) Changed();
@@ -19,12 +19,12 @@ std::string TextInput::DisplayText() const {
     if (text.empty()) return placeholder;
     if (!masked) return text;
     std::string out;
-    for (int i = Utf8::Length(text); i > 0; --i) out += maskCharacter;
+    for (int i = Utf8::CountCodePoints(text); i > 0; --i) out += maskCharacter;
     return out;
 }
 
 void TextInput::SetCaret(int characters) {
-    caret = std::clamp(characters, 0, Utf8::Length(text));
+    caret = std::clamp(characters, 0, Utf8::CountCodePoints(text));
 }
 
 void TextInput::OnPointerClick(const PointerEvent&) {
@@ -33,7 +33,7 @@ void TextInput::OnPointerClick(const PointerEvent&) {
 
 void TextInput::OnFocus() {
     focused = true;
-    caret = Utf8::Length(text);
+    caret = Utf8::CountCodePoints(text);
 }
 
 void TextInput::OnBlur() {
@@ -43,13 +43,13 @@ void TextInput::OnBlur() {
 void TextInput::Insert(std::string_view utf8) {
     std::string add = Utf8::Clean(utf8);
     if (characterLimit > 0) {
-        int room = characterLimit - Utf8::Length(text);
+        int room = characterLimit - Utf8::CountCodePoints(text);
         if (room <= 0) return;
         add.resize(Utf8::Offset(add, room));
     }
     if (add.empty()) return;
     text.insert(Utf8::Offset(text, caret), add);
-    caret += Utf8::Length(add);
+    caret += Utf8::CountCodePoints(add);
     Changed();
 }
 
@@ -60,7 +60,7 @@ void TextInput::OnEdit(const EditInput& edit) {
         return;
     }
     const std::string& key = edit.text;
-    int length = Utf8::Length(text);
+    int length = Utf8::CountCodePoints(text);
     caret = std::clamp(caret, 0, length);
     if (key == "backspace" && caret > 0) {
         size_t from = Utf8::Offset(text, caret - 1), to = Utf8::Offset(text, caret);

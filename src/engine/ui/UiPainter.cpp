@@ -19,7 +19,15 @@ void UiPainter::Quad(const Texture* texture, const std::array<Vec2, 4>& corners,
     if (color.a <= 0) return;
     UiBatch& b = BatchFor(texture, 4);
     auto base = uint16_t(b.vertices.size());
-    for (int i = 0; i < 4; ++i) b.vertices.push_back({corners[i], uvs[i], color});
+    uint32_t packed = color.PackPremultiplied();
+    for (int i = 0; i < 4; ++i) b.vertices.push_back({Vec3(corners[i], 0), uvs[i], packed, 0});
+    for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(uint16_t(base + i));
+}
+
+void UiPainter::Quad(const Texture* texture, const std::array<Vertex, 4>& corners) {
+    UiBatch& b = BatchFor(texture, 4);
+    auto base = uint16_t(b.vertices.size());
+    b.vertices.insert(b.vertices.end(), corners.begin(), corners.end());
     for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(uint16_t(base + i));
 }
 
@@ -28,7 +36,8 @@ void UiPainter::Fan(const Texture* texture, std::span<const Vec2> positions, std
     if (color.a <= 0 || positions.size() < 3 || uvs.size() != positions.size()) return;
     UiBatch& b = BatchFor(texture, positions.size());
     auto base = uint16_t(b.vertices.size());
-    for (size_t i = 0; i < positions.size(); ++i) b.vertices.push_back({positions[i], uvs[i], color});
+    uint32_t packed = color.PackPremultiplied();
+    for (size_t i = 0; i < positions.size(); ++i) b.vertices.push_back({Vec3(positions[i], 0), uvs[i], packed, 0});
     for (size_t i = 1; i + 1 < positions.size(); ++i) {
         b.indices.push_back(base);
         b.indices.push_back(uint16_t(base + i));

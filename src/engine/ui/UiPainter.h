@@ -3,6 +3,7 @@
 // Consecutive triangles that share a texture and clip stay in one batch.
 
 #include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
 #include <array>
@@ -13,18 +14,11 @@
 
 namespace gf {
 
-class Texture;
-
-struct UiVertex {
-    Vec2 position; // drawable pixels, y up
-    Vec2 uv;
-    Color color; // straight alpha; the group alpha is already applied
-};
-
 struct UiBatch {
     const Texture* texture = nullptr; // null: plain white
     std::optional<Rect> clip;         // in drawable pixels
-    std::vector<UiVertex> vertices;
+    /// Drawable pixels, y up; colours premultiplied with the group alpha applied.
+    std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 };
 
@@ -37,6 +31,8 @@ public:
 
     /// A quad with corners bottom-left, bottom-right, top-right, top-left.
     void Quad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color color);
+    /// A quad made elsewhere (glyphs), colours already packed and faded.
+    void Quad(const Texture* texture, const std::array<Vertex, 4>& corners);
     /// A fan around the first vertex (convex shapes such as a radial fill's slices).
     void Fan(const Texture* texture, std::span<const Vec2> positions, std::span<const Vec2> uvs, Color color);
 

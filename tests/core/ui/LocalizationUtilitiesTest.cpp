@@ -23,7 +23,7 @@ struct Utilities : test::EngineTest {
     }
 
     TextSystem fonts;
-    Localization strings;
+    Localization strings{"content", "en"}; // not the machine's language
     Label* label = nullptr;
 };
 

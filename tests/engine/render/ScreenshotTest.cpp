@@ -100,3 +100,102 @@ TEST_F(RenderOffTest, KeepsTheViewForVisibilityButRefusesScreenshots) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// An interface-like source: screen-space quads in drawable pixels, one clipped.
+class PanelSource : public DrawSource {
+public:
+    std::shared_ptr<Texture> texture;
+    PixelRect clip{0, 0, 0, 0};
+    void SubmitDraws(DrawList& list) override {
+        auto quad = [](float x0, float y0, float x1, float y1) {
+            std::array<Vertex, 4> q;
+            const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int i = 0; i < 4; ++i) q[i] = {Vec3(p[i], 0), uv[i], 0xffffffffu, 0};
+            return q;
+        };
+        DrawList::Style style;
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Interface"));
+        style.space = DrawSpace::Screen;
+        style.texture = texture.get();
+        style.blend = BlendMode::Opaque;
+        list.AddQuad(style, quad(0, 0, 100, 100)); // bottom-left corner of the screen
+        style.clip = &clip;
+        list.AddQuad(style, quad(200, 0, 400, 100)); // only its left half survives the clip
+    }
+};
+
+TEST_F(ScreenshotTest, ScreenQuadsShowTextureUpdatesAndClip) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+    PanelSource panel;
+    std::vector<uint8_t> red(4 * 4 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    panel.texture = Texture::Create(4, 4, red, TextureFilter::Nearest);
+    panel.clip = {200, 0, 100, 100};
+    DrawSource::Register(panel);
+    Frames(1);
+    int w = 0, h = 0;
+    auto pixels = render->CaptureFrame(w, h);
+    // Rows come from the top: y = h - 1 is the bottom row.
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 50), Color(1, 0, 0, 1));
+    EXPECT_EQ(PixelAt(pixels, w, 250, h - 50), Color(1, 0, 0, 1)) << "inside the clip";
+    EXPECT_EQ(PixelAt(pixels, w, 350, h - 50), Color(0, 0, 0, 1)) << "clipped away";
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 150), Color(0, 0, 0, 1)) << "above the panel";
+
+    // The top half of the texture turns green after it has been on the GPU.
+    std::vector<uint8_t> green(4 * 2 * 4);
+    for (std::size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    panel.texture->Update(0, 0, 4, 2, green);
+    EXPECT_THROW(panel.texture->Update(2, 2, 4, 4, green), std::out_of_range);
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 90), Color(0, 1, 0, 1)) << "the image's top is the quad's top";
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 10), Color(1, 0, 0, 1));
+    DrawSource::Unregister(panel);
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+class WindowModeTest : public RenderTest {
+protected:
+    WindowModeTest() : RenderTest(RenderMode::Window) {}
+};
+
+// Headless draws only when asked; a window draws every frame.
+TEST_F(ScreenshotTest, HeadlessDrawsOnlyWhenAsked) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10);
+    s.CreateRoot("Wheel").Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    Frames(3);
+    EXPECT_EQ(render->Stats().commands, 0);
+    int w = 0, h = 0;
+    render->CaptureFrame(w, h);
+    EXPECT_EQ(render->Stats().commands, 1);
+}
+
+TEST_F(WindowModeTest, DrawsEveryFrameAndCullsWhatIsOffScreen) {
+    ASSERT_TRUE(render->HasContext());
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10);
+    auto& near = s.CreateRoot("Near").Add<SpriteRenderer>();
+    near.sprite = Sprite::Find("cars/wheel");
+    Node& far = s.CreateRoot("Far");
+    far.localPosition = {100, 0, 0};
+    far.Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    Frames(1);
+    EXPECT_EQ(render->Stats().commands, 1) << "the far wheel is culled";
+    EXPECT_EQ(render->Stats().batches, 1);
+    far.localPosition = {3, 0, 0};
+    Frames(1);
+    EXPECT_EQ(render->Stats().commands, 2);
+    EXPECT_EQ(render->Stats().vertices, 8);
+}
+
+} // namespace
+} // namespace gf::test

@@ -107,8 +107,14 @@ TEST_F(Labels, LiteralTextShowsItsTags) {
     EXPECT_EQ(Draw(label).size(), 12u * 4);
 }
 
-TEST_F(Labels, CentresItsBoxOnTheNode) {
+TEST_F(Labels, CentresItsBoxOnTheNodeAndScalesWithIt) {
     Label& label = Make("HHHH");
+    auto plain = Draw(label);
+    label.node().localScale = {2, 2, 1};
+    auto doubled = Draw(label);
+    ASSERT_EQ(doubled.size(), plain.size());
+    EXPECT_NEAR(Height(doubled, 0), 2 * Height(plain, 0), 2);
+    EXPECT_NEAR(doubled[4].position.x - doubled[0].position.x, 2 * (plain[4].position.x - plain[0].position.x), 2);
     label.align = TextAlign::Center;
     label.verticalAlign = TextVerticalAlign::Middle;
     auto v = Draw(label);
@@ -143,6 +149,18 @@ TEST_F(Labels, TheInterfacePlacesSortsFadesAndClipsIt) {
     });
     DrawList list;
     label.SubmitDraws(list);
+    std::vector<GlyphQuad> painted;
+    label.BuildQuads(label.Area(), painted);
+    EXPECT_EQ(painted.size(), 2u);
+    Label::SetAreaProvider([](const Node&) {
+        ScreenArea a;
+        a.max = {600, 200};
+        a.interfaceDraws = true;
+        return std::optional<ScreenArea>(a);
+    });
+    DrawList none;
+    label.SubmitDraws(none);
+    EXPECT_TRUE(none.Commands().empty()) << "the interface paints it in its own order";
     Label::SetAreaProvider({});
     ASSERT_EQ(list.Commands().size(), 2u);
     for (auto& c : list.Commands()) {

@@ -1,7 +1,9 @@
 #include "TextFixture.h"
+#include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/text/Label.h"
 #include "engine/text/LocalizedLabel.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 namespace {
@@ -41,6 +43,22 @@ TEST_F(Strings, LanguagesFromSettingsAndLocalesFallBackToEnglish) {
     EXPECT_EQ(*strings.Find("Cars", "rattler-carname"), "Rattler") << "a table Spanish leaves out: English";
 }
 
+TEST_F(Strings, WithoutASettingTheSystemLanguageApplies) {
+    std::string saved = getenv("LANG") ? getenv("LANG") : "";
+    for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(v);
+    setenv("LANG", "es_AR.UTF-8", 1);
+    strings.SelectStartLanguage();
+    EXPECT_EQ(strings.Language(), "es");
+    strings.SelectStartLanguage("en");
+    EXPECT_EQ(strings.Language(), "en") << "a setting wins";
+    strings.SelectStartLanguage("xx");
+    EXPECT_EQ(strings.Language(), "es") << "a setting of no known language is passed over";
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    strings.SelectStartLanguage();
+    EXPECT_EQ(strings.Language(), "en") << "a language without strings: the fallback";
+    setenv("LANG", saved.c_str(), 1);
+}
+
 TEST_F(Strings, FormatsNamedVariablesWithoutTheLocale) {
     strings.SelectLanguage("es");
     strings.LoadTableNow("General");
@@ -77,6 +95,40 @@ TEST_F(Strings, ALocalizedLabelRedrawsOnLanguageAndVariableChanges) {
     localized.RemoveVariable("level");
     localized.Refresh();
     EXPECT_EQ(label.text, "Algo ha salido mal. Inténtalo de nuevo.");
+}
+
+TEST_F(Strings, ALabelWhoseTextNamesAnEntryShowsIt) {
+    Scene& s = OpenScene();
+    struct Row {
+        const char* xml;
+        std::string english, spanish;
+    };
+    std::vector<Row> rows = {
+        {R"(<Label text="Race/challenger"/>)", "A CHALLENGER APPEARS", "¡UN RIVAL APARECE!"},
+        {R"(<Label text="Race/challenger" literal="true"/>)", "Race/challenger", "Race/challenger"},
+        {R"(<Label text="1/2"/>)", "1/2", "1/2"},
+        {R"(<Label text="Cars/rattler-carname"/>)", "Rattler", "Rattler"},
+    };
+    std::vector<Label*> labels;
+    for (auto& row : rows) {
+        Label* label = nullptr;
+        EXPECT_TRUE(Read(s.CreateRoot("L"), row.xml, label).empty());
+        labels.push_back(label);
+    }
+    Frames(1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Utf8::Encode(labels[i]->CurrentLayout().text), rows[i].english);
+    strings.SelectLanguage("es");
+    EXPECT_EQ(Utf8::Encode(labels[0]->CurrentLayout().text), rows[0].english) << "no key shows while Spanish loads";
+    Frames(1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Utf8::Encode(labels[i]->CurrentLayout().text), rows[i].spanish);
+
+    test::ExpectErrors(1);
+    Label* broken = nullptr;
+    Read(s.CreateRoot("Broken"), R"(<Label text="Race/no-such-key"/>)", broken);
+    EXPECT_NE(Log::LastError().find("Broken"), std::string::npos) << "the error names the node";
+    EXPECT_NE(Log::LastError().find("no-such-key"), std::string::npos);
 }
 
 TEST_F(Strings, ContentNamingAnUnknownEntryIsAnErrorWithFileAndLine) {

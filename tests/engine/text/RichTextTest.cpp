@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<3 and <b>bold</b> and <color=nope>",
              {{"<3 and <b>bold</b> and <color=nope>", {}, {}}}},
         Case{"bracketNotClosed", "a < b <size=50%>c", {{"a < b ", {}, {}}, {"c", {false, 0.5f}, {}}}},
+        Case{"tagBeingTyped", "1<size=60%>s</si", {{"1", {}, {}}, {"s", {false, 0.6f}, {}}}},
+        Case{"valueBeingTyped", "go <color=#ff", {{"go ", {}, {}}}},
+        Case{"notATagAtTheEnd", "3 < 4 <b", {{"3 < 4 <b", {}, {}}}},
         Case{"utf8", "¡Máx <size=80%>🏁", {{"¡Máx ", {}, {}}, {"🏁", {false, 0.8f}, {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,8 @@
 #include "engine/text/TextSystem.h"
 #include "support/EngineTest.h"
 
+#include <pugixml.hpp>
+
 namespace gf::test {
 
 class TextTest : public EngineTest {
@@ -14,12 +16,30 @@ protected:
         world->AddSubsystem(strings);
     }
     ~TextTest() override {
-        world->RemoveSubsystem(strings);
-        world->RemoveSubsystem(text);
+        scene.reset();
+        world.reset(); // labels go before the fonts they hold
+    }
+
+    /// A behaviour read from one XML element as scenes read it; returns the errors, with file and line.
+    template <class T>
+    std::vector<std::string> Read(Node& node, const std::string& xml, T*& out) {
+        node.SetActive(false);
+        auto behaviour = std::make_shared<T>();
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+        ContentContext context("scenes/Test.xml", xml);
+        ContentReader reader(doc.first_child(), context, &node);
+        behaviour->VisitFields(reader);
+        reader.Finish();
+        context.RunDeferred();
+        out = behaviour.get();
+        node.AddBehaviour(behaviour);
+        node.SetActive(true);
+        return context.Errors();
     }
 
     TextSystem text;
-    Localization strings;
+    Localization strings{"content", "en"}; // not the machine's language
 };
 
 } // namespace gf::test

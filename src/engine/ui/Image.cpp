@@ -1,0 +1,174 @@
+#include "engine/ui/Image.h"
+
+#include "engine/content/Registry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gf {
+namespace {
+
+/// Maps a point of the node's rectangle to the screen, slanted about the rectangle's middle height.
+struct Mapper {
+    const Node& node;
+    float middle, lean;
+    Vec2 operator()(Vec2 local) const { return node.TransformPoint({local.x + (local.y - middle) * lean, local.y}); }
+};
+
+Mapper MapperFor(const RectTransform& rt, float skew) {
+    const Rect& r = rt.LocalRect();
+    return {rt.node(), r.y + r.height * 0.5f, std::tan(Clamp(skew, -80, 80) * Deg2Rad)};
+}
+
+/// Where the trimmed picture lies within the rectangle, and its texture coordinates.
+struct Picture {
+    Rect area;
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    const Texture* texture = nullptr;
+};
+
+Picture PictureFor(const Sprite& sprite, const Rect& r) {
+    Picture p{r};
+    if (!sprite) return p;
+    const SpriteData& d = *sprite;
+    p.texture = d.page.get();
+    sprite.UVs(p.uvMin, p.uvMax);
+    if (d.fullWidth > 0 && d.fullHeight > 0) {
+        Vec2 full{float(d.fullWidth), float(d.fullHeight)};
+        Vec2 lo = Vec2(float(d.trimLeft), float(d.trimBottom)) / full;
+        Vec2 hi = lo + Vec2(float(d.width), float(d.height)) / full;
+        p.area = Rect::FromMinMax(r.Min() + lo * r.Size(), r.Min() + hi * r.Size());
+    }
+    return p;
+}
+
+Vec2 UvAt(const Picture& p, Vec2 local) {
+    Vec2 f = p.area.width > 0 && p.area.height > 0 ? (local - p.area.Min()) / p.area.Size() : Vec2(0, 0);
+    return p.uvMin + (p.uvMax - p.uvMin) * f;
+}
+
+} // namespace
+
+void Image::Paint(UiPainter& painter, const RectTransform& rect) {
+    const Rect& r = rect.LocalRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    if (type == ImageType::sliced && sprite && sprite->HasBorder()) return PaintSliced(painter, rect, r);
+    if (type != ImageType::filled) return PaintSimple(painter, rect, r, {0, 0}, {1, 1});
+    float amount = Clamp01(fillAmount);
+    if (amount <= 0) return;
+    switch (fillMethod) {
+    case FillMethod::horizontal:
+        return fillReverse ? PaintSimple(painter, rect, r, {1 - amount, 0}, {1, 1})
+                           : PaintSimple(painter, rect, r, {0, 0}, {amount, 1});
+    case FillMethod::vertical:
+        return fillReverse ? PaintSimple(painter, rect, r, {0, 1 - amount}, {1, 1})
+                           : PaintSimple(painter, rect, r, {0, 0}, {1, amount});
+    case FillMethod::radial:
+        return PaintRadial(painter, rect, r);
+    }
+}
+
+void Image::PaintSimple(UiPainter& painter, const RectTransform& rect, const Rect& r, Vec2 from, Vec2 to) {
+    Picture pic = PictureFor(sprite, r);
+    // The shown part of the rectangle, cut to where the picture has pixels.
+    Rect part = Rect::FromMinMax(r.Min() + from * r.Size(), r.Min() + to * r.Size()).Intersect(pic.area);
+    if (part.width <= 0 || part.height <= 0) return;
+    Mapper map = MapperFor(rect, skew);
+    Vec2 c[4] = {part.Min(), {part.x + part.width, part.y}, part.Max(), {part.x, part.y + part.height}};
+    painter.Quad(pic.texture, {map(c[0]), map(c[1]), map(c[2]), map(c[3])},
+                 {UvAt(pic, c[0]), UvAt(pic, c[1]), UvAt(pic, c[2]), UvAt(pic, c[3])}, PaintColor());
+}
+
+void Image::PaintSliced(UiPainter& painter, const RectTransform& rect, const Rect& r) {
+    const SpriteData& d = *sprite;
+    Vec2 uvMin, uvMax;
+    sprite.UVs(uvMin, uvMax);
+    // Border in canvas units (a sprite pixel is one unit), shrunk evenly where the rectangle is too small.
+    glm::vec4 b = d.border;
+    float sx = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1;
+    float sy = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1;
+    float xs[4] = {r.x, r.x + b.x * sx, r.x + r.width - b.z * sx, r.x + r.width};
+    float ys[4] = {r.y, r.y + b.y * sy, r.y + r.height - b.w * sy, r.y + r.height};
+    // The same lines on the texture, in pixels of the trimmed picture.
+    auto u = [&](float px) {
+        return uvMin.x + (uvMax.x - uvMin.x) * Clamp01((px - float(d.trimLeft)) / float(std::max(d.width, 1)));
+    };
+    auto v = [&](float py) {
+        return uvMin.y + (uvMax.y - uvMin.y) * Clamp01((py - float(d.trimBottom)) / float(std::max(d.height, 1)));
+    };
+    float us[4] = {u(0), u(b.x), u(float(d.fullWidth) - b.z), u(float(d.fullWidth))};
+    float vs[4] = {v(0), v(b.y), v(float(d.fullHeight) - b.w), v(float(d.fullHeight))};
+    Mapper map = MapperFor(rect, skew);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            painter.Quad(d.page.get(),
+                         {map({xs[col], ys[row]}), map({xs[col + 1], ys[row]}), map({xs[col + 1], ys[row + 1]}),
+                          map({xs[col], ys[row + 1]})},
+                         {Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row]), Vec2(us[col + 1], vs[row + 1]),
+                          Vec2(us[col], vs[row + 1])},
+                         PaintColor());
+        }
+    }
+}
+
+void Image::PaintRadial(UiPainter& painter, const RectTransform& rect, const Rect& r) {
+    Picture pic = PictureFor(sprite, r);
+    Vec2 centre = r.Center(), half = r.Size() * 0.5f;
+    // The point where a ray from the centre at this angle (degrees, counter-clockwise from +x) leaves the rectangle.
+    auto edge = [&](float degrees) {
+        Vec2 d{std::cos(degrees * Deg2Rad), std::sin(degrees * Deg2Rad)};
+        float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : INFINITY;
+        float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : INFINITY;
+        return centre + d * std::min(tx, ty);
+    };
+    float sweep = 360 * Clamp01(fillAmount) * (fillReverse ? 1.0f : -1.0f); // clockwise by default
+    float start = 90;
+    std::vector<float> angles{start};
+    float corner = std::atan2(half.y, half.x) * Rad2Deg;
+    float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
+    // The rectangle's corners that the sweep passes, in sweep order.
+    std::vector<float> passed;
+    for (float c : corners) {
+        for (float k : {-360.0f, 0.0f}) {
+            float a = c + k;
+            float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
+            if (a > lo && a < hi) passed.push_back(a);
+        }
+    }
+    std::sort(passed.begin(), passed.end());
+    if (sweep < 0) std::reverse(passed.begin(), passed.end());
+    angles.insert(angles.end(), passed.begin(), passed.end());
+    angles.push_back(start + sweep);
+
+    Mapper map = MapperFor(rect, skew);
+    std::vector<Vec2> positions{map(centre)}, uvs{UvAt(pic, centre)};
+    for (float a : angles) {
+        Vec2 p = edge(a);
+        positions.push_back(map(p));
+        uvs.push_back(UvAt(pic, p));
+    }
+    painter.Fan(pic.texture, positions, uvs, PaintColor());
+}
+
+void Veil::Awake() {
+    auto* rt = node().Get<RectTransform>();
+    if (!rt) rt = &node().Add<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->size = {0, 0};
+    rt->at = {0, 0};
+}
+
+void Veil::Paint(UiPainter& painter, const RectTransform& rect) {
+    const Rect& r = rect.LocalRect();
+    const Node& n = rect.node();
+    Vec2 uv{0.5f, 0.5f};
+    painter.Quad(nullptr,
+                 {n.TransformPoint(r.Min()), n.TransformPoint({r.x + r.width, r.y}), n.TransformPoint(r.Max()),
+                  n.TransformPoint({r.x, r.y + r.height})},
+                 {uv, uv, uv, uv}, PaintColor());
+}
+
+GF_BEHAVIOUR(Image);
+GF_BEHAVIOUR(Veil);
+
+} // namespace gf
