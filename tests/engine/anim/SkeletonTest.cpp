@@ -197,8 +197,8 @@ TEST_F(Skeletons, InterfaceSkeletonsPaintInCanvasPixels) {
     int vertices = 0;
     for (auto& b : painter.Batches())
         for (auto& v : b.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
+            lo = glm::min(lo, Vec2(v.position));
+            hi = glm::max(hi, Vec2(v.position));
             ++vertices;
         }
     EXPECT_EQ(vertices, 8);
