@@ -1,9 +1,9 @@
 # Layers are object libraries: behaviours register themselves from static initialisers, which an archive would drop.
 
-# gearfang_layer(NAME FOLDERS dir... [USES target...])
+# gearfang_layer(NAME [SOURCES file...] FOLDERS dir... [USES target...])
 function(gearfang_layer name)
-    cmake_parse_arguments(arg "" "" "FOLDERS;USES" ${ARGN})
-    set(sources)
+    cmake_parse_arguments(arg "" "" "SOURCES;FOLDERS;USES" ${ARGN})
+    set(sources ${arg_SOURCES})
     foreach(folder IN LISTS arg_FOLDERS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
         list(APPEND sources ${found})

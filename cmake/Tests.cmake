@@ -17,6 +17,7 @@ foreach(folder IN LISTS test_folders)
     endif()
     gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES game test_support)
     add_dependencies(test-${topic} assets)
+    target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()

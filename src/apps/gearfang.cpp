@@ -1,13 +1,30 @@
+// The game.
 #include "GearfangVersion.h"
+#include "apps/CommandLine.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("Gearfang %s\n", GEARFANG_VERSION);
-        return 0;
+    CLI::App cli{"Gearfang: side-view car-combat racing"};
+    auto& options = gf::GameOptions::Current();
+    gf::AddGameOptions(cli, options);
+    cli.set_version_flag("--version", "Gearfang " GEARFANG_VERSION);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e); // --help, --version
+        std::fprintf(stderr, "gearfang: %s (see --help)\n", e.what());
+        return 2;
     }
-    std::fprintf(stderr, "gearfang: the game's window is not built yet\n");
-    return 1;
+    try {
+        gf::Application app(gf::MakeConfig(options));
+        std::string first = gf::FirstScene(options);
+        if (!app.GetWorld().LoadSceneNow(first)) throw std::runtime_error("cannot open the scene '" + first + "'");
+        app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gearfang: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

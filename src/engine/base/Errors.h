@@ -20,6 +20,8 @@ struct IndexError : std::out_of_range {
 struct ContentError : std::runtime_error {
     ContentError(std::string file, int line, const std::string& what)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), file(std::move(file)), line(line) {}
+    /// A message that already names its file and line.
+    explicit ContentError(const std::string& located) : std::runtime_error(located), line(0) {}
     std::string file;
     int line;
 };

@@ -1,6 +1,7 @@
 #include "engine/content/ContentReader.h"
 
 #include "engine/base/Errors.h"
+#include "engine/scene/Scene.h"
 
 namespace gf {
 
@@ -19,6 +20,10 @@ int ContentContext::LineOf(const pugi::xml_node& at) const {
 
 void ContentContext::Error(const pugi::xml_node& at, const std::string& message) {
     errors.push_back(file + ":" + std::to_string(LineOf(at)) + ": " + message);
+}
+
+void ContentContext::ErrorAtLine(int line, const std::string& message) {
+    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
 }
 
 void ContentContext::RunDeferred() {
@@ -48,9 +53,16 @@ Node* ResolvePath(Node* from, std::string_view path) {
     if (!path.empty() && path[0] == '/') {
         while (at->Parent()) at = at->Parent();
         path.remove_prefix(1);
-        // The first name is the root's own.
         auto slash = path.find('/');
-        if (path.substr(0, slash) != at->name) return nullptr;
+        std::string_view first = path.substr(0, slash);
+        if (at->name.empty()) {
+            // While a scene builds, its roots sit under a nameless holder.
+            at = at->Find(first);
+        } else if (Scene* scene = at->GetScene(); scene && first != at->name) {
+            at = scene->Find(first);
+        } else if (first != at->name) {
+            return nullptr;
+        }
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     while (!path.empty() && at) {

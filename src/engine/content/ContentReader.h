@@ -32,6 +32,7 @@ public:
     int LineOf(const pugi::xml_node& at) const;
     /// Reports an error at a place of the file; the loader raises the first one, the content check lists all.
     void Error(const pugi::xml_node& at, const std::string& message);
+    void ErrorAtLine(int line, const std::string& message);
     const std::vector<std::string>& Errors() const { return errors; }
 
     /// Runs once the whole tree is built, before it activates (references may point forwards).
@@ -198,7 +199,10 @@ private:
     void ReadText(const std::string& text, T& field, pugi::xml_node at, const char* name) {
         FieldParse p{context, at, node};
         if constexpr (requires { FieldTraits<T>::known; }) {
-            if constexpr (requires(std::vector<int> v) { field.push_back(0); } && !std::is_same_v<T, std::string>) {
+            if constexpr (requires {
+                              typename T::value_type;
+                              field.emplace_back();
+                          } && !std::is_same_v<T, std::string>) {
                 ReadList(text, field, p, name);
             } else {
                 context.Error(at, std::string("the field '") + name + "' cannot be written as text");

@@ -67,4 +67,23 @@ std::string Prefix(std::string_view text, int count) {
     return std::string(text.substr(0, at));
 }
 
+std::size_t Offset(std::string_view text, int index) {
+    std::size_t at = 0;
+    for (int i = 0; i < index && at < text.size(); ++i) Next(text, at);
+    return at;
+}
+
+std::string Clean(std::string_view text, bool keepNewlines) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t from = at;
+        char32_t c = Next(text, at);
+        // A broken sequence also decodes as U+FFFD; only the real character's three bytes are kept.
+        if (c == 0xFFFD && text.substr(from, at - from) != "\xEF\xBF\xBD") continue;
+        bool control = c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0);
+        if (!control || (keepNewlines && c == '\n')) out.append(text.substr(from, at - from));
+    }
+    return out;
+}
+
 } // namespace gf::Utf8

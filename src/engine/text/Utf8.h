@@ -16,5 +16,10 @@ std::string Encode(std::u32string_view text);
 int CountCodePoints(std::string_view text);
 /// The first `count` code points.
 std::string Prefix(std::string_view text, int count);
+/// The byte offset of the code point at this index (the end when past it).
+std::size_t Offset(std::string_view text, int index);
+/// Keeps well-formed code points only, dropping control characters (and newlines unless asked): what a text
+/// field accepts from typing and pastes.
+std::string Clean(std::string_view text, bool keepNewlines = false);
 
 } // namespace gf::Utf8

@@ -59,13 +59,4 @@ private:
     double blinkFrom = 0;
 };
 
-namespace Utf8Edit {
-/// The number of code points; malformed bytes count one each.
-int Length(std::string_view text);
-/// The byte offset of the code point at this index (the end when past it).
-size_t Offset(std::string_view text, int index);
-/// Keeps well-formed code points only, dropping control characters (and newlines unless asked).
-std::string Clean(std::string_view text, bool keepNewlines = false);
-} // namespace Utf8Edit
-
 } // namespace gf

@@ -1,4 +1,5 @@
 #include "engine/text/TextSystem.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -250,11 +251,11 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
 }
 
 TEST(Utf8Helpers, CountAndCleanMalformedText) {
-    EXPECT_EQ(Utf8Edit::Length("a\xC3\xA9\xF0\x9F\x9A\x97"), 3);
-    EXPECT_EQ(Utf8Edit::Length("\xC3"), 1) << "a cut sequence counts as one";
-    EXPECT_EQ(Utf8Edit::Offset("a\xC3\xA9z", 2), 3u);
-    EXPECT_EQ(Utf8Edit::Clean("ok\xC0\xAF\xED\xA0\x80!"), "ok!") << "overlong forms and surrogates are dropped";
-    EXPECT_EQ(Utf8Edit::Clean("a\r\nb\tc", true), "a\nbc");
+    EXPECT_EQ(Utf8::CountCodePoints("a\xC3\xA9\xF0\x9F\x9A\x97"), 3);
+    EXPECT_EQ(Utf8::CountCodePoints("\xC3"), 1) << "a cut sequence counts as one";
+    EXPECT_EQ(Utf8::Offset("a\xC3\xA9z", 2), 3u);
+    EXPECT_EQ(Utf8::Clean("ok\xC0\xAF\xED\xA0\x80!"), "ok!") << "overlong forms and surrogates are dropped";
+    EXPECT_EQ(Utf8::Clean("a\r\nb\tc", true), "a\nbc");
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "apps/CommandLine.h"
+
+#include "engine/content/Content.h"
+
+namespace gf {
+
+GameOptions& GameOptions::Current() {
+    static GameOptions o;
+    return o;
+}
+
+void AddGameOptions(CLI::App& app, GameOptions& o) {
+    app.add_option("--data-dir", o.dataDir, "Where the save and settings live (default: the XDG data folder)");
+    app.add_option("--server", o.server, "Address of the game server, e.g. http://127.0.0.1:8080");
+    app.add_option("--scene", o.scene, "Open this scene first (a race scene runs on its own)");
+    app.add_option("--track", o.track, "The track of a race scene opened with --scene")->needs("--scene");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    app.add_flag("--dev", o.dev, "Debug logging and editor-only aids");
+}
+
+AppConfig MakeConfig(const GameOptions& o) {
+    AppConfig c;
+    c.fullscreen = o.fullscreen;
+    c.dev = o.dev;
+    if (!o.dataDir.empty()) c.dataFolder = o.dataDir;
+    return c;
+}
+
+std::string FirstScene(const GameOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    auto& names = Content::Get().SceneNames();
+    return names.empty() ? std::string() : names.front();
+}
+
+} // namespace gf

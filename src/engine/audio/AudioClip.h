@@ -1,0 +1,86 @@
+#pragma once
+// A decoded sound in memory, shared by every source that plays it. Content names clips by their index
+// name ("sfx/turbo"); the index maps names to baked files, so no outside text ever becomes a path.
+
+#include "engine/content/ContentReader.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+struct AudioClipData {
+    std::string name;
+    int frequency = 0; // samples per second
+    int channels = 0;
+    int64_t samples = 0;     // per channel
+    std::vector<float> data; // interleaved, -1..1
+};
+
+/// A handle to a clip; empty when none. Copies share the decoded samples.
+class AudioClip {
+public:
+    AudioClip() = default;
+    explicit AudioClip(std::shared_ptr<const AudioClipData> data) : clip(std::move(data)) {}
+
+    /// A clip from interleaved samples (generated sounds and tests).
+    static AudioClip FromSamples(std::string name, int frequency, int channels, std::vector<float> interleaved);
+    /// Decodes Ogg Vorbis or WAV (PCM 8/16/24/32 bit or float). Empty with `error` set when it cannot.
+    static AudioClip Decode(std::string name, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+    explicit operator bool() const { return clip != nullptr; }
+    bool operator==(const AudioClip& o) const { return clip == o.clip; }
+
+    const std::string& Name() const;
+    int Frequency() const { return clip ? clip->frequency : 0; }
+    int Channels() const { return clip ? clip->channels : 0; }
+    /// Length in samples per channel.
+    int64_t Samples() const { return clip ? clip->samples : 0; }
+    /// Length in seconds.
+    double Length() const { return clip ? double(clip->samples) / clip->frequency : 0; }
+    const AudioClipData* Data() const { return clip.get(); }
+
+private:
+    std::shared_ptr<const AudioClipData> clip;
+};
+
+/// The index of baked clips: name -> file below the audio folder, read from the folder's index.txt.
+class AudioClips {
+public:
+    /// The folder holding index.txt; by default "baked/audio" beside the program.
+    static void SetFolder(std::string folder);
+    static const std::string& Folder();
+    /// Whether the index names this clip.
+    static bool Has(std::string_view name);
+    /// The clip, decoded on first use and kept; empty (and an error logged) when unknown or unreadable.
+    static AudioClip Find(std::string_view name);
+    /// Adds a clip made in memory under a name (generated sounds, tests).
+    static void Add(AudioClip clip);
+    static std::vector<std::string> Names();
+
+private:
+    struct Index;
+    static Index& Get();
+};
+
+template <>
+struct FieldTraits<AudioClip> {
+    static bool Parse(std::string_view text, AudioClip& out, const FieldParse& p) {
+        if (text.empty() || text == "none") {
+            out = {};
+            return true;
+        }
+        if (!AudioClips::Has(text)) {
+            p.Error("no audio clip '" + std::string(text) + "' in the audio index");
+            return true;
+        }
+        out = AudioClips::Find(text);
+        return true;
+    }
+};
+
+} // namespace gf

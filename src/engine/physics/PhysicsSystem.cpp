@@ -1,0 +1,641 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelJoint.h"
+
+#include <algorithm>
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+#include <map>
+#include <set>
+
+namespace gf {
+namespace {
+
+PhysicsSystem* current = nullptr;
+
+// Keep a little below the solver's clamp: velocities still grow during a sub-step.
+constexpr float subStepMargin = 0.9f;
+constexpr int maxSubSteps = 32;
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+PairKey keyOf(const Collider& a, const Collider& b) {
+    return a.Id() < b.Id() ? PairKey{a.Id(), b.Id()} : PairKey{b.Id(), a.Id()};
+}
+
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+template <class T>
+std::shared_ptr<T> keep(T& object) {
+    return std::static_pointer_cast<T>(object.shared_from_this());
+}
+
+int depthOf(const Node& n) {
+    int d = 0;
+    for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+} // namespace
+
+struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    struct Pair {
+        // a has the lower id. Colliders and nodes are kept alive until the exit has been reported.
+        std::shared_ptr<Collider> a, b;
+        std::shared_ptr<Node> nodeA, nodeB;
+        bool trigger = false;
+        int contacts = 0;      // touching solver contacts (one per pair of shape children)
+        bool manual = false;   // overlap of two bodies the solver does not pair (neither is dynamic)
+        bool swept = false;    // crossed within a sub-step
+        bool reported = false; // enter sent, exit not yet
+        // A collision's first contact, from a towards b.
+        std::vector<Vec2> points;
+        Vec2 normal{0, 0}, relativeVelocity{0, 0};
+    };
+    struct Event {
+        bool trigger, enter;
+        std::shared_ptr<Collider> a, b;
+        std::shared_ptr<Node> nodeA, nodeB;
+        std::vector<Vec2> points;
+        Vec2 normal, relativeVelocity;
+    };
+
+    explicit Impl(PhysicsSystem& owner) : owner(owner), world(b2Vec2(0, -9.81f)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        world.SetDestructionListener(this);
+        // Forces last the whole step, across its sub-steps.
+        world.SetAutoClearForces(false);
+    }
+    ~Impl() override {
+        world.SetContactListener(nullptr);
+        world.SetContactFilter(nullptr);
+        world.SetDestructionListener(nullptr);
+    }
+
+    PhysicsSystem& owner;
+    b2World world;
+    std::map<PairKey, Pair> pairs;
+    std::set<PairKey> ignores;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<WheelJoint*> joints;
+    uint64_t layerVersion = 0;
+    bool steppedThisFrame = false;
+
+    Pair& PairFor(Collider& x, Collider& y) {
+        auto [it, fresh] = pairs.try_emplace(keyOf(x, y));
+        if (fresh) {
+            Collider& lo = x.Id() < y.Id() ? x : y;
+            Collider& hi = x.Id() < y.Id() ? y : x;
+            it->second.a = keep(lo);
+            it->second.b = keep(hi);
+            it->second.nodeA = keep(lo.node());
+            it->second.nodeB = keep(hi.node());
+        }
+        return it->second;
+    }
+
+    // --- Box2D callbacks ---
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (!a || !b || a == b) return;
+        Pair& p = PairFor(*a, *b);
+        p.trigger = fa->IsSensor() || fb->IsSensor();
+        if (p.contacts++ > 0 || p.trigger || p.reported) return;
+        b2WorldManifold m;
+        contact->GetWorldManifold(&m);
+        int count = contact->GetManifold()->pointCount;
+        p.points.clear();
+        for (int i = 0; i < count; ++i) p.points.push_back(fromB2(m.points[i]));
+        // The solver's normal runs from fixture A to fixture B; the pair keeps it from a to b.
+        bool flipped = a != p.a.get();
+        p.normal = fromB2(flipped ? -m.normal : m.normal);
+        b2Vec2 at = count > 0 ? m.points[0] : fa->GetBody()->GetWorldCenter();
+        b2Body* ba = flipped ? fb->GetBody() : fa->GetBody();
+        b2Body* bb = flipped ? fa->GetBody() : fb->GetBody();
+        p.relativeVelocity = fromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider* a = colliderOf(contact->GetFixtureA());
+        Collider* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b || a == b) return;
+        auto it = pairs.find(keyOf(*a, *b));
+        if (it != pairs.end() && it->second.contacts > 0) --it->second.contacts;
+    }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        return !a || !b || owner.ShouldCollide(*a, *b);
+    }
+
+    void SayGoodbye(b2Joint* joint) override {
+        for (WheelJoint* j : joints)
+            if (reinterpret_cast<b2Joint*>(j->Joint()) == joint) j->Forget();
+    }
+    void SayGoodbye(b2Fixture* fixture) override {
+        if (Collider* c = colliderOf(fixture)) c->ForgetFixture(fixture);
+    }
+
+    // --- Broad phase queries that keep the shape child ---
+    template <class Fn>
+    void QueryProxies(const b2AABB& box, Fn&& fn) const {
+        const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+        struct Cb {
+            const b2BroadPhase& bp;
+            Fn& fn;
+            bool QueryCallback(int32 proxyId) {
+                fn(*static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId)));
+                return true;
+            }
+        } cb{bp, fn};
+        bp.Query(&cb, box);
+    }
+
+    static bool InMask(const Collider& c, LayerMask mask) {
+        int layer = c.node().layer;
+        return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+    }
+    bool Queryable(const b2Fixture* f, LayerMask mask) const {
+        Collider* c = colliderOf(const_cast<b2Fixture*>(f));
+        return c && InMask(*c, mask) && (owner.queriesHitTriggers || !f->IsSensor());
+    }
+
+    // --- The step ---
+    void Prepare() {
+        bool matrixChanged = Layers::Version() != layerVersion;
+        layerVersion = Layers::Version();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            Collider* c = colliders[i];
+            if (c->NeedsAttach() && c->IsActiveAndEnabled()) c->Attach();
+            int layer = c->node().layer;
+            if (layer != c->FilterLayer() || matrixChanged) {
+                c->SetFilterLayer(layer);
+                for (b2Fixture* f : c->Fixtures()) f->Refilter();
+            }
+            // A lone collider stands where its node is.
+            if (b2Body* own = c->Body(); own && !c->AttachedRigidbody()) {
+                Vec3 p = c->node().Position();
+                float angle = c->node().Rotation() * Deg2Rad;
+                b2Vec2 at = own->GetPosition();
+                if (at.x != p.x || at.y != p.y || std::abs(std::remainder(own->GetAngle() - angle, 2 * Pi)) > 1e-6f)
+                    own->SetTransform(b2Vec2(p.x, p.y), angle);
+            }
+        }
+        for (WheelJoint* j : joints)
+            if (!j->IsConnected() && j->IsActiveAndEnabled()) j->TryConnect();
+        for (Rigidbody* rb : SortedBodies()) rb->PullFromNode();
+        for (Rigidbody* rb : bodies) rb->StepBegins();
+    }
+
+    std::vector<Rigidbody*> SortedBodies() {
+        // Parents before children, so that writing a child's world place is not undone by its parent.
+        std::vector<std::pair<int, Rigidbody*>> byDepth;
+        for (Rigidbody* rb : bodies) byDepth.push_back({depthOf(rb->node()), rb});
+        std::stable_sort(byDepth.begin(), byDepth.end(), [](auto& x, auto& y) { return x.first < y.first; });
+        std::vector<Rigidbody*> sorted;
+        for (auto& [d, rb] : byDepth) sorted.push_back(rb);
+        return sorted;
+    }
+
+    int SubStepsFor(float seconds) const {
+        float need = 1;
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+            float lin = b->GetLinearVelocity().Length() * seconds / (subStepMargin * b2_maxTranslation);
+            float ang = std::abs(b->GetAngularVelocity()) * seconds / (subStepMargin * b2_maxRotation);
+            float n = std::max(lin, ang);
+            if (std::isfinite(n)) need = std::max(need, std::ceil(n));
+        }
+        return std::min(int(need), maxSubSteps);
+    }
+
+    struct Moving {
+        b2Body* body;
+        b2Transform from;
+    };
+
+    std::vector<Moving> Snapshot() {
+        std::vector<Moving> out;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled() && b->GetFixtureList())
+                out.push_back({b, b->GetTransform()});
+        return out;
+    }
+
+    /// Finds triggers that a fast body crossed between two sub-steps, which the overlap at the end misses.
+    void Sweep(const std::vector<Moving>& moved) {
+        for (const Moving& m : moved) {
+            b2Body* body = m.body;
+            b2Vec2 delta = body->GetPosition() - m.from.p;
+            float travel = delta.Length();
+            if (travel <= b2_linearSlop) continue;
+            // A body that moves less than half its smallest size cannot skip over anything.
+            b2AABB bounds;
+            bool first = true;
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                    if (first)
+                        bounds = box;
+                    else
+                        bounds.Combine(box);
+                    first = false;
+                }
+            b2Vec2 size = bounds.upperBound - bounds.lowerBound;
+            if (travel <= 0.5f * std::min(size.x, size.y)) continue;
+
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* cf = colliderOf(f);
+                if (!cf) continue;
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box, end;
+                    f->GetShape()->ComputeAABB(&box, m.from, i);
+                    f->GetShape()->ComputeAABB(&end, body->GetTransform(), i);
+                    box.Combine(end);
+                    b2DistanceProxy moving;
+                    moving.Set(f->GetShape(), i);
+                    QueryProxies(box, [&](b2FixtureProxy& proxy) {
+                        b2Fixture* g = proxy.fixture;
+                        b2Body* other = g->GetBody();
+                        if (other == body || (!f->IsSensor() && !g->IsSensor())) return;
+                        Collider* cg = colliderOf(g);
+                        if (!cg || cg == cf || !owner.ShouldCollide(*cf, *cg)) return;
+                        auto it = pairs.find(keyOf(*cf, *cg));
+                        if (it != pairs.end() && (it->second.reported || it->second.swept)) return;
+                        b2ShapeCastInput in;
+                        in.proxyA.Set(g->GetShape(), proxy.childIndex);
+                        in.proxyB = moving;
+                        in.transformA = other->GetTransform();
+                        in.transformB = m.from;
+                        in.translationB = delta;
+                        // Overlapping at the end is the solver's to report; only a crossing is ours.
+                        if (b2TestOverlap(g->GetShape(), proxy.childIndex, f->GetShape(), i, other->GetTransform(),
+                                          body->GetTransform()))
+                            return;
+                        b2ShapeCastOutput out;
+                        bool hit = b2TestOverlap(g->GetShape(), proxy.childIndex, f->GetShape(), i,
+                                                 other->GetTransform(), m.from) ||
+                                   b2ShapeCast(&out, &in);
+                        if (!hit) return;
+                        Pair& p = PairFor(*cf, *cg);
+                        p.trigger = true;
+                        p.swept = true;
+                    });
+                }
+            }
+        }
+    }
+
+    /// Triggers between bodies that are not dynamic, which the solver never pairs.
+    void FindStillOverlaps() {
+        for (auto& [key, p] : pairs) p.manual = false;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* cf = colliderOf(f);
+                if (!cf) continue;
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    QueryProxies(f->GetAABB(i), [&](b2FixtureProxy& proxy) {
+                        b2Fixture* g = proxy.fixture;
+                        b2Body* other = g->GetBody();
+                        if (other == b || other->GetType() == b2_dynamicBody) return;
+                        if (!f->IsSensor() && !g->IsSensor()) return;
+                        Collider* cg = colliderOf(g);
+                        if (!cg || cg == cf || !owner.ShouldCollide(*cf, *cg)) return;
+                        if (!b2TestOverlap(f->GetShape(), i, g->GetShape(), proxy.childIndex, b->GetTransform(),
+                                           other->GetTransform()))
+                            return;
+                        Pair& p = PairFor(*cf, *cg);
+                        p.trigger = true;
+                        p.manual = true;
+                    });
+                }
+            }
+        }
+    }
+
+    void Deliver() {
+        std::vector<Event> events;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            Pair& p = it->second;
+            bool now = p.contacts > 0 || p.manual;
+            auto add = [&](bool enter) {
+                events.push_back({p.trigger, enter, p.a, p.b, p.nodeA, p.nodeB, enter ? p.points : std::vector<Vec2>{},
+                                  enter ? p.normal : Vec2{0, 0}, enter ? p.relativeVelocity : Vec2{0, 0}});
+            };
+            if (now && !p.reported) {
+                add(true);
+                p.reported = true;
+            } else if (!now && p.reported) {
+                add(false);
+                p.reported = false;
+            } else if (!now && p.swept && p.trigger) {
+                add(true);
+                add(false);
+            }
+            p.swept = false;
+            if (!now && !p.reported)
+                it = pairs.erase(it);
+            else
+                ++it;
+        }
+        for (Event& e : events) {
+            Send(e, *e.a, *e.b, false);
+            Send(e, *e.b, *e.a, true);
+        }
+    }
+
+    static void Send(const Event& e, Collider& self, Collider& other, bool selfIsB) {
+        if (self.IsDestroyed()) return;
+        auto list = self.node().Behaviours();
+        if (e.trigger) {
+            for (auto& b : list) {
+                if (!b->IsActiveAndEnabled()) continue;
+                if (e.enter)
+                    World::Guard(b.get(), "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+                else
+                    World::Guard(b.get(), "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+            }
+            return;
+        }
+        Collision c;
+        c.collider = Ref<Collider>(&other);
+        c.ownCollider = Ref<Collider>(&self);
+        c.rigidbody = Ref<Rigidbody>(other.AttachedRigidbody());
+        c.points = e.points;
+        // Stored from a towards b: the receiver wants it from the other side towards itself.
+        c.normal = selfIsB ? e.normal : -e.normal;
+        c.relativeVelocity = selfIsB ? -e.relativeVelocity : e.relativeVelocity;
+        for (auto& b : list) {
+            if (!b->IsActiveAndEnabled()) continue;
+            if (e.enter)
+                World::Guard(b.get(), "OnCollisionEnter", [&] { b->OnCollisionEnter(c); });
+            else
+                World::Guard(b.get(), "OnCollisionExit", [&] { b->OnCollisionExit(c); });
+        }
+    }
+};
+
+PhysicsSystem::PhysicsSystem() : impl(std::make_unique<Impl>(*this)) {
+    if (current) throw std::logic_error("only one PhysicsSystem may exist at a time");
+    current = this;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* c : impl->colliders) c->ForgetWorld();
+    for (Rigidbody* rb : impl->bodies) rb->ForgetWorld();
+    for (WheelJoint* j : impl->joints) j->Forget();
+    impl->pairs.clear();
+    if (current == this) current = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    return current;
+}
+
+b2World& PhysicsSystem::B2() {
+    return impl->world;
+}
+
+Vec2 PhysicsSystem::Gravity() const {
+    return fromB2(impl->world.GetGravity());
+}
+void PhysicsSystem::SetGravity(Vec2 gravity) {
+    impl->world.SetGravity(toB2(gravity));
+}
+
+void PhysicsSystem::Step(float seconds) {
+    if (!(seconds > 0)) return;
+    impl->steppedThisFrame = true;
+    impl->Prepare();
+    int n = impl->SubStepsFor(seconds);
+    float h = seconds / float(n);
+    for (int i = 0; i < n; ++i) {
+        auto moving = impl->Snapshot();
+        impl->world.Step(h, velocityIterations, positionIterations);
+        impl->Sweep(moving);
+    }
+    impl->world.ClearForces();
+    // The solver learns which contacts touch at the start of its next step; ask now, so that this step's
+    // events describe where the bodies are after it.
+    const_cast<b2ContactManager&>(impl->world.GetContactManager()).Collide();
+    lastSubSteps = n;
+    impl->FindStillOverlaps();
+    for (Rigidbody* rb : impl->SortedBodies()) {
+        rb->StepEnded();
+        rb->PushToNode(1);
+    }
+    impl->Deliver();
+}
+
+void PhysicsSystem::AfterSteps(float blend) {
+    // Exits of colliders switched off while no step ran (a pause) still arrive.
+    if (!impl->steppedThisFrame) impl->Deliver();
+    impl->steppedThisFrame = false;
+    for (Rigidbody* rb : impl->SortedBodies())
+        if (rb->interpolate) rb->PushToNode(blend);
+}
+
+// --- Registration ---
+
+void PhysicsSystem::Add(Rigidbody& body) {
+    if (std::find(impl->bodies.begin(), impl->bodies.end(), &body) == impl->bodies.end()) impl->bodies.push_back(&body);
+}
+void PhysicsSystem::Remove(Rigidbody& body) {
+    std::erase(impl->bodies, &body);
+}
+void PhysicsSystem::Add(Collider& collider) {
+    if (std::find(impl->colliders.begin(), impl->colliders.end(), &collider) == impl->colliders.end())
+        impl->colliders.push_back(&collider);
+}
+void PhysicsSystem::Remove(Collider& collider) {
+    std::erase(impl->colliders, &collider);
+}
+void PhysicsSystem::EndPairs(Collider& collider) {
+    for (auto& [key, p] : impl->pairs)
+        if (key.first == collider.Id() || key.second == collider.Id()) {
+            p.contacts = 0;
+            p.manual = false;
+        }
+}
+void PhysicsSystem::Add(WheelJoint& joint) {
+    if (std::find(impl->joints.begin(), impl->joints.end(), &joint) == impl->joints.end())
+        impl->joints.push_back(&joint);
+}
+void PhysicsSystem::Remove(WheelJoint& joint) {
+    std::erase(impl->joints, &joint);
+}
+
+Rigidbody* PhysicsSystem::BodyOf(b2Body* body) const {
+    return body ? reinterpret_cast<Rigidbody*>(body->GetUserData().pointer) : nullptr;
+}
+
+bool PhysicsSystem::ShouldCollide(const Collider& a, const Collider& b) const {
+    return Layers::Collides(a.FilterLayer(), b.FilterLayer()) && !impl->ignores.contains(keyOf(a, b));
+}
+
+void PhysicsSystem::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (a.Id() == 0 || b.Id() == 0) {
+        Log::Error("{}: IgnoreCollision needs two enabled colliders", a.DebugPath());
+        return;
+    }
+    if (ignore)
+        impl->ignores.insert(keyOf(a, b));
+    else
+        impl->ignores.erase(keyOf(a, b));
+    for (b2Fixture* f : a.Fixtures()) f->Refilter();
+    for (b2Fixture* f : b.Fixtures()) f->Refilter();
+}
+
+bool PhysicsSystem::IsIgnoringCollision(const Collider& a, const Collider& b) const {
+    return impl->ignores.contains(keyOf(a, b));
+}
+
+// --- Queries ---
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    std::vector<RaycastHit> hits;
+    float len = glm::length(direction);
+    if (!(len > 0) || !(distance > 0) || !std::isfinite(distance)) return hits;
+    Vec2 end = origin + direction / len * distance;
+    struct Cb : b2RayCastCallback {
+        const Impl* impl;
+        LayerMask mask;
+        float distance;
+        std::vector<RaycastHit>* hits;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            if (!impl->Queryable(f, mask)) return -1;
+            Collider* c = colliderOf(f);
+            hits->push_back({c, c->AttachedRigidbody(), fromB2(point), fromB2(normal), fraction * distance});
+            return 1;
+        }
+    } cb;
+    cb.impl = impl.get();
+    cb.mask = mask;
+    cb.distance = distance;
+    cb.hits = &hits;
+    impl->world.RayCast(&cb, toB2(origin), toB2(end));
+    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    float len = glm::length(direction);
+    if (!(len > 0) || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
+    Vec2 end = origin + direction / len * distance;
+    struct Cb : b2RayCastCallback {
+        const Impl* impl;
+        LayerMask mask;
+        float distance;
+        std::optional<RaycastHit> hit;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            if (!impl->Queryable(f, mask)) return -1;
+            Collider* c = colliderOf(f);
+            hit = RaycastHit{c, c->AttachedRigidbody(), fromB2(point), fromB2(normal), fraction * distance};
+            return fraction; // clip the ray: only nearer hits follow
+        }
+    } cb;
+    cb.impl = impl.get();
+    cb.mask = mask;
+    cb.distance = distance;
+    impl->world.RayCast(&cb, toB2(origin), toB2(end));
+    return cb.hit;
+}
+
+std::optional<RaycastHit> PhysicsSystem::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                    LayerMask mask) const {
+    if (!(radius > 0)) return std::nullopt;
+    float len = glm::length(direction);
+    Vec2 dir = len > 0 ? direction / len : Vec2{0, 0};
+    if (!(distance > 0) || !std::isfinite(distance) || !(len > 0)) distance = 0;
+    b2Vec2 translation = toB2(dir * distance);
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform start(toB2(origin), b2Rot(0));
+    b2AABB box, end;
+    circle.ComputeAABB(&box, start, 0);
+    circle.ComputeAABB(&end, b2Transform(start.p + translation, b2Rot(0)), 0);
+    box.Combine(end);
+
+    std::optional<RaycastHit> best;
+    impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
+        b2Fixture* f = proxy.fixture;
+        if (!impl->Queryable(f, mask)) return;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        RaycastHit hit{colliderOf(f), colliderOf(f)->AttachedRigidbody(), origin, -dir, 0};
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), proxy.childIndex, start, xf)) {
+            if (distance <= 0) return;
+            b2ShapeCastInput in;
+            in.proxyA.Set(f->GetShape(), proxy.childIndex);
+            in.proxyB.Set(&circle, 0);
+            in.transformA = xf;
+            in.transformB = start;
+            in.translationB = translation;
+            b2ShapeCastOutput out;
+            if (!b2ShapeCast(&out, &in)) return;
+            hit.point = fromB2(out.point);
+            hit.normal = fromB2(out.normal);
+            if (glm::dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
+            hit.distance = out.lambda * distance;
+        }
+        if (!best || hit.distance < best->distance) best = hit;
+    });
+    return best;
+}
+
+Collider* PhysicsSystem::OverlapPoint(Vec2 point, LayerMask mask) const {
+    b2AABB box;
+    box.lowerBound = toB2(point) - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = toB2(point) + b2Vec2(b2_linearSlop, b2_linearSlop);
+    Collider* found = nullptr;
+    impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
+        if (!found && impl->Queryable(proxy.fixture, mask) && proxy.fixture->TestPoint(toB2(point)))
+            found = colliderOf(proxy.fixture);
+    });
+    return found;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+    std::vector<Collider*> found;
+    if (!(radius > 0)) return found;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform at(toB2(center), b2Rot(0));
+    b2AABB box;
+    circle.ComputeAABB(&box, at, 0);
+    impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
+        b2Fixture* f = proxy.fixture;
+        if (!impl->Queryable(f, mask)) return;
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), proxy.childIndex, at, f->GetBody()->GetTransform())) return;
+        Collider* c = colliderOf(f);
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    });
+    return found;
+}
+
+Collider* PhysicsSystem::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+    auto all = OverlapCircleAll(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace gf

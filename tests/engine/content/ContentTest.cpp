@@ -1,0 +1,96 @@
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
+#include "support/EngineTest.h"
+
+namespace gf {
+namespace {
+
+struct Step {
+    float seconds = 0;
+    std::string name;
+    FIELDS(seconds, name)
+};
+
+class Probe : public Behaviour {
+public:
+    std::string label;
+    float speed = 1;
+    Color tint;
+    Ref<Node> target;
+    Ref<Node> camera;
+    std::vector<int> numbers;
+    std::vector<Step> steps;
+    FIELDS(label, speed, tint, target, camera, numbers, steps)
+    bool awoken = false;
+    void Awake() override { awoken = true; }
+};
+GF_BEHAVIOUR(Probe);
+
+struct ContentLoading : test::EngineTest {
+    ContentLoading() {
+        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/content/fixture");
+        world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
+            return Content::Get().ResolveScene(n, name, index);
+        });
+        world->SetSceneBuilder([](Scene& s) { Content::Get().BuildScene(s); });
+    }
+};
+
+TEST_F(ContentLoading, TemplatesOverridesStylesAndReferencesBuildOneTree) {
+    ASSERT_TRUE(world->LoadSceneNow("Main"));
+    Scene& s = *world->ActiveScene();
+    Node* hud = s.Find("Hud");
+    ASSERT_TRUE(hud);
+    auto* probe = hud->Get<Probe>();
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->label, "hud");
+    EXPECT_FLOAT_EQ(probe->speed, 7.5f); // from the style, through a theme value
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(probe->steps.size(), 2u);
+    EXPECT_EQ(probe->steps[1].name, "b");
+    EXPECT_EQ(probe->target.Get(), s.Find("Hud/Left/Title"));
+    EXPECT_EQ(probe->camera.Get(), s.Find("Camera"));
+    EXPECT_TRUE(probe->awoken);
+
+    Node* left = s.Find("Hud/Left");
+    EXPECT_EQ(left->localPosition, Vec3(5, 6, 0)); // the instance's place wins over the template's
+    EXPECT_EQ(left->GetAll<Probe>().size(), 1u);   // the element sets fields on the template's behaviour
+    EXPECT_EQ(left->Get<Probe>()->label, "left");
+    EXPECT_EQ(left->Get<Probe>()->tint, Color::Hex("#24120f"));
+    Node* title = s.Find("Hud/Left/Title");
+    EXPECT_FALSE(title->ActiveSelf());
+    EXPECT_EQ(title->Get<Probe>()->label, "renamed");
+    EXPECT_FALSE(title->Get<Probe>()->awoken); // inactive: created on first activation
+    EXPECT_EQ(s.Find("Hud/Right/Title")->Get<Probe>()->label, "title");
+    EXPECT_EQ(s.Find("Camera")->localPosition.z, -20);
+}
+
+TEST_F(ContentLoading, TheCheckListsEveryProblemWithFileAndLine) {
+    auto errors = Content::Get().CheckAll();
+    auto has = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("scenes/broken.xml:3: <Probe> has no field 'speeed'")) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has("scenes/broken.xml:4: unknown behaviour <Nonsense>"));
+    EXPECT_TRUE(has("scenes/broken.xml:5: no node at 'Missing/Child'"));
+    EXPECT_TRUE(has("scenes/broken.xml:7: unknown template 'panels/none'"));
+    EXPECT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+}
+
+TEST_F(ContentLoading, ABrokenSceneFailsToLoadWithOneClearError) {
+    test::ExpectErrors(2);
+    EXPECT_FALSE(world->LoadSceneNow("Broken"));
+    EXPECT_FALSE(world->LoadSceneNow("Nowhere"));
+}
+
+TEST_F(ContentLoading, TemplatesInstantiateFromCodeInactiveUntilAdded) {
+    ASSERT_TRUE(world->LoadSceneNow("Main"));
+    auto card = Content::Get().Instantiate("panels/card");
+    EXPECT_FALSE(card->Get<Probe>()->awoken);
+    Node& placed = world->ActiveScene()->AddRoot(card);
+    EXPECT_TRUE(placed.Get<Probe>()->awoken);
+    EXPECT_THROW(Content::Get().Instantiate("panels/none"), ContentError);
+}
+
+} // namespace
+} // namespace gf

@@ -1,0 +1,35 @@
+// Loads every scene and template and lists each problem with file and line; exits 1 when there is any.
+#include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextSystem.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    auto content = argc > 1 ? std::filesystem::path(argv[1]) : gf::ProgramFolder() / "content";
+    auto baked = gf::ProgramFolder() / "baked";
+    std::vector<std::string> errors;
+    try {
+        // What content names must be known: sprites, clips and fonts. Nothing draws or plays.
+        gf::World world;
+        gf::TextSystem text(content.string());
+        world.AddSubsystem(text);
+        if (!gf::SpriteAtlas::Load((baked / "art").string())) errors.push_back("the baked art is missing: build first");
+        gf::AudioClips::SetFolder((baked / "audio").string());
+        gf::Content::Get().Open(content);
+        auto found = gf::Content::Get().CheckAll();
+        errors.insert(errors.end(), found.begin(), found.end());
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!errors.empty()) {
+        std::fprintf(stderr, "content: %zu problem(s)\n", errors.size());
+        return 1;
+    }
+    std::printf("content: every scene and template loads\n");
+    return 0;
+}

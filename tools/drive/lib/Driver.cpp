@@ -1,0 +1,298 @@
+#include "drive/lib/Driver.h"
+
+#include "drive/lib/Sight.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
+
+#include <SDL.h>
+#include <charconv>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace gf::drive {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+InputSystem& Input() {
+    if (!InputSystem::Current()) throw std::runtime_error("the game runs without input");
+    return *InputSystem::Current();
+}
+
+constexpr double defaultUntil = 10;
+
+} // namespace
+
+Driver::Driver(Application& a, DriverOptions o) : app(a), options(o) {}
+
+void Driver::Frame() {
+    auto& scheduler = app.GetWorld().Scheduler();
+    if (options.realtime) {
+        auto start = std::chrono::steady_clock::now();
+        app.Step(options.frame);
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
+    } else if (scheduler.requestsInFlight > 0) {
+        // A reply is on its way: let the wall clock pass for it, but not the game's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        app.GetWorld().RunFrame(0, 0.001);
+    } else {
+        app.Step(options.frame);
+    }
+}
+
+void Driver::Advance(double seconds) {
+    double end = Time::UnscaledTime() + seconds - 1e-9;
+    // A bound on frames keeps a request that never answers from hanging the run.
+    for (long guard = 0; Time::UnscaledTime() < end && guard < 10'000'000 && !app.Quitting(); ++guard) Frame();
+}
+
+Node* Driver::Target(const std::string& target, std::string& error) {
+    // "label": the tappable control whose text contains it; otherwise a node path.
+    for (auto& t : Tappables())
+        if (!t.label.empty() && t.label.find(target) != std::string::npos) return t.node;
+    if (Node* n = NodeAt(target)) return n;
+    error = "nothing on screen is '" + target + "'";
+    return nullptr;
+}
+
+bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error) {
+    Node* node = Target(target, error);
+    if (!node) return false;
+    if (!IsShown(*node) || !ScreenCenter(*node, point)) {
+        error = "'" + target + "' is not shown";
+        return false;
+    }
+    // A real tap: whatever is on top at that point gets it. A covered control is not tapped.
+    Node* hit = HitAt(point);
+    bool reaches = false;
+    for (Node* n = hit; n; n = n->Parent())
+        if (n == node) reaches = true;
+    if (!reaches) {
+        error = "'" + target + "' is covered" + (hit ? " by " + PathOf(*hit) : std::string(" or not tappable"));
+        return false;
+    }
+    return true;
+}
+
+bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
+    if (w.size() < at + 2) {
+        error = "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH";
+        return false;
+    }
+    const std::string& kind = w[at];
+    const std::string& value = w[at + 1];
+    if (kind == "scene") {
+        Scene* s = app.GetWorld().ActiveScene();
+        result = s && s->Name() == value;
+    } else if (kind == "text") {
+        result = false;
+        for (auto& t : VisibleTexts())
+            if (t.text.find(value) != std::string::npos) result = true;
+    } else if (kind == "shown" || kind == "gone") {
+        Node* n = NodeAt(value);
+        bool shown = n && IsShown(*n);
+        result = kind == "shown" ? shown : !shown;
+    } else {
+        error = "unknown condition '" + kind + "'";
+        return false;
+    }
+    return true;
+}
+
+std::string Driver::Screen() {
+    std::ostringstream out;
+    Scene* s = app.GetWorld().ActiveScene();
+    out << "scene " << (s ? s->Name() : "(none)") << "\n";
+    for (auto& t : VisibleTexts()) out << "  text \"" << t.text << "\" at " << t.path << "\n";
+    for (auto& t : Tappables()) {
+        out << "  tap " << t.path;
+        if (!t.label.empty()) out << " \"" << t.label << "\"";
+        out << "\n";
+    }
+    return out.str();
+}
+
+bool Driver::Monkey(double seconds, std::string& error) {
+    Random random(options.seed);
+    InputSystem& input = Input();
+    auto* render = RenderSystem::Current();
+    Vec2 size = render ? render->DrawableSize() : Vec2(1280, 720);
+    double end = Time::UnscaledTime() + seconds;
+    static const char* keys[] = {"a", "d", "s", "w", "space", "escape", "return"};
+    while (Time::UnscaledTime() < end && !app.Quitting()) {
+        float roll = random.Value();
+        auto targets = Tappables();
+        if (roll < 0.6f && !targets.empty()) {
+            input.Tap(targets[std::size_t(random.Range(0, int(targets.size())))].center);
+        } else if (roll < 0.8f) {
+            Vec2 from{random.Range(0.0f, size.x), random.Range(0.0f, size.y)};
+            Vec2 by{random.Range(-300.0f, 300.0f), random.Range(-300.0f, 300.0f)};
+            input.PointerDown(InputSystem::mousePointer, from);
+            for (int i = 1; i <= 6; ++i) {
+                Frame();
+                input.PointerMove(InputSystem::mousePointer, from + by * (float(i) / 6));
+            }
+            input.PointerUp(InputSystem::mousePointer, from + by);
+        } else {
+            input.TapKey(keys[random.Range(0, int(std::size(keys)))]);
+        }
+        for (int i = random.Range(1, 20); i > 0; --i) Frame();
+        if (Log::ErrorCount() > errorsSeen) {
+            error = "the engine logged: " + Log::LastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Driver::Execute(const Line& line, std::string& error) {
+    const auto& w = line.words;
+    const std::string& c = w[0];
+    double seconds = 0;
+    auto needs = [&](std::size_t n, const char* form) {
+        if (w.size() >= n) return true;
+        error = std::string("usage: ") + form;
+        return false;
+    };
+    if (c == "wait") {
+        if (!needs(2, "wait SECONDS") || !ParseNumber(w[1], seconds))
+            return error.empty() ? (error = "wait SECONDS", false) : false;
+        Advance(seconds);
+    } else if (c == "until") {
+        bool met = false;
+        double limit = defaultUntil;
+        if (w.size() >= 4 && !ParseNumber(w[3], limit)) {
+            error = "until CONDITION [SECONDS]";
+            return false;
+        }
+        double end = Time::UnscaledTime() + limit;
+        for (;;) {
+            if (!Evaluate(w, 1, met, error)) return false;
+            if (met) break;
+            if (Time::UnscaledTime() >= end || app.Quitting()) {
+                error = "still not " + w[1] + " " + w[2] + " after " + fmt::format("{:g}", limit) + " s";
+                return false;
+            }
+            Frame();
+        }
+    } else if (c == "expect") {
+        bool met = false;
+        if (!Evaluate(w, 1, met, error)) return false;
+        if (!met) {
+            error = "not " + w[1] + " " + w[2];
+            return false;
+        }
+    } else if (c == "tap" || c == "press") {
+        Vec2 point;
+        if (!needs(2, "tap TARGET") || !PointAt(w[1], point, error)) return false;
+        if (c == "tap") {
+            Input().Tap(point);
+        } else {
+            Input().PointerDown(InputSystem::mousePointer, point);
+            pressed = true;
+            pressPoint = point;
+        }
+        Frame();
+    } else if (c == "release") {
+        Input().PointerUp(InputSystem::mousePointer, pressed ? pressPoint : Input().MousePosition());
+        pressed = false;
+        Frame();
+    } else if (c == "drag") {
+        Vec2 point;
+        double dx = 0, dy = 0;
+        if (!needs(4, "drag TARGET DX DY") || !PointAt(w[1], point, error)) return false;
+        auto r1 = std::from_chars(w[2].data(), w[2].data() + w[2].size(), dx);
+        auto r2 = std::from_chars(w[3].data(), w[3].data() + w[3].size(), dy);
+        if (r1.ec != std::errc() || r2.ec != std::errc()) {
+            error = "drag TARGET DX DY, in pixels";
+            return false;
+        }
+        Vec2 by{float(dx), float(dy)};
+        Input().PointerDown(InputSystem::mousePointer, point);
+        for (int i = 1; i <= 10; ++i) {
+            Frame();
+            Input().PointerMove(InputSystem::mousePointer, point + by * (float(i) / 10));
+        }
+        Frame();
+        Input().PointerUp(InputSystem::mousePointer, point + by);
+        Frame();
+    } else if (c == "key") {
+        if (!needs(2, "key NAME [down|up]")) return false;
+        std::string how = w.size() > 2 ? w[2] : "tap";
+        if (how == "down")
+            Input().PressKey(w[1]);
+        else if (how == "up")
+            Input().ReleaseKey(w[1]);
+        else if (how == "tap")
+            Input().TapKey(w[1]);
+        else {
+            error = "key NAME [down|up]";
+            return false;
+        }
+        Frame();
+    } else if (c == "type") {
+        if (!needs(2, "type \"text\"")) return false;
+        Input().TypeText(w[1]);
+        Frame();
+    } else if (c == "screen") {
+        std::printf("%s", Screen().c_str());
+    } else if (c == "shot") {
+        if (!needs(2, "shot FILE.png")) return false;
+        auto* render = RenderSystem::Current();
+        if (!render) {
+            error = "the game runs without drawing";
+            return false;
+        }
+        if (!render->Screenshot(w[1])) {
+            error = "the screenshot could not be saved: " + Log::LastError();
+            return false;
+        }
+        std::printf("shot %s\n", w[1].c_str());
+    } else if (c == "monkey") {
+        if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))
+            return error.empty() ? (error = "monkey SECONDS", false) : false;
+        if (!Monkey(seconds, error)) return false;
+    } else {
+        error = "unknown command '" + c + "'";
+        return false;
+    }
+    return true;
+}
+
+bool Driver::Run(std::istream& script, const std::string& name) {
+    std::string text;
+    Line line;
+    errorsSeen = Log::ErrorCount();
+    while (std::getline(script, text)) {
+        ++line.number;
+        line.text = text;
+        std::string error;
+        if (!SplitLine(text, line.words, error)) {
+        } else if (line.words.empty()) {
+            continue;
+        } else {
+            try {
+                Execute(line, error);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        if (error.empty() && Log::ErrorCount() > errorsSeen) error = "the engine logged: " + Log::LastError();
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s:%d: %s\n  %s\n%s", name.c_str(), line.number, error.c_str(), text.c_str(),
+                         Screen().c_str());
+            return false;
+        }
+        if (app.Quitting()) break;
+    }
+    return true;
+}
+
+} // namespace gf::drive

@@ -1,0 +1,45 @@
+#pragma once
+// Runs a script against the game on a virtual clock: as fast as it can go, drawing only for screenshots,
+// holding time still while a request is in flight.
+
+#include "drive/lib/Script.h"
+#include "engine/app/Application.h"
+
+#include <istream>
+#include <string>
+
+namespace gf::drive {
+
+struct DriverOptions {
+    bool realtime = false;
+    uint64_t seed = 1;
+    double frame = 1.0 / 60.0;
+};
+
+class Driver {
+public:
+    Driver(Application& app, DriverOptions options);
+
+    /// Runs every line; on the first failure prints the line, the reason and the screen, and returns false.
+    bool Run(std::istream& script, const std::string& name);
+
+private:
+    bool Execute(const Line& line, std::string& error);
+    /// One frame of the virtual clock (or of the wall clock with --realtime).
+    void Frame();
+    /// Runs frames for this much game time.
+    void Advance(double seconds);
+    bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
+    Node* Target(const std::string& target, std::string& error);
+    bool PointAt(const std::string& target, Vec2& point, std::string& error);
+    std::string Screen();
+    bool Monkey(double seconds, std::string& error);
+
+    Application& app;
+    DriverOptions options;
+    int errorsSeen = 0;
+    bool pressed = false;
+    Vec2 pressPoint{0, 0};
+};
+
+} // namespace gf::drive
