@@ -2,6 +2,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -237,6 +238,7 @@ std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& library
     static std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> l;
     return l;
 }
+bool contentScanned = false;
 } // namespace
 
 void SkeletonLibrary::Add(std::string name, std::shared_ptr<const SkeletonData> data) {
@@ -277,12 +279,17 @@ int SkeletonLibrary::LoadFolder(const std::string& folder) {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLibrary::Find(std::string_view name) {
+    if (!contentScanned && Content::Get().IsOpen()) {
+        contentScanned = true;
+        LoadFolder((Content::Get().Folder() / "skeletons").string());
+    }
     auto it = library().find(name);
     return it == library().end() ? nullptr : it->second;
 }
 
 void SkeletonLibrary::Clear() {
     library().clear();
+    contentScanned = false;
 }
 
 } // namespace gf

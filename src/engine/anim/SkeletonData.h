@@ -127,7 +127,8 @@ public:
     const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
 };
 
-/// The loaded skeletons by name, for content fields: skeleton="cars/ripsaw".
+/// The loaded skeletons by name, for content fields: skeletonData="cars/ripsaw". The first lookup loads the
+/// content folder's skeletons/ (cars/ripsaw.xml is "cars/ripsaw").
 class SkeletonLibrary {
 public:
     static void Add(std::string name, std::shared_ptr<const SkeletonData> data);

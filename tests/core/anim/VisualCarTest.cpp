@@ -17,6 +17,7 @@ struct VisualCars : test::AnimTest {
         world->RemoveSubsystem(*render);
         world.reset();
         SkeletonLibrary::Clear();
+        SpriteAtlas::Clear(); // later tests in this program expect no art loaded
     }
     // A garage car drawn by the interface, dressed with the given skin list.
     SkeletonGraphic& GarageCar(const std::string& items) {

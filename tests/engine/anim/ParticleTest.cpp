@@ -84,7 +84,10 @@ TEST_F(Particles, MoveBySpeedSpreadAndGravityInTheWorld) {
 struct DrawnParticles : test::RenderTest {
     TweenSystem tweens;
     DrawnParticles() { world->AddSubsystem(tweens); }
-    ~DrawnParticles() override { world->RemoveSubsystem(tweens); }
+    ~DrawnParticles() override {
+        world->RemoveSubsystem(tweens);
+        SpriteAtlas::Clear(); // later tests in this program expect no art loaded
+    }
 };
 
 TEST_F(DrawnParticles, DrawAsAdditiveQuadsThatShrinkOverTheirLives) {

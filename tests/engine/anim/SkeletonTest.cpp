@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/base/Errors.h"
+#include "engine/content/Content.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include <filesystem>
@@ -25,6 +26,7 @@ struct Skeletons : test::AnimTest {
         world->RemoveSubsystem(*render);
         world.reset();
         SkeletonLibrary::Clear();
+        SpriteAtlas::Clear(); // later tests in this program expect no art loaded
     }
     static void ExpectNear(Vec2 a, Vec2 b, float tolerance = 1e-4f) {
         EXPECT_NEAR(a.x, b.x, tolerance);
@@ -85,6 +87,23 @@ TEST_F(Skeletons, AFolderLoadsUnderItsPathsAndSkipsBrokenFiles) {
     EXPECT_NE(SkeletonLibrary::Find("cars/ripsaw"), nullptr);
     EXPECT_EQ(SkeletonLibrary::Find("cars/broken"), nullptr);
     fs::remove_all(folder);
+}
+
+TEST_F(Skeletons, ContentFindsSkeletonsInItsFolder) {
+    SkeletonLibrary::Clear();
+    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/anim/fixture");
+    world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
+        return Content::Get().ResolveScene(n, name, index);
+    });
+    world->SetSceneBuilder([](Scene& s) { Content::Get().BuildScene(s); });
+    ASSERT_TRUE(world->LoadSceneNow("Garage"));
+    Node* showroom = world->ActiveScene()->Find("Showroom");
+    auto* car = showroom->Get<SkeletonAnimation>();
+    ASSERT_TRUE(car && car->IsValid());
+    EXPECT_EQ(car->sortingLayer.Name(), "Foreground");
+    EXPECT_FLOAT_EQ(car->GetSkeleton()->FindSlot("wheel")->attachment->size.x, 2);
+    Frames(1);
+    ExpectNear(Vec2(showroom->Find("Dust")->Position()), {2, -2});
 }
 
 TEST_F(Skeletons, TrackOnePlaysOverTrackZeroAndClearingItRevealsTheOneBelow) {
