@@ -122,6 +122,9 @@ void TaskScheduler::Resume(const detail::Waiter& w) {
     if (root) {
         --root->running;
         if (root->finished) LogTaskError(*root);
+        // Stopped while it ran (its owner was destroyed from inside it): the record and the behaviour
+        // would otherwise hold each other for ever.
+        if (root->running == 0 && root->cancelled) root->keepAlive.reset();
     }
 }
 

@@ -1,0 +1,138 @@
+#include "engine/base/Errors.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ClassOrder.h"
+#include "support/EngineTest.h"
+
+namespace gf {
+namespace {
+
+std::vector<std::string> calls;
+
+class Part : public Behaviour {
+public:
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+};
+// Stands for the menu's controller, which must start after everything it wires up.
+class LastToStart : public Part {};
+GF_CLASS_ORDER(LastToStart, 1000);
+
+class Loader : public Behaviour {
+public:
+    float progressSeen = -1;
+    Task<> Load(std::shared_ptr<SceneLoad> load) {
+        bool ok = co_await load->finished;
+        calls.push_back(ok ? "waiter" : "waiter-failed");
+        progressSeen = load->progress;
+    }
+};
+
+struct SceneOrder : test::EngineTest {
+    SceneOrder() {
+        calls.clear();
+        world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
+            if (n != "Garage" && n != "1") return false;
+            name = "Garage";
+            index = 1;
+            return true;
+        });
+    }
+};
+
+TEST_F(SceneOrder, CreationsThenTheLoadedEventAndItsWaitersThenStartsWithTheLateClassLast) {
+    Node& keeper = world->Persistent().CreateRoot("Keeper");
+    auto& loader = keeper.Add<Loader>();
+    std::shared_ptr<SceneLoad> load;
+    world->SetSceneBuilder([&](Scene& s) {
+        EXPECT_FLOAT_EQ(load->progress, 0) << "progress starts at 0 while the scene builds";
+        s.CreateRoot("Menu").Add<LastToStart>().label = "menu";
+        // The label is set after Add, so creation inside Add reads it empty.
+        for (const char* name : {"a", "b"}) s.CreateRoot(name).Add<Part>().label = name;
+    });
+    world->OnSceneLoaded(keeper, [&](Scene& s) {
+        calls.push_back("loaded:" + s.Name());
+        EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    });
+    load = world->LoadScene("1");
+    loader.StartTask(loader.Load(load));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{".Awake", ".Awake", ".Awake", "loaded:Garage", "waiter", "a.Start",
+                                               "b.Start", "menu.Start"}));
+    EXPECT_FLOAT_EQ(loader.progressSeen, 0.9f) << "the waiters run before the scene is done";
+    EXPECT_FLOAT_EQ(load->progress, 1);
+    EXPECT_EQ(world->ActiveScene()->Index(), 1);
+    EXPECT_EQ(keeper.GetScene()->Index(), -1);
+}
+
+TEST_F(SceneOrder, AnUnknownSceneIsAnErrorAndItsWaiterHearsFalse) {
+    auto& loader = world->Persistent().CreateRoot("Keeper").Add<Loader>();
+    test::ExpectErrors(1);
+    loader.StartTask(loader.Load(world->LoadScene("Nowhere")));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waiter-failed"}));
+}
+
+class Indexer : public Behaviour {
+public:
+    std::vector<int> laps{1, 2};
+    int index = 2;
+    int reached = 0;
+    void Update() override {
+        At(laps, index) += 1;
+        ++reached;
+    }
+    Task<> Count() {
+        co_await NextFrame();
+        At(laps, -1) = 0;
+        ++reached;
+    }
+};
+
+TEST_F(SceneOrder, IndexingOutsideAListEndsOneCallbackOrTaskAndNamesTheNode) {
+    Scene& s = OpenScene("Track");
+    auto& i = s.CreateRoot("Grid").CreateChild("Slot").Add<Indexer>();
+    i.StartTask(i.Count());
+    test::ExpectErrors(3);
+    Frames(2);
+    EXPECT_EQ(i.reached, 0);
+    EXPECT_EQ(Log::ErrorCount(), 3);
+    EXPECT_NE(Log::LastError().find("Track:Grid/Slot:Indexer"), std::string::npos) << Log::LastError();
+    i.index = 1;
+    Frames(1);
+    EXPECT_EQ(i.laps[1], 3);
+}
+
+int aliveSelfUnloaders = 0;
+
+class SelfUnloader : public Behaviour {
+public:
+    SelfUnloader() { ++aliveSelfUnloaders; }
+    ~SelfUnloader() override { --aliveSelfUnloaders; }
+    std::vector<int> seen;
+    Task<> Run(std::vector<int>* out) {
+        co_await NextFrame();
+        seen.push_back(1);
+        // Unloads the scene this behaviour sits in, from inside its own task.
+        World::Current().LoadSceneNow("Garage");
+        seen.push_back(2); // its memory is still there
+        *out = seen;
+        co_await NextFrame();
+        out->push_back(3); // never: the task ended with its owner
+    }
+};
+
+TEST_F(SceneOrder, ARunningTaskKeepsItsBehaviourAliveAndThenLetsItGo) {
+    Scene& s = OpenScene("Track");
+    auto& b = s.CreateRoot("Pit").Add<SelfUnloader>();
+    Ref<SelfUnloader> ref(b);
+    std::vector<int> out;
+    b.StartTask(b.Run(&out));
+    Frames(3);
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(aliveSelfUnloaders, 0) << "the behaviour is freed once its task has let go";
+}
+
+} // namespace
+} // namespace gf
