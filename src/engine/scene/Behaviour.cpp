@@ -25,7 +25,7 @@ void Behaviour::SetEnabled(bool enable) {
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && owner && owner->ActiveInHierarchy() && !destroyed;
+    return !destroyed && enabled && owner && owner->ActiveInHierarchy();
 }
 
 TaskHandle Behaviour::StartTask(Task<> task) {

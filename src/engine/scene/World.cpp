@@ -78,14 +78,47 @@ bool World::Guard(const Object* where, const char* what, const std::function<voi
 void World::Register(Behaviour& b) {
     b.sequence = nextSequence++;
     b.order = ClassOrder(typeid(b));
+    pendingStart.push_back(&b);
+    // A pass over the live list is running: inserting now would shift it under the loop.
+    if (passDepth > 0) {
+        incoming.push_back(&b);
+        return;
+    }
+    InsertLive(b);
+}
+
+void World::InsertLive(Behaviour& b) {
     auto at = std::upper_bound(live.begin(), live.end(), &b, [](const Behaviour* x, const Behaviour* y) {
         return before(x, x->order, x->sequence, y->order, y->sequence);
     });
     live.insert(at, &b);
-    pendingStart.push_back(&b);
+}
+
+void World::BeginPass() {
+    ++passDepth;
+}
+
+void World::EndPass() {
+    if (--passDepth > 0) return;
+    auto added = std::move(incoming);
+    incoming.clear();
+    for (Behaviour* b : added)
+        if (!b->destroyed) InsertLive(*b);
+    Compact();
+    graveyard.clear();
+}
+
+void World::EachLive(const char* what, void (Behaviour::*callback)()) {
+    BeginPass();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Behaviour* b = live[i];
+        if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, what, [b, callback] { (b->*callback)(); });
+    }
+    EndPass();
 }
 
 void World::RunStarts() {
+    BeginPass();
     // Starts may add behaviours whose Start also runs in this pass.
     for (int pass = 0; pass < 64 && !pendingStart.empty(); ++pass) {
         auto batch = std::move(pendingStart);
@@ -106,6 +139,7 @@ void World::RunStarts() {
         }
         if (!ran) break;
     }
+    EndPass();
 }
 
 void World::QueueDestroy(Object& o) {
@@ -143,8 +177,10 @@ void World::DestroyNode(Node& node) {
         node.RefreshActivity(false);
     }
     for (Node* n : subtree) {
+        if (passDepth > 0) graveyard.push_back(n->shared_from_this());
         for (auto& b : std::vector(n->behaviours)) {
             if (b->destroyed) continue;
+            if (passDepth > 0) graveyard.push_back(b);
             b->tasks.Clear();
             if (b->awoken) Guard(b.get(), "OnDestroy", [&] { b->OnDestroy(); });
             b->destroyed = true;
@@ -165,6 +201,7 @@ void World::DestroyNode(Node& node) {
 void World::DestroyBehaviour(Behaviour& b) {
     if (b.destroyed) return;
     std::shared_ptr<Object> keep = b.shared_from_this();
+    if (passDepth > 0) graveyard.push_back(keep);
     b.tasks.Clear();
     if (b.enabledState) {
         b.enabledState = false;
@@ -181,12 +218,15 @@ void World::DestroyBehaviour(Behaviour& b) {
 }
 
 void World::Compact() {
-    if (!compactNeeded) return;
+    // During a pass the destroyed stay listed (and kept in memory) until it ends.
+    if (!compactNeeded || passDepth > 0) return;
     compactNeeded = false;
     live.erase(std::remove_if(live.begin(), live.end(), [](Behaviour* b) { return b->destroyed; }), live.end());
     pendingStart.erase(
         std::remove_if(pendingStart.begin(), pendingStart.end(), [](Behaviour* b) { return b->destroyed; }),
         pendingStart.end());
+    incoming.erase(std::remove_if(incoming.begin(), incoming.end(), [](Behaviour* b) { return b->destroyed; }),
+                   incoming.end());
 }
 
 // --- Scenes ---
@@ -289,11 +329,7 @@ void World::RunFrame(double seconds, double wall) {
         while (stepAccumulator >= step && stepsLastFrame < maxStepsPerFrame) {
             Time::BeginStep();
             RunStarts();
-            for (std::size_t i = 0; i < live.size(); ++i) {
-                Behaviour* b = live[i];
-                if (b->started && !b->destroyed && b->IsActiveAndEnabled())
-                    Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-            }
+            EachLive("FixedUpdate", &Behaviour::FixedUpdate);
             for (Subsystem* s : subsystems) s->Step(step);
             scheduler.RunStepWaits();
             Time::EndStep();
@@ -309,16 +345,10 @@ void World::RunFrame(double seconds, double wall) {
     for (Subsystem* s : subsystems) s->AfterSteps(Time::StepBlend());
 
     RunStarts();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        Behaviour* b = live[i];
-        if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, "Update", [b] { b->Update(); });
-    }
+    EachLive("Update", &Behaviour::Update);
     scheduler.RunFrameWaits();
     for (Subsystem* s : subsystems) s->Animate();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        Behaviour* b = live[i];
-        if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    EachLive("LateUpdate", &Behaviour::LateUpdate);
     for (Subsystem* s : subsystems) s->Draw();
     scheduler.RunEndOfFrameWaits();
 

@@ -102,6 +102,11 @@ private:
     void DestroyBehaviour(Behaviour& b);
     void FireLoaded(Scene& scene);
     void Compact();
+    void InsertLive(Behaviour& b);
+    // A pass walks the live list; what is added or destroyed meanwhile joins or leaves it when the pass ends.
+    void BeginPass();
+    void EndPass();
+    void EachLive(const char* what, void (Behaviour::*callback)());
 
     TaskScheduler scheduler;
     std::unique_ptr<Scene> persistentStorage;
@@ -125,6 +130,9 @@ private:
     int stepsLastFrame = 0;
     int64_t frameNumber = 0;
     bool compactNeeded = false;
+    int passDepth = 0;
+    std::vector<Behaviour*> incoming;               // registered during a pass
+    std::vector<std::shared_ptr<Object>> graveyard; // destroyed during a pass, freed after it
 };
 
 } // namespace gf

@@ -134,5 +134,41 @@ TEST_F(SceneOrder, ARunningTaskKeepsItsBehaviourAliveAndThenLetsItGo) {
     EXPECT_EQ(aliveSelfUnloaders, 0) << "the behaviour is freed once its task has let go";
 }
 
+class Counter : public Behaviour {
+public:
+    int updates = 0, fixed = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+class EarlyCounter : public Counter {};
+GF_CLASS_ORDER(EarlyCounter, -100);
+class Spawner : public Counter {
+public:
+    bool spawnInStep = false;
+    void Update() override {
+        ++updates;
+        if (!spawnInStep) node().Add<EarlyCounter>();
+    }
+    void FixedUpdate() override {
+        ++fixed;
+        if (spawnInStep) node().Add<EarlyCounter>();
+    }
+};
+
+TEST_F(SceneOrder, ABehaviourAddedMidPassRunsNoOneTwice) {
+    for (bool inStep : {false, true}) {
+        SCOPED_TRACE(inStep ? "added in a step" : "added in an update");
+        Scene& s = OpenScene("Track");
+        auto& spawner = s.CreateRoot("Spawner").Add<Spawner>();
+        spawner.spawnInStep = inStep;
+        auto& other = s.CreateRoot("Other").Add<Counter>();
+        Frames(1, 0.02 + 1e-6);
+        EXPECT_EQ(spawner.updates, 1);
+        EXPECT_EQ(spawner.fixed, 1);
+        EXPECT_EQ(other.updates, 1);
+        EXPECT_EQ(other.fixed, 1);
+    }
+}
+
 } // namespace
 } // namespace gf
