@@ -170,5 +170,26 @@ TEST_F(SceneOrder, ABehaviourAddedMidPassRunsNoOneTwice) {
     }
 }
 
+class Unloader : public Counter {
+public:
+    void Update() override {
+        ++updates;
+        World::Current().LoadSceneNow("Garage");
+    }
+};
+
+TEST_F(SceneOrder, AnUpdateThatUnloadsItsSceneSkipsNoSurvivor) {
+    Scene& s = OpenScene("Track");
+    s.CreateRoot("Unloader").Add<Unloader>();
+    for (int i = 0; i < 3; ++i) s.CreateRoot("Doomed").Add<Counter>();
+    Node& keeper = s.CreateRoot("Keeper");
+    auto& survivor = keeper.Add<Counter>();
+    world->DontDestroyOnLoad(keeper);
+    Frames(1);
+    EXPECT_EQ(world->ActiveScene()->Name(), "Garage");
+    EXPECT_EQ(survivor.updates, 1);
+    EXPECT_EQ(world->BehaviourCount(), 1);
+}
+
 } // namespace
 } // namespace gf
