@@ -155,5 +155,29 @@ TEST_F(Tasks, SecondsFollowScaledTimeAndRealtimeDoesNot) {
     Time::SetTimeScale(1);
 }
 
+// Each wait begun from an update, and the frames it takes to go on.
+class WaitsFromUpdate : public Behaviour {
+public:
+    std::vector<std::pair<std::string, int64_t>> waited;
+    Task<> Measure(std::string name, Task<> wait) {
+        int64_t from = Time::FrameCount();
+        co_await std::move(wait);
+        waited.push_back({name, Time::FrameCount() - from});
+    }
+    void Update() override {
+        if (Time::FrameCount() != 1) return;
+        StartTask(Measure("frame", []() -> Task<> { co_await NextFrame(); }()));
+        StartTask(Measure("seconds 0", []() -> Task<> { co_await Seconds(0); }()));
+        StartTask(Measure("end of frame", []() -> Task<> { co_await EndOfFrame(); }()));
+    }
+};
+
+TEST_F(Tasks, AWaitBegunInAnUpdateEndsInTheNextFrameNotLaterInTheSameOne) {
+    auto& w = OpenScene().CreateRoot("A").Add<WaitsFromUpdate>();
+    Frames(3);
+    using Waited = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(w.waited, (Waited{{"end of frame", 0}, {"frame", 1}, {"seconds 0", 1}}));
+}
+
 } // namespace
 } // namespace gf

@@ -3,6 +3,7 @@
 
 #include "engine/tasks/TaskCore.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
     static TaskScheduler& Current();
     static void SetCurrent(TaskScheduler* scheduler);
 
-    void WaitFrame(detail::Waiter w) { frameWaits.push_back(std::move(w)); }
+    /// Goes on in the task phase of the next frame, even when the wait began before this frame's.
+    void WaitFrame(detail::Waiter w);
     void WaitEndOfFrame(detail::Waiter w) { endWaits.push_back(std::move(w)); }
     void WaitStep(detail::Waiter w) { stepWaits.push_back(std::move(w)); }
     void WaitSeconds(detail::Waiter w, float seconds, bool unscaled);
@@ -47,6 +49,11 @@ private:
         detail::Waiter waiter;
         double deadline;
         bool unscaled;
+        int64_t frame; // the frame the wait began in: it never ends in that frame's task phase
+    };
+    struct FrameWait {
+        detail::Waiter waiter;
+        int64_t frame;
     };
     struct Conditional {
         detail::Waiter waiter;
@@ -54,7 +61,8 @@ private:
     };
     static void Drain(std::vector<detail::Waiter>& list);
 
-    std::vector<detail::Waiter> frameWaits, endWaits, stepWaits, readyWaits;
+    std::vector<FrameWait> frameWaits;
+    std::vector<detail::Waiter> endWaits, stepWaits, readyWaits;
     std::vector<Timed> timed;
     std::vector<Conditional> conditions;
 };

@@ -128,8 +128,12 @@ void TaskScheduler::Resume(const detail::Waiter& w) {
     }
 }
 
+void TaskScheduler::WaitFrame(detail::Waiter w) {
+    frameWaits.push_back({std::move(w), Time::FrameCount()});
+}
+
 void TaskScheduler::WaitSeconds(detail::Waiter w, float seconds, bool unscaled) {
-    timed.push_back({std::move(w), TaskClock(unscaled) + double(seconds), unscaled});
+    timed.push_back({std::move(w), TaskClock(unscaled) + double(seconds), unscaled, Time::FrameCount()});
 }
 
 void TaskScheduler::WaitCondition(detail::Waiter w, std::function<bool()> condition) {
@@ -144,10 +148,18 @@ void TaskScheduler::Drain(std::vector<detail::Waiter>& list) {
 
 void TaskScheduler::RunFrameWaits() {
     Drain(readyWaits);
-    Drain(frameWaits);
+    // A wait begun in this frame (from an update) ends in the next one, not later in this same frame.
+    const int64_t frame = Time::FrameCount();
+    if (!frameWaits.empty()) {
+        std::vector<FrameWait> due, keep;
+        for (auto& f : frameWaits) (f.frame < frame ? due : keep).push_back(std::move(f));
+        frameWaits = std::move(keep);
+        for (auto& f : due) Resume(f.waiter);
+    }
     if (!timed.empty()) {
         std::vector<Timed> due, keep;
-        for (auto& t : timed) (TaskClock(t.unscaled) >= t.deadline ? due : keep).push_back(std::move(t));
+        for (auto& t : timed)
+            (t.frame < frame && TaskClock(t.unscaled) >= t.deadline ? due : keep).push_back(std::move(t));
         timed = std::move(keep);
         for (auto& t : due) Resume(t.waiter);
     }
