@@ -66,7 +66,11 @@ int64_t AudioSystem::SamplesMixed() const {
 }
 
 int64_t AudioSystem::ToSample(double time) const {
-    return std::llround(time * rate);
+    double sample = std::nearbyint(time * rate); // halves to even, as everywhere else
+    // NaN, and times beyond any run, never come; no such value is cast to an integer.
+    if (!(sample < 9e18)) return never;
+    if (sample < 0) return 0; // passed already
+    return int64_t(sample);
 }
 
 void AudioSystem::DeviceCallback(void* self, uint8_t* stream, int bytes) {
@@ -127,6 +131,7 @@ void AudioSystem::MixLocked(float* out, int frames) {
         v.state = Voice::Playing;
         int g = v.settings.group;
         float gain = v.settings.volume * (g >= 0 && g < int(groupGains.size()) ? groupGains[size_t(g)] : 1.0f);
+        if (!std::isfinite(gain)) gain = 0; // a broken volume is silence, not noise through the whole mix
         MixVoice(v, out, int(begin - mixed), int(stop - mixed), gain);
         if (v.end <= blockEnd) v.state = Voice::Stopped, v.position = 0;
     }
@@ -143,6 +148,8 @@ void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
     const int channels = clip->channels;
     const float* data = clip->data.data();
     const double step = double(v.settings.pitch) * clip->frequency / rate;
+    // A pitch that is no number holds the voice silent where it is until the pitch is one again.
+    if (!std::isfinite(step)) return;
     const bool loop = v.settings.loop;
     double pos = v.position;
     for (int i = from; i < to; ++i) {
@@ -255,7 +262,7 @@ void AudioSystem::Play(VoiceId id, int64_t startSample, double position) {
     v->state = Voice::Scheduled;
     v->start = startSample;
     v->end = never;
-    v->position = position;
+    v->position = std::isfinite(position) ? position : 0;
 }
 
 void AudioSystem::SetEnd(VoiceId id, int64_t endSample) {
@@ -286,7 +293,7 @@ double AudioSystem::Position(VoiceId id, double* clock) const {
 
 void AudioSystem::SetPosition(VoiceId id, double position) {
     std::lock_guard guard(lock);
-    if (Voice* v = Find(id)) v->position = position;
+    if (Voice* v = Find(id); v && std::isfinite(position)) v->position = position;
 }
 
 } // namespace gf

@@ -112,6 +112,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{-1, true, {0.004f, 0.003f, 0.002f, 0.001f, 0.004f, 0.003f}},
                       PitchCase{1, true, {0.001f, 0.002f, 0.003f, 0.004f, 0.001f, 0.002f}}));
 
+TEST_F(AudioTest, NumbersThatAreNoNumbersNeitherCrashNorPoisonTheMix) {
+    auto& steady = Source(Ramp(8000, "test/steady"));
+    steady.loop = true;
+    steady.Play();
+    auto& broken = Source(Ramp(8000, "test/broken"));
+    broken.loop = true;
+    broken.pitch = std::nanf("");
+    broken.Play();
+    auto& loud = Source(Ramp(8000, "test/loud"));
+    loud.volume = std::numeric_limits<float>::infinity();
+    loud.Play();
+    auto& never = Source(Ramp(8000, "test/never"));
+    never.PlayScheduled(std::nan(""));
+    Frames(1); // the sources pass their fields on
+    auto out = Mix(100);
+    for (int i = 0; i < 100; ++i) ASSERT_FLOAT_EQ(out[size_t(i)], float(i + 1) / 1000.0f) << "sample " << i;
+    EXPECT_TRUE(broken.IsPlaying()) << "it holds, silent, where it is";
+    EXPECT_TRUE(never.IsPlaying()) << "scheduled for a time that never comes";
+    broken.pitch = 1;
+    loud.volume = 0;
+    Frames(1);
+    out = Mix(2);
+    EXPECT_FLOAT_EQ(out[0], 0.101f + 0.001f) << "the broken voice goes on from its first sample";
+}
+
 struct GroupCase {
     const char* group;
     float parameterDb; // musicVol and effectsVol
