@@ -179,5 +179,39 @@ TEST_F(Tasks, AWaitBegunInAnUpdateEndsInTheNextFrameNotLaterInTheSameOne) {
     EXPECT_EQ(w.waited, (Waited{{"end of frame", 0}, {"frame", 1}, {"seconds 0", 1}}));
 }
 
+TEST_F(Tasks, AResultStartedOnAPersistentObjectReachesALiveWaiterOnly) {
+    for (bool waiterStays : {true, false}) {
+        SCOPED_TRACE(waiterStays ? "the waiter stays" : "the waiter goes");
+        trace.clear();
+        Scene& s = OpenScene();
+        Node& keeper = s.CreateRoot("Service");
+        world->DontDestroyOnLoad(keeper);
+        auto& service = keeper.Add<Runner>();
+        auto& waiter = s.CreateRoot("Screen").Add<Runner>();
+        Pending<int> reply;
+        struct Local {
+            static Task<int> Request(Runner* self, Pending<int> reply) {
+                int value = co_await reply;
+                self->result = value; // the service's own book-keeping always happens
+                co_return value * 2;
+            }
+            static Task<> Ask(Runner* self, Pending<int> answer) {
+                self->result = co_await answer;
+                trace.push_back("answered");
+            }
+        };
+        waiter.StartTask(Local::Ask(&waiter, service.StartTaskWithResult(Local::Request(&service, reply))));
+        if (!waiterStays) world->LoadSceneNow("Elsewhere");
+        Frames(1);
+        reply.Resolve(21);
+        Frames(1);
+        EXPECT_EQ(service.result, 21);
+        if (waiterStays) EXPECT_EQ(waiter.result, 42);
+        EXPECT_EQ(trace, waiterStays ? std::vector<std::string>{"answered"} : std::vector<std::string>{});
+        Behaviour::Destroy(keeper);
+        world->FlushDestroy();
+    }
+}
+
 } // namespace
 } // namespace gf

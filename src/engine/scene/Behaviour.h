@@ -40,6 +40,15 @@ public:
     TaskHandle StartTask(Task<T> task) {
         return StartTask(Discard(std::move(task)));
     }
+    /// Runs a task on this behaviour and passes its result on through the Pending that a waiter awaits.
+    /// The task belongs to this behaviour, not to the waiter: a request on a persistent service finishes
+    /// even when the screen that asked has gone, and its result is then dropped.
+    template <class T>
+    Pending<T> StartTaskWithResult(Task<T> task) {
+        Pending<T> result;
+        StartTask(Deliver(std::move(task), result));
+        return result;
+    }
     void StopTask(const TaskHandle& handle);
     void StopAllTasks();
     int RunningTaskCount() const;
@@ -74,6 +83,10 @@ private:
     template <class T>
     static Task<> Discard(Task<T> task) {
         co_await std::move(task);
+    }
+    template <class T>
+    static Task<> Deliver(Task<T> task, Pending<T> result) {
+        result.Resolve(co_await std::move(task));
     }
 
     Node* owner = nullptr;
