@@ -167,6 +167,7 @@ private:
 
 // ---- Waits ----
 
+/// Goes on in the task phase of the next frame, never in the frame in which the wait began.
 struct NextFrame {
     bool await_ready() const { return false; }
     template <class P>

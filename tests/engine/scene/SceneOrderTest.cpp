@@ -191,5 +191,51 @@ TEST_F(SceneOrder, AnUpdateThatUnloadsItsSceneSkipsNoSurvivor) {
     EXPECT_EQ(world->BehaviourCount(), 1);
 }
 
+class FrameRecorder final : public Subsystem {
+public:
+    void BeginFrame() override { calls.push_back("begin frame"); }
+    void Step(float) override { calls.push_back("solve"); }
+    void AfterSteps(float) override { calls.push_back("after steps"); }
+    void Animate() override { calls.push_back("animate"); }
+    void Draw() override { calls.push_back("draw"); }
+};
+
+class FramePhases : public Behaviour {
+public:
+    void Start() override { calls.push_back("Start"); }
+    void FixedUpdate() override { calls.push_back("FixedUpdate"); }
+    void Update() override { calls.push_back("Update"); }
+    void LateUpdate() override { calls.push_back("LateUpdate"); }
+    void OnDestroy() override { calls.push_back("OnDestroy"); }
+    Task<> Waits() {
+        co_await NextStep();
+        calls.push_back("step wait");
+        co_await NextFrame();
+        calls.push_back("frame wait");
+        co_await EndOfFrame();
+        calls.push_back("end-of-frame wait");
+        Destroy(node());
+    }
+};
+
+TEST_F(SceneOrder, OneFrameRunsEveryPhaseInItsPlace) {
+    FrameRecorder recorder;
+    world->AddSubsystem(recorder);
+    auto& b = OpenScene("Track").CreateRoot("Car").Add<FramePhases>();
+    b.StartTask(b.Waits());
+    Frames(1, 0.02 + 1e-6);
+    world->RemoveSubsystem(recorder);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin frame", "Start", "FixedUpdate", "solve", "step wait",
+                                               "after steps", "Update", "animate", "LateUpdate", "draw"}))
+        << "a frame wait begun in a step goes on in the next frame";
+    calls.clear();
+    world->AddSubsystem(recorder);
+    Frames(1, 0.02 + 1e-6);
+    world->RemoveSubsystem(recorder);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"begin frame", "FixedUpdate", "solve", "after steps", "Update", "frame wait",
+                                        "animate", "LateUpdate", "draw", "end-of-frame wait", "OnDestroy"}));
+}
+
 } // namespace
 } // namespace gf
