@@ -76,6 +76,7 @@ int Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+    if (!parent && !scene) return; // a detached tree (a template not yet added) has no siblings
     auto& list = parent ? parent->children : scene->roots;
     int from = SiblingIndex();
     auto self = list[std::size_t(from)];

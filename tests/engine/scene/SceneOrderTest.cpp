@@ -237,5 +237,19 @@ TEST_F(SceneOrder, OneFrameRunsEveryPhaseInItsPlace) {
                                         "animate", "LateUpdate", "draw", "end-of-frame wait", "OnDestroy"}));
 }
 
+TEST_F(SceneOrder, SiblingOrderIsDataAndADetachedTreeHasNone) {
+    Scene& s = OpenScene("Track");
+    Node& panel = s.CreateRoot("Panel");
+    for (const char* name : {"a", "b", "c"}) panel.CreateChild(name);
+    panel.Find("c")->SetSiblingIndex(0);
+    panel.Find("a")->SetSiblingIndex(99);
+    std::string order;
+    for (auto& c : panel.Children()) order += c->name;
+    EXPECT_EQ(order, "cba");
+    Node detached("Template");
+    detached.SetSiblingIndex(3);
+    EXPECT_EQ(detached.SiblingIndex(), 0);
+}
+
 } // namespace
 } // namespace gf
