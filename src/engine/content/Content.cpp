@@ -314,7 +314,7 @@ void Content::ApplyNodeElement(Node& node, const pugi::xml_node& element, Conten
 void Content::BuildScene(Scene& scene) {
     auto it = sceneFiles.find(scene.Name());
     if (it == sceneFiles.end()) throw ContentError("scenes/scenes.xml", 0, "no scene '" + scene.Name() + "'");
-    for (auto& root : BuildSceneRoots(it->second)) scene.AddRoot(root);
+    scene.AddRoots(BuildSceneRoots(it->second));
 }
 
 std::vector<std::shared_ptr<Node>> Content::BuildSceneRoots(const std::string& file) {

@@ -253,6 +253,15 @@ Node& Scene::AddRoot(std::shared_ptr<Node> root) {
     return *root;
 }
 
+void Scene::AddRoots(const std::vector<std::shared_ptr<Node>>& newRoots) {
+    for (auto& root : newRoots) {
+        root->parent = nullptr;
+        roots.push_back(root);
+        root->JoinScene(this);
+    }
+    for (auto& root : newRoots) root->RefreshActivity(true);
+}
+
 Node* Scene::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);

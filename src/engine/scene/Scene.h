@@ -22,6 +22,8 @@ public:
     Node& CreateRoot(std::string rootName);
     /// Adopts a built tree (from a template) as a root; activation runs then.
     Node& AddRoot(std::shared_ptr<Node> root);
+    /// Adopts several built trees: all join the scene before any activates, so each creation can find the rest.
+    void AddRoots(const std::vector<std::shared_ptr<Node>>& newRoots);
     const std::vector<std::shared_ptr<Node>>& Roots() const { return roots; }
     /// A node by a path from a root: "HUD/Controls/Brake"; null when absent.
     Node* Find(std::string_view path) const;

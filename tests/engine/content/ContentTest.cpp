@@ -22,7 +22,11 @@ public:
     std::vector<Step> steps;
     FIELDS(label, speed, tint, target, camera, numbers, steps)
     bool awoken = false;
-    void Awake() override { awoken = true; }
+    bool sawHud = false;
+    void Awake() override {
+        awoken = true;
+        sawHud = node().GetScene() && node().GetScene()->Find("Hud");
+    }
 };
 GF_BEHAVIOUR(Probe);
 
@@ -63,6 +67,7 @@ TEST_F(ContentLoading, TemplatesOverridesStylesAndReferencesBuildOneTree) {
     EXPECT_FALSE(title->Get<Probe>()->awoken); // inactive: created on first activation
     EXPECT_EQ(s.Find("Hud/Right/Title")->Get<Probe>()->label, "title");
     EXPECT_EQ(s.Find("Camera")->localPosition.z, -20);
+    EXPECT_TRUE(s.Find("Camera")->Get<Probe>()->sawHud) << "the whole scene is there before the first creation";
 }
 
 TEST_F(ContentLoading, TheCheckListsEveryProblemWithFileAndLine) {
