@@ -35,6 +35,10 @@ bool SetClassOrder(std::type_index type, int order) {
     return true;
 }
 
+Subsystem::~Subsystem() {
+    if (World* world = World::CurrentOrNull()) world->RemoveSubsystem(*this);
+}
+
 World::World() {
     if (current) throw std::logic_error("only one World may exist at a time");
     current = this;

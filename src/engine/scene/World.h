@@ -20,7 +20,8 @@ class Behaviour;
 /// An engine service that takes part in the frame: physics, animation, rendering, audio, input, network.
 class Subsystem {
 public:
-    virtual ~Subsystem() = default;
+    /// Leaves the running world, so a service may end before the world that it served.
+    virtual ~Subsystem();
     /// Network and input, before the steps.
     virtual void BeginFrame() {}
     /// One physics step after the behaviours' FixedUpdate: solve and deliver contacts.

@@ -251,5 +251,16 @@ TEST_F(SceneOrder, SiblingOrderIsDataAndADetachedTreeHasNone) {
     EXPECT_EQ(detached.SiblingIndex(), 0);
 }
 
+TEST_F(SceneOrder, AServiceThatEndsBeforeItsWorldIsCalledNoMore) {
+    // Under the address checker, a call into the freed service fails this test.
+    auto recorder = std::make_unique<FrameRecorder>();
+    world->AddSubsystem(*recorder);
+    OpenScene("Track");
+    recorder.reset();
+    Frames(1);
+    OpenScene("Garage"); // unloading tells the services
+    EXPECT_TRUE(calls.empty());
+}
+
 } // namespace
 } // namespace gf
