@@ -213,5 +213,14 @@ TEST_F(Tasks, AResultStartedOnAPersistentObjectReachesALiveWaiterOnly) {
     }
 }
 
+TEST_F(Tasks, DisablingTheBehaviourAloneLeavesItsTasksRunning) {
+    auto& r = OpenScene().CreateRoot("A").Add<Runner>();
+    r.StartTask(r.Forever());
+    r.SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(trace.size(), 2u);
+    EXPECT_EQ(r.RunningTaskCount(), 1);
+}
+
 } // namespace
 } // namespace gf

@@ -33,8 +33,9 @@ public:
     /// Enabled on an active node.
     bool IsActiveAndEnabled() const;
 
-    /// Runs a task on this behaviour at once, to its first wait. It ends when this behaviour or its node is
-    /// deactivated or destroyed, or when stopped through the handle.
+    /// Runs a task on this behaviour at once, to its first wait. It ends when the node is deactivated, when
+    /// this behaviour or its node is destroyed, or when stopped through the handle. Disabling the behaviour
+    /// alone pauses its callbacks, not its tasks.
     TaskHandle StartTask(Task<> task);
     template <class T>
     TaskHandle StartTask(Task<T> task) {
