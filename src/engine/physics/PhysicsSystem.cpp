@@ -412,6 +412,7 @@ PhysicsSystem::PhysicsSystem() : impl(std::make_unique<Impl>(*this)) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    if (World* w = World::CurrentOrNull()) w->RemoveSubsystem(*this);
     for (Collider* c : impl->colliders) c->ForgetWorld();
     for (Rigidbody* rb : impl->bodies) rb->ForgetWorld();
     for (WheelJoint* j : impl->joints) j->Forget();
