@@ -101,6 +101,12 @@ TEST_F(Tweens, PauseRewindCompleteAndGoto) {
 }
 
 TEST_F(Tweens, LoopsYoyoAndDurationWithLoops) {
+    Node& once = sc.CreateRoot("Once");
+    auto& zero = AddFrom<Tween>(once, R"(<Tween property="position" from="0 0" to="4 0" duration="0.2" loops="0"/>)");
+    Step(3);
+    EXPECT_TRUE(zero.Instance()->IsComplete());
+    EXPECT_FLOAT_EQ(once.localPosition.x, 4) << "no loops plays once and stays at the end";
+
     Tweener& yoyo = Slide(R"(loops="2" loopType="Yoyo")");
     EXPECT_FLOAT_EQ(yoyo.Duration(), 2);
     EXPECT_FLOAT_EQ(yoyo.Duration(false), 1);
