@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
@@ -104,7 +103,6 @@ const bool registered = [] {
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
-    RegisterService({"physics", -30, [](const AppConfig&) { return std::make_unique<PhysicsSystem>(); }});
     RegisterService({"tweens", -20, [](const AppConfig&) { return std::make_unique<TweenSystem>(); }});
     RegisterService({"audio", -10, [](const AppConfig& c) {
                          AudioClips::SetFolder((c.bakedFolder / "audio").string());

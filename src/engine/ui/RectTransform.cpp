@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/Registry.h"
 
@@ -11,6 +12,16 @@ Rect Rect::Intersect(const Rect& o) const {
     Vec2 lo = glm::max(Min(), o.Min());
     Vec2 hi = glm::max(lo, glm::min(Max(), o.Max()));
     return FromMinMax(lo, hi);
+}
+
+void RectTransform::Awake() {
+    // Content's node attribute `at` lands in the node's position before this rectangle exists; on an
+    // interface node it means the offset from the anchor.
+    Vec3& pos = node().localPosition;
+    if (at == Vec2(0, 0) && (pos.x != 0 || pos.y != 0)) {
+        at = {pos.x, pos.y};
+        pos.x = pos.y = 0;
+    }
 }
 
 void RectTransform::SetLaidOutSize(Vec2 wanted) {
@@ -151,5 +162,12 @@ bool ApplyLayoutAttribute(Node& node, std::string_view name, std::string_view va
 }
 
 GF_BEHAVIOUR(RectTransform);
+
+const bool layoutAttributes = [] {
+    for (const char* name : {"anchor", "pivot", "size"})
+        Content::RegisterNodeAttribute(
+            name, [name](Node& n, std::string_view v, std::string& e) { return ApplyLayoutAttribute(n, name, v, e); });
+    return true;
+}();
 
 } // namespace gf

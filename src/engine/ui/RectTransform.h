@@ -8,6 +8,9 @@
 //
 // Layout runs again whenever the screen size or a field changes; it writes the node's local position, so the
 // interface's world space is drawable pixels with the origin at the bottom-left.
+//
+// In content, a node's attributes anchor, pivot and size make it an interface node; its `at` is then the
+// offset from the anchor, whatever the order of the attributes.
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
@@ -67,6 +70,9 @@ public:
     /// Engine use: a root canvas, sized in canvas units with its pivot at a point of the screen.
     void PlaceRoot(Vec2 canvasSize, Vec2 screenPivot);
 
+protected:
+    void Awake() override;
+
 private:
     void Apply(Vec2 localPivot);
 
@@ -83,7 +89,9 @@ bool ParseAnchor(std::string_view text, Vec2& anchorMin, Vec2& anchorMax);
 /// Whether content's node attribute belongs to layout: "anchor", "pivot", "at", "size".
 bool IsLayoutAttribute(std::string_view name);
 
-/// Applies one layout attribute of a content node, adding a RectTransform when the node has none.
+/// Applies one layout attribute of a content node, adding a RectTransform when the node has none. The
+/// content loader calls it for anchor, pivot and size (registered by this module); `at` it writes as the
+/// node's position, which the RectTransform takes as its offset when it wakes.
 /// `pivot`, `at` and `size` take two numbers ("0 96"). False with a message in `error` when the value is
 /// malformed or the name is no layout attribute; the loader reports it with the file and line.
 bool ApplyLayoutAttribute(Node& node, std::string_view name, std::string_view value, std::string& error);

@@ -1,13 +1,12 @@
 #include "engine/ui/TextInput.h"
 
 #include "engine/content/Registry.h"
-#include "engine/text/Utf8.h"
 #include "engine/text/TextSystem.h"
+#include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gf {
-
 void TextInput::SetText(std::string_view utf8, bool notify) {
     std::string clean = Utf8::Clean(utf8);
     if (characterLimit > 0) clean.resize(Utf8::Offset(clean, characterLimit));

@@ -206,8 +206,8 @@ TEST_F(Skeletons, BoneFollowersTrackBonesInTheWorldAndInTheInterface) {
 
 TEST_F(Skeletons, InterfaceSkeletonsPaintInCanvasPixels) {
     Node& panel = sc.CreateRoot("Garage");
-    panel.localPosition = {100, 100, 0};
     auto& rect = panel.Add<RectTransform>();
+    panel.localPosition = {100, 100, 0}; // where a layout would have put it
     auto& graphic = AddFrom<SkeletonGraphic>(panel, R"(<SkeletonGraphic skeletonData="test/car"
                                                         unitsPerSkeletonUnit="10" initialSkin="wheels/big"/>)");
     UiPainter painter;

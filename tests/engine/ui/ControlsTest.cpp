@@ -1,5 +1,6 @@
 #include "engine/text/Utf8.h"
 #include "engine/text/TextSystem.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
