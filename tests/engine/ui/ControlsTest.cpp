@@ -195,6 +195,7 @@ struct Typing : UiTest {
 
 TEST_F(Typing, UnicodeTextEditsByCharacterNotByByte) {
     ASSERT_TRUE(field->Focused());
+    EXPECT_TRUE(input.TextInputOn()) << "a focused field asks for the keyboard";
     input.TypeText("Zoë");
     input.TypeText("🚗");
     Frames(1);
@@ -245,6 +246,7 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
     // A press elsewhere lets go of the field: typing then goes nowhere.
     Tap({10, 10});
     EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
     input.TypeText("lost");
     Frames(1);
     EXPECT_EQ(field->Text(), "");
