@@ -148,6 +148,26 @@ TEST_F(Drawing, ADisabledControlFadesWholeAndAPressedOneTintsItsGraphic) {
     EXPECT_EQ(list.Vertices()[4].color, Color(1, 1, 1, 0.5f).PackPremultiplied()) << "what sits on it fades too";
 }
 
+TEST_F(Drawing, ACanvasInsideAnotherDrawsOnItsOwnOrderWithTheFadeAndClipAbove) {
+    Node& window = Place(canvas.node(), "Window", "center", "0 0", "200 200");
+    window.Add<Mask>();
+    window.Add<CanvasGroup>().alpha = 0.5f;
+    MakeImage(window, "Back", "stretch", "0 0", "0 0");
+    Node& popup = Place(window, "Popup", "center", "0 0", "100 100");
+    popup.Add<Canvas>().sortingOrder = 7;
+    MakeImage(popup, "Face", "stretch", "0 0", "0 0");
+    Drawn();
+    ASSERT_EQ(list.Vertices().size(), 4u) << "the inner canvas draws itself";
+    EXPECT_EQ(list.Commands()[0].key.order, 0);
+    list.Clear();
+    popup.Get<Canvas>()->SubmitDraws(list);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_EQ(list.Commands()[0].key.order, 7);
+    EXPECT_TRUE(list.Commands()[0].clipped);
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 1, 1, 0.5f).PackPremultiplied());
+    ExpectNear(Vec2(list.Vertices()[0].position), {590, 310});
+}
+
 TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
     TextSystem text;
     world->AddSubsystem(text);
