@@ -1,4 +1,5 @@
 # Sprite atlases: every SVG under content/art becomes atlas pages and an index in baked/art.
+# Art is drawn for a 1280 x 720 canvas; two texels per art pixel keep it sharp up to 1440p and close at 4K.
 if(NOT TARGET gearfang-bake)
     return()
 endif()
@@ -6,7 +7,7 @@ file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/ar
 set(art_out ${PROJECT_BINARY_DIR}/baked/art)
 add_custom_command(
     OUTPUT ${art_out}/atlas.index
-    COMMAND gearfang-bake --art ${PROJECT_SOURCE_DIR}/content/art --out ${art_out}
+    COMMAND gearfang-bake --art ${PROJECT_SOURCE_DIR}/content/art --out ${art_out} --scale 2
     DEPENDS gearfang-bake ${art_sources}
     COMMENT "Baking sprite atlases"
     VERBATIM)

@@ -1,5 +1,6 @@
 #include "apps/CommandLine.h"
 
+#include "engine/base/Log.h"
 #include "engine/content/Content.h"
 
 namespace gf {
@@ -26,10 +27,17 @@ AppConfig MakeConfig(const GameOptions& o) {
     return c;
 }
 
-std::string FirstScene(const GameOptions& o) {
-    if (!o.scene.empty()) return o.scene;
+void OpenFirstScene(Application& app, const GameOptions& o) {
     auto& names = Content::Get().SceneNames();
-    return names.empty() ? std::string() : names.front();
+    std::string first = !o.scene.empty() ? o.scene : (names.empty() ? std::string() : names.front());
+    std::string name;
+    int index = 0;
+    if (!Content::Get().ResolveScene(first, name, index)) {
+        std::string known;
+        for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
+        throw std::runtime_error("there is no scene '" + first + "' (scenes: " + known + ")");
+    }
+    if (!app.GetWorld().LoadSceneNow(name)) throw std::runtime_error("broken content: " + Log::LastError());
 }
 
 } // namespace gf

@@ -25,7 +25,7 @@ struct GameOptions {
 void AddGameOptions(CLI::App& app, GameOptions& options);
 /// The engine set-up those options ask for.
 AppConfig MakeConfig(const GameOptions& options);
-/// The scene to open first: --scene, else the first of the scene list.
-std::string FirstScene(const GameOptions& options);
+/// Opens --scene, else the first of the scene list; throws with one clear line when it cannot.
+void OpenFirstScene(Application& app, const GameOptions& options);
 
 } // namespace gf

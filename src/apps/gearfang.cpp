@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     }
     try {
         gf::Application app(gf::MakeConfig(options));
-        std::string first = gf::FirstScene(options);
-        if (!app.GetWorld().LoadSceneNow(first)) throw std::runtime_error("cannot open the scene '" + first + "'");
+        gf::OpenFirstScene(app, options);
         app.Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gearfang: %s\n", e.what());

@@ -65,7 +65,7 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 
 } // namespace
 
-bool Rasterise(const std::string& path, const std::string& name, float scale, Picture& out, std::string& error) {
+bool Rasterise(const std::string& path, const std::string& name, int scale, Picture& out, std::string& error) {
     out = Picture();
     out.name = name;
     if (!ReadHints(path, out, error)) return false;
@@ -82,9 +82,10 @@ bool Rasterise(const std::string& path, const std::string& name, float scale, Pi
         error = path + ": the root <svg> needs a width and height";
         return false;
     }
-    out.width = std::max(1, int(std::ceil(w * scale - 1e-3)));
-    out.height = std::max(1, int(std::ceil(h * scale - 1e-3)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    out.scale = scale;
+    out.width = std::max(1, int(std::ceil(w - 1e-3)));
+    out.height = std::max(1, int(std::ceil(h - 1e-3)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.TexelWidth(), out.TexelHeight());
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, w * scale, h * scale};
     bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
@@ -100,12 +101,13 @@ bool Rasterise(const std::string& path, const std::string& name, float scale, Pi
     // Cairo's pixels are premultiplied native-endian ARGB words; the atlas wants RGBA bytes.
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    out.rgba.resize(std::size_t(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
+    int tw = out.TexelWidth(), th = out.TexelHeight();
+    out.rgba.resize(std::size_t(tw) * th * 4);
+    for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
-        for (int x = 0; x < out.width; ++x) {
+        for (int x = 0; x < tw; ++x) {
             uint32_t p = row[x];
-            uint8_t* o = &out.rgba[(std::size_t(y) * out.width + x) * 4];
+            uint8_t* o = &out.rgba[(std::size_t(y) * tw + x) * 4];
             o[0] = uint8_t(p >> 16);
             o[1] = uint8_t(p >> 8);
             o[2] = uint8_t(p);
@@ -113,18 +115,17 @@ bool Rasterise(const std::string& path, const std::string& name, float scale, Pi
         }
     }
     cairo_surface_destroy(surface);
-    out.pixelsPerUnit *= scale;
-    for (float& b : out.border) b *= scale;
     out.fullWidth = out.width;
     out.fullHeight = out.height;
     return true;
 }
 
 void Trim(Picture& p) {
-    auto alpha = [&](int x, int y) { return p.rgba[(std::size_t(y) * p.width + x) * 4 + 3]; };
-    int left = p.width, right = -1, top = p.height, bottom = -1;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
+    int tw = p.TexelWidth(), th = p.TexelHeight(), k = p.scale;
+    auto alpha = [&](int x, int y) { return p.rgba[(std::size_t(y) * tw + x) * 4 + 3]; };
+    int left = tw, right = -1, top = th, bottom = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
             if (alpha(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -132,13 +133,15 @@ void Trim(Picture& p) {
                 bottom = std::max(bottom, y);
             }
     if (right < 0) left = right = top = bottom = 0; // blank: keep one pixel
-    int w = right - left + 1, h = bottom - top + 1;
-    std::vector<uint8_t> cut(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&cut[std::size_t(y) * w * 4], &p.rgba[(std::size_t(top + y) * p.width + left) * 4],
-                    std::size_t(w) * 4);
-    p.trimLeft += left;
-    p.trimBottom += p.height - 1 - bottom; // rows are from the top; the trim is from the bottom
+    // Cut in whole art pixels so every size in the index stays a whole number of them.
+    int l = left / k, r = right / k + 1, t = top / k, b = bottom / k + 1; // art pixels, r and b exclusive
+    int w = r - l, h = b - t;
+    std::vector<uint8_t> cut(std::size_t(w * k) * (h * k) * 4);
+    for (int y = 0; y < h * k; ++y)
+        std::memcpy(&cut[std::size_t(y) * w * k * 4], &p.rgba[(std::size_t(t * k + y) * tw + l * k) * 4],
+                    std::size_t(w * k) * 4);
+    p.trimLeft += l;
+    p.trimBottom += p.height - b; // rows are from the top; the trim is from the bottom
     p.rgba = std::move(cut);
     p.width = w;
     p.height = h;
@@ -165,7 +168,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
         Picture p;
         if (!Rasterise(file.string(), name, options.scale, p, error)) return false;
         if (!(p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)) Trim(p);
-        if (p.width + 2 * padding > options.pageSize || p.height + 2 * padding > options.pageSize) {
+        if (p.TexelWidth() + 2 * padding > options.pageSize || p.TexelHeight() + 2 * padding > options.pageSize) {
             error = file.string() + ": larger than an atlas page";
             return false;
         }
@@ -196,8 +199,8 @@ bool BakeAtlas(const Options& options, std::string& error) {
         std::vector<stbrp_rect> rects(left.size());
         for (std::size_t k = 0; k < left.size(); ++k) {
             rects[k].id = int(left[k]);
-            rects[k].w = pictures[left[k]].width + 2 * padding;
-            rects[k].h = pictures[left[k]].height + 2 * padding;
+            rects[k].w = pictures[left[k]].TexelWidth() + 2 * padding;
+            rects[k].h = pictures[left[k]].TexelHeight() + 2 * padding;
         }
         stbrp_pack_rects(&context, rects.data(), int(rects.size()));
         std::vector<std::size_t> next;
@@ -220,18 +223,19 @@ bool BakeAtlas(const Options& options, std::string& error) {
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 1\n";
+    index << "gearfang-atlas 2\n";
     index << "# page FILE WIDTH HEIGHT (premultiplied RGBA)\n";
-    index << "# sprite NAME PAGE X Y W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H PIVOT_X PIVOT_Y PPU BORDER_L B R T\n";
+    index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
+             "BORDER_L B R T SCALE (texels per art pixel)\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             if (placed[i].page != int(page)) continue;
             const Picture& p = pictures[i];
-            for (int y = 0; y < p.height; ++y)
+            for (int y = 0; y < p.TexelHeight(); ++y)
                 std::memcpy(&pixels[(std::size_t(placed[i].y + y) * pw + placed[i].x) * 4],
-                            &p.rgba[std::size_t(y) * p.width * 4], std::size_t(p.width) * 4);
+                            &p.rgba[std::size_t(y) * p.TexelWidth() * 4], std::size_t(p.TexelWidth()) * 4);
         }
         std::string file = "page-" + std::to_string(page) + ".png";
         if (!stbi_write_png((options.outFolder + "/" + file).c_str(), pw, ph, 4, pixels.data(), pw * 4)) {
@@ -243,11 +247,11 @@ bool BakeAtlas(const Options& options, std::string& error) {
     char line[512];
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
-        std::snprintf(line, sizeof line, "sprite %s %d %d %d %d %d %d %d %d %d %.6g %.6g %.6g %.6g %.6g %.6g %.6g\n",
+        std::snprintf(line, sizeof line, "sprite %s %d %d %d %d %d %d %d %d %d %.6g %.6g %.6g %.6g %.6g %.6g %.6g %d\n",
                       p.name.c_str(), placed[i].page, placed[i].x, placed[i].y, p.width, p.height, p.trimLeft,
                       p.trimBottom, p.fullWidth, p.fullHeight, double(p.pivotX), double(p.pivotY),
                       double(p.pixelsPerUnit), double(p.border[0]), double(p.border[1]), double(p.border[2]),
-                      double(p.border[3]));
+                      double(p.border[3]), p.scale);
         index << line;
     }
     index.close();

@@ -9,14 +9,19 @@ namespace gf::bake {
 
 struct Options {
     std::string artFolder, outFolder;
-    float scale = 1;
+    /// Texels per art pixel: art drawn for a 1280 x 720 canvas stays sharp at larger screens.
+    int scale = 1;
     int pageSize = 4096;
 };
 
-/// One rasterised picture, premultiplied RGBA, rows from the top.
+/// One rasterised picture, premultiplied RGBA, rows from the top. Sizes and trims are in art pixels; the
+/// texels are `scale` times as many each way.
 struct Picture {
     std::string name;
+    int scale = 1;
     int width = 0, height = 0;
+    int TexelWidth() const { return width * scale; }
+    int TexelHeight() const { return height * scale; }
     std::vector<uint8_t> rgba;
     float pivotX = 0.5f, pivotY = 0.5f, pixelsPerUnit = 100;
     float border[4] = {0, 0, 0, 0};
@@ -25,8 +30,9 @@ struct Picture {
 };
 
 /// Renders one SVG file at a scale; false with the reason when it cannot.
-bool Rasterise(const std::string& path, const std::string& name, float scale, Picture& out, std::string& error);
-/// Cuts away fully transparent rows and columns, remembering the cut. A blank picture keeps one pixel.
+bool Rasterise(const std::string& path, const std::string& name, int scale, Picture& out, std::string& error);
+/// Cuts away fully transparent rows and columns in whole art pixels, remembering the cut. A blank picture
+/// keeps one pixel.
 void Trim(Picture& picture);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);

@@ -1,6 +1,6 @@
 // gearfang-bake: turns every SVG under an art folder into atlas pages and an index.
 //
-//   gearfang-bake --art content/art --out build/baked/art [--scale 1] [--page 4096]
+//   gearfang-bake --art content/art --out build/baked/art [--scale 2] [--page 4096]
 //
 // A sprite is named by its path under the art folder without ".svg": "cars/ripsaw-body".
 // The root <svg> element may carry:
@@ -8,6 +8,7 @@
 //   data-ppu="100"             SVG pixels per world unit (default 100)
 //   data-border="24 24 24 24"  nine-slice border in SVG pixels: left, bottom, right, top
 // Transparent borders are trimmed, except on nine-slice sprites whose borders must keep their size.
+// --scale renders that many texels per art pixel; every size in the index stays in art pixels.
 
 #include "bake/AtlasPacker.h"
 
@@ -31,16 +32,17 @@ int main(int argc, char** argv) {
         else if (arg == "--out")
             options.outFolder = value();
         else if (arg == "--scale")
-            options.scale = std::strtof(value().c_str(), nullptr);
+            options.scale = std::atoi(value().c_str());
         else if (arg == "--page")
             options.pageSize = std::atoi(value().c_str());
         else {
-            std::fprintf(stderr, "usage: gearfang-bake --art FOLDER --out FOLDER [--scale S] [--page PIXELS]\n");
+            std::fprintf(stderr, "usage: gearfang-bake --art FOLDER --out FOLDER [--scale N] [--page PIXELS]\n");
             return 2;
         }
     }
-    if (options.artFolder.empty() || options.outFolder.empty() || !(options.scale > 0) || options.pageSize < 64) {
-        std::fprintf(stderr, "usage: gearfang-bake --art FOLDER --out FOLDER [--scale S] [--page PIXELS]\n");
+    if (options.artFolder.empty() || options.outFolder.empty() || options.scale < 1 || options.scale > 8 ||
+        options.pageSize < 64) {
+        std::fprintf(stderr, "usage: gearfang-bake --art FOLDER --out FOLDER [--scale N] [--page PIXELS]\n");
         return 2;
     }
     std::string error;

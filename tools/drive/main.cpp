@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
         config.height = height;
         config.seed = driving.seed;
         gf::Application app(config);
-        std::string first = gf::FirstScene(options);
-        if (!app.GetWorld().LoadSceneNow(first)) throw std::runtime_error("cannot open the scene '" + first + "'");
+        gf::OpenFirstScene(app, options);
         gf::drive::Driver driver(app, driving);
         bool ok;
         if (script.empty()) {

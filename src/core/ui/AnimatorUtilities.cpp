@@ -7,10 +7,6 @@
 namespace gf {
 namespace {
 
-bool IsPlaying(const std::shared_ptr<Tweener>& t) {
-    return t->IsPlaying();
-}
-
 bool Running(const AnimatorUtilities::TweenList& tweens) {
     return std::any_of(tweens.begin(), tweens.end(), [](const std::shared_ptr<Tweener>& t) {
         return t->IsActive() && (t->IsBackwards() ? t->IsPlaying() : !t->IsComplete());
@@ -78,8 +74,9 @@ void AnimatorUtilities::UpdateDuration(std::string_view tag, float timeScale) {
 }
 
 bool AnimatorUtilities::DOTweenAnimationIsOff(std::string_view tag) {
-    auto tweens = WithId(tag);
-    return std::none_of(tweens.begin(), tweens.end(), IsPlaying);
+    // Polled every frame by screens, so it looks in place.
+    auto* system = TweenSystem::Current();
+    return !system || !system->AnyPlaying(tag);
 }
 
 bool AnimatorUtilities::DOTweenAnimationIsComplete(std::string_view tag) {

@@ -7,39 +7,21 @@ namespace gf {
 
 GF_BEHAVIOUR(CanvasDoTween);
 
-namespace {
-
-// The interface module's classes are found by their content names, so this panel rule does not tie the
-// tween module to the canvas's header.
-Behaviour* FindByName(Node& node, std::string_view name) {
-    const BehaviourType* type = Registry::FindBehaviour(name);
-    if (!type) return nullptr;
-    for (auto& b : node.Behaviours()) {
-        Behaviour& behaviour = *b;
-        if (std::type_index(typeid(behaviour)) == type->type && !behaviour.IsDestroying()) return &behaviour;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void CanvasDoTween::Start() {
-    if (!FindByName(node(), "GraphicRaycaster"))
-        if (const BehaviourType* raycaster = Registry::FindBehaviour("GraphicRaycaster"))
-            node().AddBehaviour(raycaster->create());
-    canvas = FindByName(node(), "Canvas");
+    // A hidden canvas neither draws nor takes input, yet its behaviours (this one included) keep running.
+    canvas = node().Get<Canvas>();
 
     for (Tween* component : node().GetAll<Tween>()) {
         auto& tween = component->Instance();
         if (!tween) continue;
         tween->onPlay.Add(
             [this] {
-                if (canvas) canvas->SetEnabled(true);
+                if (canvas) canvas->SetVisible(true);
             },
             this);
         tween->onRewind.Add(
             [this] {
-                if (canvas) canvas->SetEnabled(false);
+                if (canvas) canvas->SetVisible(false);
             },
             this);
         break;
@@ -49,7 +31,7 @@ void CanvasDoTween::Start() {
 
 Task<> CanvasDoTween::HideAtEndOfFrame() {
     co_await EndOfFrame();
-    if (canvas) canvas->SetEnabled(false);
+    if (canvas) canvas->SetVisible(false);
 }
 
 } // namespace gf

@@ -4,13 +4,14 @@
 // hidden panel neither draws nor catches touches.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Canvas.h"
 
 namespace gf {
 
 class CanvasDoTween final : public Behaviour {
 public:
     /// The canvas on this node, found when it starts.
-    Ref<Behaviour> canvas;
+    Ref<Canvas> canvas;
 
 protected:
     void Start() override;

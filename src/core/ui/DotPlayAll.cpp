@@ -2,13 +2,15 @@
 
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "engine/input/InputSystem.h"
 
 namespace gf {
 
 GF_BEHAVIOUR(DotPlayAll);
 
 void DotPlayAll::Update() {
-    if (spaceKeyDown && spaceKeyDown()) AnimatorUtilities::AnimateElement(myAnimation, true);
+    auto* input = InputSystem::Current();
+    if (input && input->KeyDown("space")) AnimatorUtilities::AnimateElement(myAnimation, true);
 }
 
 } // namespace gf

@@ -4,7 +4,6 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
-#include <functional>
 #include <string>
 
 namespace gf {
@@ -13,9 +12,6 @@ class DotPlayAll final : public Behaviour {
 public:
     std::string myAnimation;
     FIELDS(myAnimation)
-
-    /// True in the frame the space key went down; the application connects it to its input.
-    static inline std::function<bool()> spaceKeyDown;
 
 protected:
     void Update() override;

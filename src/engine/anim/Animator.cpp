@@ -64,6 +64,8 @@ void Animator::Awake() {
                 } else {
                     b.node = n;
                     b.base = b.property->Read(*n);
+                    for (auto& v : c.values)
+                        b.keys.push_back(b.property->Complete(v, b.property->Relative() ? glm::vec4(0) : b.base));
                 }
                 bound.push_back(b);
             }
@@ -231,6 +233,14 @@ void Animator::Advance(float seconds) {
         ls.time += seconds * state.speed;
         if (seconds > 0 || ls.entered) FireEvents(l, before, ls.time);
         ls.entered = false;
+    }
+    // A state that is left this frame still shows where it ended.
+    ApplyPose();
+    bool changed = false;
+    for (int l = 0; l < int(layers.size()); ++l) {
+        auto& ls = live[size_t(l)];
+        if (ls.state < 0) continue;
+        auto& state = layers[size_t(l)].states[size_t(ls.state)];
 
         // One transition a frame per layer, the first listed that passes.
         float normalized = ls.time / StateLength(state);
@@ -251,10 +261,11 @@ void Animator::Advance(float seconds) {
             Enter(l, next, carry);
             FireEvents(l, 0, carry);
             ls.entered = false;
+            changed = true;
             break;
         }
     }
-    ApplyPose();
+    if (changed) ApplyPose();
 }
 
 void Animator::ApplyPose() {
@@ -273,15 +284,13 @@ void Animator::ApplyPose() {
             auto& b = ls.curves[size_t(ls.state)][c];
             Node* n = b.node.Get();
             if (!b.property || !n || b.property->IsText()) continue;
-            auto& curve = state.curves[c];
-            glm::vec4 current = b.property->Read(*n);
-            std::vector<glm::vec4> keys;
-            keys.reserve(curve.values.size());
-            for (auto& v : curve.values)
-                keys.push_back(b.property->Relative() ? b.base + b.property->Complete(v, glm::vec4(0))
-                                                      : b.property->Complete(v, b.base));
-            glm::vec4 v = Sample(curve.times, keys, local);
-            b.property->Write(*n, w >= 1 ? v : current + (v - current) * w);
+            glm::vec4 v = Sample(state.curves[c].times, b.keys, local);
+            if (b.property->Relative()) {
+                b.offsets.Write(*b.property, *n, v * w);
+            } else {
+                glm::vec4 current = b.property->Read(*n);
+                b.property->Write(*n, w >= 1 ? v : current + (v - current) * w);
+            }
         }
     }
 }

@@ -54,7 +54,9 @@ private:
     struct BoundCurve {
         Ref<Node> node;
         const TweenProperty* property = nullptr;
-        glm::vec4 base{};
+        glm::vec4 base{}; // fills the components an absolute key leaves out
+        std::vector<glm::vec4> keys;
+        OffsetWriter offsets;
     };
     struct LayerState {
         int state = -1;

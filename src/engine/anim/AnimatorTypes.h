@@ -36,12 +36,31 @@ struct AnimatorParameter {
     FIELDS(name, type, value)
 };
 
+/// Values of keys as one attribute, separated by ';': "0 0; 0 -10".
+struct TweenValueList : std::vector<TweenValue> {};
+
+template <>
+struct FieldTraits<TweenValueList> {
+    static bool Parse(std::string_view t, TweenValueList& out, const FieldParse&) {
+        out.clear();
+        while (!t.empty()) {
+            auto cut = t.find(';');
+            std::string_view item = t.substr(0, cut);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            out.push_back(TweenValue::Of(std::string(item)));
+            t = cut == std::string_view::npos ? std::string_view{} : t.substr(cut + 1);
+        }
+        return true;
+    }
+};
+
 /// Keys of one property of the animator's node or a node below it, sampled linearly.
 struct AnimationCurve {
     std::string target = ".";
-    std::string property;
+    TweenPropertyName property;
     std::vector<float> times;
-    std::vector<TweenValue> values;
+    TweenValueList values;
     FIELDS(target, property, times, values)
 };
 

@@ -6,7 +6,8 @@
 
 namespace gf {
 
-GF_BEHAVIOUR(Tween);
+// A panel carries one tween per way it moves ("BuyConfirm" in, "BuyConfirmOut" out).
+GF_BEHAVIOUR_SEVERAL(Tween);
 
 void Tween::Awake() {
     const TweenProperty* p = TweenProperties::Find(property);

@@ -1,5 +1,7 @@
 #include "engine/anim/TweenPresets.h"
 
+#include "engine/content/Content.h"
+
 #include <map>
 
 namespace gf {
@@ -23,21 +25,16 @@ void TweenPresets::Clear() {
     table().clear();
 }
 
-void TweenPresets::Read(pugi::xml_node presets, ContentContext& context) {
-    for (auto e : presets.children()) {
-        if (e.type() != pugi::node_element) continue;
-        std::string name = e.attribute("name").value();
-        if (std::string_view(e.name()) != "preset" || name.empty()) {
-            context.Error(e, "a tween preset reads <preset name=\"...\" .../>");
-            continue;
-        }
-        TweenSettings s;
-        ContentReader reader(e, context, nullptr);
-        s.VisitFields(reader);
-        reader.Finish({"name"});
-        if (!TweenProperties::Find(s.property)) context.Error(e, "no tween property '" + s.property + "'");
-        Add(name, s);
-    }
+void TweenPresets::Read(pugi::xml_node e, ContentContext& context) {
+    std::string name = e.attribute("name").value();
+    if (name.empty()) return context.Error(e, "a tween preset needs a name");
+    TweenSettings s;
+    ContentReader reader(e, context, nullptr);
+    s.VisitFields(reader);
+    reader.Finish({"name"});
+    Add(name, s);
 }
+
+static const bool readsTheme = (Content::RegisterThemeElement("TweenPreset", TweenPresets::Read), true);
 
 } // namespace gf

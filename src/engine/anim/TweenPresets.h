@@ -14,8 +14,9 @@ public:
     /// Null when the theme has no such preset.
     static const TweenSettings* Find(std::string_view name);
     static void Clear();
-    /// Reads <preset name="rise" property="offset" from="0 -40" duration="0.3" ease="OutBack"/> children.
-    static void Read(pugi::xml_node presets, ContentContext& context);
+    /// Reads one theme element: <TweenPreset name="rise" property="offset" from="0 -40" ease="OutBack"/>.
+    /// The theme loader calls it for every <TweenPreset>.
+    static void Read(pugi::xml_node preset, ContentContext& context);
 };
 
 /// A Tween's preset field: naming one copies its settings into the tween being read.

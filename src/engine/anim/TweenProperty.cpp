@@ -1,6 +1,10 @@
 #include "engine/anim/TweenProperty.h"
 
 #include "engine/anim/TweenTargets.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 #include <map>
 
@@ -73,28 +77,61 @@ struct Rotation : TweenProperty {
     void Write(Node& n, glm::vec4 v) const override { n.localRotation = v.x; }
 };
 
+// The colour of whatever shows on the node: a component that offers one, an interface graphic, a label or a
+// world renderer.
+struct ColorAccess {
+    ColorTweenTarget* target = nullptr;
+    Color* field = nullptr;
+    explicit operator bool() const { return target || field; }
+    Color Get() const { return target ? target->TweenColor() : *field; }
+    void Set(Color c) const { target ? target->SetTweenColor(c) : void(*field = c); }
+};
+
+ColorAccess ColorOf(const Node& n) {
+    if (auto* t = n.Get<ColorTweenTarget>()) return {t, nullptr};
+    if (auto* g = n.Get<Graphic>()) return {nullptr, &g->color};
+    if (auto* l = n.Get<Label>()) return {nullptr, &l->color};
+    if (auto* r = n.Get<Renderer>()) return {nullptr, &r->color};
+    return {};
+}
+
+// A group's alpha: a component that offers one, else an interface group.
+struct AlphaAccess {
+    AlphaTweenTarget* target = nullptr;
+    float* field = nullptr;
+    explicit operator bool() const { return target || field; }
+    float Get() const { return target ? target->TweenAlpha() : *field; }
+    void Set(float a) const { target ? target->SetTweenAlpha(a) : void(*field = a); }
+};
+
+AlphaAccess AlphaOf(const Node& n) {
+    if (auto* t = n.Get<AlphaTweenTarget>()) return {t, nullptr};
+    if (auto* g = n.Get<CanvasGroup>()) return {nullptr, &g->alpha};
+    return {};
+}
+
 struct Tint : TweenProperty {
-    std::string Missing(const Node& n) const override { return Needs<ColorTweenTarget>(n, "colour to tween"); }
+    std::string Missing(const Node& n) const override { return ColorOf(n) ? "" : "the node has no colour to tween"; }
     glm::vec4 Read(Node& n) const override {
-        Color c = n.Get<ColorTweenTarget>()->TweenColor();
+        Color c = ColorOf(n).Get();
         return {c.r, c.g, c.b, c.a};
     }
-    void Write(Node& n, glm::vec4 v) const override { n.Get<ColorTweenTarget>()->SetTweenColor({v.x, v.y, v.z, v.w}); }
+    void Write(Node& n, glm::vec4 v) const override { ColorOf(n).Set({v.x, v.y, v.z, v.w}); }
 };
 
 struct Alpha : TweenProperty {
     std::string Missing(const Node& n) const override {
-        if (n.Get<AlphaTweenTarget>() || n.Get<ColorTweenTarget>()) return {};
+        if (AlphaOf(n) || ColorOf(n)) return {};
         return "the node has no group or colour whose alpha to tween";
     }
     glm::vec4 Read(Node& n) const override {
-        if (auto* g = n.Get<AlphaTweenTarget>()) return {g->TweenAlpha(), 0, 0, 0};
-        return {n.Get<ColorTweenTarget>()->TweenColor().a, 0, 0, 0};
+        if (auto g = AlphaOf(n)) return {g.Get(), 0, 0, 0};
+        return {ColorOf(n).Get().a, 0, 0, 0};
     }
     void Write(Node& n, glm::vec4 v) const override {
-        if (auto* g = n.Get<AlphaTweenTarget>()) return g->SetTweenAlpha(v.x);
-        auto* c = n.Get<ColorTweenTarget>();
-        c->SetTweenColor(c->TweenColor().WithAlpha(v.x));
+        if (auto g = AlphaOf(n)) return g.Set(v.x);
+        auto c = ColorOf(n);
+        c.Set(c.Get().WithAlpha(v.x));
     }
 };
 
@@ -105,12 +142,20 @@ struct Fill : TweenProperty {
 };
 
 struct Text : TweenProperty {
-    std::string Missing(const Node& n) const override { return Needs<TextTweenTarget>(n, "text to type"); }
+    std::string Missing(const Node& n) const override {
+        return n.Get<TextTweenTarget>() || n.Get<Label>() ? "" : "the node has no text to type";
+    }
     bool IsText() const override { return true; }
     glm::vec4 Read(Node&) const override { return {}; }
     void Write(Node&, glm::vec4) const override {}
-    std::string ReadText(Node& n) const override { return n.Get<TextTweenTarget>()->TweenText(); }
-    void WriteText(Node& n, const std::string& t) const override { n.Get<TextTweenTarget>()->SetTweenText(t); }
+    std::string ReadText(Node& n) const override {
+        if (auto* t = n.Get<TextTweenTarget>()) return t->TweenText();
+        return n.Get<Label>()->text;
+    }
+    void WriteText(Node& n, const std::string& t) const override {
+        if (auto* target = n.Get<TextTweenTarget>()) return target->SetTweenText(t);
+        n.Get<Label>()->SetText(t);
+    }
 };
 
 std::map<std::string, std::unique_ptr<TweenProperty>, std::less<>>& table() {
@@ -133,6 +178,12 @@ std::map<std::string, std::unique_ptr<TweenProperty>, std::less<>>& table() {
 
 void TweenProperties::Add(std::string name, std::unique_ptr<TweenProperty> property) {
     table()[std::move(name)] = std::move(property);
+}
+
+std::string TweenProperties::Names() {
+    std::string out;
+    for (auto& [name, property] : table()) out += (out.empty() ? "" : ", ") + name;
+    return out;
 }
 
 const TweenProperty* TweenProperties::Find(std::string_view name) {

@@ -48,11 +48,43 @@ public:
     virtual glm::vec4 Complete(const TweenValue& value, glm::vec4 current) const;
 };
 
+/// Writes a relative property as offsets from its rest value. When something else moves it (a layout pass
+/// placing an interface node), where it was put becomes the new rest.
+struct OffsetWriter {
+    glm::vec4 rest{0}, written{0};
+    bool wrote = false;
+    void Write(const TweenProperty& property, Node& node, glm::vec4 offset) {
+        glm::vec4 current = property.Read(node);
+        if (!wrote || current != written) rest = current;
+        written = rest + offset;
+        wrote = true;
+        property.Write(node, written);
+    }
+};
+
 class TweenProperties {
 public:
     static void Add(std::string name, std::unique_ptr<TweenProperty> property);
     /// Null when no property has the name.
     static const TweenProperty* Find(std::string_view name);
+    /// The names, sorted, for messages.
+    static std::string Names();
+};
+
+/// A property's name in content; an unknown one is an error at its line.
+struct TweenPropertyName : std::string {
+    using std::string::string;
+    TweenPropertyName(std::string s) : std::string(std::move(s)) {}
+};
+
+template <>
+struct FieldTraits<TweenPropertyName> {
+    static bool Parse(std::string_view t, TweenPropertyName& out, const FieldParse& where) {
+        out = TweenPropertyName(std::string(t));
+        if (!TweenProperties::Find(t))
+            where.Error("no tween property '" + out + "' (the properties are " + TweenProperties::Names() + ")");
+        return true;
+    }
 };
 
 } // namespace gf

@@ -55,6 +55,12 @@ std::vector<std::shared_ptr<Tweener>> TweenSystem::WithId(std::string_view id) c
     return out;
 }
 
+bool TweenSystem::AnyPlaying(std::string_view id) const {
+    for (auto& t : tweens)
+        if (t->IsActive() && t->IsPlaying() && t->Id() == id) return true;
+    return false;
+}
+
 std::shared_ptr<Tweener> TweenSystem::FirstWithId(std::string_view id) const {
     for (auto& t : tweens)
         if (t->IsActive() && t->Id() == id) return t;

@@ -29,8 +29,12 @@ public:
 
     void Animate() override;
 
+    /// Room for this many tweens, so that opening screens does not grow the list.
+    void Reserve(size_t count) { tweens.reserve(count); }
     /// Tweens join when their component creates them and leave when killed.
     void Add(std::shared_ptr<Tweener> tween);
+    /// Whether any live tween carrying the id plays; looks without copying.
+    bool AnyPlaying(std::string_view id) const;
     /// Live tweens in creation order: the order "the first tween of an id" refers to.
     std::vector<std::shared_ptr<Tweener>> Tweens() const;
     std::vector<std::shared_ptr<Tweener>> WithId(std::string_view id) const;

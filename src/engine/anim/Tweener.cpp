@@ -54,7 +54,6 @@ void Tweener::Startup() {
     }
     glm::vec4 current = property->Read(*node);
     if (property->Relative()) {
-        base = current;
         fromValue = settings.from.set ? property->Complete(settings.from, glm::vec4(0)) : glm::vec4(0);
         toValue = settings.to.set ? property->Complete(settings.to, glm::vec4(0)) : glm::vec4(0);
     } else {
@@ -83,7 +82,10 @@ void Tweener::Apply() {
     float t = Progress();
     if (property->IsText()) return property->WriteText(*node, TypedText(fromText, toText, t));
     glm::vec4 v = fromValue + (toValue - fromValue) * t;
-    property->Write(*node, property->Relative() ? base + v : v);
+    if (property->Relative())
+        offsets.Write(*property, *node, v);
+    else
+        property->Write(*node, v);
 }
 
 void Tweener::SetPlaying(bool play) {

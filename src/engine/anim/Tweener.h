@@ -18,7 +18,7 @@ enum class LoopType { Restart, Yoyo };
 
 /// What a tween does; content sets it on a Tween component or in a theme preset.
 struct TweenSettings {
-    std::string property = "offset";
+    TweenPropertyName property = "offset";
     /// Unset: the value the node has when the tween starts up.
     TweenValue from;
     TweenValue to;
@@ -101,7 +101,8 @@ private:
     TweenSettings settings;
     Ref<Node> target;
     const TweenProperty* property;
-    glm::vec4 fromValue{}, toValue{}, base{};
+    glm::vec4 fromValue{}, toValue{};
+    OffsetWriter offsets;
     std::string fromText, toText;
     double elapsed = 0;
     float delayElapsed = 0;

@@ -1,18 +1,20 @@
 // The engine's services, in the order they take part in each frame: window events and input first, the
 // network next, drawing last.
-#include "engine/app/Application.h"
 #include "engine/anim/TweenSystem.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
 
 namespace gf {
 namespace {
@@ -52,6 +54,19 @@ private:
     bool first = true;
 };
 
+/// A sound server or card to play on; SDL_AUDIODRIVER (tests use "dummy") counts as one.
+bool HasSoundDevice() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        for (const char* server : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(runtime) / server, ec)) return true;
+    }
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    return std::filesystem::exists("/proc/asound/cards", ec) && std::filesystem::exists("/dev/snd", ec);
+}
+
 RenderMode ModeFor(const AppConfig& c) {
     return c.headless ? RenderMode::Headless : RenderMode::Window;
 }
@@ -63,6 +78,10 @@ const bool registered = [] {
                          return std::make_unique<Platform>(o);
                      }});
     RegisterService({"render", -90, [](const AppConfig& c) {
+                         // Asked for a window with nothing to show it on: say so rather than draw unseen.
+                         auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+                         if (!c.headless && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+                             throw std::runtime_error("no display to draw on (set DISPLAY, or use gearfang-drive)");
                          RenderOptions o;
                          o.mode = ModeFor(c);
                          o.width = c.width;
@@ -71,7 +90,10 @@ const bool registered = [] {
                          o.atlasFolders = {(c.bakedFolder / "art").string()};
                          auto r = std::make_unique<RenderSystem>(o);
                          if (!r->HasContext())
-                             throw std::runtime_error("no display to draw on (set DISPLAY, or run the test driver)");
+                             throw std::runtime_error("no window could be opened: " + Log::LastError());
+                         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+                         if (!c.headless && !set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
+                             throw std::runtime_error("no display to draw on: the display could not be reached");
                          if (c.fullscreen) SDL_SetWindowFullscreen(r->Window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
                          return r;
                      }});
@@ -81,12 +103,13 @@ const bool registered = [] {
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
-    RegisterService({"physics", -30, [](const AppConfig&) { return std::make_unique<PhysicsSystem>(); }});
     RegisterService({"tweens", -20, [](const AppConfig&) { return std::make_unique<TweenSystem>(); }});
     RegisterService({"audio", -10, [](const AppConfig& c) {
                          AudioClips::SetFolder((c.bakedFolder / "audio").string());
-                         // Without a sound device the game plays silently.
-                         return std::make_unique<AudioSystem>(AudioOutput::Device);
+                         // Without a sound device the game plays silently, and the audio libraries are not
+                         // asked, which would only print their complaints.
+                         return std::make_unique<AudioSystem>(HasSoundDevice() ? AudioOutput::Device
+                                                                               : AudioOutput::Frames);
                      }});
     return true;
 }();

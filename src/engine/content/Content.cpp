@@ -168,7 +168,7 @@ void Content::ApplyBehaviour(Node& node, const pugi::xml_node& element, ContentC
     Behaviour* behaviour = nullptr;
     for (auto& b : node.Behaviours()) {
         Behaviour& existing = *b;
-        if (std::type_index(typeid(existing)) == type->type) behaviour = b.get();
+        if (std::type_index(typeid(existing)) == type->type && !type->several) behaviour = b.get();
     }
     if (!behaviour) {
         auto made = type->create();

@@ -242,6 +242,13 @@ private:
                                  field.emplace_back();
                              } && !std::is_same_v<T, std::string>) {
             field.clear();
+            // References resolve later through pointers to the items: the list must not move them.
+            if constexpr (requires { field.reserve(std::size_t(0)); }) {
+                std::size_t count = 0;
+                for (auto item : child.children())
+                    if (item.type() == pugi::node_element) ++count;
+                field.reserve(count);
+            }
             for (auto item : child.children()) {
                 if (item.type() != pugi::node_element) continue;
                 if (std::string_view(item.name()) != "item") {

@@ -21,6 +21,8 @@ struct BehaviourType {
     std::shared_ptr<Behaviour> (*create)() = nullptr;
     /// Reads the behaviour's FIELDS from content.
     void (*read)(Behaviour&, ContentReader&) = nullptr;
+    /// A node may carry several (tweens): each content element adds one instead of setting fields on the first.
+    bool several = false;
 };
 
 struct Operation {
@@ -32,9 +34,10 @@ struct Operation {
 class Registry {
 public:
     template <class T>
-    static bool AddBehaviour(const char* name) {
+    static bool AddBehaviour(const char* name, bool several = false) {
         BehaviourType t;
         t.name = name;
+        t.several = several;
         t.type = typeid(T);
         t.create = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
         t.read = [](Behaviour& b, ContentReader& r) {
@@ -57,6 +60,9 @@ public:
 #define GF_REGISTRY_JOIN(a, b) GF_REGISTRY_JOIN2(a, b)
 #define GF_BEHAVIOUR(Class)                                                                                            \
     static const bool GF_REGISTRY_JOIN(gfBehaviour_, __LINE__) = ::gf::Registry::AddBehaviour<Class>(#Class)
+/// A behaviour a node may carry several of.
+#define GF_BEHAVIOUR_SEVERAL(Class)                                                                                    \
+    static const bool GF_REGISTRY_JOIN(gfBehaviour_, __LINE__) = ::gf::Registry::AddBehaviour<Class>(#Class, true)
 #define GF_OPERATION(Class, Method)                                                                                    \
     static const bool GF_REGISTRY_JOIN(gfOperation_, __LINE__) = ::gf::Registry::Add(::gf::Operation{                  \
         #Class "." #Method, typeid(Class), [](::gf::Behaviour& b) { static_cast<Class&>(b).Method(); }})

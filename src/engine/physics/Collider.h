@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
+#include "engine/physics/PointList.h"
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 
 #include <array>
 
@@ -28,6 +29,12 @@ LayerTable& table() {
 bool valid(int layer) {
     return layer >= 0 && layer < Layers::count;
 }
+
+// Content names layers in a node's `layer` attribute.
+const bool hooked = [] {
+    Content::SetLayerResolver([](std::string_view name) { return Layers::NameToLayer(name); });
+    return true;
+}();
 
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelJoint.h"
 
@@ -10,7 +12,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
+#include <stdexcept>
 
 namespace gf {
 namespace {
@@ -48,6 +52,13 @@ int depthOf(const Node& n) {
     for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
     return d;
 }
+
+const bool registered = RegisterService({"physics", -95, [](const AppConfig& c) {
+                                             auto physics = std::make_unique<PhysicsSystem>();
+                                             if (!PhysicsSystem::LoadSettings(c.contentFolder / "physics.xml"))
+                                                 throw std::runtime_error("broken content: physics.xml");
+                                             return physics;
+                                         }});
 
 } // namespace
 
@@ -203,7 +214,6 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         for (WheelJoint* j : joints)
             if (!j->IsConnected() && j->IsActiveAndEnabled()) j->TryConnect();
         for (Rigidbody* rb : SortedBodies()) rb->PullFromNode();
-        for (Rigidbody* rb : bodies) rb->StepBegins();
     }
 
     std::vector<Rigidbody*> SortedBodies() {
@@ -413,6 +423,26 @@ PhysicsSystem* PhysicsSystem::Current() {
     return current;
 }
 
+bool PhysicsSystem::LoadSettings(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    pugi::xml_document doc;
+    auto parsed = doc.load_file(file.c_str());
+    std::string name = file.filename().string();
+    if (!parsed) {
+        Log::Error("{}: {}", name, parsed.description());
+        return false;
+    }
+    pugi::xml_node root = doc.child("Physics");
+    if (!root) {
+        Log::Error("{}: the settings sit in a <Physics> element", name);
+        return false;
+    }
+    bool layers = Layers::Read(root, name);
+    bool materials = PhysicsMaterial::Read(root, name);
+    return layers && materials;
+}
+
 b2World& PhysicsSystem::B2() {
     return impl->world;
 }
@@ -441,10 +471,7 @@ void PhysicsSystem::Step(float seconds) {
     const_cast<b2ContactManager&>(impl->world.GetContactManager()).Collide();
     lastSubSteps = n;
     impl->FindStillOverlaps();
-    for (Rigidbody* rb : impl->SortedBodies()) {
-        rb->StepEnded();
-        rb->PushToNode(1);
-    }
+    for (Rigidbody* rb : impl->SortedBodies()) rb->PushToNode();
     impl->Deliver();
 }
 
@@ -452,8 +479,6 @@ void PhysicsSystem::AfterSteps(float blend) {
     // Exits of colliders switched off while no step ran (a pause) still arrive.
     if (!impl->steppedThisFrame) impl->Deliver();
     impl->steppedThisFrame = false;
-    for (Rigidbody* rb : impl->SortedBodies())
-        if (rb->interpolate) rb->PushToNode(blend);
 }
 
 // --- Registration ---

@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/World.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
     /// The physics that runs; null when the application made none.
     static PhysicsSystem* Current();
+    /// Reads layer names, the collision matrix and materials from a <Physics> file; a missing file is no
+    /// error. False (and logged) on broken content.
+    static bool LoadSettings(const std::filesystem::path& file);
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);

@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/StepInterpolation.h"
 
 #include <box2d/box2d.h>
 
@@ -44,13 +45,12 @@ void Rigidbody::OnEnable() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     // A new body each time it is enabled: a reactivated body starts at rest.
     body = ps->B2().CreateBody(&def);
-    previousPosition = currentPosition = {p.x, p.y};
-    previousAngle = currentAngle = def.angle;
     shownPosition = p;
     shownRotation = node().Rotation();
     ps->Add(*this);
     AdoptColliders();
     ApplyMass();
+    if (interpolate && !node().Get<StepInterpolation>()) node().Add<StepInterpolation>();
 }
 
 void Rigidbody::OnDisable() {
@@ -143,9 +143,7 @@ void Rigidbody::Teleport(Vec2 position, float rotation) {
     body->SetTransform(b2Vec2(position.x, position.y), angle);
     body->SetAwake(true);
     b2Transform to = body->GetTransform();
-    previousPosition = currentPosition = position;
-    previousAngle = currentAngle = angle;
-    PushToNode(1);
+    PushToNode(true);
 
     // The wheels hang on this body: they make the same rigid move, keeping their place on it.
     for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
@@ -156,11 +154,7 @@ void Rigidbody::Teleport(Vec2 position, float rotation) {
         float wheelAngle = wheel->GetAngle() + (angle - fromAngle);
         wheel->SetTransform(moved.p, wheelAngle);
         wheel->SetAwake(true);
-        if (auto* rb = reinterpret_cast<Rigidbody*>(wheel->GetUserData().pointer)) {
-            rb->previousPosition = rb->currentPosition = {moved.p.x, moved.p.y};
-            rb->previousAngle = rb->currentAngle = wheelAngle;
-            rb->PushToNode(1);
-        }
+        if (auto* rb = reinterpret_cast<Rigidbody*>(wheel->GetUserData().pointer)) rb->PushToNode(true);
     }
 }
 
@@ -174,30 +168,15 @@ bool Rigidbody::PullFromNode() {
     return moved;
 }
 
-void Rigidbody::PushToNode(float blend) {
+void Rigidbody::PushToNode(bool jumped) {
     if (!body || body->GetType() == b2_staticBody) return;
-    Vec2 p = currentPosition;
-    float a = currentAngle;
-    if (interpolate && blend < 1) {
-        p = previousPosition + (currentPosition - previousPosition) * blend;
-        a = previousAngle + (currentAngle - previousAngle) * blend;
-    }
-    node().SetPosition(Vec3(p, node().Position().z));
-    node().SetRotation(a * Rad2Deg);
+    const b2Transform& xf = body->GetTransform();
+    node().SetPosition(Vec3(xf.p.x, xf.p.y, node().Position().z));
+    node().SetRotation(body->GetAngle() * Rad2Deg);
     shownPosition = node().Position();
     shownRotation = node().Rotation();
-}
-
-void Rigidbody::StepBegins() {
-    if (!body) return;
-    previousPosition = {body->GetPosition().x, body->GetPosition().y};
-    previousAngle = body->GetAngle();
-}
-
-void Rigidbody::StepEnded() {
-    if (!body) return;
-    currentPosition = {body->GetPosition().x, body->GetPosition().y};
-    currentAngle = body->GetAngle();
+    // A jump is not motion: drawing starts again from here.
+    if (auto* blend = node().Get<StepInterpolation>(); jumped && blend && blend->IsActiveAndEnabled()) blend->Snap();
 }
 
 Vec2 Rigidbody::Velocity() const {

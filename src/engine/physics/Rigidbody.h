@@ -3,7 +3,8 @@
 // speeds are degrees a second. Forces and torques last one step; impulses act at once.
 //
 // The body follows its node: moving the node (or calling Teleport) places the body there before the next
-// step. After the steps the node shows the body, blended between the last two steps when `interpolate` is set.
+// step, and after each step the node shows where the body is. Rules always see the stepped pose; with
+// `interpolate` the node is drawn between the last two steps.
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
@@ -75,10 +76,8 @@ public:
     b2Body* Body() const { return body; }
     /// Pulls a moved node into the body; true when it had moved.
     bool PullFromNode();
-    /// Shows the body on the node; blend 1 is the latest step.
-    void PushToNode(float blend);
-    void StepBegins();
-    void StepEnded();
+    /// Shows the body on the node; after a jump the drawing does not blend from the old place.
+    void PushToNode(bool jumped = false);
     void ApplyMass();
     void ForgetWorld() { body = nullptr; }
 
@@ -90,8 +89,6 @@ private:
     void AdoptColliders();
 
     b2Body* body = nullptr;
-    Vec2 previousPosition{0, 0}, currentPosition{0, 0};
-    float previousAngle = 0, currentAngle = 0; // radians, unwrapped
     Vec3 shownPosition{0, 0, 0};
     float shownRotation = 0;
 };

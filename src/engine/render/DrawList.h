@@ -54,8 +54,8 @@ enum class BlendMode : uint8_t {
 };
 
 struct Vertex {
-    Vec3 position; // z is used in world space only
-    Vec2 uv;
+    Vec3 position{0, 0, 0}; // z is used in world space only
+    Vec2 uv{0, 0};
     uint32_t color = 0xffffffff; // premultiplied, 0xAABBGGRR
     uint32_t fog = 0;            // rgb fog colour, a its amount; 0 is no fog
 };

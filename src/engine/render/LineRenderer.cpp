@@ -26,17 +26,22 @@ float Cross(Vec2 a, Vec2 b) {
 
 // --- LineRenderer ---
 
-Vec3 LineRenderer::WorldPoint(const Vec3& p) const {
-    if (useWorldSpace) return p;
-    Vec2 w = node().TransformPoint(Vec2(p));
-    return {w.x, w.y, node().Position().z + p.z};
+std::vector<Vec3> LineRenderer::WorldPoints() const {
+    if (useWorldSpace) return points;
+    glm::mat3 m = node().WorldMatrix();
+    float z = node().Position().z;
+    std::vector<Vec3> out(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out[i] = Vec3(Vec2(m * glm::vec3(Vec2(points[i]), 1)), z + points[i].z);
+    return out;
 }
 
 bool LineRenderer::WorldBounds(Vec2& min, Vec2& max) const {
     if (points.size() < 2 || width <= 0) return false;
-    min = max = Vec2(WorldPoint(points[0]));
-    for (auto& p : points) {
-        Vec2 w(WorldPoint(p));
+    auto world = WorldPoints();
+    min = max = Vec2(world[0]);
+    for (auto& p : world) {
+        Vec2 w(p);
         min = glm::min(min, w);
         max = glm::max(max, w);
     }
@@ -47,8 +52,7 @@ bool LineRenderer::WorldBounds(Vec2& min, Vec2& max) const {
 
 void LineRenderer::Submit(DrawList& list) {
     std::size_t n = points.size();
-    std::vector<Vec3> world(n);
-    for (std::size_t i = 0; i < n; ++i) world[i] = WorldPoint(points[i]);
+    std::vector<Vec3> world = WorldPoints();
     float total = 0;
     std::vector<float> along(n, 0);
     for (std::size_t i = 1; i < n; ++i) along[i] = total += glm::length(Vec2(world[i] - world[i - 1]));
@@ -160,9 +164,10 @@ bool TerrainMesh::WorldBounds(Vec2& min, Vec2& max) const {
     lo.y = std::min(lo.y, bottom) - edgeWidth;
     hi.y = std::max(hi.y, bottom) + edgeWidth;
     const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    min = max = node().TransformPoint(corners[0]);
+    glm::mat3 m = node().WorldMatrix();
+    min = max = Vec2(m * glm::vec3(corners[0], 1));
     for (Vec2 c : corners) {
-        Vec2 w = node().TransformPoint(c);
+        Vec2 w(m * glm::vec3(c, 1));
         min = glm::min(min, w);
         max = glm::max(max, w);
     }
@@ -172,11 +177,13 @@ bool TerrainMesh::WorldBounds(Vec2& min, Vec2& max) const {
 void TerrainMesh::Submit(DrawList& list) {
     const auto& tris = FillTriangles();
     float z = node().Position().z;
+    glm::mat3 m = node().WorldMatrix();
+    auto toWorld = [&](Vec2 local) { return Vec3(Vec2(m * glm::vec3(local, 1)), z); };
     Color fill = fillColor * color;
     if (!tris.empty()) {
         std::vector<Vertex> v(outline.size());
         for (std::size_t i = 0; i < outline.size(); ++i) {
-            Vec3 p(node().TransformPoint(outline[i]), z);
+            Vec3 p = toWorld(outline[i]);
             v[i] = {p, {0.5f, 0.5f}, ShadeAt(p, fill), FogAt(p, list)};
         }
         list.Add(Style(nullptr), v, tris);
@@ -197,7 +204,7 @@ void TerrainMesh::Submit(DrawList& list) {
         const Vec2 uv[4] = {{ua, uvMin.y}, {ub, uvMin.y}, {ub, uvMax.y}, {ua, uvMax.y}};
         auto base = uint16_t(v.size());
         for (int i = 0; i < 4; ++i) {
-            Vec3 p(node().TransformPoint(local[i]), z);
+            Vec3 p = toWorld(local[i]);
             v.push_back({p, uv[i], ShadeAt(p, color), FogAt(p, list)});
         }
         idx.insert(idx.end(),

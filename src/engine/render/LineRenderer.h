@@ -24,7 +24,7 @@ protected:
     void Submit(DrawList& list) override;
 
 private:
-    Vec3 WorldPoint(const Vec3& p) const;
+    std::vector<Vec3> WorldPoints() const;
 };
 
 /// A filled polygon under a polyline, down to a bottom line, with a textured strip along its top edge:

@@ -95,12 +95,22 @@ void RenderSystem::SetQuality(int level) {
 }
 
 bool RenderSystem::StartGraphics() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video and the GL driver stay loaded for the rest of the run once started: software GL keeps state
+    // per process, and unloading it would turn that state into leaks in a module nobody can name.
+    static bool videoReady = false;
+    if (!videoReady) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error("no video: {}", SDL_GetError());
             return false;
         }
-        ownsVideo = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Log::Error("no OpenGL ES 2 driver: {}", SDL_GetError());
+            return false;
+        }
+        videoReady = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -140,8 +150,6 @@ void RenderSystem::StopGraphics() {
     }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
-    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ownsVideo = false;
 }
 
 bool RenderSystem::CreateProgram() {

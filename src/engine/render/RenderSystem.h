@@ -91,7 +91,6 @@ private:
     RenderOptions options;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    bool ownsVideo = false;
     unsigned program = 0, vertexBuffer = 0, indexBuffer = 0;
     int matrixLocation = -1, textureLocation = -1;
     std::shared_ptr<Texture> white;

@@ -91,8 +91,9 @@ void Sprite::UVs(Vec2& min, Vec2& max) const {
     }
     float pw = float(data->page->Width()), ph = float(data->page->Height());
     // Pages are stored top row first, and texture row 0 is the top row: v grows downwards.
-    min = {float(data->x) / pw, float(data->y + data->height) / ph};
-    max = {float(data->x + data->width) / pw, float(data->y) / ph};
+    float w = float(data->width * data->scale), h = float(data->height * data->scale);
+    min = {float(data->x) / pw, (float(data->y) + h) / ph};
+    max = {(float(data->x) + w) / pw, float(data->y) / ph};
 }
 
 bool SpriteAtlas::Load(const std::string& folder) {
@@ -117,7 +118,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         auto w = Words(line);
         if (w.empty() || w[0].starts_with('#')) continue;
         if (w[0] == "gearfang-atlas") {
-            if (w.size() != 2 || w[1] != "1") return fail("unknown atlas index version");
+            if (w.size() != 2 || w[1] != "2") return fail("unknown atlas index version: bake the art again");
         } else if (w[0] == "page") {
             int width = 0, height = 0;
             if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height)) return fail("a page line is broken");
@@ -127,7 +128,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (!page) return fail("the page " + file + " cannot be read or has the wrong size");
             pages.push_back(page);
         } else if (w[0] == "sprite") {
-            if (w.size() != 18) return fail("a sprite line needs 17 values");
+            if (w.size() != 19) return fail("a sprite line needs 18 values");
             auto s = std::make_unique<SpriteData>();
             s->name = std::string(w[1]);
             int page = 0;
@@ -135,11 +136,13 @@ bool SpriteAtlas::Load(const std::string& folder) {
                       Number(w[6], s->height) && Number(w[7], s->trimLeft) && Number(w[8], s->trimBottom) &&
                       Number(w[9], s->fullWidth) && Number(w[10], s->fullHeight) && Number(w[11], s->pivot.x) &&
                       Number(w[12], s->pivot.y) && Number(w[13], s->pixelsPerUnit) && Number(w[14], s->border.x) &&
-                      Number(w[15], s->border.y) && Number(w[16], s->border.z) && Number(w[17], s->border.w);
-            if (!ok || page < 0 || page >= int(pages.size()) || s->pixelsPerUnit <= 0)
+                      Number(w[15], s->border.y) && Number(w[16], s->border.z) && Number(w[17], s->border.w) &&
+                      Number(w[18], s->scale);
+            if (!ok || page < 0 || page >= int(pages.size()) || s->pixelsPerUnit <= 0 || s->scale < 1)
                 return fail("the sprite " + s->name + " is broken");
             s->page = pages[std::size_t(page)];
-            if (s->x < 0 || s->y < 0 || s->x + s->width > s->page->Width() || s->y + s->height > s->page->Height())
+            if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
+                s->y + s->height * s->scale > s->page->Height())
                 return fail("the sprite " + s->name + " lies outside its page");
             all.byName[s->name] = s.get();
             all.sprites.push_back(std::move(s));

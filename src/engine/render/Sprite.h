@@ -4,6 +4,10 @@
 // Each sprite knows its place on a page, its pivot (0..1 of its full, untrimmed size, from the bottom-left),
 // its pixels per world unit, and a nine-slice border in pixels when its art has one. Transparent borders are
 // trimmed at bake time; the trim is remembered so the pivot and size stay those of the drawn art.
+//
+// Sizes, trims, borders and pixels per unit are in art pixels (a pixel of the SVG, one canvas unit of the
+// interface). Pages may hold more texels than that (`scale` per art pixel) so art stays sharp on large
+// screens; only the place on the page is in texels.
 
 #include "engine/base/Math.h"
 #include "engine/content/ContentReader.h"
@@ -19,15 +23,19 @@ namespace gf {
 struct SpriteData {
     std::string name;
     std::shared_ptr<Texture> page;
-    /// The trimmed picture on its page, in pixels from the page's top-left.
-    int x = 0, y = 0, width = 0, height = 0;
-    /// Where the trimmed picture sits in the full one, in pixels from its bottom-left.
+    /// The trimmed picture's top-left corner on its page, in texels.
+    int x = 0, y = 0;
+    /// The trimmed picture's size in art pixels.
+    int width = 0, height = 0;
+    /// Where the trimmed picture sits in the full one, in art pixels from its bottom-left.
     int trimLeft = 0, trimBottom = 0;
     int fullWidth = 0, fullHeight = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     /// Nine-slice border in pixels of the full picture: left, bottom, right, top. All 0: none.
     glm::vec4 border{0, 0, 0, 0};
+    /// Texels per art pixel on the page.
+    int scale = 1;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 

@@ -14,7 +14,8 @@ bool SpriteRenderer::Corners(std::array<Vec2, 4>& out) const {
     if (flipX) std::swap(min.x, max.x), min.x = -min.x, max.x = -max.x;
     if (flipY) std::swap(min.y, max.y), min.y = -min.y, max.y = -max.y;
     const Vec2 local[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-    for (int i = 0; i < 4; ++i) out[i] = node().TransformPoint(local[i]);
+    glm::mat3 m = node().WorldMatrix(); // once: each call walks up the parents
+    for (int i = 0; i < 4; ++i) out[i] = Vec2(m * glm::vec3(local[i], 1));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/TextSystem.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ft2build.h>
@@ -98,9 +99,22 @@ std::string FontIndex::Locate(const std::string& file) const {
     if (!scanned) {
         scanned = true;
         namespace fs = std::filesystem;
-        // The system's font folders, where the distribution's font packages install.
-        for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        // The fonts folders of the data directories, where font packages install.
+        std::vector<std::string> roots;
+        if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home)
+            roots.emplace_back(home);
+        else if (const char* user = std::getenv("HOME"); user && *user)
+            roots.push_back(std::string(user) + "/.local/share");
+        const char* shared = std::getenv("XDG_DATA_DIRS");
+        std::string_view dirs = shared && *shared ? shared : "/usr/local/share:/usr/share";
+        for (std::size_t at = 0; at <= dirs.size();) {
+            auto colon = std::min(dirs.find(':', at), dirs.size());
+            if (colon > at) roots.emplace_back(dirs.substr(at, colon - at));
+            at = colon + 1;
+        }
+        for (auto& root : roots) {
             std::error_code ec;
+            fs::path dir = fs::path(root) / "fonts";
             if (!fs::is_directory(dir, ec)) continue;
             for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
                  it.increment(ec))

@@ -2,15 +2,13 @@
 #include "core/ui/CanvasDoTween.h"
 #include "core/ui/DotPlayAll.h"
 #include "engine/anim/AnimFixture.h"
-#include "engine/content/Registry.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
 
 namespace gf {
 namespace {
 
 class Runner : public Behaviour {};
-
-/// Stands in for the interface module's canvas when the build has none.
-class StandInCanvas : public Behaviour {};
 
 struct Panels : test::AnimTest {
     Scene& sc = OpenScene();
@@ -228,52 +226,46 @@ TEST_F(Panels, WaitForAnimationEndsAtTheEndOfTheFirstPlayOfALoopingState) {
     EXPECT_TRUE(never.Running());
 }
 
-struct CanvasPanels : Panels {
-    CanvasPanels() {
-        if (!Registry::FindBehaviour("Canvas")) Registry::AddBehaviour<StandInCanvas>("Canvas");
-    }
-};
-
-TEST_F(CanvasPanels, ACanvasIsOnOnlyWhileItsPanelShowsOrAnimates) {
+TEST_F(Panels, ACanvasIsOnOnlyWhileItsPanelShowsOrAnimates) {
     Node& panel = sc.CreateRoot("Panel");
-    auto canvas = Registry::FindBehaviour("Canvas")->create();
-    panel.AddBehaviour(canvas);
+    auto* canvas = &panel.Add<Canvas>();
     Tween& t = AddFrom<Tween>(panel, R"(<Tween id="Settings" property="position" from="0 0" to="10 0"
                                        duration="0.5" delay="0.2" playOnStart="false"/>)");
     auto& switcher = panel.Add<CanvasDoTween>();
     Step();
-    EXPECT_EQ(switcher.canvas.Get(), canvas.get());
-    EXPECT_FALSE(canvas->Enabled()) << "a panel starts hidden";
+    EXPECT_EQ(switcher.canvas.Get(), canvas);
+    EXPECT_FALSE(canvas->Visible()) << "a panel starts hidden";
 
     AnimatorUtilities::AnimateElement("Settings", true);
     Step();
-    EXPECT_FALSE(canvas->Enabled()) << "still in its delay";
+    EXPECT_FALSE(canvas->Visible()) << "still in its delay";
     Step(2);
-    EXPECT_TRUE(canvas->Enabled());
+    EXPECT_TRUE(canvas->Visible());
     Step(10);
     AnimatorUtilities::AnimateElement("Settings", false);
     Step(4);
-    EXPECT_TRUE(canvas->Enabled()) << "on while it animates back";
+    EXPECT_TRUE(canvas->Visible()) << "on while it animates back";
     Step(2);
     EXPECT_FALSE(t.Instance()->IsPlaying());
-    EXPECT_FALSE(canvas->Enabled()) << "off once back at the start";
+    EXPECT_FALSE(canvas->Visible()) << "off once back at the start";
 }
 
 TEST_F(Panels, DotPlayAllReplaysItsIdWhenSpaceGoesDown) {
     Node& n = sc.CreateRoot("A");
     Tween& t = Slide(n, "Store");
-    auto& player = AddFrom<DotPlayAll>(n, R"(<DotPlayAll myAnimation="Store"/>)");
-    bool down = false;
-    DotPlayAll::spaceKeyDown = [&] { return down; };
+    AddFrom<DotPlayAll>(n, R"(<DotPlayAll myAnimation="Store"/>)");
+    InputSystem input;
+    world->AddSubsystem(input);
     Step(20);
     EXPECT_TRUE(t.Instance()->IsComplete());
-    down = true;
+    input.TapKey("return");
     Step();
-    down = false;
+    EXPECT_TRUE(t.Instance()->IsComplete()) << "only space replays";
+    input.TapKey("space");
+    Step();
     EXPECT_FALSE(t.Instance()->IsComplete());
     EXPECT_TRUE(t.Instance()->IsPlaying());
-    DotPlayAll::spaceKeyDown = {};
-    (void)player;
+    world->RemoveSubsystem(input);
 }
 
 } // namespace

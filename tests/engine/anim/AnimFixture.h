@@ -45,6 +45,35 @@ protected:
     std::vector<std::string> lastErrors;
 };
 
+/// A small car skeleton drawn with shipped art: a body, a wheel and an empty weapon slot, skins for each part.
+inline const char* carSkeleton = R"(<skeleton>
+  <bone name="root"/>
+  <bone name="body" parent="root" y="1"/>
+  <bone name="wheel" parent="body" x="2" y="-1" rotation="90"/>
+  <slot name="body" bone="body" attachment="body"/>
+  <slot name="wheel" bone="wheel" attachment="wheel"/>
+  <slot name="weapon" bone="body"/>
+  <skin name="default">
+    <attachment slot="body" name="body" sprite="ui/plate-steel" size="4 1"/>
+    <attachment slot="wheel" name="wheel" sprite="cars/wheel" size="1 1"/>
+  </skin>
+  <skin name="body/armoured"><attachment slot="body" name="body" sprite="cars/wheel" size="4 2"/></skin>
+  <skin name="wheels/big"><attachment slot="wheel" name="wheel" sprite="cars/wheel" size="2 2"/></skin>
+  <skin name="wheels/small"><attachment slot="wheel" name="wheel" sprite="cars/wheel" size="0.5 0.5"/></skin>
+  <skin name="weapon/saw"><attachment slot="weapon" name="saw" sprite="cars/wheel" y="1"/></skin>
+  <animation name="drive" duration="1">
+    <bone name="wheel"><rotate time="0" value="0"/><rotate time="1" value="-360"/></bone>
+    <event time="0.5" name="Bump"/>
+  </animation>
+  <animation name="hit" duration="0.4">
+    <bone name="wheel"><rotate time="0" value="45"/></bone>
+    <slot name="body"><color time="0" value="#ff0000"/><color time="0.4" value="#ffffff"/></slot>
+  </animation>
+  <animation name="bounce" duration="0.5">
+    <bone name="body"><translate time="0" value="0 0"/><translate time="0.25" value="0 1"/><translate time="0.5" value="0 0"/></bone>
+  </animation>
+</skeleton>)";
+
 /// A colour that tweens can move, as images and sprites offer it.
 class Swatch : public Behaviour, public ColorTweenTarget {
 public:

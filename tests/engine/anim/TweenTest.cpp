@@ -2,6 +2,7 @@
 #include "engine/anim/AnimFixture.h"
 #include "engine/anim/TweenPresets.h"
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/time/Time.h"
 
 #include <cmath>
@@ -159,8 +160,11 @@ TEST_F(Tweens, OffsetsAreRelativeAndScaleTakesOneNumberForBothAxes) {
     Step(5);
     EXPECT_NEAR(root.localPosition.y, 30, 1e-4);
     EXPECT_NEAR(root.localScale.y, 0.75f, 1e-4);
-    Step(5);
-    EXPECT_EQ(root.localPosition, Vec3(100, 50, 2));
+    root.localPosition = {300, 200, 2}; // a layout pass places the node anew
+    Step(1);
+    EXPECT_NEAR(root.localPosition.y, 200 - 16, 1e-3) << "offsets follow the new place";
+    Step(4);
+    EXPECT_EQ(root.localPosition, Vec3(300, 200, 2));
     EXPECT_FLOAT_EQ(root.localScale.z, 1);
 }
 
@@ -171,6 +175,10 @@ TEST_F(Tweens, ColourAlphaAndMissingTargets) {
     Step(5);
     EXPECT_NEAR(swatch.color.r, 0.5f, 1e-4);
     EXPECT_NEAR(swatch.color.b, 0.5f, 1e-4);
+
+    AddFrom<Tween>(root, R"(<Tween id="Glow" property="glow"/>)", 1);
+    EXPECT_NE(lastErrors.at(0).find("no tween property 'glow'"), std::string::npos) << lastErrors.at(0);
+    test::ExpectErrors(1); // and the component, left with it, has no tween
 
     Node& bare = sc.CreateRoot("Bare");
     test::ExpectErrors(1);
@@ -195,28 +203,44 @@ TEST_F(Tweens, TypedTextCountsCharactersAndTakesANewEndValue) {
     EXPECT_EQ(label.text, "Tap");
 }
 
-TEST_F(Tweens, PresetsComeFromTheThemeAndAttributesOverrideThem) {
-    const char* theme = R"(<tweens>
-        <preset name="rise" property="offset" from="0 -40" duration="0.4" ease="OutBack"/>
-        <preset name="fade" property="alpha" from="0" to="1" duration="0.2"/>
-    </tweens>)";
-    pugi::xml_document doc;
-    doc.load_string(theme);
-    ContentContext context("theme.xml", theme);
-    TweenPresets::Read(doc.first_child(), context);
-    ASSERT_TRUE(context.Errors().empty());
+// Scenes of a small content folder, with tween presets in its theme.
+struct TweenContent : test::AnimTest {
+    TweenContent() {
+        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/anim/fixture");
+        world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
+            return Content::Get().ResolveScene(n, name, index);
+        });
+        world->SetSceneBuilder([](Scene& s) { Content::Get().BuildScene(s); });
+    }
+    ~TweenContent() override { TweenPresets::Clear(); }
+};
 
-    auto& t = AddFrom<Tween>(root, R"(<Tween id="ConnectionLost" preset="rise" delay="0.1"/>)");
-    EXPECT_EQ(t.property, "offset");
-    EXPECT_FLOAT_EQ(t.duration, 0.4f);
-    EXPECT_EQ(t.ease, Ease::OutBack);
-    EXPECT_FLOAT_EQ(t.delay, 0.1f);
-    EXPECT_EQ(t.Instance()->Id(), "ConnectionLost");
+TEST_F(TweenContent, PresetsComeFromTheThemeAndAttributesOverrideThem) {
+    ASSERT_TRUE(world->LoadSceneNow("Store"));
+    Scene& s = *world->ActiveScene();
+    auto* lost = s.Find("ConnectionLost")->Get<Tween>();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->property, "offset");
+    EXPECT_FLOAT_EQ(lost->duration, 0.4f);
+    EXPECT_EQ(lost->ease, Ease::OutBack);
+    EXPECT_FLOAT_EQ(lost->delay, 0.1f);
+    EXPECT_FLOAT_EQ(TweenPresets::Find("fade")->duration, 0.2f) << "a preset takes theme values";
 
-    AddFrom<Tween>(root, "\n<Tween id=\"X\" preset=\"sparkle\"/>", 1);
-    EXPECT_NE(lastErrors.at(0).find("test.xml:2"), std::string::npos) << lastErrors.at(0);
-    EXPECT_NE(lastErrors.at(0).find("sparkle"), std::string::npos);
-    TweenPresets::Clear();
+    // One node, two tweens: one element each, not one merged into the other.
+    auto tweens = s.Find("BuyConfirm")->GetAll<Tween>();
+    ASSERT_EQ(tweens.size(), 2u);
+    EXPECT_EQ(tweens[0]->id, "BuyConfirm");
+    EXPECT_EQ(tweens[1]->id, "BuyConfirmOut");
+    EXPECT_FLOAT_EQ(tweens[0]->duration, 0.25f);
+    EXPECT_FLOAT_EQ(tweens[1]->duration, 0.15f);
+    EXPECT_EQ(system.WithId("BuyConfirmOut").size(), 1u);
+}
+
+TEST_F(TweenContent, AnUnknownPresetIsAnErrorAtItsLine) {
+    test::ExpectErrors(1);
+    EXPECT_FALSE(world->LoadSceneNow("Misspelt"));
+    EXPECT_NE(Log::LastError().find("misspelt.xml:3"), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("sparkle"), std::string::npos);
 }
 
 TEST_F(Tweens, DieWithTheirObjectAndTheirListenersWithTheirOwners) {

@@ -174,3 +174,72 @@ TEST_F(Bodies, MaterialsByName) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+struct Shapes : PhysicsTest {};
+
+TEST_F(Shapes, OutlinesFollowTheirNodesScaleAndTurn) {
+    Node& box = stage->CreateRoot("Box");
+    box.localPosition = {10, 0, 0};
+    box.localRotation = 90;
+    box.localScale = {2, 1, 1};
+    auto& boxShape = box.Add<BoxCollider>();
+    boxShape.size = {2, 1}; // 4 x 1 after scale, standing up after the turn
+    boxShape.Refresh();
+
+    Node& ring = stage->CreateRoot("Ring");
+    ring.localScale = {3, 3, 1};
+    auto& circle = ring.Add<CircleCollider>();
+    circle.offset = {1, 0};
+    circle.radius = 0.5f;
+    circle.Refresh();
+
+    Node& ell = stage->CreateRoot("Ell"); // concave: cut into pieces
+    ell.localPosition = {-10, 0, 0};
+    auto& poly = ell.Add<PolygonCollider>();
+    poly.points = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}};
+    poly.Refresh();
+
+    struct Case {
+        Collider* shape;
+        Vec2 point;
+        bool inside;
+    };
+    for (Case c : {Case{&boxShape, {10, 1.9f}, true}, Case{&boxShape, {11.5f, 0}, false}, Case{&circle, {3, 0}, true},
+                   Case{&circle, {4.4f, 0}, true}, Case{&circle, {0.5f, 0}, false}, Case{&poly, {-9.5f, 3.5f}, true},
+                   Case{&poly, {-6.5f, 0.5f}, true}, Case{&poly, {-7, 3}, false}}) {
+        EXPECT_EQ(c.shape->OverlapPoint(c.point), c.inside)
+            << c.shape->node().name << " " << c.point.x << "," << c.point.y;
+    }
+    EXPECT_GT(poly.Fixtures().size(), 1u);
+}
+
+TEST_F(Shapes, EdgesBlockFromBothSidesAndBrokenOutlinesSaySo) {
+    Node& ceiling = stage->CreateRoot("Ceiling");
+    auto& edge = ceiling.Add<EdgeCollider>();
+    edge.points = {{-10, 2}, {10, 2}};
+    edge.Refresh();
+    Node& ball = Ball("Ball", {0, 0});
+    ball.Get<Rigidbody>()->SetVelocity({0, 15});
+    RunFor(0.5);
+    EXPECT_LT(ball.Position().y, 2); // bounced off the underside
+
+    ExpectErrors(3);
+    auto& flat = stage->CreateRoot("Flat").Add<PolygonCollider>();
+    flat.points = {{0, 0}, {1, 0}, {2, 0}};
+    flat.Refresh();
+    auto& dot = stage->CreateRoot("Dot").Add<ChainCollider>();
+    dot.points = {{1, 1}, {1, 1}};
+    dot.Refresh();
+    auto& tiny = stage->CreateRoot("Tiny").Add<BoxCollider>();
+    tiny.size = {0, 1};
+    tiny.Refresh();
+    EXPECT_TRUE(flat.Fixtures().empty());
+    EXPECT_TRUE(dot.Fixtures().empty());
+    EXPECT_TRUE(tiny.Fixtures().empty());
+}
+
+} // namespace
+} // namespace gf::test

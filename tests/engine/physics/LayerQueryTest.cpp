@@ -35,6 +35,17 @@ TEST_F(LayersAndQueries, NamesAndContentErrors) {
     EXPECT_FALSE(Layers::Read(doc.child("layers"), "layers.xml"));
 }
 
+TEST_F(LayersAndQueries, TheShippedSettingsLoad) {
+    Layers::Reset();
+    ASSERT_TRUE(PhysicsSystem::LoadSettings("content/physics.xml"));
+    EXPECT_EQ(Layers::LayerToName(Layers::NameToLayer("Car7")), "Car7");
+    EXPECT_NE(Layers::NameToLayer("MainTerrain1"), -1);
+    EXPECT_FALSE(Layers::Collides(Layers::NameToLayer("RacePoint"), Layers::NameToLayer("MainTerrain0")));
+    EXPECT_TRUE(Layers::Collides(Layers::NameToLayer("RacePoint"), Layers::NameToLayer("Car3")));
+    ASSERT_NE(PhysicsMaterial::Find("Tyre"), nullptr);
+    EXPECT_GT(PhysicsMaterial::Find("Tyre")->friction, 1);
+}
+
 TEST_F(LayersAndQueries, TheMatrixIsLiveAndPairsCanBeIgnored) {
     OnLayer(Box("Floor", {0, -0.5f}, {40, 1}), "Ground");
     Node& a = OnLayer(Box("A", {0, 1}, {1, 1}, BodyType::Dynamic), "Car0");

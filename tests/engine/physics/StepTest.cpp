@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include "engine/render/RenderSystem.h"
+#include "engine/render/StepInterpolation.h"
+
 namespace gf::test {
 namespace {
 
@@ -66,23 +69,37 @@ TEST_F(Stepping, ForcesLastOneStepAndImpulsesActAtOnce) {
     EXPECT_NEAR(rb.Rotation(), 270, 0.01); // read in [0, 360)
 }
 
-TEST_F(Stepping, NodesBlendBetweenStepsAndFollowTheBodyOtherwise) {
+TEST_F(Stepping, RulesSeeTheSteppedPoseAndDrawingBlendsBetweenSteps) {
+    RenderSystem render({.mode = RenderMode::Off, .loadAtlases = false});
+    world->AddSubsystem(render);
     physics->SetGravity({0, 0});
     Node& smooth = Ball("Smooth", {0, 0});
-    Node& stepped = Ball("Stepped", {0, 5});
-    stepped.Get<Rigidbody>()->interpolate = false;
+    Node& stepped = stage->CreateRoot("Stepped");
+    stepped.SetActive(false);
+    stepped.SetPosition(Vec2(0, 5));
+    stepped.Add<Rigidbody>().interpolate = false;
+    stepped.Add<CircleCollider>();
+    stepped.SetActive(true);
+    EXPECT_EQ(stepped.Get<StepInterpolation>(), nullptr);
     for (Node* n : {&smooth, &stepped}) n->Get<Rigidbody>()->SetVelocity({10, 0});
     Frames(1, 0.02);
-    std::vector<float> seen, raw;
+    std::vector<float> drawn, rule, plain;
     for (int i = 0; i < 4; ++i) {
-        Frames(1, 0.01);
-        seen.push_back(smooth.Position().x);
-        raw.push_back(stepped.Position().x);
+        Frames(1, 0.01); // a step every second frame
+        drawn.push_back(StepInterpolation::PositionOf(smooth).x);
+        rule.push_back(smooth.Position().x);
+        plain.push_back(StepInterpolation::PositionOf(stepped).x);
     }
-    for (int i = 1; i < 4; ++i) EXPECT_GT(seen[i], seen[i - 1] + 0.05f) << i;
-    EXPECT_LT(raw[0], raw[1]);
-    EXPECT_EQ(raw[1], raw[2]); // a frame without a step leaves it where the last step put it
-    EXPECT_NEAR(smooth.Get<Rigidbody>()->Position().x, stepped.Position().x, 1e-5);
+    for (int i = 1; i < 4; ++i) EXPECT_GT(drawn[i], drawn[i - 1] + 0.05f) << i;
+    EXPECT_EQ(rule[1], rule[2]);
+    EXPECT_EQ(rule[3], smooth.Get<Rigidbody>()->Position().x);
+    EXPECT_EQ(plain, rule);
+
+    // A teleport is drawn at once where it lands, not slid to.
+    smooth.Get<Rigidbody>()->Teleport({100, 0});
+    Frames(1, 0.01);
+    EXPECT_NEAR(StepInterpolation::PositionOf(smooth).x, smooth.Position().x, 0.15f);
+    world->RemoveSubsystem(render);
 }
 
 /// A little pile-up: a car on a slope, boxes thrown at it.

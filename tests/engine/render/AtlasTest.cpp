@@ -31,14 +31,14 @@ protected:
         std::ofstream(root / "art" / relative) << svg;
     }
 
-    int Bake() {
+    int Bake(int scale = 1) {
         std::string baker;
         if (char* base = SDL_GetBasePath()) {
             baker = std::string(base) + "gearfang-bake";
             SDL_free(base);
         }
         std::string command = "'" + baker + "' --art '" + (root / "art").string() + "' --out '" +
-                              (root / "out").string() + "' 2>/dev/null";
+                              (root / "out").string() + "' --scale " + std::to_string(scale) + " 2>/dev/null";
         return std::system(command.c_str());
     }
 
@@ -56,7 +56,7 @@ const char* slicedPlate = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" 
 TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
     Write("props/square.svg", insetSquare);
     Write("plate.svg", slicedPlate);
-    ASSERT_EQ(Bake(), 0);
+    ASSERT_EQ(Bake(2), 0); // two texels per art pixel: every size below stays in art pixels
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
     EXPECT_EQ(SpriteAtlas::Names(), (std::vector<std::string>{"plate", "props/square"}));
 
@@ -75,13 +75,19 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
     EXPECT_FLOAT_EQ(max.x, -0.2f);
     EXPECT_FLOAT_EQ(max.y, 1.2f);
 
-    // The page holds the square's colour where the index says, premultiplied and opaque.
+    // The page holds the square's colour, premultiplied and opaque, over all of its 60 x 60 texels.
+    EXPECT_EQ(square->scale, 2);
     const auto& pixels = square->page->Pixels();
-    const uint8_t* p = &pixels[(std::size_t(square->y + 15) * square->page->Width() + square->x + 15) * 4];
-    EXPECT_EQ(p[0], 0xf0);
-    EXPECT_EQ(p[1], 0x7f);
-    EXPECT_EQ(p[2], 0x13);
-    EXPECT_EQ(p[3], 0xff);
+    for (int t : {0, 30, 59}) {
+        const uint8_t* p = &pixels[(std::size_t(square->y + t) * square->page->Width() + square->x + t) * 4];
+        EXPECT_EQ(p[0], 0xf0);
+        EXPECT_EQ(p[1], 0x7f);
+        EXPECT_EQ(p[2], 0x13);
+        EXPECT_EQ(p[3], 0xff);
+    }
+    Vec2 uvMin, uvMax;
+    square.UVs(uvMin, uvMax);
+    EXPECT_FLOAT_EQ((uvMax.x - uvMin.x) * float(square->page->Width()), 60);
 
     // A nine-slice sprite keeps its transparent margin, or its borders would shrink.
     Sprite plate = Sprite::Find("plate");
@@ -109,7 +115,7 @@ TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 1\npage page-0.png 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 2\npage page-0.png 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);

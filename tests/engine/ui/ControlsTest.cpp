@@ -1,3 +1,4 @@
+#include "engine/text/Utf8.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"

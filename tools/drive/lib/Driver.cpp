@@ -62,7 +62,7 @@ Node* Driver::Target(const std::string& target, std::string& error) {
     return nullptr;
 }
 
-bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error) {
+bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error, bool drag) {
     Node* node = Target(target, error);
     if (!node) return false;
     if (!IsShown(*node) || !ScreenCenter(*node, point)) {
@@ -70,7 +70,7 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error)
         return false;
     }
     // A real tap: whatever is on top at that point gets it. A covered control is not tapped.
-    Node* hit = HitAt(point);
+    Node* hit = drag ? TouchedAt(point) : HitAt(point);
     bool reaches = false;
     for (Node* n = hit; n; n = n->Parent())
         if (n == node) reaches = true;
@@ -207,7 +207,7 @@ bool Driver::Execute(const Line& line, std::string& error) {
     } else if (c == "drag") {
         Vec2 point;
         double dx = 0, dy = 0;
-        if (!needs(4, "drag TARGET DX DY") || !PointAt(w[1], point, error)) return false;
+        if (!needs(4, "drag TARGET DX DY") || !PointAt(w[1], point, error, true)) return false;
         auto r1 = std::from_chars(w[2].data(), w[2].data() + w[2].size(), dx);
         auto r2 = std::from_chars(w[3].data(), w[3].data() + w[3].size(), dy);
         if (r1.ec != std::errc() || r2.ec != std::errc()) {
@@ -270,6 +270,7 @@ bool Driver::Run(std::istream& script, const std::string& name) {
     std::string text;
     Line line;
     errorsSeen = Log::ErrorCount();
+    Frame(); // the scene as a player first sees it: laid out and updated once
     while (std::getline(script, text)) {
         ++line.number;
         line.text = text;

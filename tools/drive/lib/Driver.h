@@ -31,7 +31,8 @@ private:
     void Advance(double seconds);
     bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
     Node* Target(const std::string& target, std::string& error);
-    bool PointAt(const std::string& target, Vec2& point, std::string& error);
+    /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
+    bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
     bool Monkey(double seconds, std::string& error);
 

@@ -26,6 +26,16 @@ std::string ShownText(Label& label) {
     return Utf8::Encode(shown);
 }
 
+/// Whether a point lies inside every mask above a node: a label scrolled out of its list is not seen.
+bool InsideMasks(const Node& node, Vec2 point) {
+    for (const Node* n = node.Parent(); n; n = n->Parent()) {
+        auto* mask = n->Get<Mask>();
+        auto* rect = n->Get<RectTransform>();
+        if (mask && mask->Enabled() && rect && !rect->ScreenRect().Contains(point)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string PathOf(const Node& node) {
@@ -55,7 +65,9 @@ std::vector<SeenText> VisibleTexts() {
                 std::string text = ShownText(*label);
                 if (text.empty()) continue;
                 ScreenArea area = label->Area();
-                out.push_back({text, PathOf(label->node()), (area.min + area.max) * 0.5f});
+                Vec2 center = (area.min + area.max) * 0.5f;
+                if (!InsideMasks(label->node(), center)) continue;
+                out.push_back({text, PathOf(label->node()), center});
             }
     return out;
 }
@@ -80,6 +92,11 @@ std::vector<Tappable> Tappables() {
 Node* HitAt(Vec2 point) {
     UiSystem* ui = UiSystem::Current();
     return ui ? ui->HitTest(point).control : nullptr;
+}
+
+Node* TouchedAt(Vec2 point) {
+    UiSystem* ui = UiSystem::Current();
+    return ui ? ui->HitTest(point).target : nullptr;
 }
 
 bool ScreenCenter(Node& node, Vec2& center) {

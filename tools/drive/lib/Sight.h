@@ -34,6 +34,8 @@ std::vector<SeenText> VisibleTexts();
 std::vector<Tappable> Tappables();
 /// The control a tap at this point would reach, or null.
 Node* HitAt(Vec2 point);
+/// The topmost interface node under this point that takes pointers (a drag starts there), or null.
+Node* TouchedAt(Vec2 point);
 /// Where a tap meant for a node lands: its middle on screen. False when it is not on screen.
 bool ScreenCenter(Node& node, Vec2& center);
 

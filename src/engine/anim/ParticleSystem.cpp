@@ -1,0 +1,149 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include "engine/content/Registry.h"
+
+#include <cmath>
+
+namespace gf {
+
+GF_BEHAVIOUR(ParticleSystem);
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (auto* s = TweenSystem::Current()) s->AddAnimated(*this);
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    if (auto* s = TweenSystem::Current()) s->RemoveAnimated(*this);
+}
+
+void ParticleSystem::Play() {
+    emitting = true;
+    stoppedPending = false;
+    cycleTime = 0;
+    emitDebt = 0;
+    // Bursts at the very start go out at once, so a shot's flash shows in its first frame.
+    for (auto& b : bursts)
+        if (b.time <= 0) Emit(b.count);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    if (clear) particles.clear();
+    if (emitting || clear) stoppedPending = true;
+    emitting = false;
+    if (particles.empty() && stoppedPending) {
+        stoppedPending = false;
+        onStopped.Invoke();
+    }
+}
+
+void ParticleSystem::Clear() {
+    particles.clear();
+}
+
+Vec2 ParticleSystem::ToWorld(Vec2 p) const {
+    return worldSpace ? p : node().TransformPoint(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    auto& random = Random::Global();
+    float base = direction + (worldSpace ? node().Rotation() : 0);
+    for (int i = 0; i < count && int(particles.size()) < maxParticles; ++i) {
+        Particle p;
+        float angle = (base + random.Range(-spread / 2, spread / 2)) * Deg2Rad;
+        float s = random.Range(speed.x, speed.y);
+        p.velocity = Vec2(std::cos(angle), std::sin(angle)) * s;
+        Vec2 start{0, 0};
+        if (radius > 0) {
+            float a = random.Range(0.0f, 2 * Pi), r = radius * std::sqrt(random.Value());
+            start = Vec2(std::cos(a), std::sin(a)) * r;
+        }
+        p.position = worldSpace ? node().TransformPoint(start) : start;
+        p.lifetime = std::max(1e-3f, random.Range(lifetime.x, lifetime.y));
+        p.rotation = random.Range(0.0f, 360.0f);
+        particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    for (auto& p : particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting) {
+        float from = cycleTime, to = cycleTime + dt;
+        for (auto& b : bursts)
+            if (b.time > from && b.time <= to && b.time <= duration) Emit(b.count);
+        emitDebt += rate * dt;
+        int n = int(std::floor(emitDebt));
+        emitDebt -= float(n);
+        Emit(n);
+        cycleTime = to;
+        if (cycleTime >= duration) {
+            if (looping) {
+                cycleTime = std::fmod(cycleTime, std::max(duration, 1e-3f));
+                for (auto& b : bursts)
+                    if (b.time <= cycleTime) Emit(b.count);
+            } else {
+                emitting = false;
+                stoppedPending = true;
+            }
+        }
+    }
+    if (stoppedPending && particles.empty()) {
+        stoppedPending = false;
+        onStopped.Invoke();
+    }
+}
+
+void ParticleSystem::Animate(float scaledSeconds, float) {
+    if (IsActiveAndEnabled()) Simulate(scaledSeconds);
+}
+
+bool ParticleSystem::WorldBounds(Vec2& min, Vec2& max) const {
+    if (particles.empty()) return false;
+    float half = std::max(startSize, endSize) / 2;
+    min = max = ToWorld(particles.front().position);
+    for (auto& p : particles) {
+        Vec2 w = ToWorld(p.position);
+        min = glm::min(min, w);
+        max = glm::max(max, w);
+    }
+    min -= Vec2(half);
+    max += Vec2(half);
+    return true;
+}
+
+void ParticleSystem::Submit(DrawList& list) {
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (sprite) sprite.UVs(uvMin, uvMax);
+    auto style = Style(sprite ? sprite->page.get() : nullptr);
+    float z = node().Position().z;
+    for (auto& p : particles) {
+        float t = p.age / p.lifetime;
+        float half = LerpUnclamped(startSize, endSize, t) / 2;
+        Color c = color * Color::Lerp(startColor, endColor, t);
+        Vec2 at = ToWorld(p.position);
+        float cs = std::cos(p.rotation * Deg2Rad) * half, sn = std::sin(p.rotation * Deg2Rad) * half;
+        const Vec2 corners[4] = {at + Vec2(-cs + sn, -sn - cs), at + Vec2(cs + sn, sn - cs),
+                                 at + Vec2(cs - sn, sn + cs), at + Vec2(-cs - sn, -sn + cs)};
+        const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+        std::array<Vertex, 4> v;
+        for (int i = 0; i < 4; ++i) {
+            Vec3 w(corners[i], z);
+            v[size_t(i)] = {w, uv[i], ShadeAt(w, c), FogAt(w, list)};
+        }
+        list.AddQuad(style, v);
+    }
+}
+
+} // namespace gf
