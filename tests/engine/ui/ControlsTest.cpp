@@ -1,4 +1,3 @@
-#include "engine/text/Utf8.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Dropdown.h"
