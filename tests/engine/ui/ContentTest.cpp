@@ -16,6 +16,11 @@ GF_BEHAVIOUR(MenuProbe);
 GF_OPERATION(MenuProbe, Retry);
 
 struct InterfaceContent : test::UiTest {
+    ~InterfaceContent() override {
+        // The shipped art stays loaded for the process otherwise; later tests expect their own atlases.
+        CloseWorld();
+        SpriteAtlas::Clear();
+    }
     void Open(const std::filesystem::path& folder, const std::string& scene) {
         Content::Get().Open(folder);
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
