@@ -57,7 +57,7 @@ TEST_F(InterfaceContent, TheGalleryLaysOutOnShippedContent) {
     Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content", "Gallery");
     // Its buttons stack in a column at the left, the locked one last and not tappable.
     Rect story = RectAt("Interface/Buttons/Story"), garage = RectAt("Interface/Buttons/Garage");
-    EXPECT_NEAR(story.x, 50, 0.5f) << "320 wide, centred in the 340 wide column 40 from the left";
+    EXPECT_NEAR(story.x, 60, 0.5f) << "300 wide, centred in the 340 wide column 40 from the left";
     EXPECT_GT(story.y, garage.y);
     Node* locked = world->ActiveScene()->Find("Interface/Buttons/Disabled");
     ASSERT_NE(locked, nullptr);
