@@ -67,8 +67,9 @@ float Tweener::Progress() const {
     if (d <= 0) return complete ? 1.0f : 0.0f;
     double loop = std::floor(elapsed / d);
     double local = elapsed - loop * d;
-    if (settings.loops > 0 && loop >= settings.loops) {
-        loop = settings.loops - 1;
+    int plays = std::max(1, settings.loops);
+    if (settings.loops >= 0 && loop >= plays) {
+        loop = plays - 1;
         local = d;
     }
     float t = float(local / d);

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
@@ -103,6 +104,13 @@ const bool registered = [] {
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
+    // Physics steps before drawing records its step poses, or bodies would be drawn a step late and unblended.
+    RegisterService({"physics", -95, [](const AppConfig& c) {
+                         auto physics = std::make_unique<PhysicsSystem>();
+                         if (!PhysicsSystem::LoadSettings(c.contentFolder / "physics.xml"))
+                             throw std::runtime_error("broken content: physics.xml");
+                         return physics;
+                     }});
     RegisterService({"tweens", -20, [](const AppConfig&) { return std::make_unique<TweenSystem>(); }});
     RegisterService({"audio", -10, [](const AppConfig& c) {
                          AudioClips::SetFolder((c.bakedFolder / "audio").string());

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace gf {
 namespace {
@@ -30,6 +31,8 @@ void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> cli
     if (!n.ActiveInHierarchy()) return;
     if (!top && n.Get<Canvas>()) return; // a canvas below draws itself on its own sort key
     if (auto* g = n.Get<CanvasGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+    // A switched-off control fades whole, its label with it.
+    if (auto* s = n.Get<Selectable>(); s && s->Enabled() && !s->interactable) alpha *= Clamp01(s->disabledTint.a);
     if (alpha <= 0) return;
     auto* rt = n.Get<RectTransform>();
     if (rt) {

@@ -166,6 +166,7 @@ void UiSystem::Focus(Behaviour* behaviour) {
     Behaviour* old = focused.Get();
     if (old == behaviour) return;
     focused = Ref<Behaviour>(behaviour);
+    holdsKeyboard = behaviour != nullptr;
     if (old) World::Guard(old, "OnBlur", [&] { dynamic_cast<EditHandler*>(old)->OnBlur(); });
     if (behaviour) World::Guard(behaviour, "OnFocus", [&] { dynamic_cast<EditHandler*>(behaviour)->OnFocus(); });
 }
@@ -181,6 +182,11 @@ void UiSystem::BeginFrame() {
         }
     }
     if (Behaviour* f = focused.Get(); f && !f->IsActiveAndEnabled()) Focus(nullptr);
+    if (!focused.Get() && holdsKeyboard) {
+        // The focused field was destroyed without a word: give the keyboard back.
+        if (input) input->SetTextInput(false);
+        holdsKeyboard = false;
+    }
     LayoutAll();
     if (!input) return;
     input->Latch();

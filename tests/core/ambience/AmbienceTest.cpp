@@ -7,6 +7,8 @@
 #include "core/ambience/SceneSwitches.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
@@ -263,6 +265,8 @@ struct AmbienceContent : Ambience {
     ~AmbienceContent() override {
         world.reset();
         RenderSystem::SetQuality(2);
+        Layers::Reset();
+        PhysicsMaterial::Clear();
     }
     Scene& Yard() {
         EXPECT_TRUE(world->LoadSceneNow("Yard"));

@@ -195,6 +195,7 @@ struct Typing : UiTest {
 
 TEST_F(Typing, UnicodeTextEditsByCharacterNotByByte) {
     ASSERT_TRUE(field->Focused());
+    EXPECT_TRUE(input.TextInputOn()) << "a focused field asks for the keyboard";
     input.TypeText("Zoë");
     input.TypeText("🚗");
     Frames(1);
@@ -245,6 +246,7 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
     // A press elsewhere lets go of the field: typing then goes nowhere.
     Tap({10, 10});
     EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
     input.TypeText("lost");
     Frames(1);
     EXPECT_EQ(field->Text(), "");
@@ -303,8 +305,19 @@ TEST_F(UiTest, ADropdownOpensOverEverythingAndATapOutsideClosesItUnchanged) {
     Frames(1);
     EXPECT_EQ(listNode.Find("Option2"), nullptr) << "rows are made afresh on each opening";
 
+    // A locked option shows but cannot be chosen; the game may rename rows as they show.
+    dropdown.SetOptionInteractable(1, false);
+    dropdown.onItemShown.Listen(n, [](int i, Node& row) {
+        if (i == 0) row.Find("Label")->Get<Label>()->SetText("Low (battery)");
+    });
     Tap({640, 560});
     EXPECT_TRUE(dropdown.IsOpen());
+    EXPECT_EQ(listNode.Find("Option0/Label")->Get<Label>()->Text(), "Low (battery)");
+    EXPECT_EQ(ui.HitTest({640, 440}).control, nullptr);
+    Tap({640, 440});
+    EXPECT_TRUE(dropdown.IsOpen());
+    dropdown.SetOptionInteractable(1, true);
+    EXPECT_EQ(ui.HitTest({640, 440}).control, dropdown.Item(1));
     Tap({100, 100});
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_EQ(dropdown.Value(), 2);

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFixture.h"
 
@@ -126,6 +127,45 @@ TEST_F(Drawing, GroupsFadeMasksClipAndHiddenCanvasesDrawNothing) {
     canvas.SetVisible(true);
     window.Get<CanvasGroup>()->alpha = 0;
     EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(Drawing, ADisabledControlFadesWholeAndAPressedOneTintsItsGraphic) {
+    Image& plate = MakeImage(canvas.node(), "Plate", "center", "0 0", "300 80");
+    MakeImage(plate.node(), "Icon", "left", "40 0", "40 40");
+    auto& button = plate.node().Add<Button>();
+    button.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+    Frames(1);
+    input.PointerDown(1, {640, 360});
+    Frames(1);
+    Drawn();
+    EXPECT_EQ(list.Vertices()[0].color, Color(0.5f, 0.5f, 0.5f, 1).PackPremultiplied());
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 1, 1, 1).PackPremultiplied());
+    input.PointerUp(1, {640, 360});
+    button.SetInteractable(false);
+    Frames(1);
+    Drawn();
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 1, 1, 0.5f).PackPremultiplied());
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 1, 1, 0.5f).PackPremultiplied()) << "what sits on it fades too";
+}
+
+TEST_F(Drawing, ACanvasInsideAnotherDrawsOnItsOwnOrderWithTheFadeAndClipAbove) {
+    Node& window = Place(canvas.node(), "Window", "center", "0 0", "200 200");
+    window.Add<Mask>();
+    window.Add<CanvasGroup>().alpha = 0.5f;
+    MakeImage(window, "Back", "stretch", "0 0", "0 0");
+    Node& popup = Place(window, "Popup", "center", "0 0", "100 100");
+    popup.Add<Canvas>().sortingOrder = 7;
+    MakeImage(popup, "Face", "stretch", "0 0", "0 0");
+    Drawn();
+    ASSERT_EQ(list.Vertices().size(), 4u) << "the inner canvas draws itself";
+    EXPECT_EQ(list.Commands()[0].key.order, 0);
+    list.Clear();
+    popup.Get<Canvas>()->SubmitDraws(list);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_EQ(list.Commands()[0].key.order, 7);
+    EXPECT_TRUE(list.Commands()[0].clipped);
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 1, 1, 0.5f).PackPremultiplied());
+    ExpectNear(Vec2(list.Vertices()[0].position), {590, 310});
 }
 
 TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
