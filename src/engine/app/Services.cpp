@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -103,6 +104,11 @@ const bool registered = [] {
     RegisterService({"net", -60, [](const AppConfig&) { return std::make_unique<NetSystem>(); }});
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
+    RegisterService({"strings", -45, [](const AppConfig& c) {
+                         auto strings = std::make_unique<Localization>(c.contentFolder.string());
+                         for (auto& problem : strings->CheckFiles()) Log::Error("{}", problem);
+                         return strings;
+                     }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
     // Physics steps before drawing records its step poses, or bodies would be drawn a step late and unblended.
     RegisterService({"physics", -95, [](const AppConfig& c) {
