@@ -82,8 +82,8 @@ public:
     Listeners<> onStopped;
 
     void Animate(float scaledSeconds, float unscaledSeconds) override;
-    /// Under a canvas the canvas paints the particles in tree order, in its pixels: sizes and speeds are then
-    /// canvas units, scaled with the node.
+    /// Under a canvas the canvas paints the particles in tree order, in its pixels. Sizes are canvas units,
+    /// scaled with the node; with worldSpace off, so are speeds, gravity and the radius.
     void Paint(UiPainter& painter) const;
     bool WorldBounds(Vec2& min, Vec2& max) const override;
 
