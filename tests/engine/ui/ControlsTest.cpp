@@ -261,6 +261,16 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
     input.TypeText("lost");
     Frames(1);
     EXPECT_EQ(field->Text(), "");
+
+    // Hiding the field's canvas lets go of it too: a hidden canvas takes no typing.
+    Tap({640, 360});
+    ASSERT_TRUE(field->Focused());
+    field->node().GetInParent<Canvas>()->SetVisible(false);
+    input.TypeText("hidden");
+    Frames(1);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
 }
 
 TEST(Utf8Helpers, CountAndCleanMalformedText) {
