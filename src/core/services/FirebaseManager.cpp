@@ -5,6 +5,7 @@
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -29,20 +30,12 @@ void Send(const char* name, const AnalyticsParameters& parameters) {
 GF_BEHAVIOUR(FirebaseManager);
 
 void FirebaseManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        // The first one stays: it has already switched the services on.
-        Destroy(node());
-        return;
-    }
-    Instance = this;
+    RegisterSingleton(Instance, *this); // the first one stays: it has already switched the services on
 }
 
 void FirebaseManager::Start() {
     if (Instance.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    KeepAcrossSceneLoads(*this);
     if (!app) app = std::make_unique<DesktopAnalyticsApp>();
     StartTask(StartAnalytics());
 }
