@@ -16,8 +16,6 @@
 #include <memory>
 #include <optional>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -153,9 +151,47 @@ private:
     std::string path;
 };
 
+/// JSON text, written as it goes: commas and escapes are its business.
+class JsonText {
+public:
+    void Null() { Value("null"); }
+    void Bool(bool v) { Value(v ? "true" : "false"); }
+    void Int64(int64_t v) { Value(std::to_string(v)); }
+    void Uint64(uint64_t v) { Value(std::to_string(v)); }
+    /// The shortest text that reads back as the same number, whatever the locale.
+    void Double(double v);
+    void Float(float v);
+    void String(std::string_view v);
+    void Key(std::string_view name);
+    void StartObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void StartArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    const std::string& Text() const { return out; }
+
+private:
+    void Separate();
+    void Value(std::string_view v) {
+        Separate();
+        out += v;
+    }
+    void Open(char c) {
+        Separate();
+        out += c;
+        first.push_back(true);
+    }
+    void Close(char c) {
+        out += c;
+        first.pop_back();
+    }
+    std::string out;
+    std::vector<bool> first; // per open container: nothing written in it yet
+    bool afterKey = false;
+};
+
 class JsonWriter {
 public:
-    explicit JsonWriter(rapidjson::Writer<rapidjson::StringBuffer>& w) : w(w) {}
+    explicit JsonWriter(JsonText& w) : w(w) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
@@ -174,29 +210,25 @@ public:
             int i = int(v);
             if constexpr (NamedEnum<T>) {
                 if (i >= 0 && i < int(std::size(EnumNames<T>::names))) {
-                    std::string name = WireName(EnumNames<T>::names[i]);
-                    w.String(name.c_str(), rapidjson::SizeType(name.size()));
+                    w.String(WireName(EnumNames<T>::names[i]));
                     return;
                 }
             }
-            w.Int(i);
+            w.Int64(i);
         } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
             w.Int64(int64_t(v));
         else if constexpr (std::is_integral_v<T>)
             w.Uint64(uint64_t(v));
         else if constexpr (std::is_floating_point_v<T>) {
-            if (std::isfinite(v))
-                w.Double(double(v));
-            else
+            if (!std::isfinite(v))
                 w.Null(); // JSON has no NaN or infinity
-        } else if constexpr (std::is_same_v<T, std::string>)
-            w.String(v.c_str(), rapidjson::SizeType(v.size()));
-        else if constexpr (IsOptional<T>::value) {
-            if (v)
-                Write(*v);
+            else if constexpr (std::is_same_v<T, float>)
+                w.Float(v);
             else
-                w.Null();
-        } else if constexpr (IsSharedPtr<T>::value) {
+                w.Double(double(v));
+        } else if constexpr (std::is_same_v<T, std::string>)
+            w.String(v);
+        else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
             if (v)
                 Write(*v);
             else
@@ -208,7 +240,7 @@ public:
         } else if constexpr (IsStringMap<T>::value) {
             w.StartObject();
             for (auto& [key, item] : v) {
-                w.Key(key.c_str(), rapidjson::SizeType(key.size()));
+                w.Key(key);
                 Write(item);
             }
             w.EndObject();
@@ -222,19 +254,17 @@ public:
     }
 
 private:
-    rapidjson::Writer<rapidjson::StringBuffer>& w;
+    JsonText& w;
 };
+
+/// Parses JSON text; false with a reason for text that is no JSON. Deep nesting cannot exhaust the stack.
+bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& error);
 
 /// Parses text into a record; false with a reason for text that is no JSON, too deep, or of the wrong shape.
 template <class T>
 bool ReadJson(std::string_view text, T& record, std::string& error) {
     rapidjson::Document doc;
-    // Iterative parsing: deeply nested input cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        error = "not JSON (at byte " + std::to_string(doc.GetErrorOffset()) + ")";
-        return false;
-    }
+    if (!ParseJson(text, doc, error)) return false;
     JsonReader reader(doc);
     reader.Read(doc, record, "");
     error = reader.error;
@@ -243,10 +273,9 @@ bool ReadJson(std::string_view text, T& record, std::string& error) {
 
 template <class T>
 std::string WriteJson(const T& record) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    JsonWriter(writer).Write(record);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    JsonText text;
+    JsonWriter(text).Write(record);
+    return text.Text();
 }
 
 } // namespace gf
