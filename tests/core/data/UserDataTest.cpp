@@ -84,6 +84,7 @@ TEST(UserData, EveryWayOfSayingNoPartLeavesTheSlotEmpty) {
     EXPECT_EQ(wheel->level, 2);
     EXPECT_FALSE(items.Equipped("pole")) << "null";
     EXPECT_FALSE(items.Equipped("color")) << "itemId 0";
+    EXPECT_FALSE(items.Equipped("front")) << "carId 0";
     EXPECT_FALSE(items.Equipped("rear")) << "absent";
     EXPECT_FALSE(items.Equipped("bumper")) << "no such kind";
     for (auto kind : kCarPartKinds) EXPECT_TRUE(items.Slot(kind)) << kind;

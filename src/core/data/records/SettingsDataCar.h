@@ -5,7 +5,6 @@
 #include "core/data/records/CostType.h"
 #include "engine/content/Fields.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -25,7 +25,7 @@ std::optional<UserDataCarItem>* UserDataCarCurrentItems::Slot(std::string_view k
 
 const UserDataCarItem* UserDataCarCurrentItems::Equipped(std::string_view kind) const {
     auto* slot = const_cast<UserDataCarCurrentItems*>(this)->Slot(kind);
-    if (!slot || !*slot || (*slot)->itemId == 0) return nullptr;
+    if (!slot || !*slot || !(*slot)->IsPart()) return nullptr;
     return &**slot;
 }
 

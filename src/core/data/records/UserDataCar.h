@@ -43,7 +43,7 @@ struct UserDataCarWeapon {
 
 /// An owned or equipped part.
 struct UserDataCarItem {
-    /// Catalogue part id; 0 says "no part".
+    /// Catalogue part id.
     int itemId = 0;
     int carId = 0;
     /// From 1.
@@ -52,11 +52,14 @@ struct UserDataCarItem {
     int amount = 0;
     FIELDS(itemId, carId, level, amount)
 
+    /// The server says "no part" with either id 0.
+    bool IsPart() const { return itemId != 0 && carId != 0; }
+
     /// The catalogue entry, linked when the profile or a part list arrives; not wire data.
     std::shared_ptr<const CarItem> item;
 };
 
-/// The equipped part of each kind; absent, null and itemId 0 all mean nothing is equipped.
+/// The equipped part of each kind; absent, null and a record that is no part all mean nothing is equipped.
 struct UserDataCarCurrentItems {
     std::optional<UserDataCarItem> wheel, pole, color, rear, front, side, cockpit, roof, trunk, hood;
     FIELDS(wheel, pole, color, rear, front, side, cockpit, roof, trunk, hood)
