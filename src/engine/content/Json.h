@@ -104,8 +104,15 @@ public:
             if (!v.IsArray()) return Fail(at, "a list");
             out.clear();
             out.resize(v.Size());
-            for (rapidjson::SizeType i = 0; i < v.Size() && error.empty(); ++i)
-                Read(v[i], out[i], at + "[" + std::to_string(i) + "]");
+            for (rapidjson::SizeType i = 0; i < v.Size() && error.empty(); ++i) {
+                if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                    bool flag = false; // std::vector<bool> hands out proxies, not bool&
+                    Read(v[i], flag, at + "[" + std::to_string(i) + "]");
+                    out[i] = flag;
+                } else {
+                    Read(v[i], out[i], at + "[" + std::to_string(i) + "]");
+                }
+            }
         } else if constexpr (IsStringMap<T>::value) {
             if (!v.IsObject()) return Fail(at, "an object");
             out.clear();
@@ -235,7 +242,7 @@ public:
                 w.Null();
         } else if constexpr (IsVector<T>::value) {
             w.StartArray();
-            for (auto& item : v) Write(item);
+            for (const auto& item : v) Write(item);
             w.EndArray();
         } else if constexpr (IsStringMap<T>::value) {
             w.StartObject();
