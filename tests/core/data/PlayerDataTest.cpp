@@ -25,7 +25,7 @@ TEST(PlayerData, FreshParticipantIsUsableAndItsSlotsAreEmptyTexts) {
     PlayerData player;
     ASSERT_TRUE(player.user && player.car);
     PlayerDataCarContentsItems& items = player.car->items;
-    for (auto kind : PlayerDataCarContentsItems::kinds) {
+    for (auto kind : kCarPartKinds) {
         ASSERT_TRUE(items.Slot(kind)) << kind;
         EXPECT_EQ(*items.Slot(kind), "");
     }

@@ -1,4 +1,5 @@
 #include "core/data/records/RewardData.h"
+#include "core/data/records/StoryObjective.h"
 #include "engine/content/Json.h"
 
 #include <filesystem>
@@ -85,6 +86,24 @@ TEST(RewardItem, WordsOfTypesAndCardKinds) {
     RewardItemCard card;
     std::string error;
     EXPECT_FALSE(ReadJson(R"({"type": "laser"})", card, error)) << "card kinds are a closed set";
+
+    EXPECT_EQ(WireName(TagName(BattlePassTrack::Paid)), "paid");
+    EXPECT_EQ(WireName(TagName(BattlePassKind::Plus)), "plus");
+}
+
+TEST(SettingsTags, SettingsNamesMatchExactly) {
+    EXPECT_EQ(ParseTag<Car>("KissingBug"), Car::KissingBug);
+    EXPECT_FALSE(ParseTag<Car>("kissingbug"));
+    EXPECT_EQ(ParseTag<Weapon>("EMP"), Weapon::EMP);
+    EXPECT_EQ(ParseTag<Weapon>("MiniGun"), Weapon::MiniGun);
+    EXPECT_EQ(int(Weapon::MiniGun), 9);
+    EXPECT_EQ(ParseTag<RaceSceneTrack>("MineCaves_TNTDrums"), RaceSceneTrack::MineCaves_TNTDrums);
+    EXPECT_EQ(ParseTag<AmbientModifier>("NightHeavyRain"), AmbientModifier::NightHeavyRain);
+    EXPECT_FALSE(ParseTag<AmbientModifier>("Dusk"));
+    EXPECT_EQ(ParseTag<StoryObjective::Task>("Time"), StoryObjective::Task::Time);
+    EXPECT_FALSE(ParseTag<StoryObjective::Task>("None")) << "stages skip objectives without a task";
+    EXPECT_EQ(TagName(Car::PussyWagon), "PussyWagon");
+    EXPECT_EQ(TagName(Car(17)), "");
 }
 
 TEST(RewardItem, NoPartEitherWay) {
