@@ -1,26 +1,19 @@
+#include "core/data/Fixtures.h"
 #include "core/data/records/RewardData.h"
 #include "core/data/records/StoryObjective.h"
 #include "engine/content/Json.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gf {
 namespace {
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::DataFixture;
 
 TEST(RewardItem, TrophyRoadDecodesEveryKindOfReward) {
     RewardData data;
     std::string error;
-    ASSERT_TRUE(ReadJson(Fixture("trophy-road.json"), data, error)) << error;
+    ASSERT_TRUE(ReadJson(DataFixture("trophy-road.json"), data, error)) << error;
     auto& items = data.trophiesRoad.items;
     ASSERT_EQ(items.size(), 6u);
 
@@ -56,7 +49,7 @@ TEST(RewardItem, TrophyRoadDecodesEveryKindOfReward) {
 TEST(RewardItem, RoundTripKeepsAbsentDetailsAbsentAndWordsLowerCase) {
     RewardData data;
     std::string error;
-    ASSERT_TRUE(ReadJson(Fixture("trophy-road.json"), data, error)) << error;
+    ASSERT_TRUE(ReadJson(DataFixture("trophy-road.json"), data, error)) << error;
     std::string text = WriteJson(data);
     EXPECT_NE(text.find(R"("card":{"type":"turbo"})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("type":"car_item")"), std::string::npos) << text;

@@ -1,3 +1,4 @@
+#include "core/data/Fixtures.h"
 #include "core/data/records/RaceInfoResponse.h"
 #include "core/data/records/RaceResultResponse.h"
 #include "core/data/records/RankingPlayerData.h"
@@ -7,20 +8,12 @@
 #include "core/data/records/WebRequestsResponse.h"
 #include "engine/content/Json.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gf {
 namespace {
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::DataFixture;
 
 template <class T>
 WebRequestsResponse<T> Decode(const std::string& text) {
@@ -66,7 +59,7 @@ TEST(WebRequestsResponse, EnvelopeWithAndWithoutError) {
 }
 
 TEST(RescueRewardResponse, RewardReplyDecodesEveryItem) {
-    auto reply = Decode<RescueRewardResponse>(Fixture("reward-reply.json"));
+    auto reply = Decode<RescueRewardResponse>(DataFixture("reward-reply.json"));
     ASSERT_TRUE(reply.data);
     auto& r = *reply.data;
     EXPECT_EQ(r.transactionId, "tx-7f3a");
@@ -129,7 +122,7 @@ TEST(RescueRewardResponse, SubclassRepliesAddTheirState) {
 }
 
 TEST(RaceResultResponse, TrophyRaceCarriesRankingAndTrophyRoad) {
-    auto reply = Decode<RaceResultResponse>(Fixture("race-result.json"));
+    auto reply = Decode<RaceResultResponse>(DataFixture("race-result.json"));
     ASSERT_TRUE(reply.data);
     auto& r = *reply.data;
     EXPECT_EQ(r.user.xp.current, 5420);
