@@ -1,4 +1,5 @@
 #include "core/data/records/PlayerData.h"
+#include "core/data/Fixtures.h"
 #include "core/data/records/CarItem.h"
 #include "core/data/records/Card.h"
 #include "core/data/records/RaceData.h"
@@ -6,26 +7,18 @@
 #include "core/data/records/TimeValues.h"
 #include "engine/content/Json.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gf {
 namespace {
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::DataFixture;
 
 TEST(PlayerData, FreshParticipantIsUsableAndItsSlotsAreEmptyTexts) {
     PlayerData player;
     ASSERT_TRUE(player.user && player.car);
     PlayerDataCarContentsItems& items = player.car->items;
-    for (auto kind : PlayerDataCarContentsItems::kinds) {
+    for (auto kind : kCarPartKinds) {
         ASSERT_TRUE(items.Slot(kind)) << kind;
         EXPECT_EQ(*items.Slot(kind), "");
     }
@@ -102,7 +95,7 @@ TEST(StorySceneData, SceneTrackSplitsAtTheFirstUnderscore) {
 TEST(StorySceneData, StageSetUpRoundTripsWithItsBotsAndObjectives) {
     StorySceneData data;
     std::string error;
-    std::string text = Fixture("story-scene.json");
+    std::string text = DataFixture("story-scene.json");
     ASSERT_TRUE(ReadJson(text, data, error)) << error;
     ASSERT_TRUE(data.userData);
     EXPECT_TRUE(data.userData->Objective(0));

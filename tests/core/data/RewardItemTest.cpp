@@ -1,25 +1,19 @@
+#include "core/data/Fixtures.h"
 #include "core/data/records/RewardData.h"
+#include "core/data/records/StoryObjective.h"
 #include "engine/content/Json.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gf {
 namespace {
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::DataFixture;
 
 TEST(RewardItem, TrophyRoadDecodesEveryKindOfReward) {
     RewardData data;
     std::string error;
-    ASSERT_TRUE(ReadJson(Fixture("trophy-road.json"), data, error)) << error;
+    ASSERT_TRUE(ReadJson(DataFixture("trophy-road.json"), data, error)) << error;
     auto& items = data.trophiesRoad.items;
     ASSERT_EQ(items.size(), 6u);
 
@@ -55,7 +49,7 @@ TEST(RewardItem, TrophyRoadDecodesEveryKindOfReward) {
 TEST(RewardItem, RoundTripKeepsAbsentDetailsAbsentAndWordsLowerCase) {
     RewardData data;
     std::string error;
-    ASSERT_TRUE(ReadJson(Fixture("trophy-road.json"), data, error)) << error;
+    ASSERT_TRUE(ReadJson(DataFixture("trophy-road.json"), data, error)) << error;
     std::string text = WriteJson(data);
     EXPECT_NE(text.find(R"("card":{"type":"turbo"})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("type":"car_item")"), std::string::npos) << text;
@@ -85,6 +79,24 @@ TEST(RewardItem, WordsOfTypesAndCardKinds) {
     RewardItemCard card;
     std::string error;
     EXPECT_FALSE(ReadJson(R"({"type": "laser"})", card, error)) << "card kinds are a closed set";
+
+    EXPECT_EQ(WireName(TagName(BattlePassTrack::Paid)), "paid");
+    EXPECT_EQ(WireName(TagName(BattlePassKind::Plus)), "plus");
+}
+
+TEST(SettingsTags, SettingsNamesMatchExactly) {
+    EXPECT_EQ(ParseTag<Car>("KissingBug"), Car::KissingBug);
+    EXPECT_FALSE(ParseTag<Car>("kissingbug"));
+    EXPECT_EQ(ParseTag<Weapon>("EMP"), Weapon::EMP);
+    EXPECT_EQ(ParseTag<Weapon>("MiniGun"), Weapon::MiniGun);
+    EXPECT_EQ(int(Weapon::MiniGun), 9);
+    EXPECT_EQ(ParseTag<RaceSceneTrack>("MineCaves_TNTDrums"), RaceSceneTrack::MineCaves_TNTDrums);
+    EXPECT_EQ(ParseTag<AmbientModifier>("NightHeavyRain"), AmbientModifier::NightHeavyRain);
+    EXPECT_FALSE(ParseTag<AmbientModifier>("Dusk"));
+    EXPECT_EQ(ParseTag<StoryObjective::Task>("Time"), StoryObjective::Task::Time);
+    EXPECT_FALSE(ParseTag<StoryObjective::Task>("None")) << "stages skip objectives without a task";
+    EXPECT_EQ(TagName(Car::PussyWagon), "PussyWagon");
+    EXPECT_EQ(TagName(Car(17)), "");
 }
 
 TEST(RewardItem, NoPartEitherWay) {

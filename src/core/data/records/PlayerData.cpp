@@ -24,8 +24,8 @@ int PlayerDataCarLevel::Of(CardTypes type) const {
 
 std::string* PlayerDataCarContentsItems::Slot(std::string_view kind) {
     std::string* slots[] = {&wheel, &pole, &color, &rear, &front, &side, &cockpit, &roof, &trunk, &hood};
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        if (kinds[i] == kind) return slots[i];
+    for (std::size_t i = 0; i < kCarPartKinds.size(); ++i)
+        if (kCarPartKinds[i] == kind) return slots[i];
     return nullptr;
 }
 

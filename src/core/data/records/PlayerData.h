@@ -3,10 +3,10 @@
 // Participants are shared, never copied: later edits by the identity service reach every holder.
 
 #include "core/data/records/SettingsTags.h"
+#include "core/data/records/UserDataCar.h"
 #include "core/data/records/UserDataCarItemAttributes.h"
 #include "engine/content/Fields.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +37,7 @@ struct PlayerDataCarLevel {
     static PlayerDataCarLevel All(int level) { return {level, level, level, level, level}; }
 };
 
-/// The style names of the equipped parts, one per part kind; "" when nothing is equipped.
+/// The style names of the equipped parts, one per part kind in kCarPartKinds order; "" when nothing is equipped.
 struct PlayerDataCarContentsItems {
     std::string wheel = "";
     std::string pole = "";
@@ -51,9 +51,6 @@ struct PlayerDataCarContentsItems {
     std::string hood = "";
     FIELDS(wheel, pole, color, rear, front, side, cockpit, roof, trunk, hood)
 
-    /// The ten part kinds in their fixed order.
-    static constexpr std::array<std::string_view, 10> kinds = {"wheel", "pole",    "color", "rear",  "front",
-                                                               "side",  "cockpit", "roof",  "trunk", "hood"};
     /// The slot of a part kind ("roof"); null for any other name.
     std::string* Slot(std::string_view kind);
     const std::string* Slot(std::string_view kind) const;

@@ -22,6 +22,11 @@ RewardType ParseRewardType(std::string_view word);
 /// The wire word of a reward type; "" for Other.
 std::string_view RewardTypeWord(RewardType type);
 
+/// The gear-pass track a reward is collected from, and the kind of pass bought; sent as "free", "paid",
+/// "normal" and "plus".
+enum class BattlePassTrack { Free, Paid };
+enum class BattlePassKind { Normal, Plus };
+
 struct RewardItemCard {
     CardTypes type = CardTypes::Shield;
     FIELDS(type)
@@ -101,3 +106,6 @@ struct DailyRewardsRewardItem : RewardItem {};
 struct TvRewardItem : RewardItem {};
 
 } // namespace gf
+
+GF_ENUM_NAMES(gf::BattlePassTrack, Free, Paid);
+GF_ENUM_NAMES(gf::BattlePassKind, Normal, Plus);
