@@ -1,6 +1,7 @@
 #pragma once
 // The car-part catalogue as the client builds it from the settings, and a part's pictures for the menus.
 
+#include "core/data/records/CarItemTags.h"
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
 #include "engine/render/Sprite.h"
@@ -16,21 +17,6 @@ struct CarItemCar {
     int id = 0;
     std::string tag;
     FIELDS(id, tag)
-};
-
-/// A part kind: "wheel", "pole", "color", "rear", "front", "side", "cockpit", "roof", "trunk" or "hood".
-struct CarItemType {
-    int id = 0;
-    std::string name;
-    FIELDS(id, name)
-};
-
-struct CarItemTags {
-    /// "skull" shows a skull badge on the part in the menus.
-    std::string decal;
-    /// Carried, not used.
-    std::string group;
-    FIELDS(decal, group)
 };
 
 struct CarItem {

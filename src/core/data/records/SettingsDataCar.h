@@ -1,7 +1,7 @@
 #pragma once
 // The settings' car, weapon and car-part catalogues with their prices and upgrade costs.
 
-#include "core/data/records/CarItem.h"
+#include "core/data/records/CarItemTags.h"
 #include "core/data/records/CostType.h"
 #include "engine/content/Fields.h"
 
