@@ -1,6 +1,7 @@
 #pragma once
 // A world to run frames in, with a clean clock and seed, that fails the test on any logged error.
 
+#include "engine/content/ContentReader.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
@@ -13,6 +14,27 @@ namespace gf::test {
 void InstallErrorCheck();
 /// The next n errors logged by this test are expected and do not fail it.
 void ExpectErrors(int n);
+
+/// A behaviour read from one XML element as content reads it (fields, then references, then Awake once the
+/// node is active again), added to the node. Returns the content errors, with file and line.
+template <class T>
+std::vector<std::string> ReadBehaviour(Node& node, const std::string& xml, T*& out,
+                                       const std::string& file = "scenes/Test.xml") {
+    bool wasActive = node.ActiveSelf();
+    node.SetActive(false);
+    auto behaviour = std::make_shared<T>();
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+    ContentContext context(file, xml);
+    ContentReader reader(doc.first_child(), context, &node);
+    behaviour->VisitFields(reader);
+    reader.Finish();
+    context.RunDeferred();
+    out = behaviour.get();
+    node.AddBehaviour(behaviour);
+    node.SetActive(wasActive);
+    return context.Errors();
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 
 #include <cstdio>
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
         gf::World world;
         gf::TextSystem text(content.string());
         world.AddSubsystem(text);
+        gf::Localization strings(content.string());
+        world.AddSubsystem(strings);
+        for (auto& problem : strings.CheckFiles()) errors.push_back(problem);
         if (!gf::SpriteAtlas::Load((baked / "art").string())) errors.push_back("the baked art is missing: build first");
         gf::AudioClips::SetFolder((baked / "audio").string());
         gf::Content::Get().Open(content);

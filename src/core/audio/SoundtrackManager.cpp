@@ -3,6 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/content/Registry.h"
 
+#include "engine/scene/Singleton.h"
+
 #include <cmath>
 
 namespace gf {
@@ -10,20 +12,11 @@ namespace gf {
 GF_BEHAVIOUR(SoundtrackManager);
 
 void SoundtrackManager::Awake() {
-    if (soundtrack && soundtrack.Get() != this) {
-        // The first one stays: it may be in the middle of a piece.
-        Destroy(node());
-        return;
-    }
-    soundtrack = this;
+    RegisterSingleton(soundtrack, *this); // the first one stays: it may be in the middle of a piece
 }
 
 void SoundtrackManager::Start() {
-    if (soundtrack.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    if (soundtrack.Get() == this) KeepAcrossSceneLoads(*this);
 }
 
 bool SoundtrackManager::EndPlaying() const {
@@ -37,6 +30,8 @@ void SoundtrackManager::PlayMusic(const SoundtrackMusic* music, MusicType type) 
         nextMusic = piece ? std::optional(*piece) : std::nullopt;
         return;
     }
+    // Starting now supersedes a change asked for earlier in this frame: the last call wins.
+    nextMusic.reset();
     if (!piece) {
         // An empty list: nothing plays.
         finish = false;
@@ -71,7 +66,9 @@ void SoundtrackManager::ChangeMusic(const SoundtrackMusic* music, MusicType type
 }
 
 void SoundtrackManager::StopMusic() {
+    // Nothing follows, not even a piece a change stored before.
     finish = true;
+    nextMusic.reset();
 }
 
 const std::vector<SoundtrackMusic>& SoundtrackManager::GetMusicAudios(MusicType type) const {
@@ -99,8 +96,10 @@ void SoundtrackManager::EndOnNextBar() {
     int64_t samples = loopAudioSource->TimeSamples(clock);
     int rate = loopAudioSource->clip.Frequency();
     // Time since the loop's last bar line; on the line itself the end comes a whole bar later.
-    double position = rate > 0 && bar > 0 ? std::fmod(double(samples) / rate, bar) : 0;
-    double end = clock + (bar > 0 ? bar - position : 0);
+    // A piece without a usable tempo ends at once rather than at an endless bar.
+    const bool bars = bar > 0 && std::isfinite(bar);
+    double position = rate > 0 && bars ? std::fmod(double(samples) / rate, bar) : 0;
+    double end = clock + (bars ? bar - position : 0);
     introAudioSource->SetScheduledEndTime(end);
     loopAudioSource->SetScheduledEndTime(end);
     endAudioSource->PlayScheduled(end);

@@ -2,7 +2,7 @@
 // Skeleton components. They share one body, SkeletonHolder: a pose, two animation tracks and skins by name.
 //   SkeletonAnimation  in the world; plays its own tracks
 //   SkeletonMecanim    in the world; an Animator on the same node plays its states' motions on it
-// The interface's skeleton, SkeletonGraphic, lives beside the interface's graphics.
+//   SkeletonGraphic    in the interface (SkeletonGraphic.h); plays its own tracks
 //
 //   <SkeletonAnimation skeletonData="cars/ripsaw" initialSkin="default" animationName="drive" loop="true"/>
 

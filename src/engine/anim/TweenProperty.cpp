@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 #include <map>
 
@@ -136,9 +137,21 @@ struct Alpha : TweenProperty {
 };
 
 struct Fill : TweenProperty {
-    std::string Missing(const Node& n) const override { return Needs<FillTweenTarget>(n, "filled image"); }
-    glm::vec4 Read(Node& n) const override { return {n.Get<FillTweenTarget>()->TweenFill(), 0, 0, 0}; }
-    void Write(Node& n, glm::vec4 v) const override { n.Get<FillTweenTarget>()->SetTweenFill(v.x); }
+    static float* Field(const Node& n) {
+        auto* image = n.Get<Image>();
+        return image ? &image->fillAmount : nullptr;
+    }
+    std::string Missing(const Node& n) const override {
+        return n.Get<FillTweenTarget>() || Field(n) ? "" : "the node has no filled image";
+    }
+    glm::vec4 Read(Node& n) const override {
+        if (auto* t = n.Get<FillTweenTarget>()) return {t->TweenFill(), 0, 0, 0};
+        return {*Field(n), 0, 0, 0};
+    }
+    void Write(Node& n, glm::vec4 v) const override {
+        if (auto* t = n.Get<FillTweenTarget>()) return t->SetTweenFill(v.x);
+        *Field(n) = v.x;
+    }
 };
 
 struct Text : TweenProperty {

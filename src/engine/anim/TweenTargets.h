@@ -2,7 +2,7 @@
 // What components implement so that tweens and animation clips can move them. A component inherits the
 // ones it supports; the "color", "alpha", "fill", "text" and "offset" properties find them on the tween's
 // node first. Without one, "color" takes an interface graphic's, a label's or a renderer's colour, "alpha" an
-// interface group's alpha (else the colour's), and "text" a label's text.
+// interface group's alpha (else the colour's), "fill" an image's fill amount and "text" a label's text.
 
 #include "engine/base/Math.h"
 

@@ -67,8 +67,9 @@ float Tweener::Progress() const {
     if (d <= 0) return complete ? 1.0f : 0.0f;
     double loop = std::floor(elapsed / d);
     double local = elapsed - loop * d;
-    if (settings.loops > 0 && loop >= settings.loops) {
-        loop = settings.loops - 1;
+    int plays = std::max(1, settings.loops);
+    if (settings.loops >= 0 && loop >= plays) {
+        loop = plays - 1;
         local = d;
     }
     float t = float(local / d);
@@ -195,8 +196,9 @@ void Tweener::Kill() {
 
 void Tweener::Advance(float scaledSeconds, float unscaledSeconds) {
     if (!active || !playing) return;
-    Node* node = target.Get();
-    if (!node || !node->ActiveInHierarchy()) return;
+    // A tween keeps its time while its object is switched off: a panel hidden with its screen still finishes
+    // closing, and waits on it end.
+    if (!target.Get()) return;
     double dt = double(settings.unscaledTime ? unscaledSeconds : scaledSeconds) * settings.timeScale;
     if (dt <= 0) return;
     if (!backwards && delayElapsed < settings.delay) {

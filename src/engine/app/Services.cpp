@@ -7,8 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -102,7 +104,19 @@ const bool registered = [] {
     RegisterService({"net", -60, [](const AppConfig&) { return std::make_unique<NetSystem>(); }});
     RegisterService(
         {"text", -50, [](const AppConfig& c) { return std::make_unique<TextSystem>(c.contentFolder.string()); }});
+    RegisterService({"strings", -45, [](const AppConfig& c) {
+                         auto strings = std::make_unique<Localization>(c.contentFolder.string());
+                         for (auto& problem : strings->CheckFiles()) Log::Error("{}", problem);
+                         return strings;
+                     }});
     RegisterService({"ui", -40, [](const AppConfig&) { return std::make_unique<UiSystem>(); }});
+    // Physics steps before drawing records its step poses, or bodies would be drawn a step late and unblended.
+    RegisterService({"physics", -95, [](const AppConfig& c) {
+                         auto physics = std::make_unique<PhysicsSystem>();
+                         if (!PhysicsSystem::LoadSettings(c.contentFolder / "physics.xml"))
+                             throw std::runtime_error("broken content: physics.xml");
+                         return physics;
+                     }});
     RegisterService({"tweens", -20, [](const AppConfig&) { return std::make_unique<TweenSystem>(); }});
     RegisterService({"audio", -10, [](const AppConfig& c) {
                          AudioClips::SetFolder((c.bakedFolder / "audio").string());

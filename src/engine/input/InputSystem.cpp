@@ -170,6 +170,15 @@ void InputSystem::Tap(Vec2 position, int id) {
     PointerUp(id, position);
 }
 
+void InputSystem::SetTextInput(bool on) {
+    textInput = on;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void InputSystem::SetScreen(int widthPixels, int heightPixels, float scale) {
     screenWidth = widthPixels;
     screenHeight = heightPixels;

@@ -83,6 +83,9 @@ public:
     /// This frame's typing, pastes and editing keys in order.
     const std::vector<EditInput>& Edits() const { return editsNow; }
     const std::string& Clipboard() const { return clipboard; }
+    /// Asks the platform for typed text (on a phone: shows the keyboard) while a text field is focused.
+    void SetTextInput(bool on);
+    bool TextInputOn() const { return textInput; }
     void SetClipboard(std::string text) { clipboard = std::move(text); }
 
     // --- Injection (tests, the driver, and the SDL bridge below) ---
@@ -135,6 +138,7 @@ private:
     int screenWidth = 1280, screenHeight = 720;
     float pixelsPerPoint = 1;
     int64_t latchedFrame = -1;
+    bool textInput = false;
 };
 
 } // namespace gf

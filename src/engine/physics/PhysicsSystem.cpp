@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -52,13 +51,6 @@ int depthOf(const Node& n) {
     for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
     return d;
 }
-
-const bool registered = RegisterService({"physics", -95, [](const AppConfig& c) {
-                                             auto physics = std::make_unique<PhysicsSystem>();
-                                             if (!PhysicsSystem::LoadSettings(c.contentFolder / "physics.xml"))
-                                                 throw std::runtime_error("broken content: physics.xml");
-                                             return physics;
-                                         }});
 
 } // namespace
 
@@ -412,6 +404,7 @@ PhysicsSystem::PhysicsSystem() : impl(std::make_unique<Impl>(*this)) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    if (World* w = World::CurrentOrNull()) w->RemoveSubsystem(*this);
     for (Collider* c : impl->colliders) c->ForgetWorld();
     for (Rigidbody* rb : impl->bodies) rb->ForgetWorld();
     for (WheelJoint* j : impl->joints) j->Forget();

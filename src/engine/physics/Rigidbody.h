@@ -34,7 +34,7 @@ public:
     bool fixedRotation = false;
     /// Swept against other moving bodies too, not only against still ones.
     bool bullet = false;
-    /// Draws between the last two steps instead of jumping from step to step.
+    /// Draws between the last two steps instead of jumping from step to step; read when enabled.
     bool interpolate = true;
     FIELDS(bodyType, mass, gravityScale, linearDamping, angularDamping, fixedRotation, bullet, interpolate)
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/text/Label.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace gf {
 namespace {
@@ -30,7 +32,13 @@ void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> cli
     if (!n.ActiveInHierarchy()) return;
     if (!top && n.Get<Canvas>()) return; // a canvas below draws itself on its own sort key
     if (auto* g = n.Get<CanvasGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+    // A switched-off control fades whole, its label with it.
+    if (auto* s = n.Get<Selectable>(); s && s->Enabled() && !s->interactable) alpha *= Clamp01(s->disabledTint.a);
     if (alpha <= 0) return;
+    painter.alpha = alpha;
+    painter.clip = clip;
+    for (auto* p : n.GetAll<ParticleSystem>())
+        if (p->IsActiveAndEnabled()) p->Paint(painter);
     auto* rt = n.Get<RectTransform>();
     if (rt) {
         painter.alpha = alpha;

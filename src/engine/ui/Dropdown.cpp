@@ -40,6 +40,22 @@ void Dropdown::SetOptions(std::vector<std::string> names) {
     ShowCaption();
 }
 
+void Dropdown::SetOptionInteractable(int index, bool on) {
+    std::erase(disabledOptions, index);
+    if (!on) disabledOptions.push_back(index);
+    if (Node* row = Item(index))
+        if (auto* item = row->Get<DropdownItem>()) item->SetInteractable(on);
+}
+
+bool Dropdown::OptionInteractable(int index) const {
+    return std::find(disabledOptions.begin(), disabledOptions.end(), index) == disabledOptions.end();
+}
+
+Node* Dropdown::Item(int index) const {
+    if (!open || index < 0 || index >= int(items.size())) return nullptr;
+    return items[size_t(index)].Get();
+}
+
 bool Dropdown::IsOpen() const {
     return open;
 }
@@ -101,6 +117,7 @@ void Dropdown::Open() {
         auto& item = row.Add<DropdownItem>();
         item.owner = this;
         item.index = int(i);
+        item.interactable = OptionInteractable(int(i));
         Node& text = row.CreateChild("Label");
         Stretch(text.Add<RectTransform>());
         auto& label = text.Add<Label>();
@@ -110,6 +127,8 @@ void Dropdown::Open() {
     }
     open = true;
     l->SetActive(true);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (Node* row = items[i].Get()) onItemShown.Emit(int(i), *row);
     UiLayout::ForceRebuild(node());
 }
 

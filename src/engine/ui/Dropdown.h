@@ -28,12 +28,19 @@ public:
     FIELDS_EXTEND(Selectable, options, value, caption, list, itemHeight, itemColor, chosenColor, fontSize, change)
 
     Signal<int> onValueChanged;
+    /// Each option's row as the list opens, with its index: the row's child "Label" holds the option's text.
+    Signal<int, Node&> onItemShown;
 
     int Value() const { return value; }
     /// Chooses an option by index (ignored outside the list); listeners hear of a change only when `notify` is set.
     void SetValue(int index, bool notify = true);
     void SetOptions(std::vector<std::string> names);
     bool IsOpen() const;
+    /// Lets an option be chosen or not; an open list follows at once.
+    void SetOptionInteractable(int index, bool interactable);
+    bool OptionInteractable(int index) const;
+    /// The row of an option while the list is open; null otherwise.
+    Node* Item(int index) const;
     void Open();
     void Close();
 
@@ -48,11 +55,12 @@ private:
 
     Ref<Node> blocker;
     bool open = false;
+    std::vector<int> disabledOptions;
     std::vector<Ref<Node>> items;
 };
 
 /// A row of an open dropdown, or the shade behind it: a click chooses the row or closes the list.
-class DropdownItem final : public Behaviour, public PointerHandler {
+class DropdownItem final : public Selectable {
 public:
     Ref<Dropdown> owner;
     /// -1: the shade outside the list.

@@ -83,7 +83,8 @@ private:
 /// A named anchor preset or numbers: "center", "top", "bottom", "left", "right", "top-left", "top-right",
 /// "bottom-left", "bottom-right", "stretch" (both axes), "stretch-top", "stretch-middle", "stretch-bottom"
 /// (across, pinned at a height), "stretch-left", "stretch-center", "stretch-right" (upright, pinned at a side);
-/// "x y" puts both anchors at one point, "x0 y0 x1 y1" gives the minimum and maximum.
+/// "x y" puts both anchors at one point, "x0 y0 x1 y1" gives the minimum and maximum. Presets set the anchors
+/// only: the pivot stays where it is (the centre unless `pivot` says otherwise).
 bool ParseAnchor(std::string_view text, Vec2& anchorMin, Vec2& anchorMax);
 
 /// Whether content's node attribute belongs to layout: "anchor", "pivot", "at", "size".

@@ -32,7 +32,8 @@ void Selectable::OnDisable() {
 void Selectable::RefreshTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    g->stateTint = !interactable ? disabledTint : Pressed() ? pressedTint : Color{1, 1, 1, 1};
+    // The disabled alpha fades the whole control as it is drawn; the graphic takes only its colour.
+    g->stateTint = !interactable ? disabledTint.WithAlpha(1) : Pressed() ? pressedTint : Color{1, 1, 1, 1};
 }
 
 } // namespace gf

@@ -14,6 +14,7 @@ public:
     /// The graphic that shows the state; the node's own graphic when not set.
     Ref<Graphic> targetGraphic;
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};
+    /// Its alpha fades the whole control, labels included.
     Color disabledTint{1, 1, 1, 0.5f};
     FIELDS(interactable, targetGraphic, pressedTint, disabledTint)
 

@@ -37,12 +37,14 @@ void TextInput::OnPointerClick(const PointerEvent&) {
 
 void TextInput::OnFocus() {
     focused = true;
+    if (auto* input = InputSystem::Current()) input->SetTextInput(true);
     blinkFrom = Time::UnscaledTime();
     caret = Utf8::CountCodePoints(text);
 }
 
 void TextInput::OnBlur() {
     focused = false;
+    if (auto* input = InputSystem::Current()) input->SetTextInput(false);
 }
 
 void TextInput::Insert(std::string_view utf8) {

@@ -89,6 +89,7 @@ private:
 
     std::map<int, Press> presses;
     Ref<Behaviour> focused;
+    bool holdsKeyboard = false;
 };
 
 /// The nearest enabled behaviour from a node upwards that is a PointerHandler wanting the event; null if none.

@@ -117,6 +117,21 @@ TEST_F(SoundtrackTest, PlayReplacesAPieceAtOnceButWaitsForAnEnd) {
               (Runs_{{0, 0}, {4000, 1}, {16000, 0}, {20000, 8}, {52000, 16}, {84000, 32}, {100000, 0}, {104000, 64}}));
 }
 
+TEST_F(SoundtrackTest, TheLastCallWins) {
+    manager->PlayMusic(&a);
+    Until(1);
+    manager->ChangeMusic(&b);
+    manager->StopMusic(); // nothing follows the end part, not even the change asked for before
+    Until(10);
+    EXPECT_FALSE(manager->currentMusic);
+    EXPECT_FALSE(manager->nextMusic);
+    manager->ChangeMusic(&b); // idle: b would start on the next frame...
+    manager->PlayMusic(&c);   // ...but c starts now and stays
+    Until(16);
+    EXPECT_EQ(manager->currentMusic->introClip, c.introClip);
+    EXPECT_EQ(Runs(), (Runs_{{0, 0}, {4000, 1}, {36000, 2}, {40800, 4}, {56800, 0}, {84000, 64}, {116000, 128}}));
+}
+
 TEST_F(SoundtrackTest, ChangeWhileIdleStartsOnTheNextFrame) {
     manager->ChangeMusic(&b);
     Frames(1, 0.1);

@@ -22,23 +22,10 @@ protected:
     /// A behaviour read from one XML element, woken as content wakes it: fields first, then Awake.
     template <class T>
     T& AddFrom(Node& node, const std::string& xml, int expectedErrors = 0) {
-        bool wasActive = node.ActiveSelf();
-        node.SetActive(false);
-        auto behaviour = std::make_shared<T>();
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
-        ContentContext context("test.xml", xml);
-        ContentReader reader(doc.first_child(), context, &node);
-        behaviour->VisitFields(reader);
-        reader.Finish();
-        context.RunDeferred();
-        EXPECT_EQ(int(context.Errors().size()), expectedErrors)
-            << (context.Errors().empty() ? std::string() : context.Errors().front());
-        lastErrors = context.Errors();
-        T& ref = *behaviour;
-        node.AddBehaviour(behaviour);
-        node.SetActive(wasActive);
-        return ref;
+        T* behaviour = nullptr;
+        lastErrors = ReadBehaviour(node, xml, behaviour, "test.xml");
+        EXPECT_EQ(int(lastErrors.size()), expectedErrors) << (lastErrors.empty() ? std::string() : lastErrors.front());
+        return *behaviour;
     }
 
     TweenSystem system;

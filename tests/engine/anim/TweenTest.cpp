@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 
@@ -101,6 +103,12 @@ TEST_F(Tweens, PauseRewindCompleteAndGoto) {
 }
 
 TEST_F(Tweens, LoopsYoyoAndDurationWithLoops) {
+    Node& once = sc.CreateRoot("Once");
+    auto& zero = AddFrom<Tween>(once, R"(<Tween property="position" from="0 0" to="4 0" duration="0.2" loops="0"/>)");
+    Step(3);
+    EXPECT_TRUE(zero.Instance()->IsComplete());
+    EXPECT_FLOAT_EQ(once.localPosition.x, 4) << "no loops plays once and stays at the end";
+
     Tweener& yoyo = Slide(R"(loops="2" loopType="Yoyo")");
     EXPECT_FLOAT_EQ(yoyo.Duration(), 2);
     EXPECT_FLOAT_EQ(yoyo.Duration(false), 1);
@@ -179,6 +187,19 @@ TEST_F(Tweens, ColourAlphaAndMissingTargets) {
     AddFrom<Tween>(root, R"(<Tween id="Glow" property="glow"/>)", 1);
     EXPECT_NE(lastErrors.at(0).find("no tween property 'glow'"), std::string::npos) << lastErrors.at(0);
     test::ExpectErrors(1); // and the component, left with it, has no tween
+
+    // The interface's own components, as content places them.
+    Node& bar = sc.CreateRoot("GasBar");
+    auto& image = bar.Add<Image>();
+    auto& group = bar.Add<CanvasGroup>();
+    AddFrom<Tween>(bar, R"(<Tween id="Gas" property="fill" from="1" to="0.5" duration="1" ease="Linear"/>)");
+    AddFrom<Tween>(bar, R"(<Tween id="Gas" property="alpha" from="0" to="1" duration="1" ease="Linear"/>)");
+    AddFrom<Tween>(bar, R"(<Tween id="Gas" property="color" to="#000000" duration="1" ease="Linear"/>)");
+    Step(5);
+    EXPECT_NEAR(image.fillAmount, 0.75f, 1e-4);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-4) << "a group's alpha before its image's";
+    EXPECT_NEAR(image.color.r, 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(image.color.a, 1);
 
     Node& bare = sc.CreateRoot("Bare");
     test::ExpectErrors(1);

@@ -106,8 +106,8 @@ TEST_F(Stepping, RulesSeeTheSteppedPoseAndDrawingBlendsBetweenSteps) {
 std::vector<Vec2> RunPileUp() {
     std::vector<Vec2> out;
     Time::Reset();
-    World w;
     PhysicsSystem ps;
+    World w;
     w.AddSubsystem(ps);
     w.SetSceneResolver([](const std::string& n, std::string& name, int& index) {
         name = n;

@@ -23,19 +23,9 @@ protected:
     /// A behaviour read from one XML element as scenes read it; returns the errors, with file and line.
     template <class T>
     std::vector<std::string> Read(Node& node, const std::string& xml, T*& out) {
-        node.SetActive(false);
-        auto behaviour = std::make_shared<T>();
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
-        ContentContext context("scenes/Test.xml", xml);
-        ContentReader reader(doc.first_child(), context, &node);
-        behaviour->VisitFields(reader);
-        reader.Finish();
-        context.RunDeferred();
-        out = behaviour.get();
-        node.AddBehaviour(behaviour);
+        auto errors = ReadBehaviour(node, xml, out);
         node.SetActive(true);
-        return context.Errors();
+        return errors;
     }
 
     TextSystem text;

@@ -16,6 +16,11 @@ GF_BEHAVIOUR(MenuProbe);
 GF_OPERATION(MenuProbe, Retry);
 
 struct InterfaceContent : test::UiTest {
+    ~InterfaceContent() override {
+        // The shipped art stays loaded for the process otherwise; later tests expect their own atlases.
+        CloseWorld();
+        SpriteAtlas::Clear();
+    }
     void Open(const std::filesystem::path& folder, const std::string& scene) {
         Content::Get().Open(folder);
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
@@ -52,7 +57,7 @@ TEST_F(InterfaceContent, TheGalleryLaysOutOnShippedContent) {
     Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content", "Gallery");
     // Its buttons stack in a column at the left, the locked one last and not tappable.
     Rect story = RectAt("Interface/Buttons/Story"), garage = RectAt("Interface/Buttons/Garage");
-    EXPECT_NEAR(story.x, 50, 0.5f) << "320 wide, centred in the 340 wide column 40 from the left";
+    EXPECT_NEAR(story.x, 60, 0.5f) << "300 wide, centred in the 340 wide column 40 from the left";
     EXPECT_GT(story.y, garage.y);
     Node* locked = world->ActiveScene()->Find("Interface/Buttons/Disabled");
     ASSERT_NE(locked, nullptr);

@@ -179,6 +179,17 @@ TEST_F(Scrolling, PositionsAreNormalisedAndClampedAndTheWheelScrolls) {
     EXPECT_EQ(clicked, std::vector<int>{});
 }
 
+TEST_F(Scrolling, APositionSetRightAfterFillingTheListCountsTheNewRows) {
+    Node& content = scroll->content->node();
+    for (int i = 10; i < 20; ++i) Place(content, "Row" + std::to_string(i), "center", "0 0", "400 100");
+    scroll->SetNormalizedPosition({0, 0});
+    // 2000 high now: the bottom shows when the content's top is 1700 above the window's top.
+    EXPECT_NEAR(ContentTop(), 2210, 0.01f);
+    Frames(1);
+    EXPECT_NEAR(ContentTop(), 2210, 0.01f);
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-5f);
+}
+
 struct Typing : UiTest {
     Typing() {
         Canvas& canvas = MakeCanvas();
@@ -195,6 +206,7 @@ struct Typing : UiTest {
 
 TEST_F(Typing, UnicodeTextEditsByCharacterNotByByte) {
     ASSERT_TRUE(field->Focused());
+    EXPECT_TRUE(input.TextInputOn()) << "a focused field asks for the keyboard";
     input.TypeText("Zoë");
     input.TypeText("🚗");
     Frames(1);
@@ -245,9 +257,20 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
     // A press elsewhere lets go of the field: typing then goes nowhere.
     Tap({10, 10});
     EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
     input.TypeText("lost");
     Frames(1);
     EXPECT_EQ(field->Text(), "");
+
+    // Hiding the field's canvas lets go of it too: a hidden canvas takes no typing.
+    Tap({640, 360});
+    ASSERT_TRUE(field->Focused());
+    field->node().GetInParent<Canvas>()->SetVisible(false);
+    input.TypeText("hidden");
+    Frames(1);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
 }
 
 TEST(Utf8Helpers, CountAndCleanMalformedText) {
@@ -303,8 +326,19 @@ TEST_F(UiTest, ADropdownOpensOverEverythingAndATapOutsideClosesItUnchanged) {
     Frames(1);
     EXPECT_EQ(listNode.Find("Option2"), nullptr) << "rows are made afresh on each opening";
 
+    // A locked option shows but cannot be chosen; the game may rename rows as they show.
+    dropdown.SetOptionInteractable(1, false);
+    dropdown.onItemShown.Listen(n, [](int i, Node& row) {
+        if (i == 0) row.Find("Label")->Get<Label>()->SetText("Low (battery)");
+    });
     Tap({640, 560});
     EXPECT_TRUE(dropdown.IsOpen());
+    EXPECT_EQ(listNode.Find("Option0/Label")->Get<Label>()->Text(), "Low (battery)");
+    EXPECT_EQ(ui.HitTest({640, 440}).control, nullptr);
+    Tap({640, 440});
+    EXPECT_TRUE(dropdown.IsOpen());
+    dropdown.SetOptionInteractable(1, true);
+    EXPECT_EQ(ui.HitTest({640, 440}).control, dropdown.Item(1));
     Tap({100, 100});
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_EQ(dropdown.Value(), 2);

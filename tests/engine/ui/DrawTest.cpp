@@ -1,6 +1,8 @@
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFixture.h"
 
@@ -128,6 +130,45 @@ TEST_F(Drawing, GroupsFadeMasksClipAndHiddenCanvasesDrawNothing) {
     EXPECT_TRUE(Drawn().empty());
 }
 
+TEST_F(Drawing, ADisabledControlFadesWholeAndAPressedOneTintsItsGraphic) {
+    Image& plate = MakeImage(canvas.node(), "Plate", "center", "0 0", "300 80");
+    MakeImage(plate.node(), "Icon", "left", "40 0", "40 40");
+    auto& button = plate.node().Add<Button>();
+    button.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+    Frames(1);
+    input.PointerDown(1, {640, 360});
+    Frames(1);
+    Drawn();
+    EXPECT_EQ(list.Vertices()[0].color, Color(0.5f, 0.5f, 0.5f, 1).PackPremultiplied());
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 1, 1, 1).PackPremultiplied());
+    input.PointerUp(1, {640, 360});
+    button.SetInteractable(false);
+    Frames(1);
+    Drawn();
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 1, 1, 0.5f).PackPremultiplied());
+    EXPECT_EQ(list.Vertices()[4].color, Color(1, 1, 1, 0.5f).PackPremultiplied()) << "what sits on it fades too";
+}
+
+TEST_F(Drawing, ACanvasInsideAnotherDrawsOnItsOwnOrderWithTheFadeAndClipAbove) {
+    Node& window = Place(canvas.node(), "Window", "center", "0 0", "200 200");
+    window.Add<Mask>();
+    window.Add<CanvasGroup>().alpha = 0.5f;
+    MakeImage(window, "Back", "stretch", "0 0", "0 0");
+    Node& popup = Place(window, "Popup", "center", "0 0", "100 100");
+    popup.Add<Canvas>().sortingOrder = 7;
+    MakeImage(popup, "Face", "stretch", "0 0", "0 0");
+    Drawn();
+    ASSERT_EQ(list.Vertices().size(), 4u) << "the inner canvas draws itself";
+    EXPECT_EQ(list.Commands()[0].key.order, 0);
+    list.Clear();
+    popup.Get<Canvas>()->SubmitDraws(list);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_EQ(list.Commands()[0].key.order, 7);
+    EXPECT_TRUE(list.Commands()[0].clipped);
+    EXPECT_EQ(list.Vertices()[0].color, Color(1, 1, 1, 0.5f).PackPremultiplied());
+    ExpectNear(Vec2(list.Vertices()[0].position), {590, 310});
+}
+
 TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
     TextSystem text;
     world->AddSubsystem(text);
@@ -155,6 +196,51 @@ TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
         EXPECT_GT(p.x, 440);
         EXPECT_LT(p.x, 840);
     }
+}
+
+TEST_F(Drawing, ParticlesOnACanvasPaintInTreeOrderInItsPixels) {
+    Image& box = MakeImage(canvas.node(), "Box", "center", "0 0", "400 100");
+    Node& sparks = Place(canvas.node(), "Sparks", "center", "100 0", "10 10");
+    auto& p = sparks.Add<ParticleSystem>();
+    p.playOnAwake = false;
+    p.rate = 0;
+    p.speed = {0, 0};
+    p.radius = 0;
+    p.startSize = p.endSize = 20;
+    p.startColor = p.endColor = {1, 0, 0, 1};
+    p.blend = BlendMode::Additive;
+    Image& reward = MakeImage(canvas.node(), "Reward", "center", "0 0", "50 50");
+    reward.color = {0, 1, 0, 1};
+    box.color = {0, 0, 1, 1};
+    ui.LayoutAll();
+    p.Emit(2);
+
+    list.Clear();
+    p.SubmitDraws(list);
+    EXPECT_TRUE(list.Commands().empty()) << "particles on a canvas leave their drawing to the canvas";
+    canvas.SubmitDraws(list);
+    const auto& v = list.Vertices();
+    ASSERT_EQ(v.size(), 16u) << "the box, two particles and the reward";
+    EXPECT_EQ(v[0].color, box.color.PackPremultiplied());
+    EXPECT_EQ(v[15].color, reward.color.PackPremultiplied()) << "the reward covers the particles";
+    // Additive in a premultiplied batch: colour with no alpha.
+    EXPECT_EQ(v[4].color, Color(1, 0, 0, 1).PackPremultiplied() & 0x00ffffffu);
+    float scale = canvas.ScaleFactor();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 4; i < 12; ++i) {
+        lo = glm::min(lo, Vec2(v[size_t(i)].position));
+        hi = glm::max(hi, Vec2(v[size_t(i)].position));
+    }
+    Vec2 centre = sparks.Get<RectTransform>()->ScreenRect().Center();
+    EXPECT_NEAR((lo.x + hi.x) / 2, centre.x, 0.5f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 0.5f);
+    EXPECT_LE(hi.x - lo.x, 20 * scale * std::sqrt(2.0f) + 0.01f) << "sizes are canvas units";
+    EXPECT_GE(hi.x - lo.x, 20 * scale - 0.01f);
+
+    p.SetEnabled(false);
+    list.Clear();
+    canvas.SubmitDraws(list);
+    EXPECT_EQ(list.Vertices().size(), 8u) << "a switched-off system paints nothing";
 }
 
 } // namespace

@@ -20,7 +20,11 @@ protected:
         ui.SetScreenSize({1280, 720});
         OpenScene();
     }
-    ~UiTest() override {
+    ~UiTest() override { CloseWorld(); }
+
+    /// Ends the world before the interface and input go; safe to call twice.
+    void CloseWorld() {
+        if (!world) return;
         world->RemoveSubsystem(ui);
         world->RemoveSubsystem(input);
         world.reset();

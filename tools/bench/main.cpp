@@ -1,0 +1,146 @@
+// gearfang-bench: how fast the engine runs its hot paths on this machine. Prints one line a measure.
+//
+//   frame    the gallery scene drawn every frame (software GL when there is no display)
+//   physics  six two-wheeled cars driving over a hilly chain, per 0.02 s step
+//   mixer    64 looping voices mixed, as a share of one core
+//   content  every scene and template loaded and checked
+#include "GearfangVersion.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelJoint.h"
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Spread {
+    double median = 0, p95 = 0;
+};
+Spread Measure(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    if (samples.empty()) return {};
+    return {samples[samples.size() / 2], samples[std::min(samples.size() - 1, samples.size() * 95 / 100)]};
+}
+
+void Frames(gf::Application& app) {
+    app.GetWorld().LoadSceneNow("Gallery");
+    for (int i = 0; i < 30; ++i) app.Step(1.0 / 60.0); // warm the glyph and texture caches
+    std::vector<double> ms;
+    for (int i = 0; i < 300; ++i) {
+        auto start = Clock::now();
+        app.Step(1.0 / 60.0);
+        ms.push_back(Since(start) * 1000);
+    }
+    auto s = Measure(ms);
+    auto& stats = gf::RenderSystem::Current()->Stats();
+    std::printf("frame    %6.2f ms median, %6.2f ms p95 (%d batches, %d vertices)\n", s.median, s.p95, stats.batches,
+                stats.vertices);
+}
+
+void Physics(gf::Application& app) {
+    gf::Scene& scene = *app.GetWorld().ActiveScene();
+    gf::Node& ground = scene.CreateRoot("BenchGround");
+    auto& body = ground.Add<gf::Rigidbody>();
+    body.SetBodyType(gf::BodyType::Static);
+    auto& chain = ground.Add<gf::ChainCollider>();
+    for (int i = 400; i >= -20; --i) chain.points.push_back({float(i) * 2.5f, std::sin(float(i) * 0.35f) * 1.5f});
+    chain.Refresh();
+    for (int c = 0; c < 6; ++c) {
+        gf::Node& car = scene.CreateRoot("BenchCar");
+        car.localPosition = {float(c) * 8.0f, 4, 0};
+        car.Add<gf::Rigidbody>();
+        car.Add<gf::BoxCollider>().size = {5.5f, 1.2f};
+        for (float x : {-1.9f, 1.9f}) {
+            gf::Node& wheel = scene.CreateRoot("BenchWheel");
+            wheel.localPosition = {car.localPosition.x + x, 3, 0};
+            auto& rb = wheel.Add<gf::Rigidbody>();
+            wheel.Add<gf::CircleCollider>().radius = 0.8f;
+            auto& joint = car.Add<gf::WheelJoint>();
+            joint.connectedBody = rb;
+            joint.anchor = {x, -1};
+            joint.useMotor = true;
+            joint.motorSpeed = -1400;
+            joint.TryConnect();
+        }
+    }
+    auto* physics = gf::PhysicsSystem::Current();
+    for (int i = 0; i < 50; ++i) physics->Step(0.02f);
+    auto start = Clock::now();
+    const int steps = 3000;
+    for (int i = 0; i < steps; ++i) physics->Step(0.02f);
+    std::printf("physics  %6.1f us a step for 6 cars\n", Since(start) / steps * 1e6);
+}
+
+void Mixer(gf::Application& app) {
+    auto* audio = gf::AudioSystem::Current();
+    gf::AudioClip clip = gf::AudioClips::Find("music/race-loop");
+    if (!audio || !clip) {
+        std::printf("mixer    (no sound system or clip)\n");
+        return;
+    }
+    gf::Node& holder = app.GetWorld().ActiveScene()->CreateRoot("BenchVoices");
+    for (int i = 0; i < 64; ++i) {
+        auto& source = holder.CreateChild("Voice").Add<gf::AudioSource>();
+        source.clip = clip;
+        source.loop = true;
+        source.pitch = 0.8f + 0.01f * float(i);
+        source.Play();
+    }
+    const int seconds = 10, block = 512;
+    std::vector<float> out(std::size_t(block) * 2);
+    auto start = Clock::now();
+    for (int done = 0; done < seconds * audio->Rate(); done += block) audio->Render(out.data(), block);
+    std::printf("mixer    %6.2f %% of a core for 64 voices\n", Since(start) / seconds * 100);
+}
+
+void ContentLoad() {
+    auto folder = gf::Content::Get().Folder();
+    auto start = Clock::now();
+    gf::Content::Get().Open(folder); // from the files again, not what the game already read
+    auto problems = gf::Content::Get().CheckAll();
+    std::printf("content  %6.1f ms for every scene and template (%zu problems)\n", Since(start) * 1000,
+                problems.size());
+}
+
+} // namespace
+
+int main() {
+    // Draw every frame even without a display: the software renderer is the floor this measures.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    try {
+        gf::AppConfig config;
+        config.seed = 1;
+        char folder[] = "/tmp/gearfang-bench-XXXXXX";
+        if (!mkdtemp(folder)) throw std::runtime_error("cannot make a data folder");
+        config.dataFolder = folder;
+        gf::Application app(config);
+        std::printf("Gearfang %s\n", GEARFANG_VERSION);
+        Frames(app);
+        Physics(app);
+        Mixer(app);
+        ContentLoad();
+        std::filesystem::remove_all(folder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
