@@ -1,6 +1,8 @@
+#include "core/data/formulas/ServerLogicCarEnhancements.h"
 #include "core/data/formulas/ServerLogicCarLevelCards.h"
 #include "core/data/formulas/ServerLogicCarProgress.h"
 #include "core/data/formulas/ServerLogicChips.h"
+#include "core/data/formulas/ServerLogicItemCost.h"
 #include "core/data/formulas/ServerLogicPlayerProgress.h"
 #include "core/data/formulas/ServerLogicRaceBattlePass.h"
 

@@ -10,9 +10,4 @@ int ServerLogicCarLevelCards::GetTotalCards(int level) {
     return steps[level % 3] * int(std::pow(10.0, level / 3));
 }
 
-int ServerLogicItemCost::GetCost(int rarity, const UserDataCarItemAttributes& attributes) {
-    int points = attributes.shield + attributes.motor + attributes.turbo + attributes.rotate + attributes.damage;
-    return int(25 * std::pow(2.0, rarity)) + 10 * points;
-}
-
 } // namespace gf
