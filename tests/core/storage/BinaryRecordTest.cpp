@@ -1,6 +1,11 @@
 #include "core/storage/StorageData.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 
 namespace gf {
 namespace {
@@ -234,6 +239,74 @@ TEST(BinaryRecord, DamagedOrHostileStreamsFailCleanly) {
         {"no header", std::string("\x11garbage", 8)},
     };
     for (const auto& c : cases) EXPECT_THROW(DecodeStorageData(c.bytes), BinaryRecordError) << c.what;
+}
+
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(GEARFANG_SOURCE_DIR) + "/tests/core/storage/fixtures/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Written by the .NET runtime's own binary formatter (fixtures/SaveCheck.cs): its choices of layout, shared
+// strings, null entries and list capacities.
+TEST(BinaryRecord, ReadsASaveThatTheDotNetRuntimeWrote) {
+    StorageData d = DecodeStorageData(Fixture("runtime-written.dat"));
+    EXPECT_EQ(d.installUserId, "from-the-runtime");
+    EXPECT_EQ(d.userId, "u-5");
+    EXPECT_EQ(d.provider, std::nullopt);
+    EXPECT_EQ(d.providerCode, "pc");
+    ASSERT_TRUE(d.auth);
+    EXPECT_EQ(d.auth->accessToken, "at");
+    EXPECT_EQ(d.auth->refreshToken, std::nullopt);
+    EXPECT_EQ(d.auth->expiresAt.raw, 5250820623637387904LL); // 2026-05-04 03:02:01 UTC
+    ASSERT_TRUE(d.sounds);
+    EXPECT_EQ(d.sounds->musicVolPct, 0.5f);
+    EXPECT_EQ(d.sounds->voiceOverVolPct, 1.0f);
+    ASSERT_TRUE(d.menu);
+    EXPECT_EQ(d.menu->newsId, 4);
+    EXPECT_TRUE(d.menu->items.empty());
+    ASSERT_EQ(d.menu->carItems.size(), 2u);
+    EXPECT_EQ(d.menu->carItems[0].carId, 8);
+    ASSERT_EQ(d.menu->carItems[0].types.size(), 1u);
+    EXPECT_EQ(d.menu->carItems[0].types[0].typeId, 2);
+    EXPECT_EQ(d.menu->carItems[0].types[0].ids, (std::vector<int>{5, 6, 7}));
+    EXPECT_TRUE(d.menu->carItems[1].types.empty());
+    EXPECT_EQ(d.racesToFeedback, 3);
+    EXPECT_TRUE(d.vibrateOff);
+    EXPECT_EQ(d.menuTipsShowed, (std::vector<std::string>{"A", "", "A"}));
+    EXPECT_EQ(d.bundleShowedSeconds, 1234567890123LL);
+    EXPECT_EQ(d.competitiveType, "League");
+}
+
+// The other way: the runtime reads what we write. Needs Debian's mono-mcs and mono-runtime.
+TEST(BinaryRecord, TheDotNetRuntimeReadsOurSave) {
+    if (std::system("command -v mcs >/dev/null && command -v mono >/dev/null") != 0)
+        GTEST_SKIP() << "no .NET runtime here";
+    auto folder = std::filesystem::temp_directory_path() / ("gearfang-save-check-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "gf.dat", std::ios::binary) << EncodeStorageData(FullRecord());
+    std::string source = std::string(GEARFANG_SOURCE_DIR) + "/tests/core/storage/fixtures/SaveCheck.cs";
+    std::string command = "mcs -out:" + (folder / "Gearfang.exe").string() + " " + source + " && mono " +
+                          (folder / "Gearfang.exe").string() + " read " + (folder / "gf.dat").string() + " 2>&1";
+    std::string printed;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) printed.append(buffer, n);
+        pclose(pipe);
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(printed,
+              "install=1c6f2a70-5f0e-4a53-9d3e-2b1e77c0a4f1 user=user-41 provider=google pid=g-77 code=code-x\n"
+              "auth=Bearer abc refresh=<null> expires=2013-04-28T14:32:25.7583804Z\n"
+              "sounds=0.25 1 0.5\n"
+              "news=12 items=2\n"
+              " item car-a: wheel[1,2] roof[]\n"
+              " item car-b:\n"
+              " car 3: 1[10,11] 7[70]\n"
+              " car 5: 2[-4]\n"
+              "races=7 quality=2 vibrateOff=True tips=Garage||Story é inter=True bundle=1900000000123 "
+              "privacy=True comp=League\n");
 }
 
 } // namespace
