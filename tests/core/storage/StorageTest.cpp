@@ -9,7 +9,10 @@
 #include "support/EngineTest.h"
 
 #include <csignal>
+#include <fstream>
 #include <regex>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -258,6 +261,32 @@ TEST_F(StorageTest, AFullDiskOrAFailingPathLeavesTheOldSave) {
     ExpectErrors(1);
     EXPECT_FALSE(storage.SaveGameData());
     EXPECT_FALSE(std::filesystem::exists(Storage::Path()));
+}
+
+TEST_F(StorageTest, ASmallFilesystemThatFillsUpKeepsTheOldSave) {
+    auto& storage = Create();
+    storage.LoadGameData();
+    // In a mount namespace of its own, the data folder becomes a 64 KiB filesystem; the child reports by code.
+    int code = InChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.path.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return 2;
+        storage.Data->userId = "old";
+        if (!storage.SaveGameData()) return 3;
+        std::string before = FileBytes();
+        // Leave less room than the new save needs beside the old one.
+        std::string filler(64 * 1024 - 3 * before.size(), 'x');
+        std::ofstream(folder.path / "filler") << filler;
+        for (int i = 0; i < 400; ++i)
+            storage.Data->menuTipsShowed.push_back("a tip that fills the disk " + std::to_string(i));
+        storage.Data->userId = "new";
+        if (storage.SaveGameData()) return 4;
+        if (FileBytes() != before) return 5;
+        storage.LoadGameData();
+        return storage.Data->userId == "old" ? 0 : 6;
+    });
+    if (code == 2) GTEST_SKIP() << "no right to mount a filesystem here";
+    EXPECT_EQ(code, 0);
 }
 
 } // namespace
