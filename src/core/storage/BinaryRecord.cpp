@@ -257,6 +257,11 @@ const Entry& Decoder::Get(std::int32_t id) const {
     return found->second;
 }
 
+void Decoder::Spend(std::size_t n) const {
+    if (n > kMaxValues - spent) Fail("the record would grow too large");
+    spent += n;
+}
+
 Value Decoder::ReadValue(int depth, std::size_t* extraNulls) {
     if (depth > kMaxDepth) Fail("records nest too deeply");
     for (;;) {

@@ -350,6 +350,8 @@ public:
     /// The root object; throws BinaryRecordError.
     const Entry& Parse();
     const Entry& Get(std::int32_t id) const;
+    /// Counts what binding makes: records shared by many references must not multiply past the limits.
+    void Spend(std::size_t n) const;
 
 private:
     std::uint8_t U8();
@@ -375,6 +377,7 @@ private:
     std::map<std::int32_t, std::shared_ptr<const ClassInfo>> classes;
     std::set<std::int32_t> libraries;
     std::size_t valueCount = 0;
+    mutable std::size_t spent = 0;
     std::int32_t rootId = 0;
 };
 
@@ -402,6 +405,7 @@ std::vector<Value> Elements(const Decoder& d, const Value& v, const std::string&
 template <class T>
 void BindRecord(const Decoder& d, const Entry& object, T& out, int depth) {
     if (depth > kMaxDepth) throw BinaryRecordError("records nest too deeply");
+    d.Spend(1);
     MemberBinder binder{d, object, depth + 1};
     out.VisitFields(binder);
 }
@@ -448,7 +452,9 @@ void Bind(const Decoder& d, const Value& v, T& out, int depth) {
         if (v.kind == K::Null) return;
         std::string listName;
         if constexpr (!std::is_same_v<E, std::string>) listName = ListClassNameOf<E>();
-        for (const Value& element : Elements(d, v, listName)) {
+        auto elements = Elements(d, v, listName);
+        d.Spend(elements.size());
+        for (const Value& element : elements) {
             if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, std::int32_t>) {
                 E item{};
                 Bind(d, element, item, depth + 1);

@@ -210,6 +210,17 @@ TEST(BinaryRecord, DamagedOrHostileStreamsFailCleanly) {
     };
     std::string deep = Bytes().header().s;
     for (int i = 0; i < 100000; ++i) deep += Bytes().u8(16).i32(i + 1).i32(1).s;
+    // Every entry refers to one record that itself lists many: small on disk, vast once bound.
+    auto fanOut = root([](Bytes& b) {
+        b.u8(5).i32(1).text("StorageData").i32(1).text("menu").u8(4).text("StorageMenuData").i32(2).i32(2).ref(3);
+        b.u8(5).i32(3).text("StorageMenuData").i32(1).text("carItems").u8(2).i32(2).ref(4);
+        b.u8(16).i32(4).i32(30000);
+        for (int i = 0; i < 30000; ++i) b.ref(5);
+        b.u8(5).i32(5).text("StorageMenuDataCarItems").i32(1).text("types").u8(2).i32(2).ref(6);
+        b.u8(16).i32(6).i32(30000);
+        for (int i = 0; i < 30000; ++i) b.ref(7);
+        b.u8(5).i32(7).text("StorageMenuDataCarItemsType").i32(1).text("typeId").u8(0).u8(8).i32(2).i32(1);
+    });
     struct Case {
         const char* what;
         std::string bytes;
@@ -235,6 +246,7 @@ TEST(BinaryRecord, DamagedOrHostileStreamsFailCleanly) {
         {"a repeated id", root([](Bytes& b) { b.string(1, "x").string(1, "y"); })},
         {"a class in no library", Bytes().header().classOf(1, "StorageData", "videoQuality", 0, 8).i32(1).u8(11).s},
         {"arrays nested without end", deep},
+        {"one record shared by a multitude", fanOut},
         {"a megabyte and more", std::string(nrbf::kMaxInputBytes + 1, '\0')},
         {"no header", std::string("\x11garbage", 8)},
     };
