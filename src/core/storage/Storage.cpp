@@ -7,7 +7,11 @@
 #include "engine/platform/SodiumCredentialStore.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <unistd.h>
 
 namespace gf {
 
@@ -51,6 +55,7 @@ CredentialStore& Storage::Credentials() {
 }
 
 void Storage::LoadGameData() {
+    RemoveStaleTemporaries();
     auto bytes = ReadWholeFile(Path());
     if (!bytes) {
         Data = CreateStorage();
@@ -78,6 +83,21 @@ void Storage::LoadGameData() {
     if (lost) Log::Warning("the stored sign-in could not be unsealed and is forgotten");
     if (!read.installUserId || read.installUserId->empty()) read.installUserId = NewInstallId();
     Data = std::make_shared<StorageData>(std::move(read));
+}
+
+void Storage::RemoveStaleTemporaries() {
+    // A writer killed mid-save leaves its temporary file, named after its process, beside the save.
+    std::filesystem::path save = Path();
+    std::string prefix = save.filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(save.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit) || digits.size() > 9) continue;
+        pid_t pid = pid_t(std::stol(digits));
+        if (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)) std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 bool Storage::SaveGameData() {

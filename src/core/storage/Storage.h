@@ -61,6 +61,7 @@ protected:
 
 private:
     CredentialStore& Credentials();
+    void RemoveStaleTemporaries();
     std::unique_ptr<CredentialStore> ownCredentials;
 };
 

@@ -233,6 +233,11 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesTheOldSaveOrTheNew) {
         seen.insert(*read.userId);
     }
     EXPECT_GT(seen.size(), 1u) << "the children should have got some writes through";
+    storage.LoadGameData();
+    EXPECT_EQ(storage.Data->installUserId, install);
+    for (auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename().string().find("gf.dat.tmp"), std::string::npos)
+            << "a killed writer's leftovers are cleared at the next start";
 }
 
 TEST_F(StorageTest, AFullDiskOrAFailingPathLeavesTheOldSave) {
