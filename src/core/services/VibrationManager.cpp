@@ -124,6 +124,8 @@ void VibrationManager::Start() {
     while (root->Parent()) root = root->Parent();
     if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
         world->DontDestroyOnLoad(*root);
+    // Controllers are found only while their subsystem runs; nothing else in the game needs it.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     Log::Debug("haptics: switched on");
 }
 
@@ -131,6 +133,8 @@ void VibrationManager::OnDestroy() {
     for (auto& [id, controller] : controllers)
         if (controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     controllers.clear();
+    if (ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ownsControllers = false;
     if (Instance && Instance.Get() != this) return;
     Instance = nullptr;
 }

@@ -42,6 +42,7 @@ private:
     void RumbleControllers(HapticTypes type);
     /// Controllers opened for rumble, by joystick instance id.
     std::map<int, void*> controllers;
+    bool ownsControllers = false;
 };
 
 } // namespace gf

@@ -6,6 +6,8 @@
 #include "engine/platform/Platform.h"
 #include "support/EngineTest.h"
 
+#include <SDL.h>
+
 namespace gf::test {
 namespace {
 
@@ -104,6 +106,48 @@ TEST_F(VibrationManagerTest, ADeviceWithoutHapticsPlaysNothingAndSaysSo) {
     EXPECT_EQ(lines, (std::vector<std::string>{"haptics: switched on",
                                                "haptics: medium impact not played, the device has no haptic feedback",
                                                "haptics: off"}));
+}
+
+TEST_F(VibrationManagerTest, EveryConnectedControllerRumblesToo) {
+    auto& vibration = Create();
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    struct Pad {
+        int rumbles = 0;
+        Uint16 low = 0, high = 0;
+    } pads[2];
+    int attached[2];
+    for (int i = 0; i < 2; ++i) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.userdata = &pads[i];
+        desc.Rumble = [](void* user, Uint16 low, Uint16 high) {
+            auto* pad = static_cast<Pad*>(user);
+            ++pad->rumbles;
+            pad->low = low;
+            pad->high = high;
+            return 0;
+        };
+        attached[i] = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(attached[i], 0) << SDL_GetError();
+    }
+    VibrationManager::Vibrate(HapticTypes::HeavyImpact);
+    EXPECT_EQ(played, std::vector<HapticKind>{HapticKind::HeavyImpact});
+    for (auto& pad : pads) {
+        EXPECT_EQ(pad.rumbles, 1);
+        EXPECT_GT(pad.high, 0);
+    }
+    Uint16 heavy = pads[0].high;
+    VibrationManager::Vibrate(HapticTypes::LightImpact);
+    EXPECT_LT(pads[1].high, heavy) << "a light tap is a lighter buzz";
+    vibration.Active(false);
+    VibrationManager::Vibrate(HapticTypes::Failure);
+    EXPECT_EQ(pads[0].rumbles, 2);
+    Behaviour::Destroy(vibration.node());
+    Frames(1);
+    for (int i = 1; i >= 0; --i) SDL_JoystickDetachVirtual(attached[i]);
 }
 
 TEST_F(VibrationManagerTest, OneInstanceStays) {
