@@ -1,0 +1,275 @@
+#include "core/net/WebRequests.h"
+#include "../../engine/platform/TempFolder.h"
+#include "core/storage/Storage.h"
+#include "engine/net/NetSystem.h"
+#include "engine/platform/Platform.h"
+#include "support/EngineTest.h"
+#include "support/HttpListener.h"
+
+#include <chrono>
+#include <thread>
+
+namespace gf::test {
+namespace {
+
+constexpr const char* kForm = "application/x-www-form-urlencoded";
+constexpr const char* kJson = "application/json";
+const std::vector<std::string> kCommonHeaders = {"qx-language",    "qx-operating-system",  "qx-device-id",
+                                                 "qx-app-version", "qx-starfolk-segments", "qx-starfolk-external-id"};
+
+class FixedDevice final : public Device {
+public:
+    std::string DeviceId() override { return "device-7"; }
+    std::string Language() override { return "pt-BR"; }
+    std::string OperatingSystem() override { return "Linux 6.1"; }
+    std::vector<NetworkInterface> NetworkInterfaces() override { return {}; }
+    Pending<ShareResult> SharePicture(const Picture&, const std::string&) override { return {}; }
+    bool OpenAddress(const std::string&) override { return false; }
+    void Quit() override {}
+};
+
+class Caller : public Behaviour {};
+
+template <class T>
+Task<> Keep(Task<T> task, std::optional<T>* out, std::vector<std::string>* events) {
+    T result = co_await task;
+    if (events) events->push_back("reply");
+    *out = std::move(result);
+}
+
+template <class T>
+Task<ServerStatus> ErrorOf(Task<ServerReply<T>> task) {
+    auto reply = co_await task;
+    co_return reply.error;
+}
+Task<ServerStatus> ErrorOf(Task<ServerStatus> task) {
+    co_return co_await task;
+}
+
+struct RaceStats {
+    float raceTime = 0;
+    int flips = 0, damage = 0, kills = 0, deaths = 0;
+};
+
+class WebRequestsTest : public EngineTest {
+protected:
+    WebRequestsTest() : platform({.dataFolder = folder.path, .appVersion = "2.4.1"}) {
+        platform.SetDevice(std::make_unique<FixedDevice>());
+        world->AddSubsystem(net);
+        Scene& boot = OpenScene("Boot");
+        storage = &boot.CreateRoot("Storage").Add<Storage>();
+        storage->LoadGameData();
+        auto auth = std::make_shared<StorageAuthData>();
+        auth->accessToken = "token-1";
+        auth->refreshToken = "refresh-1";
+        storage->Data->auth = auth;
+        web = &boot.CreateRoot("WebRequests").Add<WebRequests>();
+        web->baseUrl = server.Url("/");
+        caller = &boot.CreateRoot("Caller").Add<Caller>();
+        WebRequests::maintenanceScreen = [this] { events.push_back("maintenance"); };
+        WebRequests::hackAlertScreen = [this] { events.push_back("hack"); };
+    }
+    ~WebRequestsTest() override {
+        WebRequests::maintenanceScreen = nullptr;
+        WebRequests::hackAlertScreen = nullptr;
+        world->RemoveSubsystem(net);
+    }
+
+    /// Runs the task on a scene object and frames until it has returned.
+    template <class T>
+    T Run(Task<T> task) {
+        std::optional<T> out;
+        caller->StartTask(Keep(std::move(task), &out, &events));
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!out && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+        }
+        EXPECT_TRUE(out.has_value()) << "the operation never returned";
+        return out.value_or(T{});
+    }
+
+    int Count(const std::string& target) {
+        int n = 0;
+        for (auto& r : server.Requests()) n += r.target == target;
+        return n;
+    }
+
+    TempFolder folder;
+    Platform platform;
+    NetSystem net;
+    HttpListener server;
+    Storage* storage = nullptr;
+    WebRequests* web = nullptr;
+    Caller* caller = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(WebRequestsTest, EveryOperationSendsItsExactRequest) {
+    struct Case {
+        std::function<Task<ServerStatus>(WebRequests&)> call;
+        std::string method, target;
+        bool token;
+        std::string contentType, body;
+    };
+    UserDataCarCurrentItems items;
+    items.wheel = UserDataCarItem{};
+    items.wheel->itemId = 12;
+    items.roof = UserDataCarItem{};
+    auto W = [](auto f) { return std::function<Task<ServerStatus>(WebRequests&)>(f); };
+    std::vector<Case> cases = {
+        {W([](WebRequests& w) { return ErrorOf(w.GetStatus()); }), "GET", "/", false, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.RefreshToken()); }), "POST", "/users/authenticate/refresh", false,
+         kForm, "refreshToken=refresh-1"},
+        {W([](WebRequests& w) { return ErrorOf(w.GetSettings()); }), "GET", "/settings", false, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetUser()); }), "GET", "/users", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.Registration("Vanguard")); }), "POST", "/users/registration", false,
+         kForm, "username=Vanguard"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateTemporary("u-1")); }), "POST", "/users/authenticate",
+         false, kForm, "type=temporary&userId=u-1"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateFakeProvider("c1")); }), "POST", "/users/authenticate",
+         false, kForm, "type=fake&code=c1"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateGoogleProvider("g/1")); }), "POST", "/users/authenticate",
+         false, kForm, "type=google&code=g%2F1"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateAppleProvider("a1", "Ann Lee")); }), "POST",
+         "/users/authenticate", false, kForm, "type=apple&code=a1&username=Ann%20Lee"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateComplete("a@b.c", "p&w")); }), "POST",
+         "/users/authenticate", false, kForm, "type=password&email=a%40b.c&password=p%26w"},
+        {W([](WebRequests& w) { return ErrorOf(w.AuthenticateSyncProvider("google", "c2")); }), "POST",
+         "/users/providers/sync", false, kForm, "type=google&code=c2"},
+        {W([](WebRequests& w) { return ErrorOf(w.ForgotPassword("a@b.c")); }), "POST", "/users/password/recovery",
+         false, kForm, "email=a%40b.c"},
+        {W([](WebRequests& w) { return ErrorOf(w.ResetPassword("a@b.c", "h1", "new")); }), "POST",
+         "/users/password/reset", false, kForm, "email=a%40b.c&hash=h1&password=new"},
+        {W([](WebRequests& w) { return ErrorOf(w.CompleteRegistration("a@b.c", "pw")); }), "POST",
+         "/users/registration/complete", true, kForm, "email=a%40b.c&password=pw"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpdateUsername("Max")); }), "POST", "/users/username", true, kForm,
+         "username=Max"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpdateUserRegion("eu")); }), "POST", "/users/region", true, kForm,
+         "region=eu"},
+        {W([](WebRequests& w) { return ErrorOf(w.RedeemCode("GIFT1")); }), "POST", "/users/redeem-code", true, kForm,
+         "code=GIFT1"},
+        {W([](WebRequests& w) { return ErrorOf(w.SendFeedback(4, "")); }), "POST", "/users/ratings", true, kForm,
+         "rating=4"},
+        {W([](WebRequests& w) { return ErrorOf(w.SendFeedback(5, "fun")); }), "POST", "/users/ratings", true, kForm,
+         "rating=5&comment=fun"},
+        {W([](WebRequests& w) { return ErrorOf(w.GetUserForeignProfile("u 2&x")); }), "GET",
+         "/users/foreign?userId=u%202%26x", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.DeleteAccount()); }), "DELETE", "/users", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.TutorialRaceComplete()); }), "POST", "/tutorial/race-complete", true,
+         kForm, ""},
+
+        {W([](WebRequests& w) { return ErrorOf(w.BuyCar(3)); }), "POST", "/users/cars/buy", true, kForm, "carId=3"},
+        {W([](WebRequests& w) { return ErrorOf(w.BuyCarWeapon(3, 9)); }), "POST", "/users/cars/weapons/buy", true,
+         kForm, "carId=3&weaponId=9"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpgradeCar(3, "shield")); }), "POST", "/users/cars/upgrade", true,
+         kForm, "carId=3&cardType=shield"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpgradeCarFree(3, "motor")); }), "POST", "/users/cars/upgrade/free",
+         true, kForm, "carId=3&cardType=motor"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpgradeCarWeapon(3, 9)); }), "POST", "/users/cars/weapons/upgrade",
+         true, kForm, "carId=3&weaponId=9"},
+        {W([](WebRequests& w) { return ErrorOf(w.BuyCarItem(3, 41)); }), "POST", "/users/cars/items/buy", true, kForm,
+         "carId=3&carItemId=41"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpgradeCarItem(3, 41)); }), "POST", "/users/cars/items/upgrade", true,
+         kForm, "carId=3&carItemId=41"},
+        {W([](WebRequests& w) { return ErrorOf(w.GetCarItems(7)); }), "GET", "/users/cars/items?carId=7", true, "", ""},
+        {W([items](WebRequests& w) {
+             return ErrorOf(w.UpdateCarItems(2, true, 3, items, {"wheel", "roof", "hood"}));
+         }),
+         "POST", "/users/cars/items", true, kJson,
+         R"({"items":{"wheel": 12,"roof": null},"weaponId": 3,"carId": 2,"selected": true})"},
+        {W([](WebRequests& w) { return ErrorOf(w.UpdateCarItems(2, false, 0, std::nullopt, {})); }), "POST",
+         "/users/cars/items", true, kJson, R"({"carId": 2,"selected": false})"},
+        {W([](WebRequests& w) { return ErrorOf(w.OpenFreeChest()); }), "POST", "/users/rewards/chests/free", true,
+         kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.RecuseRewardTrophyRoad()); }), "POST",
+         "/users/rewards/trophy-road/rescue", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.RecuseNewTrophyRoadRankUpReward()); }), "POST",
+         "/users/rewards/trophy-road/rank/rescue", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.RecuseRewardTv()); }), "POST", "/users/rewards/tv/rescue", true, kForm,
+         ""},
+        {W([](WebRequests& w) { return ErrorOf(w.RecuseRewardDailyRewards(true)); }), "POST",
+         "/users/rewards/daily-rewards/rescue", true, kJson, R"({"isDouble": true})"},
+        {W([](WebRequests& w) { return ErrorOf(w.RecuseNewLevelReward()); }), "POST", "/users/xp/reward", true, kForm,
+         ""},
+        {W([](WebRequests& w) { return ErrorOf(w.SeasonLeagueRewards()); }), "POST",
+         "/users/rewards/season/league/rescue", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.SeasonBattlePassReward("paid")); }), "POST",
+         "/users/rewards/season/battle-pass/paid/rescue", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.SeasonBattlePassRewards()); }), "POST",
+         "/users/rewards/season/battle-pass/rescue/all", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.BuyItem(15)); }), "POST", "/store/buy", true, kForm, "itemId=15"},
+        {W([](WebRequests& w) { return ErrorOf(w.BuySeasonBattlePass("gold", "plus")); }), "POST",
+         "/store/season/battle-pass/buy", true, kForm, "currency=gold&type=plus"},
+        {W([](WebRequests& w) { return ErrorOf(w.BuyBundle(4)); }), "POST", "/store/bundles/buy", true, kForm,
+         "bundleId=4"},
+        {W([](WebRequests& w) { return ErrorOf(w.BuyBundle(std::string("pack.gold"))); }), "POST", "/store/bundles/buy",
+         true, kForm, "storeId=pack.gold"},
+
+        {W([](WebRequests& w) { return ErrorOf(w.StartRace("league")); }), "POST", "/races/start", true, kForm,
+         "gameMode=league"},
+        {W([](WebRequests& w) { return ErrorOf(w.JoinRace(42)); }), "POST", "/races/join", true, kForm, "raceId=42"},
+        {W([](WebRequests& w) {
+             return ErrorOf(w.FinishedRace(42, 1, RaceStats{83.4567f, 2, 130, 3, 1}));
+         }),
+         "POST", "/races/finished", true, kForm, "raceId=42&position=1&time=83456&flips=2&damage=130&kills=3&deaths=1"},
+        {W([](WebRequests& w) { return ErrorOf(w.DoubleChipsRace(42)); }), "POST", "/races/chips", true, kForm,
+         "raceId=42"},
+        {W([](WebRequests& w) { return ErrorOf(w.CancelRace(42)); }), "POST", "/races/cancel", true, kForm,
+         "raceId=42"},
+        {W([](WebRequests& w) { return ErrorOf(w.DisconnectRace(42, true)); }), "POST", "/races/disconnected", true,
+         kJson, R"({"raceId": 42, "loseTrophies": true})"},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryVictoryRace(3, 5, false, false)); }), "POST",
+         "/story/race/victory", true, kJson, R"({"chapter": 3,"stage": 5,"objectives": [false, false]})"},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryDefeatRace(3, 5)); }), "POST", "/story/race/defeat", true, kForm,
+         "chapter=3&stage=5"},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryRaceDoubleReward()); }), "POST", "/story/race/reward-double",
+         true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryGasBonus(3, 5)); }), "POST", "/story/gas/bonus", true, kForm,
+         "chapter=3&stage=5"},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryGasAdd()); }), "POST", "/story/gas/add", true, kForm, ""},
+        {W([](WebRequests& w) { return ErrorOf(w.StoryOpenChest(2)); }), "POST", "/story/chest/open", true, kForm,
+         "chapter=2"},
+        {W([](WebRequests& w) { return ErrorOf(w.GetPlayerTrophiesRanking("")); }), "GET", "/ranking", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetPlayerTrophiesRanking("sa")); }), "GET", "/ranking/local?region=sa",
+         true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetCarTrophiesRanking("4", "")); }), "GET", "/ranking/cars?carId=4",
+         true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetCarTrophiesRanking("4", "us")); }), "GET",
+         "/ranking/cars?carId=4&region=us", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetRaceTimingRanking("Dunes & Co")); }), "GET",
+         "/ranking/race-timing?scene=Dunes%20%26%20Co", true, "", ""},
+        {W([](WebRequests& w) { return ErrorOf(w.GetRankingCarItems("u9", 4)); }), "GET",
+         "/ranking/car-items?userId=u9&carId=4", true, "", ""},
+    };
+    server.Reply(200, {}, R"({"success":true})");
+    size_t seen = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.method + " " + c.target);
+        auto error = Run(c.call(*web));
+        EXPECT_FALSE(error) << error->code << " " << error->message;
+        auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), seen + 1);
+        const auto& r = requests[seen++];
+        EXPECT_EQ(r.method, c.method);
+        EXPECT_EQ(r.target, c.target);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.Values("Authorization"),
+                  c.token ? std::vector<std::string>{"token-1"} : std::vector<std::string>{});
+        EXPECT_EQ(r.Values("Content-Type"),
+                  c.contentType.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.contentType});
+        std::vector<std::string> order;
+        for (auto& [name, value] : r.headers)
+            if (name.starts_with("qx-")) order.push_back(name);
+        EXPECT_EQ(order, kCommonHeaders);
+        EXPECT_EQ(r.Values("qx-language"), std::vector<std::string>{"Portuguese"});
+        EXPECT_EQ(r.Values("qx-operating-system"), std::vector<std::string>{"Linux 6.1"});
+        EXPECT_EQ(r.Values("qx-device-id"), std::vector<std::string>{"device-7"});
+        EXPECT_EQ(r.Values("qx-app-version"), std::vector<std::string>{"2.4.1"});
+        EXPECT_EQ(r.Values("qx-starfolk-segments"), std::vector<std::string>{""}) << "sent empty until set";
+        EXPECT_EQ(r.Values("qx-starfolk-external-id"), std::vector<std::string>{""});
+    }
+}
+
+} // namespace
+} // namespace gf::test
