@@ -271,5 +271,322 @@ TEST_F(WebRequestsTest, EveryOperationSendsItsExactRequest) {
     }
 }
 
+const std::string k106 = R"({"success":false,"error":{"code":106,"message":"token expired"}})";
+const std::string kNewTokens =
+    R"({"success":true,"data":{"accessToken":"token-2","refreshToken":"refresh-2","expiresAt":"2027-01-01T00:00:00Z"}})";
+
+TEST_F(WebRequestsTest, ExpiredTokenIsRefreshedSavedAndTheRequestResentOnce) {
+    struct Case {
+        std::function<Task<ServerStatus>(WebRequests&)> call;
+        std::string target, body, contentType;
+    };
+    std::vector<Case> cases = {
+        {[](WebRequests& w) { return ErrorOf(w.BuyCar(3)); }, "/users/cars/buy", "carId=3", kForm},
+        {[](WebRequests& w) { return ErrorOf(w.DisconnectRace(8, false)); }, "/races/disconnected",
+         R"({"raceId": 8, "loseTrophies": false})", kJson},
+        // Sent without a token at first; the resend carries the new one.
+        {[](WebRequests& w) { return ErrorOf(w.GetSettings()); }, "/settings", "", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        storage->Data->auth->accessToken = "token-1";
+        storage->Data->auth->refreshToken = "refresh-1";
+        size_t before = server.Requests().size();
+        server.ReplyOnce(401, {}, k106);
+        server.ReplyOnce(200, {}, kNewTokens);
+        server.Reply(200, {}, R"({"success":true})");
+        events.clear();
+        EXPECT_FALSE(Run(c.call(*web)));
+        EXPECT_EQ(events, std::vector<std::string>{"reply"}) << "one outcome, the resend's";
+
+        auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), before + 3);
+        const auto& refresh = requests[before + 1];
+        EXPECT_EQ(refresh.target, "/users/authenticate/refresh");
+        EXPECT_EQ(refresh.body, "refreshToken=refresh-1");
+        EXPECT_TRUE(refresh.Values("Authorization").empty());
+        const auto& first = requests[before];
+        const auto& resend = requests[before + 2];
+        EXPECT_EQ(resend.target, c.target);
+        EXPECT_EQ(resend.method, first.method);
+        EXPECT_EQ(resend.body, c.body);
+        EXPECT_EQ(resend.Values("Content-Type"), first.Values("Content-Type"));
+        EXPECT_EQ(resend.Values("Authorization"), std::vector<std::string>{"token-2"});
+        EXPECT_EQ(resend.Values("qx-device-id"), std::vector<std::string>{"device-7"});
+
+        EXPECT_EQ(storage->Data->auth->accessToken, "token-2");
+        EXPECT_EQ(storage->Data->auth->refreshToken, "refresh-2");
+    }
+    // The pair was written to the file, not only kept in memory.
+    storage->LoadGameData();
+    ASSERT_TRUE(storage->Data->auth);
+    EXPECT_EQ(storage->Data->auth->accessToken, "token-2");
+}
+
+TEST_F(WebRequestsTest, RefreshedProfileReachesTheCaller) {
+    server.ReplyOnce(401, {}, k106);
+    server.ReplyOnce(200, {}, kNewTokens);
+    server.Reply(200, {}, R"({"success":true,"data":{"username":"Nia","region":"eu"}})");
+    auto [error, user] = Run(web->GetUser());
+    EXPECT_FALSE(error);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->username, "Nia");
+}
+
+TEST_F(WebRequestsTest, FailedOrEndlessRefreshLeavesTheCallerWithThe106) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> replies; // queued; every later request gets a 106
+        int refreshes;
+        bool tokensChanged;
+    };
+    std::vector<Case> cases = {
+        {"refresh refused",
+         {{401, k106}, {400, R"({"success":false,"error":{"code":107,"message":"bad"}})"}},
+         1,
+         false},
+        {"refresh answered 106", {}, WebRequests::kMaxRefreshes, false},
+        {"every resend answered 106",
+         {{401, k106}, {200, kNewTokens}, {401, k106}, {200, kNewTokens}},
+         WebRequests::kMaxRefreshes,
+         true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage->Data->auth->accessToken = "token-1";
+        storage->Data->auth->refreshToken = "refresh-1";
+        int refreshesBefore = Count("/users/authenticate/refresh");
+        for (auto& [status, body] : c.replies) server.ReplyOnce(status, {}, body);
+        server.Reply(401, {}, k106);
+        events.clear();
+        auto [error, car] = Run(web->BuyCar(1));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, 106);
+        EXPECT_EQ(error->message, "token expired");
+        EXPECT_EQ(events.size(), 1u);
+        EXPECT_EQ(Count("/users/authenticate/refresh") - refreshesBefore, c.refreshes);
+        EXPECT_EQ(storage->Data->auth->accessToken, c.tokensChanged ? "token-2" : "token-1");
+    }
+}
+
+TEST_F(WebRequestsTest, SpecialCodesActOnlyOffStatus200) {
+    struct Case {
+        int status;
+        std::string body;
+        int code;
+        std::vector<std::string> events;
+    };
+    auto envelope = [](int code) {
+        return R"({"success":false,"error":{"code":)" + std::to_string(code) + R"(,"message":"server says"}})";
+    };
+    std::vector<Case> cases = {
+        {503, envelope(108), 108, {"maintenance", "reply"}},
+        {403, envelope(523), 523, {"hack", "reply"}},
+        {200, envelope(108), 108, {"reply"}},
+        {200, envelope(523), 523, {"reply"}},
+        {200, envelope(106), 106, {"reply"}},
+        {409, envelope(301), 301, {"reply"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.code));
+        size_t before = server.Requests().size();
+        server.Reply(c.status, {}, c.body);
+        events.clear();
+        auto [error, reward] = Run(web->OpenFreeChest());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(error->message, "server says");
+        EXPECT_EQ(events, c.events) << "a screen is up before the caller sees the error";
+        EXPECT_EQ(server.Requests().size(), before + 1) << "nothing refreshed or resent";
+    }
+}
+
+TEST_F(WebRequestsTest, RepliesThatDoNotDecode) {
+    struct Case {
+        int status;
+        std::string body;
+        int code;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {502, "<html>Bad Gateway</html>", 3, "HTTP/1.1 502 Bad Gateway"},
+        {200, "", 1, ""},
+        {200, "not json", 1, ""},
+        {200, "[1, 2]", 1, ""},
+        {200, R"({"success":true,"data":{"id":"seven"}})", 1, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        server.Reply(c.status, {}, c.body);
+        events.clear();
+        auto [error, car] = Run(web->BuyCar(7));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(error->message, c.message);
+        EXPECT_EQ(events, std::vector<std::string>{"reply"}) << "no screen";
+    }
+}
+
+TEST_F(WebRequestsTest, RepliesAreDecoded) {
+    server.Reply(201, {}, R"({"success":true,"data":{"id":4,"trophies":120,"unknown":[1]}})");
+    auto [error, car] = Run(web->BuyCar(4));
+    EXPECT_FALSE(error) << "a 2xx other than 200 goes through the error step and still succeeds";
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->id, 4);
+    EXPECT_EQ(car->trophies, 120);
+
+    server.Reply(200, {}, R"({"success":true,"data":[{"username":"A"},{"username":"B"}]})");
+    auto [rankingError, ranking] = Run(web->GetPlayerTrophiesRanking(""));
+    EXPECT_FALSE(rankingError);
+    ASSERT_TRUE(ranking);
+    ASSERT_EQ(ranking->size(), 2u);
+    EXPECT_EQ((*ranking)[1].username, "B");
+
+    server.Reply(200, {}, kNewTokens);
+    auto [authError, auth] = Run(web->AuthenticateTemporary("u-1"));
+    EXPECT_FALSE(authError);
+    ASSERT_TRUE(auth);
+    EXPECT_EQ(auth->accessToken, "token-2");
+    EXPECT_EQ(auth->refreshToken, "refresh-2");
+
+    server.Reply(400, {}, R"({"success":false})");
+    auto [bare, nothing] = Run(web->BuyCar(4));
+    ASSERT_TRUE(bare) << "a failure without an error record is still a failure";
+    EXPECT_EQ(bare->code, 0);
+}
+
+TEST_F(WebRequestsTest, AccountDeletionSucceedsOnlyOn2xx) {
+    struct Case {
+        int status;
+        std::string body;
+        std::optional<int> code;
+    };
+    std::vector<Case> cases = {
+        {200, "", std::nullopt},
+        {204, "", std::nullopt},
+        {404, R"({"success":false,"error":{"code":404,"message":"no such user"}})", 404},
+        {500, "Internal error", 3},
+        {503, R"({"success":false,"error":{"code":108,"message":"maintenance"}})", 108},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.Reply(c.status, {}, c.body);
+        auto error = Run(web->DeleteAccount());
+        EXPECT_EQ(error.has_value(), c.code.has_value());
+        if (error && c.code) EXPECT_EQ(error->code, *c.code);
+    }
+    web->baseUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    auto error = Run(web->DeleteAccount());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 1);
+}
+
+TEST_F(WebRequestsTest, ConnectionFailuresAndTimeOuts) {
+    web->baseUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    auto [refused, none] = Run(web->GetUser());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, 1);
+    EXPECT_TRUE(refused->message.starts_with("ConnectionError: ")) << refused->message;
+    EXPECT_GT(refused->message.size(), std::string("ConnectionError: ").size());
+
+    web->baseUrl = server.Url("/");
+    web->timeoutSeconds = 1;
+    server.Hang();
+    auto [late, nothing] = Run(web->GetUser());
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->code, 1);
+    EXPECT_TRUE(late->message.starts_with("ConnectionError: ")) << late->message;
+    EXPECT_EQ(events, (std::vector<std::string>{"reply", "reply"})) << "nothing examined, nothing retried";
+}
+
+TEST_F(WebRequestsTest, ProductionSettingsFallBackToTheSecondAddressForGood) {
+    std::string down = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    web->env = WebRequestsEnvironment::Development;
+    web->developmentUrl = down;
+    web->SetEnv();
+    auto [devError, devSettings] = Run(web->GetSettings());
+    ASSERT_TRUE(devError);
+    EXPECT_EQ(devError->code, 1);
+    EXPECT_EQ(web->baseUrl, down) << "only Production moves";
+
+    web->env = WebRequestsEnvironment::Production;
+    web->productionUrl = down;
+    web->productionFallbackUrl = server.Url("/");
+    web->SetEnv();
+    server.Reply(200, {}, R"({"success":true,"data":{}})");
+    events.clear();
+    auto [error, settings] = Run(web->GetSettings());
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(settings);
+    EXPECT_EQ(events, std::vector<std::string>{"reply"}) << "the first failure never reaches the caller";
+    EXPECT_EQ(Count("/settings"), 1);
+
+    auto [userError, user] = Run(web->GetUser());
+    EXPECT_FALSE(userError);
+    EXPECT_EQ(Count("/users"), 1) << "later requests go to the second address too";
+
+    // A second failure there is reported: the settings request goes at most twice.
+    server.Reply(500, {}, R"({"success":false,"error":{"code":500,"message":"down"}})");
+    auto [again, none] = Run(web->GetSettings());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->code, 500);
+    EXPECT_EQ(Count("/settings"), 2);
+}
+
+TEST_F(WebRequestsTest, EnvironmentAddresses) {
+    web->env = WebRequestsEnvironment::Local;
+    web->SetEnv();
+    EXPECT_EQ(web->baseUrl, WebRequests::kLocalUrl);
+    web->env = WebRequestsEnvironment::Production;
+    web->productionUrl = "https://game.invalid/api";
+    web->SetEnv();
+    EXPECT_EQ(web->baseUrl, "https://game.invalid/api/");
+    EXPECT_FALSE(web->SetEnvProductionError()) << "no second address configured";
+}
+
+TEST_F(WebRequestsTest, ParallelExpiredRequestsEachRefresh) {
+    server.ReplyOnce(401, {}, k106);
+    server.ReplyOnce(401, {}, k106);
+    // Tokens and a success both decode from this reply, so arrival order does not matter.
+    server.Reply(200, {}, kNewTokens);
+    std::optional<ServerReply<UserDataCar>> a, b;
+    caller->StartTask(Keep(web->BuyCar(1), &a, nullptr));
+    caller->StartTask(Keep(web->BuyCar(2), &b, nullptr));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while ((!a || !b) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->error);
+    EXPECT_FALSE(b->error);
+    EXPECT_EQ(Count("/users/authenticate/refresh"), 2);
+    EXPECT_EQ(Count("/users/cars/buy"), 4);
+}
+
+TEST_F(WebRequestsTest, HeaderValuesCarryNoLineBreaks) {
+    web->SetSegments({"whales", "new"});
+    web->SetExternalId("ext-1\r\nX-Injected: yes");
+    storage->Data->auth->accessToken = "token\n-1";
+    server.Reply(200, {}, R"({"success":true})");
+    EXPECT_FALSE(Run(web->GetStatus()));
+    auto r = server.Requests().back();
+    EXPECT_EQ(r.Values("qx-starfolk-segments"), std::vector<std::string>{"whales,new"});
+    EXPECT_EQ(r.Values("qx-starfolk-external-id"), std::vector<std::string>{"ext-1X-Injected: yes"});
+    EXPECT_TRUE(r.Values("X-Injected").empty());
+
+    auto [error, car] = Run(web->BuyCar(1));
+    EXPECT_EQ(server.Requests().back().Values("Authorization"), std::vector<std::string>{"token-1"});
+}
+
+TEST(WebRequestsLanguage, DeviceCodesBecomeServerNames) {
+    EXPECT_EQ(LanguageName("en"), "English");
+    EXPECT_EQ(LanguageName("pt-BR"), "Portuguese");
+    EXPECT_EQ(LanguageName("zh-Hans-CN"), "ChineseSimplified");
+    EXPECT_EQ(LanguageName("zh_TW"), "ChineseTraditional");
+    EXPECT_EQ(LanguageName(""), "Unknown");
+    EXPECT_EQ(LanguageName("xx"), "Unknown");
+}
+
 } // namespace
 } // namespace gf::test
