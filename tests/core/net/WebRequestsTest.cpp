@@ -68,6 +68,7 @@ protected:
         caller = &boot.CreateRoot("Caller").Add<Caller>();
         WebRequests::maintenanceScreen = [this] { events.push_back("maintenance"); };
         WebRequests::hackAlertScreen = [this] { events.push_back("hack"); };
+        Frames(1); // started: the singletons now live across scene loads
     }
     ~WebRequestsTest() override {
         WebRequests::maintenanceScreen = nullptr;
@@ -542,6 +543,23 @@ TEST_F(WebRequestsTest, EnvironmentAddresses) {
     web->SetEnv();
     EXPECT_EQ(web->baseUrl, "https://game.invalid/api/");
     EXPECT_FALSE(web->SetEnvProductionError()) << "no second address configured";
+}
+
+TEST_F(WebRequestsTest, AuthoredInContentAndRegisteredOnce) {
+    Node& node = OpenScene("Menu").CreateRoot("SecondClient");
+    WebRequests* second = nullptr;
+    auto errors = ReadBehaviour(node,
+                                R"(<WebRequests env="Production" timeoutSeconds="9" productionUrl="https://a.invalid"
+                                     productionFallbackUrl="https://b.invalid/"/>)",
+                                second);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->env, WebRequestsEnvironment::Production);
+    EXPECT_EQ(second->timeoutSeconds, 9);
+    EXPECT_EQ(WebRequests::service.Get(), web) << "the first client stays registered";
+    Ref<Node> gone = &node;
+    Frames(1);
+    EXPECT_FALSE(gone) << "the second one removes itself";
 }
 
 TEST_F(WebRequestsTest, ParallelExpiredRequestsEachRefresh) {
