@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 
 namespace gf {
 
@@ -77,6 +79,49 @@ struct AuthReply {
     std::string expiresAt;
     FIELDS(accessToken, refreshToken, expiresAt)
 };
+
+// The expiry as the save stores dates. A text that is no ISO 8601 date
+// leaves it unset; nothing reads it.
+BinaryDate ExpiryDate(std::string_view text) {
+    int y, mo, d, h = 0, mi = 0, sec = 0, used = 0;
+    std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) < 6) return {};
+    std::string_view rest = text.substr(size_t(used));
+    long long ticks = 0; // below the second
+    if (!rest.empty() && rest[0] == '.') {
+        long long scale = 1000000;
+        size_t i = 1;
+        for (; i < rest.size() && std::isdigit(static_cast<unsigned char>(rest[i])); ++i, scale /= 10)
+            ticks += scale * (rest[i] - '0');
+        rest = rest.substr(i);
+    }
+    auto day = std::chrono::year_month_day{std::chrono::year(y), std::chrono::month(unsigned(mo)),
+                                           std::chrono::day(unsigned(d))};
+    if (!day.ok()) return {};
+    long long seconds = std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + h * 3600 + mi * 60 + sec;
+    long long kind = 0; // no zone: unspecified
+    if (rest == "Z") {
+        kind = 1;
+    } else if (rest.size() == 6 && (rest[0] == '+' || rest[0] == '-') && rest[3] == ':') {
+        int oh = (rest[1] - '0') * 10 + (rest[2] - '0'), om = (rest[4] - '0') * 10 + (rest[5] - '0');
+        seconds -= (rest[0] == '+' ? 1 : -1) * (oh * 3600 + om * 60);
+        kind = 1;
+    } else if (!rest.empty()) {
+        return {};
+    }
+    constexpr long long kEpochSeconds = 62135596800LL; // 0001-01-01 to 1970-01-01
+    long long all = (seconds + kEpochSeconds) * 10000000LL + ticks;
+    if (all < 0) return {};
+    return BinaryDate{all | (kind << 62)};
+}
+
+std::shared_ptr<StorageAuthData> ToAuthData(const AuthReply& reply) {
+    auto auth = std::make_shared<StorageAuthData>();
+    auth->accessToken = reply.accessToken;
+    auth->refreshToken = reply.refreshToken;
+    auth->expiresAt = ExpiryDate(reply.expiresAt);
+    return auth;
+}
 
 } // namespace
 
@@ -284,13 +329,7 @@ Task<ServerReply<StorageAuthData>> WebRequests::Refresh(int refreshes) {
     HttpRequest request = Make(Kind::Post, "users/authenticate/refresh", {{"refreshToken", refreshToken}});
     Reply reply = co_await Request(std::move(request), true, refreshes);
     auto decoded = Decode<AuthReply>(reply);
-    ServerReply<StorageAuthData> out{decoded.error, nullptr};
-    if (decoded.data) {
-        out.data = std::make_shared<StorageAuthData>();
-        out.data->accessToken = decoded.data->accessToken;
-        out.data->refreshToken = decoded.data->refreshToken;
-    }
-    co_return out;
+    co_return ServerReply<StorageAuthData>{decoded.error, decoded.data ? ToAuthData(*decoded.data) : nullptr};
 }
 
 Task<ServerReply<StorageAuthData>> WebRequests::RefreshToken() {
@@ -305,13 +344,7 @@ Task<ServerReply<StorageAuthData>> WebRequests::RefreshToken() {
 Task<ServerReply<StorageAuthData>> WebRequests::CallAuth(HttpRequest request) {
     Reply reply = co_await Exchange(std::move(request));
     auto decoded = Decode<AuthReply>(reply);
-    ServerReply<StorageAuthData> out{decoded.error, nullptr};
-    if (decoded.data) {
-        out.data = std::make_shared<StorageAuthData>();
-        out.data->accessToken = decoded.data->accessToken;
-        out.data->refreshToken = decoded.data->refreshToken;
-    }
-    co_return out;
+    co_return ServerReply<StorageAuthData>{decoded.error, decoded.data ? ToAuthData(*decoded.data) : nullptr};
 }
 
 Task<ServerStatus> WebRequests::CallStatus(HttpRequest request, bool readsBody) {

@@ -449,6 +449,8 @@ TEST_F(WebRequestsTest, RepliesAreDecoded) {
     ASSERT_TRUE(auth);
     EXPECT_EQ(auth->accessToken, "token-2");
     EXPECT_EQ(auth->refreshToken, "refresh-2");
+    // 2027-01-01T00:00:00Z as 100 ns ticks from year 1, marked as UTC.
+    EXPECT_EQ(auth->expiresAt.raw, (1798761600LL + 62135596800LL) * 10000000LL | (1LL << 62));
 
     server.Reply(400, {}, R"({"success":false})");
     auto [bare, nothing] = Run(web->BuyCar(4));
