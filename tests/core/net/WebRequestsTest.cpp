@@ -564,6 +564,25 @@ TEST_F(WebRequestsTest, AuthoredInContentAndRegisteredOnce) {
     EXPECT_FALSE(gone) << "the second one removes itself";
 }
 
+TEST_F(WebRequestsTest, RequestsOutliveTheCallersScene) {
+    server.ReplyOnce(401, {}, k106);
+    server.ReplyOnce(200, {}, kNewTokens);
+    server.Reply(200, {}, R"({"success":true})");
+    auto& menuCaller = OpenScene("Menu").CreateRoot("Garage").Add<Caller>();
+    std::optional<ServerReply<UserDataCar>> result;
+    menuCaller.StartTask(Keep(web->BuyCar(5), &result, nullptr));
+    OpenScene("Race"); // the caller and its task are gone; the exchange belongs to the client
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (Count("/users/cars/buy") < 2 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    Frames(2);
+    EXPECT_EQ(Count("/users/cars/buy"), 2);
+    EXPECT_EQ(storage->Data->auth->accessToken, "token-2");
+    EXPECT_FALSE(result) << "the dropped caller is not resumed";
+}
+
 TEST_F(WebRequestsTest, ParallelExpiredRequestsEachRefresh) {
     server.ReplyOnce(401, {}, k106);
     server.ReplyOnce(401, {}, k106);
