@@ -69,6 +69,11 @@ void HttpListener::Reply(int s, std::vector<std::pair<std::string, std::string>>
     replyBody = std::move(body);
 }
 
+void HttpListener::ReplyOnce(int s, std::vector<std::pair<std::string, std::string>> headers, std::string body) {
+    std::lock_guard lock(mutex);
+    queued.push_back({s, std::move(headers), std::move(body)});
+}
+
 std::vector<ReceivedRequest> HttpListener::Requests() {
     std::lock_guard lock(mutex);
     return received;
@@ -131,9 +136,14 @@ void HttpListener::Handle(int client) {
         stopped.wait(lock, [this] { return stopping; });
         return;
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(status) + " Reply\r\n";
-    for (auto& [n, v] : replyHeaders) reply += n + ": " + v + "\r\n";
-    reply += "Content-Length: " + std::to_string(replyBody.size()) + "\r\nConnection: close\r\n\r\n" + replyBody;
+    Canned answer{status, replyHeaders, replyBody};
+    if (!queued.empty()) {
+        answer = std::move(queued.front());
+        queued.erase(queued.begin());
+    }
+    std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Reply\r\n";
+    for (auto& [n, v] : answer.headers) reply += n + ": " + v + "\r\n";
+    reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
     lock.unlock();
     for (size_t sent = 0; sent < reply.size();) {
         ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -31,6 +31,8 @@ public:
 
     /// The reply to every request from now on.
     void Reply(int status, std::vector<std::pair<std::string, std::string>> headers, std::string body);
+    /// The reply to the next request only; queued replies go out in order before the one set by Reply.
+    void ReplyOnce(int status, std::vector<std::pair<std::string, std::string>> headers, std::string body);
     /// Hold every request open without answering until the listener stops.
     void Hang() { hang = true; }
 
@@ -51,6 +53,12 @@ private:
     std::vector<std::pair<std::string, std::string>> replyHeaders;
     std::string replyBody;
     std::vector<ReceivedRequest> received;
+    struct Canned {
+        int status;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+    };
+    std::vector<Canned> queued;
 };
 
 /// A loopback port on which nothing listens.

@@ -9,6 +9,7 @@
 namespace gf {
 
 struct StorageSoundsData {
+    static constexpr const char* recordName = "StorageSoundsData";
     float musicVolPct = 1;
     float voiceOverVolPct = 1;
     float effectsVolPct = 1;

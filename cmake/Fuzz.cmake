@@ -1,0 +1,8 @@
+# libFuzzer targets, built only with -DGEARFANG_FUZZ=ON (clang's -fsanitize=fuzzer). Each links just the
+# code it exercises. Run: build/fuzz/fuzz-save -dict=tests/fuzz/save.dict -max_total_time=300 CORPUS tests/fuzz/corpus/save
+set(fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g)
+add_executable(fuzz-save tests/fuzz/SaveReaderFuzz.cpp src/core/storage/BinaryRecord.cpp
+    src/core/storage/StorageData.cpp src/core/audio/StorageSoundsData.cpp)
+target_include_directories(fuzz-save PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(fuzz-save PRIVATE ${fuzz_flags})
+target_link_options(fuzz-save PRIVATE ${fuzz_flags})

@@ -1,0 +1,142 @@
+#include "core/services/VibrationManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Registry.h"
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+namespace gf {
+
+GF_BEHAVIOUR(VibrationManager);
+
+namespace {
+
+const char* Name(HapticTypes type) {
+    switch (type) {
+    case HapticTypes::Success:
+        return "success";
+    case HapticTypes::Failure:
+        return "failure";
+    case HapticTypes::LightImpact:
+        return "light impact";
+    case HapticTypes::MediumImpact:
+        return "medium impact";
+    case HapticTypes::HeavyImpact:
+        return "heavy impact";
+    }
+    return "?";
+}
+
+struct Rumble {
+    Uint16 low, high, ms;
+};
+
+// Controllers have no taps or clicks: each kind becomes a short buzz of its weight.
+Rumble RumbleFor(HapticTypes type) {
+    switch (type) {
+    case HapticTypes::LightImpact:
+        return {0x3000, 0x5000, 40};
+    case HapticTypes::MediumImpact:
+        return {0x6000, 0x8000, 60};
+    case HapticTypes::HeavyImpact:
+        return {0xc000, 0xffff, 90};
+    case HapticTypes::Failure:
+        return {0xffff, 0x8000, 250};
+    case HapticTypes::Success:
+        return {0x4000, 0xa000, 120};
+    }
+    return {0, 0, 0};
+}
+
+} // namespace
+
+HapticKind VibrationManager::Kind(HapticTypes type) {
+    switch (type) {
+    case HapticTypes::Success:
+        return HapticKind::Success;
+    case HapticTypes::Failure:
+        return HapticKind::Failure;
+    case HapticTypes::LightImpact:
+        return HapticKind::LightImpact;
+    case HapticTypes::MediumImpact:
+        return HapticKind::MediumImpact;
+    case HapticTypes::HeavyImpact:
+        return HapticKind::HeavyImpact;
+    }
+    return HapticKind::Success;
+}
+
+void VibrationManager::Vibrate(HapticTypes type) {
+    if (Instance && Instance->active) Instance->Active(type);
+}
+
+void VibrationManager::VibrateFlips(int flips) {
+    if (flips == 2)
+        Vibrate(HapticTypes::LightImpact);
+    else if (flips >= 3)
+        Vibrate(HapticTypes::MediumImpact);
+}
+
+void VibrationManager::Active(HapticTypes type) {
+    auto* platform = Platform::Current();
+    if (platform && platform->haptics().Supported())
+        platform->haptics().Play(Kind(type));
+    else
+        // No plain vibration in its place: a buzz where a tap was meant feels like a fault.
+        Log::Debug("haptics: {} not played, the device has no haptic feedback", Name(type));
+    RumbleControllers(type);
+}
+
+void VibrationManager::Active(bool _active) {
+    active = _active;
+    Log::Debug("haptics: {}", active ? "on" : "off");
+}
+
+void VibrationManager::RumbleControllers(HapticTypes type) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    Rumble rumble = RumbleFor(type);
+    int count = 0;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        int id = SDL_JoystickGetDeviceInstanceID(i);
+        auto& controller = controllers[id];
+        // Kept open: closing the last handle would stop the rumble at once.
+        if (!controller) controller = SDL_GameControllerOpen(i);
+        if (controller && SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller), rumble.low,
+                                                   rumble.high, rumble.ms) == 0)
+            ++count;
+    }
+    if (count) Log::Debug("haptics: {} rumbled on {} controllers", Name(type), count);
+}
+
+void VibrationManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Destroy(node());
+        return;
+    }
+    Instance = this;
+}
+
+void VibrationManager::Start() {
+    if (Instance.Get() != this) return;
+    Node* root = &node();
+    while (root->Parent()) root = root->Parent();
+    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
+        world->DontDestroyOnLoad(*root);
+    // Controllers are found only while their subsystem runs; nothing else in the game needs it.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    Log::Debug("haptics: switched on");
+}
+
+void VibrationManager::OnDestroy() {
+    for (auto& [id, controller] : controllers)
+        if (controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    controllers.clear();
+    if (ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ownsControllers = false;
+    if (Instance && Instance.Get() != this) return;
+    Instance = nullptr;
+}
+
+} // namespace gf
