@@ -128,8 +128,8 @@ int main() {
     try {
         gf::AppConfig config;
         config.seed = 1;
-        char folder[] = "/tmp/gearfang-bench-XXXXXX";
-        if (!mkdtemp(folder)) throw std::runtime_error("cannot make a data folder");
+        std::string folder = (std::filesystem::temp_directory_path() / "gearfang-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
         config.dataFolder = folder;
         gf::Application app(config);
         std::printf("Gearfang %s\n", GEARFANG_VERSION);
