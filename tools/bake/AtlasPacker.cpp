@@ -165,10 +165,20 @@ bool BakeAtlas(const Options& options, std::string& error) {
             error = file.string() + ": sprite names use a-z, 0-9, '-', '_' and '/' only";
             return false;
         }
+        // A picture too big for a page at the asked scale bakes at the largest scale that fits: wide hazy
+        // backdrops lose nothing that shows.
         Picture p;
-        if (!Rasterise(file.string(), name, options.scale, p, error)) return false;
-        if (!(p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)) Trim(p);
-        if (p.TexelWidth() + 2 * padding > options.pageSize || p.TexelHeight() + 2 * padding > options.pageSize) {
+        auto fits = [&] {
+            return p.TexelWidth() + 2 * padding <= options.pageSize &&
+                   p.TexelHeight() + 2 * padding <= options.pageSize;
+        };
+        for (int scale = options.scale; scale >= 1; --scale) {
+            p = Picture{};
+            if (!Rasterise(file.string(), name, scale, p, error)) return false;
+            if (!(p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)) Trim(p);
+            if (fits()) break;
+        }
+        if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
         }

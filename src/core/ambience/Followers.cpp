@@ -15,6 +15,8 @@ void FollowObject::Start() {
 
 void FollowObject::SetObject(Ref<Node> target, bool somePosition) {
     followObject = target;
+    // No target: it stays where it is until it is given one.
+    if (!followObject) return;
     offset = somePosition ? Vec3(0, 0, 0) : node().localPosition - followObject->localPosition;
     Place();
 }

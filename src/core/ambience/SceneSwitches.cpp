@@ -10,6 +10,7 @@ namespace gf {
 GF_BEHAVIOUR(TurnOnOff);
 GF_BEHAVIOUR(QualityEnable);
 GF_BEHAVIOUR(SortingLayerMesh);
+GF_BEHAVIOUR(ChangeMaterial);
 
 void TurnOnOff::Awake() {
     for (auto& n : turnOn) n->SetActive(true);
@@ -20,6 +21,14 @@ void QualityEnable::Awake() {
     int level = RenderSystem::Quality();
     if (Medium) Medium->SetActive(level > 0);
     if (High) High->SetActive(level > 1);
+}
+
+void ChangeMaterial::Start() {
+    for (auto& renderer : meshRenderers) {
+        renderer->blend = newMaterial.blend;
+        renderer->lit = newMaterial.lit;
+        renderer->fogged = newMaterial.fogged;
+    }
 }
 
 void SortingLayerMesh::Start() {

@@ -2,6 +2,7 @@
 // One-shot switches authored on scene objects: they set what shows as the scene comes up.
 
 #include "engine/content/Fields.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
 
 #include <string>
@@ -18,6 +19,30 @@ public:
 
 protected:
     void Awake() override;
+};
+
+class Renderer;
+
+/// How a world renderer shades: its blend, and whether the scene's lights and fog reach it.
+struct RenderMaterial {
+    BlendMode blend = BlendMode::Normal;
+    bool lit = true;
+    bool fogged = true;
+    FIELDS(blend, lit, fogged)
+};
+
+/// At start gives every listed renderer the same look: a glowing variant of a prop, say.
+///
+///   <ChangeMaterial><meshRenderers><item value="Sign"/></meshRenderers>
+///     <newMaterial blend="Additive" lit="false"/></ChangeMaterial>
+class ChangeMaterial final : public Behaviour {
+public:
+    std::vector<Ref<Renderer>> meshRenderers;
+    RenderMaterial newMaterial;
+    FIELDS(meshRenderers, newMaterial)
+
+protected:
+    void Start() override;
 };
 
 /// At creation shows the decoration that the picture quality allows: `Medium` from level 1, `High` at 2.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonRenderer.h"
+#include "engine/anim/TweenProperty.h"
 #include "engine/base/Errors.h"
 #include "engine/base/Random.h"
 #include "engine/content/Registry.h"
@@ -22,6 +23,20 @@ Holder& skeletonOn(Node& node) {
         if (auto* h = dynamic_cast<Holder*>(b.get()); h && h->IsValid()) return *h;
     throw NullReferenceError("needs a skeleton with its data on its node");
 }
+
+// Lets an animator clip (or a tween) drive the glow: property="lightIntensity".
+struct LightIntensity : TweenProperty {
+    std::string Missing(const Node& n) const override {
+        return n.Get<SpineLights>() ? "" : "the node has no SpineLights";
+    }
+    glm::vec4 Read(Node& n) const override { return {n.Get<SpineLights>()->lightIntensity, 0, 0, 0}; }
+    void Write(Node& n, glm::vec4 v) const override { n.Get<SpineLights>()->lightIntensity = v.x; }
+};
+
+const bool lightIntensityRegistered = [] {
+    TweenProperties::Add("lightIntensity", std::make_unique<LightIntensity>());
+    return true;
+}();
 
 void shiftTrack0(SkeletonHolder& holder, float range) {
     if (TrackEntry* entry = holder.State().GetCurrent(0)) entry->timeScale += Random::Global().Range(-range, range);

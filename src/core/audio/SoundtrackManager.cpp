@@ -3,6 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/content/Registry.h"
 
+#include "engine/scene/Singleton.h"
+
 #include <cmath>
 
 namespace gf {
@@ -10,20 +12,11 @@ namespace gf {
 GF_BEHAVIOUR(SoundtrackManager);
 
 void SoundtrackManager::Awake() {
-    if (soundtrack && soundtrack.Get() != this) {
-        // The first one stays: it may be in the middle of a piece.
-        Destroy(node());
-        return;
-    }
-    soundtrack = this;
+    RegisterSingleton(soundtrack, *this); // the first one stays: it may be in the middle of a piece
 }
 
 void SoundtrackManager::Start() {
-    if (soundtrack.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    if (soundtrack.Get() == this) KeepAcrossSceneLoads(*this);
 }
 
 bool SoundtrackManager::EndPlaying() const {

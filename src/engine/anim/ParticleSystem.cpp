@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/content/Registry.h"
+#include "engine/ui/Canvas.h"
 
 #include <cmath>
 
@@ -123,27 +124,53 @@ bool ParticleSystem::WorldBounds(Vec2& min, Vec2& max) const {
     return true;
 }
 
+template <class Fn>
+void ParticleSystem::ForEachQuad(float sizeScale, Fn&& fn) const {
+    for (auto& p : particles) {
+        float t = p.age / p.lifetime;
+        float half = LerpUnclamped(startSize, endSize, t) / 2 * sizeScale;
+        Color c = color * Color::Lerp(startColor, endColor, t);
+        Vec2 at = ToWorld(p.position);
+        float cs = std::cos(p.rotation * Deg2Rad) * half, sn = std::sin(p.rotation * Deg2Rad) * half;
+        const std::array<Vec2, 4> corners = {at + Vec2(-cs + sn, -sn - cs), at + Vec2(cs + sn, sn - cs),
+                                             at + Vec2(cs - sn, sn + cs), at + Vec2(-cs - sn, -sn + cs)};
+        fn(corners, c);
+    }
+}
+
 void ParticleSystem::Submit(DrawList& list) {
+    if (node().GetInParent<Canvas>()) return; // the canvas paints it
     Vec2 uvMin{0, 0}, uvMax{1, 1};
     if (sprite) sprite.UVs(uvMin, uvMax);
     auto style = Style(sprite ? sprite->page.get() : nullptr);
     float z = node().Position().z;
-    for (auto& p : particles) {
-        float t = p.age / p.lifetime;
-        float half = LerpUnclamped(startSize, endSize, t) / 2;
-        Color c = color * Color::Lerp(startColor, endColor, t);
-        Vec2 at = ToWorld(p.position);
-        float cs = std::cos(p.rotation * Deg2Rad) * half, sn = std::sin(p.rotation * Deg2Rad) * half;
-        const Vec2 corners[4] = {at + Vec2(-cs + sn, -sn - cs), at + Vec2(cs + sn, sn - cs),
-                                 at + Vec2(cs - sn, sn + cs), at + Vec2(-cs - sn, -sn + cs)};
-        const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    ForEachQuad(1, [&](const std::array<Vec2, 4>& corners, Color c) {
         std::array<Vertex, 4> v;
         for (int i = 0; i < 4; ++i) {
-            Vec3 w(corners[i], z);
+            Vec3 w(corners[size_t(i)], z);
             v[size_t(i)] = {w, uv[i], ShadeAt(w, c), FogAt(w, list)};
         }
         list.AddQuad(style, v);
-    }
+    });
+}
+
+void ParticleSystem::Paint(UiPainter& painter) const {
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (sprite) sprite.UVs(uvMin, uvMax);
+    const Texture* page = sprite ? sprite->page.get() : nullptr;
+    const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    float pixels = glm::length(node().TransformPoint({1, 0}) - node().TransformPoint({0, 0}));
+    ForEachQuad(pixels, [&](const std::array<Vec2, 4>& corners, Color c) {
+        c.a *= painter.alpha;
+        if (c.a <= 0) return;
+        uint32_t packed = c.PackPremultiplied();
+        // The interface batches blend one way; premultiplied light with no alpha adds.
+        if (blend == BlendMode::Additive) packed &= 0x00ffffffu;
+        std::array<Vertex, 4> v;
+        for (int i = 0; i < 4; ++i) v[size_t(i)] = {Vec3(corners[size_t(i)], 0), uv[i], packed, 0};
+        painter.Quad(page, v);
+    });
 }
 
 } // namespace gf

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiPainter.h"
 
 namespace gf {
 
@@ -81,6 +82,9 @@ public:
     Listeners<> onStopped;
 
     void Animate(float scaledSeconds, float unscaledSeconds) override;
+    /// Under a canvas the canvas paints the particles in tree order, in its pixels. Sizes are canvas units,
+    /// scaled with the node; with worldSpace off, so are speeds, gravity and the radius.
+    void Paint(UiPainter& painter) const;
     bool WorldBounds(Vec2& min, Vec2& max) const override;
 
 protected:
@@ -92,6 +96,9 @@ protected:
 private:
     void Simulate(float seconds);
     Vec2 ToWorld(Vec2 p) const;
+    /// Each live particle's corners (bottom-left first, counter-clockwise) and colour; sizes times `sizeScale`.
+    template <class Fn>
+    void ForEachQuad(float sizeScale, Fn&& fn) const;
 
     std::vector<Particle> particles;
     bool emitting = false;

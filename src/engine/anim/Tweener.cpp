@@ -196,8 +196,9 @@ void Tweener::Kill() {
 
 void Tweener::Advance(float scaledSeconds, float unscaledSeconds) {
     if (!active || !playing) return;
-    Node* node = target.Get();
-    if (!node || !node->ActiveInHierarchy()) return;
+    // A tween keeps its time while its object is switched off: a panel hidden with its screen still finishes
+    // closing, and waits on it end.
+    if (!target.Get()) return;
     double dt = double(settings.unscaledTime ? unscaledSeconds : scaledSeconds) * settings.timeScale;
     if (dt <= 0) return;
     if (!backwards && delayElapsed < settings.delay) {

@@ -259,7 +259,9 @@ void CameraRig::LateUpdate() {
     float wantedFocus = 0;
     if (auto* leader = FollowTarget(0); leader && dt > 0) {
         Vec2 p(StepInterpolation::PositionOf(*leader->target));
-        if (haveLeader && forwardFocus.enabled) {
+        // A leader that no longer pulls the camera sideways (an axis lock took x) has nothing to look ahead for.
+        bool pulls = leader->horizontalInfluence * leader->weight > 0;
+        if (haveLeader && forwardFocus.enabled && pulls) {
             float speed = (p.x - lastLeaderPosition.x) / dt;
             wantedFocus = Clamp(speed * forwardFocus.lookAhead, -forwardFocus.maxDistance, forwardFocus.maxDistance);
         }

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/text/Label.h"
@@ -34,6 +35,10 @@ void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> cli
     // A switched-off control fades whole, its label with it.
     if (auto* s = n.Get<Selectable>(); s && s->Enabled() && !s->interactable) alpha *= Clamp01(s->disabledTint.a);
     if (alpha <= 0) return;
+    painter.alpha = alpha;
+    painter.clip = clip;
+    for (auto* p : n.GetAll<ParticleSystem>())
+        if (p->IsActiveAndEnabled()) p->Paint(painter);
     auto* rt = n.Get<RectTransform>();
     if (rt) {
         painter.alpha = alpha;

@@ -112,23 +112,33 @@ void Image::PaintSliced(UiPainter& painter, const RectTransform& rect, const Rec
 
 void Image::PaintRadial(UiPainter& painter, const RectTransform& rect, const Rect& r) {
     Picture pic = PictureFor(sprite, r);
-    Vec2 centre = r.Center(), half = r.Size() * 0.5f;
-    // The point where a ray from the centre at this angle (degrees, counter-clockwise from +x) leaves the rectangle.
+    // The sweep turns about the rectangle's centre but stays on the trimmed picture: beyond it the texture
+    // belongs to other sprites of the atlas.
+    const Rect& box = pic.area;
+    Vec2 centre = glm::clamp(r.Center(), box.Min(), box.Max());
+    // The point where a ray from the centre at this angle (degrees, counter-clockwise from +x) leaves the box.
     auto edge = [&](float degrees) {
         Vec2 d{std::cos(degrees * Deg2Rad), std::sin(degrees * Deg2Rad)};
-        float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : INFINITY;
-        float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : INFINITY;
+        float tx = d.x > 1e-6f    ? (box.Max().x - centre.x) / d.x
+                   : d.x < -1e-6f ? (box.Min().x - centre.x) / d.x
+                                  : INFINITY;
+        float ty = d.y > 1e-6f    ? (box.Max().y - centre.y) / d.y
+                   : d.y < -1e-6f ? (box.Min().y - centre.y) / d.y
+                                  : INFINITY;
         return centre + d * std::min(tx, ty);
     };
     float sweep = 360 * Clamp01(fillAmount) * (fillReverse ? 1.0f : -1.0f); // clockwise by default
     float start = 90;
     std::vector<float> angles{start};
-    float corner = std::atan2(half.y, half.x) * Rad2Deg;
-    float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
-    // The rectangle's corners that the sweep passes, in sweep order.
+    auto angleTo = [&](Vec2 corner) {
+        return WrapDegrees(std::atan2(corner.y - centre.y, corner.x - centre.x) * Rad2Deg);
+    };
+    float corners[4] = {angleTo(box.Max()), angleTo({box.Min().x, box.Max().y}), angleTo(box.Min()),
+                        angleTo({box.Max().x, box.Min().y})};
+    // The box's corners that the sweep passes, in sweep order.
     std::vector<float> passed;
     for (float c : corners) {
-        for (float k : {-360.0f, 0.0f}) {
+        for (float k : {-360.0f, 0.0f, 360.0f}) {
             float a = c + k;
             float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
             if (a > lo && a < hi) passed.push_back(a);

@@ -34,6 +34,8 @@ Vec2 ScrollView::NormalizedPosition() {
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 position) {
+    // Lists are filled and then scrolled in one go: the range must count the rows just added.
+    UiLayout::ForceRebuild(node());
     Rect view, box;
     Vec2 range;
     if (!Measure(view, box, range)) return;

@@ -63,6 +63,12 @@ bool IsInteractable(Behaviour& control) {
 
 namespace {
 
+/// A hidden canvas takes no input, typing included.
+bool OnShownCanvas(const Behaviour& b) {
+    const Canvas* c = b.node().GetInParent<Canvas>();
+    return !c || c->ShownInHierarchy();
+}
+
 void CollectTree(Node& n, Walk w, std::vector<UiSystem::Candidate>& out) {
     if (!n.ActiveInHierarchy()) return;
     if (auto* c = n.Get<Canvas>()) {
@@ -181,7 +187,7 @@ void UiSystem::BeginFrame() {
             input->SetScreen(RoundToInt(size.x), RoundToInt(size.y), render->PixelScale());
         }
     }
-    if (Behaviour* f = focused.Get(); f && !f->IsActiveAndEnabled()) Focus(nullptr);
+    if (Behaviour* f = focused.Get(); f && (!f->IsActiveAndEnabled() || !OnShownCanvas(*f))) Focus(nullptr);
     if (!focused.Get() && holdsKeyboard) {
         // The focused field was destroyed without a word: give the keyboard back.
         if (input) input->SetTextInput(false);

@@ -103,6 +103,13 @@ TEST_F(AmbienceAnimated, SkeletonsTakeTintLightsAndTheirOwnPace) {
     EXPECT_EQ(bulb.color, Color(1, 1, 1, 0.7f));
     EXPECT_EQ(lamp.GetSkeleton()->FindSlot("lens")->color.a, 0.7f);
 
+    // The glow follows the object's animation: a pulse to 1 and back over a second.
+    Slot& beacon = *At("Beacon").Get<SkeletonAnimation>()->GetSkeleton()->FindSlot("bulb");
+    Frames(15, 1.0 / 60);
+    EXPECT_NEAR(beacon.color.a, 0.5f, 0.1f);
+    Frames(15, 1.0 / 60);
+    EXPECT_NEAR(beacon.color.a, 1, 0.1f);
+
     float a = lamp.State().GetCurrent(0)->timeScale, b = twin.State().GetCurrent(0)->timeScale;
     EXPECT_NEAR(a, 1, 0.2f + 1e-6f);
     EXPECT_NEAR(b, 1, 0.2f + 1e-6f);

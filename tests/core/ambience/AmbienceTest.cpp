@@ -161,6 +161,12 @@ TEST_F(Ambience, FollowersKeepTheirPlaceByTheTarget) {
     Frames(1);
     EXPECT_NEAR(wheel.Rotation(), 45, 1e-4);
     EXPECT_EQ(wheel.localPosition, other.localPosition);
+
+    // Losing the target leaves the wheel where it is.
+    follow.SetObject(Ref<Node>(), false);
+    other.localPosition = {7, 7, 0};
+    Frames(1);
+    EXPECT_EQ(wheel.localPosition, Vec3(1, 1, 0));
 }
 
 TEST_F(Ambience, LightFlickerGlidesBetweenTargetsAndThunders) {
@@ -290,6 +296,22 @@ TEST_F(AmbienceContent, SwitchesShowWhatTheSceneAndQualityAsk) {
         EXPECT_EQ(s.Find("Trees/Bushes")->ActiveSelf(), c.medium);
         EXPECT_EQ(s.Find("Trees/Birds")->ActiveSelf(), c.high);
     }
+}
+
+TEST_F(AmbienceContent, ChangeMaterialGivesTheListedRenderersTheWholeNewLook) {
+    Scene& s = Yard();
+    Frames(1);
+    for (const char* path : {"Neon", "Neon/Tube"}) {
+        SCOPED_TRACE(path);
+        auto* r = s.Find(path)->Get<Renderer>();
+        EXPECT_EQ(r->blend, BlendMode::Additive);
+        EXPECT_FALSE(r->lit);
+        EXPECT_TRUE(r->fogged) << "what the material leaves unsaid takes its default";
+    }
+    auto* plain = s.Find("Plain")->Get<Renderer>();
+    EXPECT_EQ(plain->blend, BlendMode::Normal);
+    EXPECT_TRUE(plain->lit);
+    EXPECT_FALSE(plain->fogged);
 }
 
 TEST_F(AmbienceContent, TheWeaponBobsAndTheTriggerReportsWhatFallsThrough) {

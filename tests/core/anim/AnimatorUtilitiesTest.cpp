@@ -101,6 +101,19 @@ TEST_F(Panels, APausedBackwardsTweenDoesNotHoldAWait) {
     EXPECT_EQ(FramesUntilDone(h), 1);
 }
 
+TEST_F(Panels, APanelSwitchedOffWithItsScreenStillFinishesClosing) {
+    Node& screen = sc.CreateRoot("Screen");
+    Node& panel = screen.CreateChild("Panel");
+    Slide(panel, "Store");
+    Step(20);
+    AnimatorUtilities::AnimateElement("Store", false);
+    auto h = runner.StartTask(AnimatorUtilities::WaitForDOTweenAnimation("Store"));
+    screen.SetActive(false);
+    EXPECT_EQ(FramesUntilDone(h), 12);
+    screen.SetActive(true);
+    EXPECT_FLOAT_EQ(panel.localPosition.x, 0) << "it does not slide out again when the screen comes back";
+}
+
 TEST_F(Panels, AWaitTakesItsListOnceAndIsOffTellsWhetherAnyPlays) {
     EXPECT_TRUE(AnimatorUtilities::DOTweenAnimationIsOff("Store"));
     Node& a = sc.CreateRoot("A");

@@ -150,6 +150,17 @@ TEST_F(CameraRigTest, ForwardFocusLooksAheadUntilSwitchedOff) {
     rig->SetForwardFocusEnabled(false);
     Frames(1);
     EXPECT_NEAR(At().x, car->localPosition.x, 0.01f);
+
+    // With x locked the camera holds the lock's x however fast the car goes.
+    rig->SetForwardFocusEnabled(true);
+    lock->localPosition = {car->localPosition.x, 0, 0};
+    rig->FollowTarget(0)->horizontalInfluence = 0;
+    rig->AddFollowTarget(*lock, 1, 0);
+    for (int i = 0; i < 10; ++i) {
+        car->localPosition.x += 0.5f;
+        Frames(1);
+    }
+    EXPECT_NEAR(At().x, lock->localPosition.x, 0.01f);
 }
 
 } // namespace

@@ -179,6 +179,17 @@ TEST_F(Scrolling, PositionsAreNormalisedAndClampedAndTheWheelScrolls) {
     EXPECT_EQ(clicked, std::vector<int>{});
 }
 
+TEST_F(Scrolling, APositionSetRightAfterFillingTheListCountsTheNewRows) {
+    Node& content = scroll->content->node();
+    for (int i = 10; i < 20; ++i) Place(content, "Row" + std::to_string(i), "center", "0 0", "400 100");
+    scroll->SetNormalizedPosition({0, 0});
+    // 2000 high now: the bottom shows when the content's top is 1700 above the window's top.
+    EXPECT_NEAR(ContentTop(), 2210, 0.01f);
+    Frames(1);
+    EXPECT_NEAR(ContentTop(), 2210, 0.01f);
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-5f);
+}
+
 struct Typing : UiTest {
     Typing() {
         Canvas& canvas = MakeCanvas();
@@ -250,6 +261,16 @@ TEST_F(Typing, PasteLimitsMaskingAndFocus) {
     input.TypeText("lost");
     Frames(1);
     EXPECT_EQ(field->Text(), "");
+
+    // Hiding the field's canvas lets go of it too: a hidden canvas takes no typing.
+    Tap({640, 360});
+    ASSERT_TRUE(field->Focused());
+    field->node().GetInParent<Canvas>()->SetVisible(false);
+    input.TypeText("hidden");
+    Frames(1);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(field->Focused());
+    EXPECT_FALSE(input.TextInputOn());
 }
 
 TEST(Utf8Helpers, CountAndCleanMalformedText) {

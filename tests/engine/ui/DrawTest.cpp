@@ -1,3 +1,4 @@
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextSystem.h"
@@ -195,6 +196,51 @@ TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
         EXPECT_GT(p.x, 440);
         EXPECT_LT(p.x, 840);
     }
+}
+
+TEST_F(Drawing, ParticlesOnACanvasPaintInTreeOrderInItsPixels) {
+    Image& box = MakeImage(canvas.node(), "Box", "center", "0 0", "400 100");
+    Node& sparks = Place(canvas.node(), "Sparks", "center", "100 0", "10 10");
+    auto& p = sparks.Add<ParticleSystem>();
+    p.playOnAwake = false;
+    p.rate = 0;
+    p.speed = {0, 0};
+    p.radius = 0;
+    p.startSize = p.endSize = 20;
+    p.startColor = p.endColor = {1, 0, 0, 1};
+    p.blend = BlendMode::Additive;
+    Image& reward = MakeImage(canvas.node(), "Reward", "center", "0 0", "50 50");
+    reward.color = {0, 1, 0, 1};
+    box.color = {0, 0, 1, 1};
+    ui.LayoutAll();
+    p.Emit(2);
+
+    list.Clear();
+    p.SubmitDraws(list);
+    EXPECT_TRUE(list.Commands().empty()) << "particles on a canvas leave their drawing to the canvas";
+    canvas.SubmitDraws(list);
+    const auto& v = list.Vertices();
+    ASSERT_EQ(v.size(), 16u) << "the box, two particles and the reward";
+    EXPECT_EQ(v[0].color, box.color.PackPremultiplied());
+    EXPECT_EQ(v[15].color, reward.color.PackPremultiplied()) << "the reward covers the particles";
+    // Additive in a premultiplied batch: colour with no alpha.
+    EXPECT_EQ(v[4].color, Color(1, 0, 0, 1).PackPremultiplied() & 0x00ffffffu);
+    float scale = canvas.ScaleFactor();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 4; i < 12; ++i) {
+        lo = glm::min(lo, Vec2(v[size_t(i)].position));
+        hi = glm::max(hi, Vec2(v[size_t(i)].position));
+    }
+    Vec2 centre = sparks.Get<RectTransform>()->ScreenRect().Center();
+    EXPECT_NEAR((lo.x + hi.x) / 2, centre.x, 0.5f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 0.5f);
+    EXPECT_LE(hi.x - lo.x, 20 * scale * std::sqrt(2.0f) + 0.01f) << "sizes are canvas units";
+    EXPECT_GE(hi.x - lo.x, 20 * scale - 0.01f);
+
+    p.SetEnabled(false);
+    list.Clear();
+    canvas.SubmitDraws(list);
+    EXPECT_EQ(list.Vertices().size(), 8u) << "a switched-off system paints nothing";
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+#include "engine/content/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace gf {
+namespace {
+
+enum class Currency { Gold, Silver, CarItem };
+
+struct Part {
+    int id = 0;
+    std::string name;
+    FIELDS(id, name)
+};
+
+struct Profile {
+    std::string username = "guest";
+    int trophies = 0;
+    float xp = 0;
+    Currency currency = Currency::Gold;
+    std::optional<std::vector<int>> trophyRoad;
+    std::shared_ptr<Part> equipped;
+    std::vector<Part> parts;
+    std::map<std::string, int> cards;
+    FIELDS(username, trophies, xp, currency, trophyRoad, equipped, parts, cards)
+};
+
+} // namespace
+} // namespace gf
+
+GF_ENUM_NAMES(gf::Currency, Gold, Silver, CarItem);
+
+namespace gf {
+namespace {
+
+TEST(Json, KeysMapToFieldsUnknownOnesAreIgnoredAndMissingOnesKeepDefaults) {
+    Profile p;
+    std::string error;
+    ASSERT_TRUE(ReadJson(R"({"trophies": 120, "currency": "car_item", "extra": {"deep": [1, 2]},
+                             "parts": [{"id": 3, "name": "spiked"}], "cards": {"shield": 4}, "xp": 0.5})",
+                         p, error))
+        << error;
+    EXPECT_EQ(p.username, "guest");
+    EXPECT_EQ(p.trophies, 120);
+    EXPECT_EQ(p.currency, Currency::CarItem);
+    EXPECT_FLOAT_EQ(p.xp, 0.5f);
+    ASSERT_EQ(p.parts.size(), 1u);
+    EXPECT_EQ(p.parts[0].name, "spiked");
+    EXPECT_EQ(p.cards.at("shield"), 4);
+    EXPECT_FALSE(p.trophyRoad) << "absent stays absent";
+    EXPECT_FALSE(p.equipped);
+}
+
+TEST(Json, AbsentDiffersFromEmptyAndAliasedRecordsAreEditedInPlace) {
+    Profile p;
+    std::string error;
+    ASSERT_TRUE(ReadJson(R"({"trophyRoad": [], "equipped": {"id": 7}})", p, error)) << error;
+    ASSERT_TRUE(p.trophyRoad);
+    EXPECT_TRUE(p.trophyRoad->empty());
+    auto alias = p.equipped;
+    ASSERT_TRUE(ReadJson(R"({"equipped": {"name": "saw"}})", p, error)) << error;
+    EXPECT_EQ(alias.get(), p.equipped.get()) << "a reply edits the record its aliases see";
+    EXPECT_EQ(alias->id, 7);
+    EXPECT_EQ(alias->name, "saw");
+
+    std::string text = WriteJson(p);
+    EXPECT_NE(text.find(R"("trophyRoad":[])"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("currency":"gold")"), std::string::npos) << text;
+    Profile back;
+    ASSERT_TRUE(ReadJson(text, back, error)) << error;
+    EXPECT_EQ(back.equipped->name, "saw");
+    Profile none;
+    EXPECT_EQ(WriteJson(none).find("trophyRoad"), std::string::npos);
+}
+
+TEST(Json, BrokenInputFailsCleanly) {
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {"", "not JSON"},
+        {R"({"trophies": )", "not JSON"},
+        {R"({"trophies": "many"})", "'trophies' is not a whole number"},
+        {R"({"trophies": 99999999999})", "'trophies' is not a whole number"},
+        {R"({"parts": [{"id": 1}, {"id": "x"}]})", "'parts[1].id'"},
+        {R"({"currency": "platinum"})", "'currency' is not one of its names"},
+        {R"({"equipped": [1]})", "'equipped' is not an object"},
+        {std::string(100000, '[') + std::string(100000, ']'), "not an object"},
+    };
+    for (auto& c : cases) {
+        Profile p;
+        std::string error;
+        EXPECT_FALSE(ReadJson(c.text, p, error)) << c.text.substr(0, 40);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(Json, NumbersNeverBecomeWhatJsonCannotSay) {
+    Profile p;
+    p.xp = std::nanf("");
+    EXPECT_NE(WriteJson(p).find(R"("xp":null)"), std::string::npos);
+}
+
+} // namespace
+} // namespace gf
