@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformFiles.h"
 #include "engine/platform/SodiumCredentialStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Singleton.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -174,11 +175,7 @@ bool Storage::HasAuthData() const {
 }
 
 void Storage::Awake() {
-    if (db && db.Get() != this) {
-        Destroy(node());
-        return;
-    }
-    db = this;
+    if (!RegisterSingleton(db, *this)) return;
     SoundSettingsStore::Connect({[]() -> std::shared_ptr<StorageSoundsData>& {
                                      static std::shared_ptr<StorageSoundsData> none;
                                      if (db && db->Data) return db->Data->sounds;
@@ -192,10 +189,7 @@ void Storage::Awake() {
 
 void Storage::Start() {
     if (db.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    KeepAcrossSceneLoads(*this);
 }
 
 void Storage::OnDestroy() {
