@@ -65,7 +65,8 @@ void Storage::LoadGameData() {
     StorageData read;
     try {
         read = DecodeStorageData(*bytes);
-    } catch (const BinaryRecordError& e) {
+    } catch (const std::exception& e) {
+        // Damaged, hostile or from an incompatible build: any failure means a fresh start.
         Log::Warning("the local save cannot be read ({}); a fresh one replaces it", e.what());
         Data = CreateStorage();
         return;
