@@ -39,6 +39,16 @@
 
 namespace gf {
 
+/// How form fields spell numbers and switches.
+namespace WebRequestsForm {
+inline std::string Number(long long n) {
+    return std::to_string(n);
+}
+inline const char* Word(bool b) {
+    return b ? "true" : "false";
+}
+} // namespace WebRequestsForm
+
 enum class WebRequestsEnvironment { Local, Development, Production };
 
 /// The outcome of an operation: no error on success. The data is handed over on failure too, when the

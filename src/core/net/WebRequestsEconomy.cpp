@@ -4,17 +4,8 @@
 
 namespace gf {
 
-namespace {
-
-std::string Number(long long n) {
-    return std::to_string(n);
-}
-
-const char* Word(bool b) {
-    return b ? "true" : "false";
-}
-
-} // namespace
+using WebRequestsForm::Number;
+using WebRequestsForm::Word;
 
 Task<ServerReply<UserDataCar>> WebRequests::BuyCar(int carId) {
     co_return co_await Call<UserDataCar>(Make(Kind::PostAuth, "users/cars/buy", {{"carId", Number(carId)}}));

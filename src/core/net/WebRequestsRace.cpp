@@ -3,17 +3,8 @@
 
 namespace gf {
 
-namespace {
-
-std::string Number(long long n) {
-    return std::to_string(n);
-}
-
-const char* Word(bool b) {
-    return b ? "true" : "false";
-}
-
-} // namespace
+using WebRequestsForm::Number;
+using WebRequestsForm::Word;
 
 Task<ServerReply<RaceInfoResponse>> WebRequests::StartRace(std::string gameMode) {
     co_return co_await Call<RaceInfoResponse>(Make(Kind::PostAuth, "races/start", {{"gameMode", gameMode}}));

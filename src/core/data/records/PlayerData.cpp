@@ -3,19 +3,7 @@
 namespace gf {
 
 int& PlayerDataCarLevel::Of(CardTypes type) {
-    switch (type) {
-    case CardTypes::Shield:
-        return shield;
-    case CardTypes::Damage:
-        return damage;
-    case CardTypes::Motor:
-        return motor;
-    case CardTypes::Turbo:
-        return turbo;
-    case CardTypes::Rotate:
-        break;
-    }
-    return rotate;
+    return MemberFor(*this, type);
 }
 
 int PlayerDataCarLevel::Of(CardTypes type) const {

@@ -28,6 +28,24 @@ enum class Weapon {
 /// The five upgrade-card kinds, also the order of a car's levels.
 enum class CardTypes { Shield, Damage, Motor, Turbo, Rotate };
 
+/// The member of a record of the five upgrade kinds (shield, damage, motor, turbo, rotate) that a card raises.
+template <class Record>
+auto& MemberFor(Record& record, CardTypes type) {
+    switch (type) {
+    case CardTypes::Shield:
+        return record.shield;
+    case CardTypes::Damage:
+        return record.damage;
+    case CardTypes::Motor:
+        return record.motor;
+    case CardTypes::Turbo:
+        return record.turbo;
+    case CardTypes::Rotate:
+        break;
+    }
+    return record.rotate;
+}
+
 /// A race scene and one of its tracks, joined by "_".
 enum class RaceSceneTrack {
     DesertTown_Highway9,

@@ -16,19 +16,7 @@ const int* UserDataCarItemAttributes::Field(std::string_view name) const {
 }
 
 int& UserDataCarItemAttributes::Of(CardTypes type) {
-    switch (type) {
-    case CardTypes::Shield:
-        return shield;
-    case CardTypes::Damage:
-        return damage;
-    case CardTypes::Motor:
-        return motor;
-    case CardTypes::Turbo:
-        return turbo;
-    case CardTypes::Rotate:
-        break;
-    }
-    return rotate;
+    return MemberFor(*this, type);
 }
 
 int UserDataCarItemAttributes::Of(CardTypes type) const {
