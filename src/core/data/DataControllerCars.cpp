@@ -154,8 +154,11 @@ Task<ServerReply<CarItemRewardResponse>> DataController::BuyCarItem(int carId, i
         co_return ServerReply<CarItemRewardResponse>{ServerError{1, "no server client"}, nullptr};
     auto [error, reply] = co_await WebRequests::service->BuyCarItem(carId, carItemId);
     if (error) co_return ServerReply<CarItemRewardResponse>{error, nullptr};
-    if (!reply || reply->items.empty() || !reply->items.front().carItem)
-        co_return ServerReply<CarItemRewardResponse>{ServerError{1, "no part in the reply"}, nullptr};
+    // A reply without the part still cost the player; only the part list is left as it was.
+    if (!reply || reply->items.empty() || !reply->items.front().carItem) {
+        PayPrice(costType, costValue, Origin::CustomizeBuyItem);
+        co_return ServerReply<CarItemRewardResponse>{std::nullopt, nullptr};
+    }
     auto part = std::make_shared<CarItemRewardResponse>(*reply->items.front().carItem);
     UserDataCarItem owned;
     owned.itemId = part->itemId;

@@ -23,7 +23,8 @@ void DataController::UpdateRaceResult(CompetitiveType type, const RaceResultResp
         auto divisions = result.league ? result.league->divisions : nullptr;
         auto& league = user->season.league;
         if (league.active) {
-            league.divisions = divisions;
+            // A result without league data keeps the profile's divisions.
+            if (result.league) league.divisions = divisions;
         } else if (divisions && !divisions->scores.empty()) {
             league = UserDataSeasonLeague{.active = true, .score = 0, .divisions = divisions, .lastSeason = {}};
         }
@@ -31,10 +32,9 @@ void DataController::UpdateRaceResult(CompetitiveType type, const RaceResultResp
     } else {
         if (auto* car = FindCar(user->selectedCar)) car->trophies = raceResult->car.trophies.current;
         raceDataToUpdate->trophies = result.trophies.current;
-        if (auto road = raceResult->TrophyRoad())
-            user->rewards.trophyRoad = road;
-        else if (auto& own = user->rewards.trophyRoad)
+        if (auto& own = user->rewards.trophyRoad)
             own->maxTrophies = std::max(own->maxTrophies, raceDataToUpdate->trophies);
+        if (auto road = raceResult->TrophyRoad()) user->rewards.trophyRoad = road;
     }
     UpdatePlayer();
 }
