@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Singleton.h"
 
 #include <SDL.h>
 
@@ -111,19 +112,12 @@ void VibrationManager::RumbleControllers(HapticTypes type) {
 }
 
 void VibrationManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Destroy(node());
-        return;
-    }
-    Instance = this;
+    if (!RegisterSingleton(Instance, *this)) return;
 }
 
 void VibrationManager::Start() {
     if (Instance.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    KeepAcrossSceneLoads(*this);
     // Controllers are found only while their subsystem runs; nothing else in the game needs it.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     Log::Debug("haptics: switched on");

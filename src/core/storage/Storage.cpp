@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformFiles.h"
 #include "engine/platform/SodiumCredentialStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Singleton.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,7 +65,8 @@ void Storage::LoadGameData() {
     StorageData read;
     try {
         read = DecodeStorageData(*bytes);
-    } catch (const BinaryRecordError& e) {
+    } catch (const std::exception& e) {
+        // Damaged, hostile or from an incompatible build: any failure means a fresh start.
         Log::Warning("the local save cannot be read ({}); a fresh one replaces it", e.what());
         Data = CreateStorage();
         return;
@@ -174,11 +176,7 @@ bool Storage::HasAuthData() const {
 }
 
 void Storage::Awake() {
-    if (db && db.Get() != this) {
-        Destroy(node());
-        return;
-    }
-    db = this;
+    if (!RegisterSingleton(db, *this)) return;
     SoundSettingsStore::Connect({[]() -> std::shared_ptr<StorageSoundsData>& {
                                      static std::shared_ptr<StorageSoundsData> none;
                                      if (db && db->Data) return db->Data->sounds;
@@ -192,10 +190,7 @@ void Storage::Awake() {
 
 void Storage::Start() {
     if (db.Get() != this) return;
-    Node* root = &node();
-    while (root->Parent()) root = root->Parent();
-    if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
-        world->DontDestroyOnLoad(*root);
+    KeepAcrossSceneLoads(*this);
 }
 
 void Storage::OnDestroy() {

@@ -152,7 +152,9 @@ TEST_F(VibrationManagerTest, EveryConnectedControllerRumblesToo) {
 
 TEST_F(VibrationManagerTest, OneInstanceStays) {
     auto& first = Create("First");
-    Ref<VibrationManager> second = &Create("Second");
+    // The next scene brings its own: the first, kept across the load, stays.
+    Ref<VibrationManager> second = &OpenScene("Next").CreateRoot("Second").Add<VibrationManager>();
+    Frames(1);
     EXPECT_FALSE(second);
     EXPECT_EQ(VibrationManager::Instance.Get(), &first);
     Behaviour::Destroy(first.node());
