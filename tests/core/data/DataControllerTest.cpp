@@ -584,6 +584,18 @@ TEST_F(DataRepliesTest, StatisticsCountPodiumsAndRaceTotals) {
     EXPECT_DOUBLE_EQ(User().statistics.damage, s.damage + 4.5);
 }
 
+TEST_F(DataRepliesTest, OneStoreStaysRegisteredAcrossScenes) {
+    Frames(1);
+    EXPECT_EQ(DataController::data.Get(), store);
+    Ref<DataController> second = &OpenScene("Next").CreateRoot("Second").Add<DataController>();
+    Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(DataController::data.Get(), store);
+    Behaviour::Destroy(store->node());
+    Frames(1);
+    EXPECT_FALSE(DataController::data);
+}
+
 TEST_F(DataRepliesTest, TutorialFlagReadsOnce) {
     store->CompleteRaceTutorial();
     EXPECT_TRUE(store->IsRaceTutorialCompleted());
