@@ -310,6 +310,23 @@ TEST_F(DataControllerTest, PartRequestsApplyTheirRepliesToTheCar) {
     EXPECT_EQ(store->FindCar(4)->items.Equipped("roof")->level, 2);
     EXPECT_EQ(user.silverCoin, silver - 200);
 
+    // Data the store cannot place skips only that edit: a reply without its part, a level past the
+    // settings' rows, a part the catalogue lacks.
+    server.ReplyOnce(200, {}, Envelope(R"({"items":[]})"));
+    auto [noError, noPart] = Run(store->BuyCarItem(4, 502, "gold", 40));
+    EXPECT_FALSE(noError);
+    EXPECT_FALSE(noPart);
+    EXPECT_EQ(roofs.size(), 2u);
+    EXPECT_EQ(user.goldCoin, gold - 80);
+    roofs[0].level = 5;
+    server.ReplyOnce(200, {}, Envelope(R"({"items":[]})"));
+    ASSERT_FALSE(Run(store->UpgradeCarItem(4, 502, "silver", 0)));
+    EXPECT_EQ(roofs[0].level, 6);
+    EXPECT_EQ(roofs[0].amount, -2);
+    server.ReplyOnce(200, {}, Envelope(R"({"items":[]})"));
+    EXPECT_FALSE(Run(store->UpgradeCarItem(4, 999, "silver", 0)));
+    roofs[0].level = 2;
+
     // A failed request changes nothing.
     auto failed = Run(store->UpgradeCarItem(4, 502, "silver", 200));
     EXPECT_TRUE(failed);
