@@ -1,6 +1,7 @@
 #include "core/data/DataController.h"
 #include "../../engine/platform/TempFolder.h"
 #include "Fixtures.h"
+#include "core/services/VibrationManager.h"
 #include "core/storage/Storage.h"
 #include "engine/content/Json.h"
 #include "engine/net/NetSystem.h"
@@ -196,19 +197,33 @@ TEST_F(DataControllerTest, SeasonRolloverReloadsBothDocumentsOrRaisesTheConnecti
 }
 
 TEST_F(DataControllerTest, SavedDeviceSettingsApplyOnlyForAReturningPlayer) {
+    auto& haptics = OpenScene("Menu").CreateRoot("Haptics").Add<VibrationManager>();
+    Frames(1);
     RenderSystem::SetQuality(2);
     storage->Data->videoQuality = 0;
+    storage->Data->vibrateOff = true;
     storage->Data->auth = nullptr;
     storage->SaveGameData();
     store->LoadUserSettings();
     EXPECT_EQ(RenderSystem::Quality(), 2);
+    EXPECT_TRUE(haptics.active);
 
     storage->Data->auth = std::make_shared<StorageAuthData>();
     storage->Data->auth->accessToken = "token-1";
     storage->SaveGameData();
     store->LoadUserSettings();
     EXPECT_EQ(RenderSystem::Quality(), 0);
+    EXPECT_FALSE(haptics.active);
     RenderSystem::SetQuality(2);
+}
+
+TEST_F(DataControllerTest, FirstRunFillsTheSaveWithTheSettingsRatingCountdown) {
+    SignedIn();
+    storage->Data = Storage::CreateStorage();
+    EXPECT_FALSE(store->HasStorageData());
+    store->CreateNewStorage();
+    EXPECT_TRUE(store->HasStorageData());
+    EXPECT_EQ(storage->Data->racesToFeedback, 10 - 3);
 }
 
 TEST_F(DataControllerTest, AnalyticsIdentityHandsOnSegmentsOnlyWithThePublishersId) {
