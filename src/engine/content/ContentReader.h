@@ -217,6 +217,9 @@ private:
     void ReadList(const std::string& text, L& list, const FieldParse& p, const char* name) {
         using Item = typename L::value_type;
         list.clear();
+        // References point into the list until the tree is built: it must not move while it fills.
+        if constexpr (requires { list.reserve(std::size_t(0)); })
+            list.reserve(std::size_t(std::count(text.begin(), text.end(), ';')) + 1);
         std::string_view rest = text;
         while (!rest.empty()) {
             auto cut = rest.find(';');

@@ -99,3 +99,32 @@ TEST_F(ContentLoading, TemplatesInstantiateFromCodeInactiveUntilAdded) {
 
 } // namespace
 } // namespace gf
+
+namespace gf {
+namespace {
+
+class Picker : public Behaviour {
+public:
+    std::vector<Ref<Node>> targets;
+    FIELDS(targets)
+};
+GF_BEHAVIOUR(Picker);
+
+// References in a one-attribute list resolve after the list has grown: the list must not have moved.
+TEST_F(ContentLoading, AListOfReferencesInOneAttributeResolvesEveryItem) {
+    ASSERT_TRUE(world->LoadSceneNow("Main"));
+    Node& root = world->ActiveScene()->CreateRoot("Pick");
+    std::string names;
+    for (int i = 0; i < 40; ++i) {
+        root.CreateChild("T" + std::to_string(i));
+        names += (i ? ";" : "") + std::string("T") + std::to_string(i);
+    }
+    Picker* picker = nullptr;
+    auto errors = test::ReadBehaviour(root, "<Picker targets=\"" + names + "\"/>", picker);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(picker->targets.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(picker->targets[std::size_t(i)].Get(), root.Find("T" + std::to_string(i)));
+}
+
+} // namespace
+} // namespace gf
