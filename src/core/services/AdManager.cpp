@@ -1,5 +1,6 @@
 #include "core/services/AdManager.h"
 
+#include "core/data/DataController.h"
 #include "engine/content/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -7,6 +8,14 @@
 namespace gf {
 
 GF_BEHAVIOUR(AdManager);
+
+namespace {
+
+const SettingsData* Document() {
+    return DataController::data ? DataController::data->settings.get() : nullptr;
+}
+
+} // namespace
 
 void AdManager::Awake() {
     if (data && data.Get() != this) {
@@ -62,7 +71,7 @@ void AdManager::ActiveVideo(AdvertisingNames adName, AdCallback callback) {
 }
 
 void AdManager::ActiveInterstitial(AdvertisingNames adName, AdCallback callback) {
-    const SettingsData* document = settings ? settings() : nullptr;
+    const SettingsData* document = Document();
     if (document && !document->advertising.interstitial.active) {
         if (callback) callback(false);
         return;
@@ -95,7 +104,7 @@ void AdManager::InterstitialWatched() {
 
 void AdManager::Update() {
     if (interstitialCanShowed) return;
-    const SettingsData* document = settings ? settings() : nullptr;
+    const SettingsData* document = Document();
     if (!document) return;
     // Real time: a race at another time scale neither hurries nor holds back the next interstitial.
     interstitialWaitDeltaTime += Time::UnscaledDeltaTime();

@@ -23,8 +23,6 @@ class AdManager final : public Behaviour {
 public:
     /// The instance; null when absent.
     static inline Ref<AdManager> data;
-    /// Where the settings document comes from; null until it has arrived.
-    static inline std::function<const SettingsData*()> settings;
 
     std::vector<AdManagerScripts> addScripts;
     std::vector<Ref<AdScript>> activeScripts;

@@ -1,5 +1,6 @@
 #include "core/services/AdManager.h"
 #include "../../engine/platform/TempFolder.h"
+#include "core/data/DataController.h"
 #include "core/services/AdScriptAppLovin.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DesktopAds.h"
@@ -32,16 +33,14 @@ class AdManagerTest : public EngineTest {
 protected:
     AdManagerTest() {
         world->AddSubsystem(platform);
-        AdManager::settings = [this] { return settingsArrived ? &document : nullptr; };
-        document.advertising.interstitial = {.active = true, .firstSeconds = 120, .nextSeconds = 300};
+        document->advertising.interstitial = {.active = true, .firstSeconds = 120, .nextSeconds = 300};
     }
-    ~AdManagerTest() override {
-        AdManager::settings = nullptr;
-        world->RemoveSubsystem(platform);
-    }
+    ~AdManagerTest() override { world->RemoveSubsystem(platform); }
 
     AdManager& Create() {
         auto& root = OpenScene().CreateRoot("Ads");
+        store = &root.Add<DataController>();
+        if (settingsArrived) store->settings = document;
         auto& manager = root.Add<AdManager>();
         auto& adapter = root.CreateChild("AppLovin").Add<AdScriptAppLovin>();
         adapter.key = "sdk-key";
@@ -57,7 +56,8 @@ protected:
 
     TempFolder folder;
     Platform platform{{.dataFolder = folder.path}};
-    SettingsData document;
+    std::shared_ptr<SettingsData> document = std::make_shared<SettingsData>();
+    DataController* store = nullptr;
     bool settingsArrived = true;
     AdScriptAppLovin* script = nullptr;
 };
@@ -102,7 +102,7 @@ TEST_F(AdManagerTest, InterstitialsArePacedOnRealTime) {
     auto& manager = Create();
     RunFor(200);
     EXPECT_FALSE(manager.InterstitialCanShow()) << "the clock waits for the settings";
-    settingsArrived = true;
+    store->settings = document;
     Time::SetTimeScale(2); // a race at another scale changes nothing
     Frames(238, 0.5);      // real seconds, whatever the scale
     EXPECT_FALSE(manager.InterstitialCanShow());
@@ -121,7 +121,7 @@ TEST_F(AdManagerTest, InterstitialsArePacedOnRealTime) {
     EXPECT_TRUE(manager.InterstitialCanShow());
     Time::SetTimeScale(1);
 
-    document.advertising.interstitial.active = false;
+    document->advertising.interstitial.active = false;
     std::vector<bool> results;
     manager.Active(AdvertisingNames::StoryToMenu, [&](bool result) { results.push_back(result); });
     EXPECT_EQ(results, std::vector<bool>{false}) << "switched off: false at once";
