@@ -1,7 +1,10 @@
 #include "core/services/AdManager.h"
 
 #include "core/data/DataController.h"
+#include "core/services/AdPlaceholderPanel.h"
+#include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -37,6 +40,12 @@ void AdManager::Start() {
     while (root->Parent()) root = root->Parent();
     if (auto* world = World::CurrentOrNull(); world && root->GetScene() && root->GetScene()->Index() != -1)
         world->DontDestroyOnLoad(*root);
+    // A desktop has no ad networks: its ads are drawn by the game itself.
+    if (auto* platform = Platform::Current())
+        if (auto* desktop = dynamic_cast<DesktopAds*>(&platform->ads());
+            desktop && !desktop->presenter && Content::Get().IsOpen() &&
+            Content::Get().HasTemplate(AdPlaceholderPanel::templateName))
+            AdPlaceholderPanel::Install(*desktop);
 }
 
 void AdManager::OnDestroy() {

@@ -1,11 +1,18 @@
 #include "core/services/AdManager.h"
 #include "../../engine/platform/TempFolder.h"
+#include "../../engine/ui/UiFixture.h"
 #include "core/data/DataController.h"
 #include "core/services/AdScriptAppLovin.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Content.h"
 #include "engine/platform/DesktopAds.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TextSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace gf::test {
@@ -49,6 +56,8 @@ protected:
         manager.addScripts.push_back({"applovin", &adapter});
         script = &adapter;
         Frames(1);
+        // Shipped content opened by another test would draw the ad; these let it run out unseen.
+        if (auto* desktop = dynamic_cast<DesktopAds*>(&platform.ads())) desktop->presenter = nullptr;
         manager.Setup();
         return manager;
     }
@@ -191,6 +200,73 @@ TEST_F(AdScriptedTest, TheOtherKindFailingDoesNotEndTheAdOnScreen) {
     scripted->Fire(AdEventKind::DisplayFailed, AdFormat::Rewarded, "video-unit");
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(scripted->loads.size(), loads + 1);
+}
+
+/// The desktop's ad panel, built from the shipped template and tapped as a player would.
+class AdPanelTest : public UiTest {
+protected:
+    AdPanelTest() {
+        world->AddSubsystem(platform);
+        world->AddSubsystem(text);
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
+        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        Node& root = world->ActiveScene()->CreateRoot("Ads");
+        store = &root.Add<DataController>();
+        manager = &root.Add<AdManager>();
+        auto& adapter = root.CreateChild("AppLovin").Add<AdScriptAppLovin>();
+        adapter.androidVideoPlacementId = "video-unit";
+        adapter.androidInterstitialPlacementId = "interstitial-unit";
+        manager->addScripts.push_back({"applovin", &adapter});
+        Frames(1);
+        manager->Setup();
+        RunFor(1);
+    }
+    ~AdPanelTest() override {
+        CloseWorld();
+        SpriteAtlas::Clear();
+    }
+    Node* Panel() { return world->ActiveScene()->Find("AdPlaceholder"); }
+    void TapClose() {
+        Node* close = Panel()->Find("Plate/Close");
+        ASSERT_NE(close, nullptr);
+        Rect r = ScreenRectOf(*close);
+        Tap({r.x + r.width / 2, r.y + r.height / 2});
+        Frames(2);
+    }
+    DesktopAds& Desktop() { return static_cast<DesktopAds&>(platform.ads()); }
+
+    TempFolder folder;
+    Platform platform{{.dataFolder = folder.path}};
+    TextSystem text{(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content").string()};
+    Localization strings{"content", "en"};
+    DataController* store = nullptr;
+    AdManager* manager = nullptr;
+};
+
+TEST_F(AdPanelTest, TheCloseButtonEndsTheAdWithOrWithoutTheReward) {
+    std::vector<bool> results;
+    auto record = [&](bool watched) { results.push_back(watched); };
+
+    manager->Active(AdvertisingNames::StoryGasAdd, record);
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr) << "the ad is drawn over the game";
+    EXPECT_EQ(Panel()->Find("Plate/Countdown")->Get<Label>()->text, "5");
+    EXPECT_TRUE(Panel()->Find("Plate/Waiting")->ActiveSelf());
+    RunFor(2);
+    TapClose();
+    EXPECT_EQ(results, std::vector<bool>{false}) << "closed early: no reward";
+    EXPECT_EQ(Panel(), nullptr);
+
+    RunFor(1); // the next video loads
+    manager->Active(AdvertisingNames::StoryGasAdd, record);
+    RunFor(Desktop().showSeconds + 0.2);
+    ASSERT_NE(Panel(), nullptr) << "the panel waits for the player's tap";
+    EXPECT_TRUE(Panel()->Find("Plate/Done")->ActiveSelf());
+    EXPECT_EQ(Panel()->Find("Plate/Countdown")->Get<Label>()->text, "");
+    EXPECT_TRUE(results.size() == 1) << "nothing heard before the close";
+    TapClose();
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Panel(), nullptr);
 }
 
 } // namespace
