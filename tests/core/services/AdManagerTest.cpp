@@ -36,6 +36,23 @@ struct ScriptedAds final : Ads {
     }
 };
 
+/// Keeps the impressions reported, as "type at location".
+struct ImpressionLog final : Attribution {
+    std::vector<std::string>* impressions;
+    explicit ImpressionLog(std::vector<std::string>* i) : impressions(i) {}
+    void Initialise(const std::string&, const std::string&) override {}
+    void SetCustomUserId(const std::string&) override {}
+    void TrackEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+        if (name != "tp_ads_impression") return;
+        std::string type, location;
+        for (auto& [key, value] : parameters) {
+            if (key == "tadtype") type = std::get<std::string>(value);
+            if (key == "tadlocation") location = std::get<std::string>(value);
+        }
+        impressions->push_back(type + " at " + location);
+    }
+};
+
 class AdManagerTest : public EngineTest {
 protected:
     AdManagerTest() {
@@ -153,8 +170,15 @@ protected:
         auto ads = std::make_unique<ScriptedAds>();
         scripted = ads.get();
         platform.SetAds(std::move(ads));
+        platform.SetAttribution(std::make_unique<ImpressionLog>(&impressions));
+        AdScript::lockBack = [this] { menu += "lock "; };
+        AdScript::unlockBack = [this] { menu += "unlock "; };
+        AdScript::cancelSearch = [this] { menu += "cancel-search "; };
     }
+    ~AdScriptedTest() override { AdScript::lockBack = AdScript::unlockBack = AdScript::cancelSearch = nullptr; }
     ScriptedAds* scripted = nullptr;
+    std::vector<std::string> impressions;
+    std::string menu;
     AudioSystem audio;
 };
 
@@ -191,6 +215,15 @@ TEST_F(AdScriptedTest, TheOtherKindFailingDoesNotEndTheAdOnScreen) {
     scripted->Fire(AdEventKind::Hidden, AdFormat::Rewarded, "video-unit");
     EXPECT_EQ(results, std::vector<bool>{true}) << "the reward counts, the later close is not heard";
     EXPECT_FALSE(audio.Paused());
+    EXPECT_EQ(impressions, std::vector<std::string>{"incentivizedInterstitial at FreeChest"});
+    EXPECT_EQ(menu, "cancel-search lock unlock unlock ")
+        << "held while the ad plays; the reward and the close each let go";
+
+    scripted->ready.insert("interstitial-unit");
+    manager.Active(AdvertisingNames::StoryToMenu, [&](bool r) { results.push_back(r); });
+    scripted->Fire(AdEventKind::Hidden, AdFormat::Interstitial, "interstitial-unit");
+    EXPECT_EQ(results, (std::vector<bool>{true, true})) << "an interstitial counts once closed";
+    EXPECT_EQ(impressions.back(), "interstitial at StoryToMenu");
 
     // A display failure ends the request with false and loads a new ad at once.
     scripted->ready.insert("video-unit");
