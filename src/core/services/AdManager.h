@@ -2,7 +2,7 @@
 // The game's one door to ads: screens ask by placement, the manager picks the kind, tries its adapters in
 // order and paces interstitials on real time from the server settings.
 //
-//   <AdManager/>   (once, in the first scene, with its adapters; it stays across scene loads)
+//   <Include template="services/ads"/>   (once, in the first scene; it stays across scene loads)
 
 #include "core/data/records/SettingsData.h"
 #include "core/services/AdScript.h"
@@ -17,6 +17,7 @@ namespace gf {
 struct AdManagerScripts {
     std::string tag;
     Ref<AdScript> script;
+    FIELDS(tag, script)
 };
 
 class AdManager final : public Behaviour {
@@ -25,6 +26,8 @@ public:
     static inline Ref<AdManager> data;
 
     std::vector<AdManagerScripts> addScripts;
+    FIELDS(addScripts)
+
     std::vector<Ref<AdScript>> activeScripts;
     Ref<AdScript> mainScript;
     bool configured = false;

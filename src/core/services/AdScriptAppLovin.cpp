@@ -77,7 +77,8 @@ bool AdScriptAppLovin::ShowVideo(AdvertisingNames adName, AdCallback callback) {
 }
 
 bool AdScriptAppLovin::ShowInterstitial(AdvertisingNames adName, AdCallback callback) {
-    if (!HasInterstitial(adName)) return false;
+    // One ad at a time: taking this one would drop the callback of the ad already on screen.
+    if (adCallback || !HasInterstitial(adName)) return false;
     adCallback = std::move(callback);
     advertisingName = adName;
     Service()->Show(interstitialPlacementId, EnumNames<AdvertisingNames>::names[int(adName)]);

@@ -211,6 +211,11 @@ TEST_F(AdScriptedTest, TheOtherKindFailingDoesNotEndTheAdOnScreen) {
     EXPECT_TRUE(audio.Paused()) << "silent while the ad plays";
     scripted->Fire(AdEventKind::LoadFailed, AdFormat::Interstitial, "interstitial-unit");
     EXPECT_TRUE(results.empty()) << "the video plays on";
+    scripted->ready.insert("interstitial-unit");
+    bool interstitial = true;
+    manager.Active(AdvertisingNames::RaceToMenu, [&](bool r) { interstitial = r; });
+    EXPECT_FALSE(interstitial) << "no interstitial over a video";
+    scripted->ready.erase("interstitial-unit");
     scripted->Fire(AdEventKind::RewardReceived, AdFormat::Rewarded, "video-unit");
     scripted->Fire(AdEventKind::Hidden, AdFormat::Rewarded, "video-unit");
     EXPECT_EQ(results, std::vector<bool>{true}) << "the reward counts, the later close is not heard";
@@ -243,14 +248,13 @@ protected:
         world->AddSubsystem(text);
         EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
-        Node& root = world->ActiveScene()->CreateRoot("Ads");
-        store = &root.Add<DataController>();
-        manager = &root.Add<AdManager>();
-        auto& adapter = root.CreateChild("AppLovin").Add<AdScriptAppLovin>();
-        adapter.androidVideoPlacementId = "video-unit";
-        adapter.androidInterstitialPlacementId = "interstitial-unit";
-        manager->addScripts.push_back({"applovin", &adapter});
+        store = &world->ActiveScene()->CreateRoot("Data").Add<DataController>();
+        Node& ads = world->ActiveScene()->AddRoot(Content::Get().Instantiate("services/ads"));
+        manager = ads.Get<AdManager>();
         Frames(1);
+        EXPECT_EQ(manager->addScripts.size(), 1u);
+        if (!manager->addScripts.empty())
+            EXPECT_EQ(manager->addScripts[0].script.Get(), ads.Find("Mediation")->Get<AdScriptAppLovin>());
         manager->Setup();
         RunFor(1);
     }
