@@ -3,7 +3,7 @@
 // one for each of the first days after the account was made. Texts come from a string table, one picked at
 // random per reminder; each slot keeps the id of its notification so that scheduling again replaces it.
 //
-//   <NotificationManager/>   (once, in the first scene; it stays across scene loads)
+//   <Include template="services/notifications"/>   (once, in the first scene; it stays across scene loads)
 
 #include "core/data/records/SettingsData.h"
 #include "core/data/records/SettingsDataStore.h"

@@ -1,5 +1,6 @@
 #include "core/services/NotificationManager.h"
 #include "../../engine/platform/TempFolder.h"
+#include "engine/content/Content.h"
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Localization.h"
@@ -9,10 +10,6 @@ namespace gf::test {
 namespace {
 
 using namespace std::chrono;
-
-NotificationSettings Category(const std::string& tag) {
-    return {.tag = tag, .smallIcon = "icon_small", .largeIcon = "icon_large"};
-}
 
 SettingsDataStoreItem Item(std::string type, int changeableId, std::string expiresAt = "",
                            CostType cost = CostType::Gold) {
@@ -31,20 +28,13 @@ protected:
     }
     DesktopNotifications& Desktop() { return static_cast<DesktopNotifications&>(platform.notifications()); }
 
+    /// The shipped manager; onboarding days past the authored five repeat the last category.
     NotificationManager& Create(SettingsDataNotificationsConfigs days, int onboardingDays = 5) {
-        auto& manager = OpenScene().CreateRoot("Notifications").Add<NotificationManager>();
+        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        Scene& scene = world->ActiveScene() ? *world->ActiveScene() : OpenScene();
+        auto& manager = *scene.AddRoot(Content::Get().Instantiate("services/notifications")).Get<NotificationManager>();
         manager.clock = [this] { return now; };
-        manager.smallInactivityTexts = Category("reminder-idle-short");
-        manager.mediumInactivityTexts = Category("reminder-idle-medium");
-        manager.greatInactivityTexts = Category("reminder-idle-long");
-        manager.storeStartPackTexts = Category("reminder-store-start");
-        manager.storeSpecialOfferChestTexts = Category("reminder-store-offer-chest");
-        manager.storeSpecialOfferGoldTexts = Category("reminder-store-offer-gold");
-        manager.storeSpecialOfferItemTexts = Category("reminder-store-offer-part");
-        manager.storeDailyDealChestTexts = Category("reminder-store-deal-chest");
-        manager.storeDailyDealGoldTexts = Category("reminder-store-deal-gold");
-        for (int day = 1; day <= onboardingDays; ++day)
-            manager.onboardingTexts.push_back(Category("reminder-day" + std::to_string(std::min(day, 5))));
+        manager.onboardingTexts.resize(onboardingDays, manager.onboardingTexts.back());
         Frames(1);
         manager.Setup(days);
         Frames(3);
