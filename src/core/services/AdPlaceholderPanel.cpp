@@ -17,7 +17,9 @@ void AdPlaceholderPanel::Install(DesktopAds& ads) {
     ads.presenter = [](const AdShowing&) {
         auto* world = World::CurrentOrNull();
         if (!world || !world->ActiveScene()) return;
-        world->ActiveScene()->AddRoot(Content::Get().Instantiate(templateName));
+        Node& panel = world->ActiveScene()->AddRoot(Content::Get().Instantiate(templateName));
+        // A scene change under the ad must not leave it on screen with no way to close it.
+        world->DontDestroyOnLoad(panel);
     };
 }
 

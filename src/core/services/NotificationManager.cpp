@@ -65,7 +65,9 @@ Task<> NotificationManager::SetupTask(SettingsDataNotificationsConfigs settings)
 
     auto* platform = Platform::Current();
     PlatformKind kind = platform ? platform->Kind() : PlatformKind::Desktop;
-    if (kind == PlatformKind::Android)
+    if (deviceScript) {
+        // Set up again: the back end stays, and clears and renews as at a start.
+    } else if (kind == PlatformKind::Android)
         deviceScript = &node().Add<NotificationDeviceAndroid>();
     else if (kind == PlatformKind::IOS)
         deviceScript = &node().Add<NotificationDeviceIos>();

@@ -262,7 +262,7 @@ protected:
         CloseWorld();
         SpriteAtlas::Clear();
     }
-    Node* Panel() { return world->ActiveScene()->Find("AdPlaceholder"); }
+    Node* Panel() { return world->Persistent().Find("AdPlaceholder"); }
     void TapClose() {
         Node* close = Panel()->Find("Plate/Close");
         ASSERT_NE(close, nullptr);
@@ -290,6 +290,9 @@ TEST_F(AdPanelTest, TheCloseButtonEndsTheAdWithOrWithoutTheReward) {
     EXPECT_EQ(Panel()->Find("Plate/Countdown")->Get<Label>()->text, "5");
     EXPECT_TRUE(Panel()->Find("Plate/Waiting")->ActiveSelf());
     RunFor(2);
+    OpenScene("Next");
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr) << "a scene change leaves the ad on screen";
     TapClose();
     EXPECT_EQ(results, std::vector<bool>{false}) << "closed early: no reward";
     EXPECT_EQ(Panel(), nullptr);

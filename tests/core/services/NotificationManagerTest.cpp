@@ -66,6 +66,12 @@ TEST_F(NotificationManagerTest, InactivityRemindersCountFromThisStart) {
     EXPECT_EQ(Desktop().Channels().at("default_channel").name, "Default Channel");
     EXPECT_EQ(manager.smallInactivityTexts.texts.size(), 2u);
 
+    // Set up again: the same back end renews the three, nothing doubles.
+    manager.Setup({.greatInactivityDays = 7, .mediumInactivityDays = 3, .smallInactivityDays = 1});
+    Frames(3);
+    EXPECT_EQ(FireTimes().size(), 3u);
+    EXPECT_EQ(manager.node().GetAll<NotificationDevice>().size(), 1u);
+
     // A reminder switched off leaves its slot empty.
     Behaviour::Destroy(manager.node());
     Frames(1);
