@@ -1,0 +1,27 @@
+#include "core/ui/GalleryWidgets.h"
+
+#include "engine/content/Registry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(GalleryWidgets);
+
+void GalleryWidgets::Start() {
+    if (levels) levels->UpdateValue(3, 2);
+    if (cards) cards->UpdateValue(7, 20);
+    if (mission) mission->Initialize(180, 200, 100, 120, 0.6f, true);
+    if (wallet) {
+        wallet->SetStartValue(0);
+        wallet->SetValueTotal(40);
+        wallet->SetDelay(0.6f);
+        wallet->SetTimeTotal(1.2f, true);
+    }
+    // A few coins from the wallet's pool, stacked beside the counter as if they had just flown in.
+    for (int i = 0; coins && i < 3 && coins->IsAvailable(); ++i) {
+        auto* coin = coins->getObject();
+        if (auto* rect = coin->node().Get<RectTransform>()) rect->at = {float(i) * 10, float(i) * 5};
+    }
+}
+
+} // namespace gf

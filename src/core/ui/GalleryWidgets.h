@@ -1,0 +1,25 @@
+#pragma once
+// Sets the gallery's shared widgets going the way the menus do, so they can be looked at and tested against.
+
+#include "core/ui/BarBlocks.h"
+#include "core/ui/BarFillQuantity.h"
+#include "core/ui/BarProgress.h"
+#include "core/ui/IncreaseValue.h"
+#include "race/util/ItemsPool.h"
+
+namespace gf {
+
+class GalleryWidgets final : public Behaviour {
+public:
+    Ref<BarBlocks> levels;
+    Ref<BarFillQuantity> cards;
+    Ref<BarProgress> mission;
+    Ref<IncreaseValue> wallet;
+    Ref<ItemsPool> coins;
+    FIELDS(levels, cards, mission, wallet, coins)
+
+protected:
+    void Start() override;
+};
+
+} // namespace gf
