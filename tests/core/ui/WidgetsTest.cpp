@@ -1,0 +1,173 @@
+#include "core/ui/BarBlocks.h"
+#include "core/ui/BarFillQuantity.h"
+#include "core/ui/BarProgress.h"
+#include "core/ui/CoinItem.h"
+#include "core/ui/IncreaseValue.h"
+#include "core/ui/StoryStarAnimationManager.h"
+#include "engine/content/Content.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiFixture.h"
+#include "race/util/ItemsPool.h"
+
+#include <filesystem>
+
+namespace gf {
+namespace {
+
+const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+
+// The widgets as the gallery authors and drives them, on the shipped content.
+struct GalleryWidgetsTest : test::UiTest {
+    GalleryWidgetsTest() {
+        world->AddSubsystem(text);
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
+        Content::Get().Open(shipped);
+        world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
+            return Content::Get().ResolveScene(n, name, index);
+        });
+        world->SetSceneBuilder([](Scene& s) { Content::Get().BuildScene(s); });
+        EXPECT_TRUE(world->LoadSceneNow("Gallery"));
+        Frames(1);
+    }
+    ~GalleryWidgetsTest() override {
+        CloseWorld();
+        world.reset();
+        SpriteAtlas::Clear();
+    }
+    template <class T>
+    T& At(const char* path) {
+        Node* n = world->ActiveScene()->Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n->Get<T>();
+    }
+
+    TextSystem text{shipped.string()};
+};
+
+TEST_F(GalleryWidgetsTest, BlocksShowOwnedThenPreviewedLevels) {
+    auto& blocks = At<BarBlocks>("Interface/Progress/Levels");
+    ASSERT_EQ(blocks.bars.size(), 6u);
+    std::vector<Color> expected{blocks.colorShowed, blocks.colorShowed, blocks.colorShowed,
+                                blocks.colorExtra,  blocks.colorExtra,  blocks.colorHide};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(blocks.bars[i]->color, expected[i]) << "block " << i;
+    blocks.UpdateValue(0, 0);
+    for (auto& b : blocks.bars) EXPECT_EQ(b->color, blocks.colorHide);
+}
+
+TEST_F(GalleryWidgetsTest, QuantityShowsValueOverTargetAndZeroOfZeroIsFull) {
+    auto& cards = At<BarFillQuantity>("Interface/Progress/Cards");
+    EXPECT_EQ(cards.cardsText[0]->text, "7<size=75%>/20");
+    EXPECT_FLOAT_EQ(cards.cardsFill->fillAmount, 0.35f);
+    cards.UpdateValue(30, 20);
+    EXPECT_FLOAT_EQ(cards.cardsFill->fillAmount, 1);
+    cards.UpdateValue(0, 0);
+    EXPECT_EQ(cards.cardsText[0]->text, "0");
+    EXPECT_FLOAT_EQ(cards.cardsFill->fillAmount, 1);
+}
+
+TEST_F(GalleryWidgetsTest, ProgressCountsFromItsStartAndATapSkips) {
+    auto& bar = At<BarProgress>("Interface/Progress/Mission");
+    bar.Initialize(180, 200, 100, 120, 0, false);
+    EXPECT_NEAR(bar.fill->fillAmount, 0.2f, 1e-5f);
+    EXPECT_EQ(bar.text->text, "120<size=75%>/200");
+    RunFor(0.5);
+    EXPECT_NEAR(bar.fill->fillAmount, 0.5f, 0.02f);
+    RunFor(0.6);
+    EXPECT_NEAR(bar.fill->fillAmount, 0.8f, 1e-5f);
+    EXPECT_EQ(bar.text->text, "180<size=75%>/200");
+
+    bar.Initialize(180, 200, 100, 120, 0.5f, true);
+    Frames(3);
+    EXPECT_NEAR(bar.fill->fillAmount, 0.2f, 1e-5f) << "nothing moves during the delay";
+    Tap({10, 700});
+    EXPECT_NEAR(bar.fill->fillAmount, 0.8f, 1e-5f);
+    EXPECT_EQ(bar.text->text, "180<size=75%>/200");
+
+    bar.Initialize(0, 200, 100, 0, 0, false);
+    EXPECT_EQ(bar.fill->fillAmount, 0) << "no progress yet";
+    bar.Initialize(0, 0, 0, 0, 0, false);
+    EXPECT_EQ(bar.fill->fillAmount, 1) << "0 of 0 is complete";
+}
+
+TEST_F(GalleryWidgetsTest, WalletCountsUpAfterItsDelayAndCoinsComeFromThePool) {
+    auto& wallet = At<IncreaseValue>("Interface/Readouts/GoldCount");
+    auto& label = At<Label>("Interface/Readouts/GoldCount");
+    EXPECT_EQ(label.text, "0");
+    RunFor(0.5);
+    EXPECT_EQ(wallet.GetValue(), 0) << "still in the delay";
+    RunFor(2);
+    EXPECT_TRUE(wallet.IsFinished());
+    EXPECT_EQ(label.text, "40");
+
+    auto& pool = At<ItemsPool>("Interface/Readouts/Coins");
+    auto coins = world->ActiveScene()->Find("Interface/Readouts/Coins")->GetAllInChildren<CoinItem>(true);
+    ASSERT_EQ(coins.size(), 4u);
+    int shown = 0;
+    for (auto* c : coins) shown += c->node().ActiveSelf();
+    EXPECT_EQ(shown, 3) << "the gallery took three of four";
+    ASSERT_TRUE(pool.IsAvailable());
+    auto* last = pool.getObject();
+    EXPECT_TRUE(last->node().ActiveSelf());
+    EXPECT_FALSE(pool.IsAvailable()) << "the pool never grows";
+    pool.RemoveObject(last);
+    EXPECT_FALSE(last->node().ActiveSelf());
+    EXPECT_EQ(pool.getObject(), last) << "the copy handed back is the next one out";
+}
+
+struct Counter : test::EngineTest {
+    Counter() {
+        Node& n = OpenScene().CreateRoot("Counter");
+        label = &n.Add<Label>();
+        counter = &n.Add<IncreaseValue>();
+        counter->valueTxt = Ref<Label>(label);
+    }
+    Label* label;
+    IncreaseValue* counter;
+};
+
+TEST_F(Counter, HalvesRoundToEvenAndTheTemplateCarriesTheNumber) {
+    std::vector<float> seen;
+    counter->SetStartValue(10);
+    counter->SetValueTotal(20);
+    counter->SetValueText("+[value] coins ([value])");
+    counter->SetOnUpdateValue([&](float f) { seen.push_back(f); });
+    counter->SetTimeTotal(1, true);
+    Frames(1, 0.25);
+    EXPECT_EQ(counter->GetValue(), 12) << "2.5 rounds to 2";
+    Frames(1, 0.1);
+    EXPECT_EQ(counter->GetValue(), 14) << "3.5 rounds to 4";
+    EXPECT_EQ(label->text, "+14 coins (14)");
+    counter->Complete();
+    Frames(1);
+    EXPECT_EQ(counter->GetValue(), 20);
+    EXPECT_TRUE(counter->IsFinished());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen.back(), 1);
+}
+
+TEST(StoryStars, LitStarsFillFromTheLeftAndNewOnesAreLast) {
+    struct Case {
+        std::vector<bool> before, after;
+        bool completed;
+        std::array<bool, 3> stars, animate;
+    };
+    const Case cases[] = {
+        {{false, true}, {true, true}, true, {true, true, true}, {false, false, true}},
+        {{false, false}, {false, true}, false, {true, true, false}, {true, true, false}},
+        {{false, false}, {}, false, {true, true, true}, {true, true, true}},
+        {{true, true}, {}, true, {true, true, true}, {false, false, false}},
+        {{false, false}, {true}, false, {true, true, false}, {true, true, false}},
+        {{true, false}, {true, true}, true, {true, true, true}, {false, false, true}},
+        {{false, false}, {false, false}, true, {true, false, false}, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        std::array<bool, 3> stars{}, animate{};
+        StoryStarAnimationManager::Setup(c.before, c.after, c.completed, animate, stars);
+        EXPECT_EQ(stars, c.stars) << "before " << c.before.size() << " after " << c.after.size();
+        EXPECT_EQ(animate, c.animate);
+    }
+}
+
+} // namespace
+} // namespace gf
