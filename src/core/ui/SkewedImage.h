@@ -1,5 +1,6 @@
 #pragma once
-// An image slanted like the plates: its top leans right by skewX degrees.
+// An image slanted like the plates and bars: the bottom edge stays and the top leans right by
+// height x tan(skewX); skewY likewise lifts the right edge by width x tan(skewY). Fills and slices slant with it.
 
 #include "engine/ui/Image.h"
 

@@ -3,6 +3,7 @@
 #include "core/ui/BarProgress.h"
 #include "core/ui/CoinItem.h"
 #include "core/ui/IncreaseValue.h"
+#include "core/ui/SkewedImage.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
@@ -167,6 +168,48 @@ TEST(StoryStars, LitStarsFillFromTheLeftAndNewOnesAreLast) {
         EXPECT_EQ(stars, c.stars) << "before " << c.before.size() << " after " << c.after.size();
         EXPECT_EQ(animate, c.animate);
     }
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+struct Skew : test::UiTest {};
+
+TEST_F(Skew, BottomStaysTopLeansRightAndSkewYLiftsTheRightEdge) {
+    Canvas& canvas = MakeCanvas();
+    Node& n = Place(canvas.node(), "Plate", "bottom-left", "200 100", "100 40");
+    n.Get<RectTransform>()->pivot = {0, 0};
+    auto& image = n.Add<SkewedImage>();
+    image.skewX = 45;
+    image.skewY = 0;
+    ui.LayoutAll();
+    auto corners = [&] {
+        UiPainter painter;
+        image.Paint(painter, *n.Get<RectTransform>());
+        float minX = 1e9f, maxX = -1e9f, maxY = -1e9f, topLeft = 1e9f, rightTop = -1e9f;
+        for (const auto& b : painter.Batches())
+            for (const auto& v : b.vertices) {
+                minX = std::min(minX, v.position.x);
+                maxX = std::max(maxX, v.position.x);
+                maxY = std::max(maxY, v.position.y);
+                if (v.position.y > 139) topLeft = std::min(topLeft, v.position.x);
+                if (v.position.x > 299) rightTop = std::max(rightTop, v.position.y);
+            }
+        return std::array<float, 5>{minX, maxX, maxY, topLeft, rightTop};
+    };
+    auto c = corners();
+    EXPECT_NEAR(c[0], 200, 0.01f) << "the bottom-left corner stays";
+    EXPECT_NEAR(c[1], 340, 0.01f) << "the top leans by height x tan 45";
+    EXPECT_NEAR(c[3], 240, 0.01f);
+    EXPECT_NEAR(c[2], 140, 0.01f);
+    image.skewX = 0;
+    image.skewY = 45;
+    c = corners();
+    EXPECT_NEAR(c[1], 300, 0.01f);
+    EXPECT_NEAR(c[4], 240, 0.01f) << "the right edge rises by width x tan 45";
 }
 
 } // namespace
