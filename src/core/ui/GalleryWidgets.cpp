@@ -8,6 +8,8 @@ namespace gf {
 GF_BEHAVIOUR(GalleryWidgets);
 
 void GalleryWidgets::Start() {
+    if (league) league->SetBadge(2);
+    if (rank) rank->SetBadge(5, UserDataRanking{.globalPosition = 3});
     if (levels) levels->UpdateValue(3, 2);
     if (cards) cards->UpdateValue(7, 20);
     if (mission) mission->Initialize(180, 200, 100, 120, 0.6f, true);

@@ -1,6 +1,7 @@
 #pragma once
 // Sets the gallery's shared widgets going the way the menus do, so they can be looked at and tested against.
 
+#include "core/ui/Badges.h"
 #include "core/ui/BarBlocks.h"
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/BarProgress.h"
@@ -11,12 +12,14 @@ namespace gf {
 
 class GalleryWidgets final : public Behaviour {
 public:
+    Ref<LeagueBadge> league;
+    Ref<PlayerBadge> rank;
     Ref<BarBlocks> levels;
     Ref<BarFillQuantity> cards;
     Ref<BarProgress> mission;
     Ref<IncreaseValue> wallet;
     Ref<ItemsPool> coins;
-    FIELDS(levels, cards, mission, wallet, coins)
+    FIELDS(league, rank, levels, cards, mission, wallet, coins)
 
 protected:
     void Start() override;

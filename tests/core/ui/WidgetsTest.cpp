@@ -1,3 +1,4 @@
+#include "core/ui/Badges.h"
 #include "core/ui/BarBlocks.h"
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/BarProgress.h"
@@ -114,6 +115,27 @@ TEST_F(GalleryWidgetsTest, WalletCountsUpAfterItsDelayAndCoinsComeFromThePool) {
     pool.RemoveObject(last);
     EXPECT_FALSE(last->node().ActiveSelf());
     EXPECT_EQ(pool.getObject(), last) << "the copy handed back is the next one out";
+}
+
+TEST_F(GalleryWidgetsTest, BadgesClampTheirIndexAndTheTopShowsItsPlace) {
+    auto& league = At<LeagueBadge>("Interface/Readouts/League");
+    EXPECT_EQ(league.image->sprite, league.badgesImages[1]);
+    league.SetBadge(0);
+    EXPECT_EQ(league.image->sprite, league.badgesImages[0]);
+    league.SetBadge(9);
+    EXPECT_EQ(league.image->sprite, league.badgesImages[2]);
+
+    auto& badge = At<PlayerBadge>("Interface/Readouts/Rank");
+    auto& image = At<Image>("Interface/Readouts/Rank");
+    EXPECT_EQ(image.sprite, badge.badgeFinalImage);
+    EXPECT_EQ(badge.position->text, "3<size=70%>rd");
+    badge.SetBadge(4, UserDataRanking{.globalPosition = 12});
+    EXPECT_EQ(badge.position->text, "12");
+    badge.SetBadge(4, UserDataRanking{.globalPosition = 0});
+    EXPECT_EQ(image.sprite, badge.badgesImages[2]) << "no place known yet: the last normal badge";
+    EXPECT_EQ(badge.position->text, "");
+    badge.SetBadge(2, UserDataRanking{.globalPosition = 1});
+    EXPECT_EQ(image.sprite, badge.badgesImages[1]);
 }
 
 struct Counter : test::EngineTest {
