@@ -3,12 +3,14 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace gf {
 
 GF_BEHAVIOUR(GalleryWidgets);
 
 void GalleryWidgets::Start() {
-    if (league) league->SetBadge(2);
+    if (league) league->SetBadge(division);
     if (rank) rank->SetBadge(5, UserDataRanking{.globalPosition = 3});
     if (levels) levels->UpdateValue(3, 2);
     if (cards) cards->UpdateValue(7, 20);
@@ -24,6 +26,14 @@ void GalleryWidgets::Start() {
         auto* coin = coins->getObject();
         if (auto* rect = coin->node().Get<RectTransform>()) rect->at = {float(i) * 10, float(i) * 5};
     }
+}
+
+void GalleryWidgets::Update() {
+    if (!swipe || !league) return;
+    int step = swipe->SwipeRight() ? 1 : swipe->SwipeLeft() ? -1 : 0;
+    if (step == 0) return;
+    division = std::clamp(division + step, 1, int(league->badgesImages.size()));
+    league->SetBadge(division);
 }
 
 } // namespace gf

@@ -6,6 +6,7 @@
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/BarProgress.h"
 #include "core/ui/IncreaseValue.h"
+#include "core/ui/Swipe.h"
 #include "race/util/ItemsPool.h"
 
 namespace gf {
@@ -19,10 +20,16 @@ public:
     Ref<BarProgress> mission;
     Ref<IncreaseValue> wallet;
     Ref<ItemsPool> coins;
-    FIELDS(league, rank, levels, cards, mission, wallet, coins)
+    /// Swiping left or right steps the league badge through its divisions.
+    Ref<Swipe> swipe;
+    FIELDS(league, rank, levels, cards, mission, wallet, coins, swipe)
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    int division = 2;
 };
 
 } // namespace gf

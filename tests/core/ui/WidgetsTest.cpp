@@ -6,6 +6,7 @@
 #include "core/ui/IncreaseValue.h"
 #include "core/ui/SkewedImage.h"
 #include "core/ui/StoryStarAnimationManager.h"
+#include "core/ui/Swipe.h"
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
@@ -232,6 +233,40 @@ TEST_F(Skew, BottomStaysTopLeansRightAndSkewYLiftsTheRightEdge) {
     c = corners();
     EXPECT_NEAR(c[1], 300, 0.01f);
     EXPECT_NEAR(c[4], 240, 0.01f) << "the right edge rises by width x tan 45";
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(GalleryWidgetsTest, ADragPastTheThresholdIsOneSwipeInItsMainDirection) {
+    auto& swipe = At<Swipe>("Interface");
+    auto& league = At<LeagueBadge>("Interface/Readouts/League");
+    auto drag = [&](Vec2 from, Vec2 by) {
+        bool seen[4] = {};
+        input.PointerDown(InputSystem::mousePointer, from);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            input.PointerMove(InputSystem::mousePointer, from + by * (float(i) / 4));
+            Frames(1);
+            seen[0] |= swipe.SwipeLeft(), seen[1] |= swipe.SwipeRight(), seen[2] |= swipe.SwipeUp(),
+                seen[3] |= swipe.SwipeDown();
+        }
+        input.PointerUp(InputSystem::mousePointer, from + by);
+        Frames(1);
+        return std::array<bool, 4>{seen[0], seen[1], seen[2], seen[3]};
+    };
+    EXPECT_EQ(drag({640, 700}, {-100, 0}), (std::array<bool, 4>{})) << "100 pixels is no swipe";
+    EXPECT_EQ(drag({640, 700}, {-60, -115}), (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_NEAR(swipe.LastPosition().y, 700 - 115, 1);
+    EXPECT_EQ(league.image->sprite, league.badgesImages[1]);
+    drag({640, 700}, {300, 0});
+    EXPECT_EQ(league.image->sprite, league.badgesImages[2]) << "the gallery steps its league on a right swipe";
+    drag({640, 700}, {-300, 0});
+    drag({640, 700}, {-300, 0});
+    EXPECT_EQ(league.image->sprite, league.badgesImages[0]);
 }
 
 } // namespace
