@@ -3,6 +3,8 @@
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/BarProgress.h"
 #include "core/ui/CoinItem.h"
+#include "core/ui/DisableCanvas.h"
+#include "core/ui/DropDownController.h"
 #include "core/ui/IncreaseValue.h"
 #include "core/ui/SkewedImage.h"
 #include "core/ui/StoryStarAnimationManager.h"
@@ -267,6 +269,56 @@ TEST_F(GalleryWidgetsTest, ADragPastTheThresholdIsOneSwipeInItsMainDirection) {
     drag({640, 700}, {-300, 0});
     drag({640, 700}, {-300, 0});
     EXPECT_EQ(league.image->sprite, league.badgesImages[0]);
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(GalleryWidgetsTest, LockedTracksStayListedButCannotBeChosen) {
+    auto& choice = At<Dropdown>("Interface/Panel/Rows/Track/Choice");
+    auto& controller = At<DropDownController>("Interface/Panel/Rows/Track/Choice");
+    std::vector<int> filled;
+    controller.AddCallbackText([&](int option, DropdownItem& item) {
+        filled.push_back(option);
+        EXPECT_EQ(item.index, option);
+    });
+    choice.Open();
+    Frames(1);
+    EXPECT_EQ(filled, (std::vector<int>{0, 1, 2, 3}));
+    auto item = [&](int i) { return choice.Item(i)->Get<DropdownItem>(); };
+    EXPECT_FALSE(item(2)->Interactable());
+    EXPECT_TRUE(item(3)->Interactable());
+    Tap(ScreenRectOf(*choice.Item(2)).Center());
+    EXPECT_EQ(choice.Value(), 0) << "a locked track is not chosen";
+
+    controller.EnableOption(2, true);
+    controller.EnableOption(3, false);
+    controller.EnableOption(3, false);
+    EXPECT_EQ(controller.indexesToDisable, (std::vector<int>{3}));
+    ASSERT_TRUE(choice.IsOpen());
+    EXPECT_TRUE(item(2)->Interactable()) << "the open list follows at once";
+    EXPECT_FALSE(item(3)->Interactable());
+    Tap(ScreenRectOf(*choice.Item(2)).Center());
+    EXPECT_EQ(choice.Value(), 2);
+}
+
+struct Canvases : test::UiTest {};
+
+TEST_F(Canvases, DisableCanvasSwitchesEveryCanvasBelowIt) {
+    Canvas& root = MakeCanvas("Menu");
+    auto& inner = root.node().CreateChild("Popup").Add<Canvas>();
+    Node& hidden = root.node().CreateChild("Hidden");
+    hidden.SetActive(false);
+    auto& sleeping = hidden.Add<Canvas>();
+    auto& off = root.node().Add<DisableCanvas>();
+    off.canvas = Ref<Canvas>(&root);
+    off.Off();
+    for (Canvas* c : {&root, &inner, &sleeping}) EXPECT_FALSE(c->Enabled());
+    off.On();
+    for (Canvas* c : {&root, &inner, &sleeping}) EXPECT_TRUE(c->Enabled());
 }
 
 } // namespace
