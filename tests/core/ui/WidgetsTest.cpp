@@ -6,12 +6,15 @@
 #include "core/ui/DisableCanvas.h"
 #include "core/ui/DropDownController.h"
 #include "core/ui/IncreaseValue.h"
+#include "core/ui/MultiImageButtonTarget.h"
 #include "core/ui/SkewedImage.h"
+#include "core/ui/SpritesIcons.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "core/ui/Swipe.h"
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiFixture.h"
 #include "race/util/ItemsPool.h"
 
@@ -319,6 +322,54 @@ TEST_F(Canvases, DisableCanvasSwitchesEveryCanvasBelowIt) {
     for (Canvas* c : {&root, &inner, &sleeping}) EXPECT_FALSE(c->Enabled());
     off.On();
     for (Canvas* c : {&root, &inner, &sleeping}) EXPECT_TRUE(c->Enabled());
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(GalleryWidgetsTest, ARoundButtonDarkensAllItsPartsTogetherInRealTime) {
+    auto& button = At<MultiImageButtonTarget>("Interface/Controls/Skill");
+    auto& icon = At<Image>("Interface/Controls/Skill/Icon");
+    auto& ring = At<Image>("Interface/Controls/Skill");
+    EXPECT_EQ(icon.stateTint, button.normalColor);
+    Time::SetTimeScale(0);
+    Vec2 centre = ScreenRectOf(button.node()).Center();
+    input.PointerDown(InputSystem::mousePointer, centre);
+    Frames(1);
+    EXPECT_EQ(button.CurrentState(), MultiImageButtonTarget::State::Pressed);
+    Frames(10);
+    EXPECT_EQ(icon.stateTint, button.pressedColor) << "the fade runs while the game is paused";
+    EXPECT_EQ(ring.stateTint, button.pressedColor);
+    input.PointerUp(InputSystem::mousePointer, centre);
+    Frames(10);
+    EXPECT_EQ(icon.stateTint, button.normalColor);
+    button.SetInteractable(false);
+    Frames(10);
+    EXPECT_EQ(At<Image>("Interface/Controls/Skill/Charge").stateTint, button.disabledColor);
+    Time::SetTimeScale(1);
+}
+
+struct Icons : test::EngineTest {};
+
+TEST_F(Icons, RegistriesAnswerTheFirstMatchAndNothingForUnknownTags) {
+    auto& chars = OpenScene().CreateRoot("Icons").Add<SpritesCharacterIcons>();
+    EXPECT_EQ(SpritesCharacterIcons::data, &chars);
+    SpriteData first, second, capital;
+    chars.icons = {{"mechanic", Sprite(&first)}, {"Mechanic", Sprite(&capital)}, {"mechanic", Sprite(&second)}};
+    EXPECT_EQ(chars.GetSprite("mechanic"), Sprite(&first));
+    EXPECT_EQ(chars.GetSprite("Mechanic"), Sprite(&capital)) << "tags match exactly";
+    EXPECT_FALSE(chars.GetSprite("boss"));
+    auto& cars = chars.node().Add<SpritesCarSpeedometerIcons>();
+    EXPECT_EQ(SpritesCarSpeedometerIcons::data, &cars);
+    cars.icons = {{Car::Kombat, Sprite(&first)}, {Car::Wraith, Sprite(&second)}};
+    EXPECT_EQ(cars.GetSprite(Car::Wraith), Sprite(&second));
+    EXPECT_FALSE(cars.GetSprite(Car::Eleanor));
+    Behaviour::Destroy(chars.node());
+    Frames(1);
+    EXPECT_EQ(SpritesCharacterIcons::data, nullptr) << "a registry leaves with its scene";
 }
 
 } // namespace
