@@ -9,6 +9,8 @@
 #include "core/ui/Swipe.h"
 #include "race/util/ItemsPool.h"
 
+#include <deque>
+
 namespace gf {
 
 class GalleryWidgets final : public Behaviour {
@@ -22,13 +24,17 @@ public:
     Ref<ItemsPool> coins;
     /// Swiping left or right steps the league badge through its divisions.
     Ref<Swipe> swipe;
-    FIELDS(league, rank, levels, cards, mission, wallet, coins, swipe)
+    /// A stage won before with its second objective, now with both.
+    std::deque<Ref<Node>> stars;
+    FIELDS(league, rank, levels, cards, mission, wallet, coins, swipe, stars)
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
+    Task<> LightStars();
+
     int division = 2;
 };
 

@@ -1,5 +1,8 @@
 #include "core/ui/StoryStarAnimationManager.h"
 
+#include "core/ui/AnimatorUtilities.h"
+#include "engine/scene/Node.h"
+
 namespace gf {
 
 void StoryStarAnimationManager::Setup(const std::vector<bool>& before, const std::vector<bool>& after,
@@ -33,6 +36,17 @@ void StoryStarAnimationManager::Setup(const std::vector<bool>& before, const std
         animate[1] = false;
         animate[2] = true;
     }
+}
+
+Task<> StoryStarAnimationManager::Animate(Ref<Node> starObj, std::string dotweenTag, bool animate) {
+    if (!starObj) co_return;
+    if (!starObj->Children().empty()) starObj->Children().front()->SetActive(true);
+    if (!animate) {
+        AnimatorUtilities::CompleteAnimateElementByObject(starObj);
+        co_return;
+    }
+    AnimatorUtilities::AnimateElementByObject(starObj, dotweenTag, true);
+    co_await AnimatorUtilities::WaitForDOTweenAnimation(starObj);
 }
 
 } // namespace gf

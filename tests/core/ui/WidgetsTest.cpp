@@ -1,3 +1,4 @@
+#include "core/ui/AnimatorUtilities.h"
 #include "core/ui/Badges.h"
 #include "core/ui/BarBlocks.h"
 #include "core/ui/BarFillQuantity.h"
@@ -11,6 +12,7 @@
 #include "core/ui/SpritesIcons.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "core/ui/Swipe.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
@@ -29,6 +31,7 @@ const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR)
 struct GalleryWidgetsTest : test::UiTest {
     GalleryWidgetsTest() {
         world->AddSubsystem(text);
+        world->AddSubsystem(tweens);
         EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         Content::Get().Open(shipped);
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
@@ -39,6 +42,7 @@ struct GalleryWidgetsTest : test::UiTest {
         Frames(1);
     }
     ~GalleryWidgetsTest() override {
+        world->RemoveSubsystem(tweens);
         CloseWorld();
         world.reset();
         SpriteAtlas::Clear();
@@ -51,6 +55,7 @@ struct GalleryWidgetsTest : test::UiTest {
     }
 
     TextSystem text{shipped.string()};
+    TweenSystem tweens;
 };
 
 TEST_F(GalleryWidgetsTest, BlocksShowOwnedThenPreviewedLevels) {
@@ -370,6 +375,39 @@ TEST_F(Icons, RegistriesAnswerTheFirstMatchAndNothingForUnknownTags) {
     Behaviour::Destroy(chars.node());
     Frames(1);
     EXPECT_EQ(SpritesCharacterIcons::data, nullptr) << "a registry leaves with its scene";
+}
+
+} // namespace
+} // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(GalleryWidgetsTest, StarsWonBeforeLightAtOnceAndTheNewOneAfterThem) {
+    auto lit = [&](int i) {
+        return world->ActiveScene()->Find("Interface/Stars/Star" + std::to_string(i) + "/Lit")->ActiveSelf();
+    };
+    EXPECT_FALSE(lit(1) || lit(2) || lit(3));
+    RunFor(0.45);
+    EXPECT_TRUE(lit(1) && lit(2)) << "stars won before light without waiting";
+    EXPECT_TRUE(lit(3)) << "the new star starts at once after them";
+    Node* third = world->ActiveScene()->Find("Interface/Stars/Star3");
+    EXPECT_TRUE(AnimatorUtilities::IsPlayingAnimateElementByObject(Ref<Node>(third))) << "and pops in";
+    EXPECT_FALSE(AnimatorUtilities::IsPlayingAnimateElementByObject(
+        Ref<Node>(world->ActiveScene()->Find("Interface/Stars/Star2"))));
+    RunFor(2);
+    EXPECT_FALSE(AnimatorUtilities::IsPlayingAnimateElementByObject(Ref<Node>(third)));
+}
+
+TEST(StoryStarsSaved, AStageNeverPlayedHasTwoUnmetObjectives) {
+    EXPECT_EQ(StoryStarAnimationManager::ExtractObjectives(nullptr), (std::vector<bool>{false, false}));
+    UserDataStoryStage stage{.completed = true, .objectives = {true, false}};
+    EXPECT_EQ(StoryStarAnimationManager::ExtractObjectives(&stage), (std::vector<bool>{true, false}));
+    struct Done {
+        bool completed;
+    };
+    EXPECT_EQ(StoryStarAnimationManager::ExtractObjectives(std::vector<Done>{{false}, {true}}),
+              (std::vector<bool>{false, true}));
 }
 
 } // namespace
