@@ -1,0 +1,37 @@
+#pragma once
+// A fixed number of copies of one template, made once when the pool wakes and recycled from then on.
+// The pool never grows: callers test IsAvailable() and skip their effect when it is empty.
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "race/util/AbstractPoolObject.h"
+
+#include <optional>
+#include <set>
+#include <stack>
+#include <string>
+
+namespace gf {
+
+class ItemsPool final : public Behaviour {
+public:
+    int poolSize = 100;
+    /// The template copied; each copy carries an AbstractPoolObject at its root.
+    std::string prefab;
+    FIELDS(poolSize, prefab)
+
+    /// Takes the top copy, activated and reset. The pool must be available.
+    AbstractPoolObject* getObject();
+    /// Hands a copy back, deactivated. Each copy taken comes back exactly once.
+    void RemoveObject(AbstractPoolObject* obj);
+    bool IsAvailable() const { return readyToUse && !readyToUse->empty(); }
+
+protected:
+    void Awake() override;
+
+private:
+    std::optional<std::stack<AbstractPoolObject*>> readyToUse;
+    std::optional<std::set<AbstractPoolObject*>> inUse;
+};
+
+} // namespace gf
