@@ -21,6 +21,10 @@ std::string WireName(std::string_view identifier) {
 }
 
 bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& error) {
+    if (text.size() > kMaxJsonBytes) {
+        error = "too large (" + std::to_string(text.size()) + " bytes)";
+        return false;
+    }
     // Iterative parsing: deeply nested input cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
