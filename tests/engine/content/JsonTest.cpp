@@ -141,6 +141,10 @@ TEST(Json, NumbersNeverBecomeWhatJsonCannotSay) {
     std::string error;
     ASSERT_TRUE(ReadJson(R"({"xp": -3.4e38})", p, error)) << "the widest float still reads: " << error;
     EXPECT_TRUE(std::isfinite(p.xp));
+
+    p.xp = -0.0f;
+    ASSERT_TRUE(ReadJson(WriteJson(p), p, error)) << error;
+    EXPECT_TRUE(p.xp == 0 && std::signbit(p.xp)) << "negative zero writes as a number that reads back as it";
 }
 
 } // namespace
