@@ -6,3 +6,11 @@ add_executable(fuzz-save tests/fuzz/SaveReaderFuzz.cpp src/core/storage/BinaryRe
 target_include_directories(fuzz-save PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(fuzz-save PRIVATE ${fuzz_flags})
 target_link_options(fuzz-save PRIVATE ${fuzz_flags})
+
+# Run: build/fuzz/fuzz-reply -dict=tests/fuzz/reply.dict -max_total_time=300 CORPUS tests/fuzz/corpus/reply
+add_executable(fuzz-reply tests/fuzz/ReplyDecoderFuzz.cpp src/engine/content/Json.cpp)
+target_include_directories(fuzz-reply PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(fuzz-reply PRIVATE ${fuzz_flags})
+target_link_options(fuzz-reply PRIVATE ${fuzz_flags})
+# RapidJSON 1.1's parse stack adds offsets to a null pointer before its first allocation.
+set_source_files_properties(src/engine/content/Json.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)

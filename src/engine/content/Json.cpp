@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace gf {
@@ -21,6 +22,10 @@ std::string WireName(std::string_view identifier) {
 }
 
 bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& error) {
+    if (text.size() > kMaxJsonBytes) {
+        error = "too large (" + std::to_string(text.size()) + " bytes)";
+        return false;
+    }
     // Iterative parsing: deeply nested input cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
@@ -31,12 +36,15 @@ bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& err
 }
 
 void JsonText::Double(double v) {
+    // "-0" would read back as the whole number 0.
+    if (v == 0 && std::signbit(v)) return Value("-0.0");
     char buffer[32];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     Value(std::string_view(buffer, std::size_t(r.ptr - buffer)));
 }
 
 void JsonText::Float(float v) {
+    if (v == 0 && std::signbit(v)) return Value("-0.0");
     char buffer[32];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     Value(std::string_view(buffer, std::size_t(r.ptr - buffer)));

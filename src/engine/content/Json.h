@@ -12,6 +12,8 @@
 #include "engine/content/ContentReader.h"
 #include "engine/content/Fields.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,8 +46,15 @@ struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 class JsonReader {
 public:
+    /// What the records read from one text may take, lists and maps counted at their element size: a short
+    /// list of empty objects can stand for a list of large records, so the text's size alone bounds nothing.
+    static constexpr std::size_t kMaxRecordBytes = std::size_t(64) << 20;
+
     explicit JsonReader(const rapidjson::Value& object, std::string path = {})
         : object(object), path(std::move(path)) {}
+    /// Reads a record inside another, out of the same allowance.
+    JsonReader(const rapidjson::Value& object, std::string path, std::size_t& room)
+        : object(object), path(std::move(path)), room(room) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
@@ -77,10 +86,11 @@ public:
             else
                 Fail(at, "a whole number in range");
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (v.IsNumber())
+            // Beyond the field's range a number would read as infinity, which no reply means.
+            if (v.IsNumber() && std::abs(v.GetDouble()) <= double(std::numeric_limits<T>::max()))
                 out = T(v.GetDouble());
             else
-                Fail(at, "a number");
+                Fail(at, "a number in range");
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (v.IsString())
                 out.assign(v.GetString(), v.GetStringLength());
@@ -102,6 +112,7 @@ public:
             Read(v, *out, at);
         } else if constexpr (IsVector<T>::value) {
             if (!v.IsArray()) return Fail(at, "a list");
+            if (!Spend(v.Size(), sizeof(typename T::value_type), at)) return;
             out.clear();
             out.resize(v.Size());
             for (rapidjson::SizeType i = 0; i < v.Size() && error.empty(); ++i) {
@@ -115,6 +126,7 @@ public:
             }
         } else if constexpr (IsStringMap<T>::value) {
             if (!v.IsObject()) return Fail(at, "an object");
+            if (!Spend(v.MemberCount(), sizeof(typename T::value_type) + 4 * sizeof(void*), at)) return;
             out.clear();
             for (auto m = v.MemberBegin(); m != v.MemberEnd() && error.empty(); ++m) {
                 std::string key(m->name.GetString(), m->name.GetStringLength());
@@ -122,7 +134,7 @@ public:
             }
         } else if constexpr (Described<T>) {
             if (!v.IsObject()) return Fail(at, "an object");
-            JsonReader inner(v, at);
+            JsonReader inner(v, at, room);
             out.VisitFields(inner);
             if (!inner.error.empty()) error = inner.error;
         } else {
@@ -153,9 +165,19 @@ private:
         Fail(at, "one of its names");
     }
     void Fail(const std::string& at, const char* wanted) { error = "'" + at + "' is not " + wanted; }
+    bool Spend(std::size_t count, std::size_t each, const std::string& at) {
+        if (count > room / each) {
+            error = "'" + at + "' is too large";
+            return false;
+        }
+        room -= count * each;
+        return true;
+    }
 
     const rapidjson::Value& object;
     std::string path;
+    std::size_t ownRoom = kMaxRecordBytes;
+    std::size_t& room = ownRoom; // the outermost reader's
 };
 
 /// JSON text, written as it goes: commas and escapes are its business.
@@ -264,10 +286,15 @@ private:
     JsonText& w;
 };
 
-/// Parses JSON text; false with a reason for text that is no JSON. Deep nesting cannot exhaust the stack.
+/// The longest text ParseJson takes: its tree takes several times the text's size, and far more when deeply
+/// nested.
+constexpr std::size_t kMaxJsonBytes = std::size_t(8) << 20;
+
+/// Parses JSON text; false with a reason for text that is no JSON or longer than kMaxJsonBytes. Deep
+/// nesting cannot exhaust the stack.
 bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& error);
 
-/// Parses text into a record; false with a reason for text that is no JSON, too deep, or of the wrong shape.
+/// Parses text into a record; false with a reason for text that is no JSON, too large, or of the wrong shape.
 template <class T>
 bool ReadJson(std::string_view text, T& record, std::string& error) {
     rapidjson::Document doc;

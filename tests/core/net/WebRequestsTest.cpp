@@ -415,6 +415,10 @@ TEST_F(WebRequestsTest, RepliesThatDoNotDecode) {
         {200, "not json", 1, ""},
         {200, "[1, 2]", 1, ""},
         {200, R"({"success":true,"data":{"id":"seven"}})", 1, ""},
+        {200, R"({"success":true,"data":{"id":4,"trophies":)", 1, ""},
+        {200, R"({"success":true,"data":{"id":4,"trophies":1e39}})", 1, ""},
+        {200, R"({"success":true,"data":)" + std::string(200000, '['), 1, ""},
+        {200, R"({"success":true,"data":{"id":4,"weapons":[)" + std::string(100000, '[') + "]}}", 1, ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
@@ -426,6 +430,15 @@ TEST_F(WebRequestsTest, RepliesThatDoNotDecode) {
         EXPECT_EQ(error->message, c.message);
         EXPECT_EQ(events, std::vector<std::string>{"reply"}) << "no screen";
     }
+
+    // 200 KiB of empty items would stand for some 64 MiB of reward records.
+    std::string items;
+    for (int i = 0; i < 70000; ++i) items += i ? ",{}" : "{}";
+    server.Reply(200, {}, R"({"success":true,"data":{"items":[)" + items + "]}}");
+    auto [error, reward] = Run(web->RedeemCode("GEAR"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 1);
+    EXPECT_FALSE(reward);
 }
 
 TEST_F(WebRequestsTest, RepliesAreDecoded) {

@@ -25,6 +25,18 @@ struct Profile {
     FIELDS(username, trophies, xp, currency, trophyRoad, equipped, parts, cards)
 };
 
+// Small on the wire, large in memory: what a list of empty objects can stand for.
+struct Bulky {
+    int id = 0;
+    char pad[1 << 16] = {};
+    FIELDS(id)
+};
+
+struct Crate {
+    std::vector<Bulky> bulks;
+    FIELDS(bulks)
+};
+
 } // namespace
 } // namespace gf
 
@@ -84,6 +96,8 @@ TEST(Json, BrokenInputFailsCleanly) {
         {R"({"parts": [{"id": 1}, {"id": "x"}]})", "'parts[1].id'"},
         {R"({"currency": "platinum"})", "'currency' is not one of its names"},
         {R"({"equipped": [1]})", "'equipped' is not an object"},
+        {R"({"xp": 1e39})", "'xp' is not a number in range"}, // beyond float: it would read as infinity
+        {R"({"xp": -1e300})", "'xp' is not a number in range"},
         {std::string(100000, '[') + std::string(100000, ']'), "not an object"},
     };
     for (auto& c : cases) {
@@ -94,10 +108,43 @@ TEST(Json, BrokenInputFailsCleanly) {
     }
 }
 
+std::string EmptyObjects(std::size_t n) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < n; ++i) text += i ? ",{}" : "{}";
+    return text + "]";
+}
+
+TEST(Json, LargeInputFailsBeforeItTakesUnboundedMemory) {
+    std::string error;
+    std::string padded = "{}" + std::string(kMaxJsonBytes, ' ');
+    Profile p;
+    EXPECT_FALSE(ReadJson(padded, p, error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+
+    // 1100 records of 64 KiB from 3 KiB of text; lists nested in records draw on the same allowance, so
+    // two lists that would each fit do not fit together.
+    std::vector<Bulky> bulks;
+    EXPECT_FALSE(ReadJson(EmptyObjects(1100), bulks, error));
+    EXPECT_NE(error.find("is too large"), std::string::npos) << error;
+    std::string crates = R"([{"bulks": )" + EmptyObjects(600) + R"(}, {"bulks": )" + EmptyObjects(600) + "}]";
+    std::vector<Crate> read;
+    EXPECT_FALSE(ReadJson(crates, read, error));
+    EXPECT_NE(error.find("'[1].bulks' is too large"), std::string::npos) << error;
+    ASSERT_TRUE(ReadJson(R"([{"bulks": )" + EmptyObjects(600) + "}]", read, error)) << error;
+    EXPECT_EQ(read.at(0).bulks.size(), 600u);
+}
+
 TEST(Json, NumbersNeverBecomeWhatJsonCannotSay) {
     Profile p;
     p.xp = std::nanf("");
     EXPECT_NE(WriteJson(p).find(R"("xp":null)"), std::string::npos);
+    std::string error;
+    ASSERT_TRUE(ReadJson(R"({"xp": -3.4e38})", p, error)) << "the widest float still reads: " << error;
+    EXPECT_TRUE(std::isfinite(p.xp));
+
+    p.xp = -0.0f;
+    ASSERT_TRUE(ReadJson(WriteJson(p), p, error)) << error;
+    EXPECT_TRUE(p.xp == 0 && std::signbit(p.xp)) << "negative zero writes as a number that reads back as it";
 }
 
 } // namespace
