@@ -297,6 +297,10 @@ Task<WebRequests::Reply> WebRequests::Request(HttpRequest request, bool readsBod
         reply.transportError =
             "HTTP/1.1 " + std::to_string(response.status) + (phrase ? std::string(" ") + phrase : "");
     }
+    // A reply whose body is not read succeeds only on 2xx; a failing status never reads as success,
+    // whatever its body says.
+    if (!readsBody && (response.status < 200 || response.status >= 300) && !GetErrorResponse(reply).error)
+        reply.text.clear();
     if (response.status == 200) co_return reply;
     co_return co_await RequestError(std::move(request), readsBody, std::move(reply), refreshes);
 }

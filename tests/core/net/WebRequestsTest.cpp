@@ -482,6 +482,7 @@ TEST_F(WebRequestsTest, AccountDeletionSucceedsOnlyOn2xx) {
         {204, "", std::nullopt},
         {404, R"({"success":false,"error":{"code":404,"message":"no such user"}})", 404},
         {500, "Internal error", 3},
+        {500, R"({"success":true})", 3},
         {503, R"({"success":false,"error":{"code":108,"message":"maintenance"}})", 108},
     };
     for (auto& c : cases) {
