@@ -10,6 +10,7 @@
 #include "support/EngineTest.h"
 #include "support/HttpListener.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <thread>
 
@@ -619,8 +620,11 @@ TEST_F(DataRepliesTest, StatisticsCountPodiumsAndRaceTotals) {
 TEST_F(DataRepliesTest, OneStoreStaysRegisteredAcrossScenes) {
     Frames(1);
     EXPECT_EQ(DataController::data.Get(), store);
+    // Every store keeps the screen awake from its creation on, even one that goes away at once.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     Ref<DataController> second = &OpenScene("Next").CreateRoot("Second").Add<DataController>();
     Frames(1);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER), "0");
     EXPECT_FALSE(second);
     EXPECT_EQ(DataController::data.Get(), store);
     Behaviour::Destroy(store->node());
