@@ -2,7 +2,8 @@
 // JSON for records that list their FIELDS: keys map to field names one to one, unknown keys are ignored and
 // missing keys leave the field as it is. A std::optional field is absent until its key is read (absent
 // differs from empty); a std::shared_ptr field is a record that others may alias, null for JSON null.
-// Enumerations travel as lower-case words ("car_item" for CarItem), or as numbers.
+// Enumerations travel as lower-case words ("car_item" for CarItem), or as numbers. A null text, list or
+// record reads as empty; a null number, switch or enumeration is an error.
 //
 //   UserData user;
 //   std::string error;
@@ -70,6 +71,14 @@ public:
     template <class T>
     void Read(const rapidjson::Value& v, T& out, const std::string& at) {
         if (!error.empty()) return;
+        // A server's null for a text, list or record means "none": the field goes back to empty.
+        if constexpr (std::is_same_v<T, std::string> || IsVector<T>::value || IsStringMap<T>::value ||
+                      (Described<T> && std::is_default_constructible_v<T>)) {
+            if (v.IsNull()) {
+                out = T{};
+                return;
+            }
+        }
         if constexpr (std::is_same_v<T, bool>) {
             if (v.IsBool())
                 out = v.GetBool();

@@ -85,6 +85,16 @@ TEST(Json, AbsentDiffersFromEmptyAndAliasedRecordsAreEditedInPlace) {
     EXPECT_EQ(WriteJson(none).find("trophyRoad"), std::string::npos);
 }
 
+TEST(Json, NullMeansNoneForTextsListsAndRecordsButNotForNumbers) {
+    Profile p;
+    p.parts.push_back({1, "old"});
+    std::string error;
+    ASSERT_TRUE(ReadJson(R"({"username": null, "parts": null, "cards": null})", p, error)) << error;
+    EXPECT_EQ(p.username, "");
+    EXPECT_TRUE(p.parts.empty());
+    EXPECT_FALSE(ReadJson(R"({"trophies": null})", p, error));
+}
+
 TEST(Json, BrokenInputFailsCleanly) {
     struct Case {
         std::string text, reason;
