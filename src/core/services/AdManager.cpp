@@ -81,7 +81,7 @@ void AdManager::ActiveVideo(AdvertisingNames adName, AdCallback callback) {
 
 void AdManager::ActiveInterstitial(AdvertisingNames adName, AdCallback callback) {
     const SettingsData* document = Document();
-    if (document && !document->advertising.interstitial.active) {
+    if (document && !(document->advertising.interstitial && document->advertising.interstitial->active)) {
         if (callback) callback(false);
         return;
     }
@@ -118,7 +118,8 @@ void AdManager::Update() {
     // Real time: a race at another time scale neither hurries nor holds back the next interstitial.
     interstitialWaitDeltaTime += Time::UnscaledDeltaTime();
     const auto& pacing = document->advertising.interstitial;
-    int wait = interstitialFistShowed ? pacing.nextSeconds : pacing.firstSeconds;
+    if (!pacing) return;
+    int wait = interstitialFistShowed ? pacing->nextSeconds : pacing->firstSeconds;
     if (interstitialWaitDeltaTime > float(wait)) interstitialCanShowed = true;
 }
 

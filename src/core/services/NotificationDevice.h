@@ -1,6 +1,6 @@
 #pragma once
-// Where reminders go: the device's local notifications. Android schedules real ones on one channel; the iOS
-// back end schedules nothing yet.
+// Where reminders go: the device's local notifications. Android (and the desktop, through its own service)
+// schedules real ones on one channel; the iOS back end schedules nothing yet.
 
 #include "core/data/utilities/DateUtilities.h"
 #include "engine/platform/Notifications.h"

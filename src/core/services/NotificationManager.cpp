@@ -67,7 +67,8 @@ Task<> NotificationManager::SetupTask(SettingsDataNotificationsConfigs settings)
     PlatformKind kind = platform ? platform->Kind() : PlatformKind::Desktop;
     if (deviceScript) {
         // Set up again: the back end stays, and clears and renews as at a start.
-    } else if (kind == PlatformKind::Android)
+    } else if (kind == PlatformKind::Android || kind == PlatformKind::Desktop)
+        // The desktop's notification service stands in for Android's, so reminders run there in full.
         deviceScript = &node().Add<NotificationDeviceAndroid>();
     else if (kind == PlatformKind::IOS)
         deviceScript = &node().Add<NotificationDeviceIos>();

@@ -17,6 +17,10 @@ void GalleryWidgets::Start() {
     if (levels) levels->UpdateValue(3, 2);
     if (stars.size() == 3) StartTask(LightStars());
     if (cards) cards->UpdateValue(7, 20);
+    if (ammo) {
+        ammo->Initialization(6);
+        ammo->SetPercentage(4.0f / 6);
+    }
     if (mission) mission->Initialize(180, 200, 100, 120, 0.6f, true);
     if (wallet) {
         wallet->SetStartValue(0);

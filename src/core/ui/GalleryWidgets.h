@@ -6,6 +6,7 @@
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/BarProgress.h"
 #include "core/ui/IncreaseValue.h"
+#include "core/ui/ProgressFill.h"
 #include "core/ui/Swipe.h"
 #include "race/util/ItemsPool.h"
 
@@ -20,13 +21,14 @@ public:
     Ref<BarBlocks> levels;
     Ref<BarFillQuantity> cards;
     Ref<BarProgress> mission;
+    Ref<ProgressFill> ammo;
     Ref<IncreaseValue> wallet;
     Ref<ItemsPool> coins;
     /// Swiping left or right steps the league badge through its divisions.
     Ref<Swipe> swipe;
     /// A stage won before with its second objective, now with both.
     std::deque<Ref<Node>> stars;
-    FIELDS(league, rank, levels, cards, mission, wallet, coins, swipe, stars)
+    FIELDS(league, rank, levels, cards, mission, ammo, wallet, coins, swipe, stars)
 
 protected:
     void Start() override;

@@ -221,7 +221,9 @@ std::shared_ptr<Node> Content::InstantiateInto(const std::string& templateName, 
         return std::make_shared<Node>(templateName);
     }
     touched.insert(d.context.get());
-    return BuildNode(root, *d.context, depth + 1);
+    auto node = BuildNode(root, *d.context, depth + 1);
+    node->templateName = templateName;
+    return node;
 }
 
 std::shared_ptr<Node> Content::BuildNode(const pugi::xml_node& element, ContentContext& ctx, int depth) {

@@ -20,6 +20,8 @@ class Node final : public Object {
 public:
     std::string name;
     std::string tag;
+    /// The content template this node was built from; empty when none. Lets a widget make more of the same.
+    std::string templateName;
     /// Physics and visibility layer, 0 to 31.
     int layer = 0;
 

@@ -73,8 +73,9 @@ TEST(SettingsData, DecodesTheServersDocument) {
     EXPECT_EQ(s.season.league.divisions.at(0).rewards.at(1).details.chest->id, 2);
     EXPECT_EQ(s.season.battlePass.purchases.gold.plus, 1200);
     EXPECT_EQ(s.season.battlePass.rewards.extra.type, "chips");
-    EXPECT_TRUE(s.advertising.interstitial.active);
-    EXPECT_EQ(s.advertising.interstitial.nextSeconds, 240);
+    ASSERT_TRUE(s.advertising.interstitial);
+    EXPECT_TRUE(s.advertising.interstitial->active);
+    EXPECT_EQ(s.advertising.interstitial->nextSeconds, 240);
 }
 
 TEST(SettingsData, StoreOffersCarryPriceExpiryAndRotation) {

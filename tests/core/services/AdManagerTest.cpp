@@ -57,7 +57,8 @@ class AdManagerTest : public EngineTest {
 protected:
     AdManagerTest() {
         world->AddSubsystem(platform);
-        document->advertising.interstitial = {.active = true, .firstSeconds = 120, .nextSeconds = 300};
+        document->advertising.interstitial =
+            SettingsAdvertisingInterstitial{.active = true, .firstSeconds = 120, .nextSeconds = 300};
     }
     ~AdManagerTest() override { world->RemoveSubsystem(platform); }
 
@@ -147,11 +148,19 @@ TEST_F(AdManagerTest, InterstitialsArePacedOnRealTime) {
     EXPECT_TRUE(manager.InterstitialCanShow());
     Time::SetTimeScale(1);
 
-    document->advertising.interstitial.active = false;
+    document->advertising.interstitial->active = false;
     std::vector<bool> results;
     manager.Active(AdvertisingNames::StoryToMenu, [&](bool result) { results.push_back(result); });
     EXPECT_EQ(results, std::vector<bool>{false}) << "switched off: false at once";
     EXPECT_FALSE(Desktop().Showing());
+
+    // Settings without the interstitial record: the wait never ends and requests are answered false.
+    document->advertising.interstitial.reset();
+    manager.InterstitialWatched();
+    Frames(1300, 0.5);
+    EXPECT_FALSE(manager.InterstitialCanShow());
+    manager.Active(AdvertisingNames::StoryToMenu, [&](bool result) { results.push_back(result); });
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
 }
 
 TEST_F(AdManagerTest, SetupOnceAndThePlacementTable) {

@@ -145,13 +145,14 @@ TEST_F(NotificationManagerTest, OnboardingSchedulesOnlyTheDaysAhead) {
     EXPECT_EQ(FireTimes().size(), 5u);
 }
 
-TEST_F(NotificationManagerTest, OtherDevicesScheduleNothing) {
+TEST_F(NotificationManagerTest, DesktopSchedulesLikeAndroidAndIosSchedulesNothing) {
     for (auto kind : {PlatformKind::Desktop, PlatformKind::IOS}) {
         platform.SetKind(kind);
+        Desktop().CancelAll();
         auto& manager = Create({.greatInactivityDays = 7, .mediumInactivityDays = 3, .smallInactivityDays = 1});
         manager.ScheduleOnboarding(DateUtilities::FormatDate(now));
-        EXPECT_TRUE(Desktop().Scheduled().empty());
-        EXPECT_EQ(bool(manager.deviceScript), kind == PlatformKind::IOS);
+        ASSERT_TRUE(manager.deviceScript);
+        EXPECT_EQ(Desktop().Scheduled().size(), kind == PlatformKind::Desktop ? 3u + 5u : 0u) << int(kind);
         Behaviour::Destroy(manager.node());
         Frames(1);
     }

@@ -8,6 +8,7 @@
 #include "core/ui/DropDownController.h"
 #include "core/ui/IncreaseValue.h"
 #include "core/ui/MultiImageButtonTarget.h"
+#include "core/ui/ProgressFill.h"
 #include "core/ui/SkewedImage.h"
 #include "core/ui/SpritesIcons.h"
 #include "core/ui/StoryStarAnimationManager.h"
@@ -77,6 +78,34 @@ TEST_F(GalleryWidgetsTest, QuantityShowsValueOverTargetAndZeroOfZeroIsFull) {
     cards.UpdateValue(0, 0);
     EXPECT_EQ(cards.cardsText[0]->text, "0");
     EXPECT_FLOAT_EQ(cards.cardsFill->fillAmount, 1);
+}
+
+TEST_F(GalleryWidgetsTest, SegmentedBarCopiesItsBlocksAndTheCutsFallBetweenCells) {
+    auto& ammo = At<ProgressFill>("Interface/Readouts/Ammo");
+    const auto& cells = ammo.background->Children();
+    const auto& notches = ammo.fill->Children();
+    ASSERT_EQ(cells.size(), 6u);
+    ASSERT_EQ(notches.size(), 6u);
+    EXPECT_NEAR(ammo.fill->Get<Image>()->fillAmount, 4.0f / 6, 1e-5f);
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        ASSERT_NE(cells[i + 1]->Get<Image>(), nullptr) << "a copy carries the block's own parts";
+        Rect cut = notches[i]->Find("Cut")->Get<RectTransform>()->ScreenRect();
+        Rect left = cells[i]->Get<RectTransform>()->ScreenRect();
+        Rect right = cells[i + 1]->Get<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(cut.Min().x, left.Max().x, 0.5f) << "cut " << i;
+        EXPECT_NEAR(cut.Max().x, right.Min().x, 0.5f) << "cut " << i;
+    }
+    ammo.SetPercentage(1.5f);
+    EXPECT_EQ(ammo.fill->Get<Image>()->fillAmount, 1);
+
+    // A block written out in place has no template to copy from: said, and nothing is added.
+    Node& plain = ammo.node().CreateChild("Plain");
+    plain.CreateChild("Block");
+    auto& bare = plain.Add<ProgressFill>();
+    bare.background = &plain;
+    test::ExpectErrors(1);
+    bare.Initialization(3);
+    EXPECT_EQ(plain.Children().size(), 1u);
 }
 
 TEST_F(GalleryWidgetsTest, ProgressCountsFromItsStartAndATapSkips) {

@@ -84,7 +84,8 @@ struct SettingsAdvertisingInterstitial {
 };
 
 struct SettingsAdvertising {
-    SettingsAdvertisingInterstitial interstitial;
+    /// Absent: interstitials are never allowed.
+    std::optional<SettingsAdvertisingInterstitial> interstitial;
     FIELDS(interstitial)
 };
 
