@@ -1,7 +1,7 @@
 #pragma once
 // One of the wallet's flying coins, kept in a pool: shown while it flies, hidden otherwise.
 
-#include "race/util/AbstractPoolObject.h"
+#include "core/util/AbstractPoolObject.h"
 
 namespace gf {
 

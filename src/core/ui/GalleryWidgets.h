@@ -8,7 +8,7 @@
 #include "core/ui/IncreaseValue.h"
 #include "core/ui/ProgressFill.h"
 #include "core/ui/Swipe.h"
-#include "race/util/ItemsPool.h"
+#include "core/util/ItemsPool.h"
 
 #include <deque>
 

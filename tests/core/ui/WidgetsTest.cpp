@@ -13,13 +13,13 @@
 #include "core/ui/SpritesIcons.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "core/ui/Swipe.h"
+#include "core/util/ItemsPool.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiFixture.h"
-#include "race/util/ItemsPool.h"
 
 #include <filesystem>
 

@@ -2,9 +2,9 @@
 // A fixed number of copies of one template, made once when the pool wakes and recycled from then on.
 // The pool never grows: callers test IsAvailable() and skip their effect when it is empty.
 
+#include "core/util/AbstractPoolObject.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
-#include "race/util/AbstractPoolObject.h"
 
 #include <optional>
 #include <set>

@@ -1,4 +1,4 @@
-#include "race/util/ItemsPool.h"
+#include "core/util/ItemsPool.h"
 
 #include "engine/base/Errors.h"
 #include "engine/base/Log.h"

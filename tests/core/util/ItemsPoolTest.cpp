@@ -1,4 +1,4 @@
-#include "race/util/ItemsPool.h"
+#include "core/util/ItemsPool.h"
 #include "engine/content/Content.h"
 #include "support/EngineTest.h"
 
