@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineTest.h"
+#include "support/GameClient.h"
 #include "support/HttpListener.h"
 
 #include <SDL.h>
@@ -62,14 +63,9 @@ protected:
     DataControllerTest() : platform({.dataFolder = folder.path, .appVersion = "1.8.0"}) {
         world->AddSubsystem(net);
         Scene& boot = OpenScene("Boot");
-        storage = &boot.CreateRoot("Storage").Add<Storage>();
-        storage->LoadGameData();
-        auto auth = std::make_shared<StorageAuthData>();
-        auth->accessToken = "token-1";
-        auth->refreshToken = "refresh-1";
-        storage->Data->auth = auth;
-        web = &boot.CreateRoot("WebRequests").Add<WebRequests>();
-        web->baseUrl = server.Url("/");
+        auto client = AddGameClient(boot, server);
+        storage = client.storage;
+        web = client.web;
         store = &boot.CreateRoot("DataController").Add<DataController>();
         caller = &boot.CreateRoot("Caller").Add<Caller>();
         PlayerHooks::carId = [this] { return playerCar; };

@@ -4,6 +4,7 @@
 #include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
 #include "support/EngineTest.h"
+#include "support/GameClient.h"
 #include "support/HttpListener.h"
 
 #include <chrono>
@@ -57,14 +58,9 @@ protected:
         platform.SetDevice(std::make_unique<FixedDevice>());
         world->AddSubsystem(net);
         Scene& boot = OpenScene("Boot");
-        storage = &boot.CreateRoot("Storage").Add<Storage>();
-        storage->LoadGameData();
-        auto auth = std::make_shared<StorageAuthData>();
-        auth->accessToken = "token-1";
-        auth->refreshToken = "refresh-1";
-        storage->Data->auth = auth;
-        web = &boot.CreateRoot("WebRequests").Add<WebRequests>();
-        web->baseUrl = server.Url("/");
+        auto client = AddGameClient(boot, server);
+        storage = client.storage;
+        web = client.web;
         caller = &boot.CreateRoot("Caller").Add<Caller>();
         WebRequests::maintenanceScreen = [this] { events.push_back("maintenance"); };
         WebRequests::hackAlertScreen = [this] { events.push_back("hack"); };
