@@ -2,6 +2,9 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
+#include "race/control/RaceCarBot.h"
+#include "race/control/RaceCarBotController.h"
+#include "race/control/RaceCarInterfaceController.h"
 
 namespace gf {
 
@@ -35,6 +38,12 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
 
 void RaceCar::InitializeComponents() {
     // In the order of assembly: each component's lines stand in their place.
+    if (type == Types::Main)
+        controllerScript = &node().Add<RaceCarInterfaceController>();
+    else if (type == Types::LocalBot)
+        controllerScript = &node().Add<RaceCarBotController>();
+
+    if (type == Types::LocalBot && Car()) botScript = &Car()->Add<RaceCarBot>();
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {

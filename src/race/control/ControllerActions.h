@@ -1,12 +1,13 @@
 #pragma once
-// The player's commands as the controls hand them to a car, and the aim command that both the HUD's fire
-// widgets and a bot's aiming produce. Plain values, read by the car every physics step.
+// The player's commands as the controls hand them to a car (the rotation's own sits with the rotation), and
+// the aim command that both the HUD's fire widgets and a bot's aiming produce. Plain values, read by the car
+// every physics step.
 
 #include "engine/content/Fields.h"
+#include "race/car/RaceCarRotateTypes.h"
 
 namespace gf {
 
-enum class ControllerRotateAction : int { None = 0, Left = 1, Right = 2 };
 enum class ControllerBrakeAction : int { None = 0, Active = 1 };
 enum class ControllerShootAction : int { None = 0, Active = 1 };
 enum class ControllerSkillAction : int { None = 0, Active = 1 };
@@ -24,7 +25,6 @@ struct GameControllerShootCurrent {
 
 } // namespace gf
 
-GF_ENUM_NAMES(gf::ControllerRotateAction, None, Left, Right);
 GF_ENUM_NAMES(gf::ControllerBrakeAction, None, Active);
 GF_ENUM_NAMES(gf::ControllerShootAction, None, Active);
 GF_ENUM_NAMES(gf::ControllerSkillAction, None, Active);

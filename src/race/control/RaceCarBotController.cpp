@@ -19,7 +19,9 @@ constexpr float radToDeg = 57.29578f;
 const float cos45 = std::cos(45 / radToDeg);
 
 /// Degrees in (-180, 180].
-float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+float Signed(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 
 } // namespace
 

@@ -5,9 +5,13 @@
 
 namespace gf {
 
-void RaceCarController::Awake() { raceCarScript = node().Get<RaceCar>(); }
+void RaceCarController::Awake() {
+    raceCarScript = node().Get<RaceCar>();
+}
 
-void RaceCarController::ActiveController(bool value) { active = value; }
+void RaceCarController::ActiveController(bool value) {
+    active = value;
+}
 
 // --- RaceCar facade: controller and bot ---
 

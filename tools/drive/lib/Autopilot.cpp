@@ -24,7 +24,9 @@ float Wrap(float degrees) {
     return degrees;
 }
 
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 
 RaceCar* PlayerCar() {
     Node* node = RaceGame::mainRaceCar.Get();
@@ -157,8 +159,8 @@ void Autopilot::Steer(RaceCar& car) {
     lastSpin = spin;
     lastFlips = car.RotateGetTotalFlips();
     topSpin = float(RaceCarUtilities::CalculateLevelMaxValue(car.player ? car.player->car->level.rotate : 1,
-                                                              car.settings.rotate.speed,
-                                                              car.player ? car.player->car->attributes.rotate : 0));
+                                                             car.settings.rotate.speed,
+                                                             car.player ? car.player->car->attributes.rotate : 0));
     if (topSpin <= 0) topSpin = 360;
 
     Landing landing = PredictLanding(car);

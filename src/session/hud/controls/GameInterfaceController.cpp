@@ -20,7 +20,9 @@ GF_OPERATION(GameInterfaceController, ShootBtn);
 GF_OPERATION(GameInterfaceController, NoneShootBtn);
 GF_OPERATION(GameInterfaceController, ResetIdle);
 
-void GameInterfaceController::Awake() { data = this; }
+void GameInterfaceController::Awake() {
+    data = this;
+}
 
 void GameInterfaceController::RotateLeftBtn() {
     isRotateBtn = true;

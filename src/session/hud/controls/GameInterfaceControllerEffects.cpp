@@ -8,9 +8,13 @@ namespace gf {
 
 GF_BEHAVIOUR(GameInterfaceControllerEffects);
 
-void GameInterfaceControllerEffects::Awake() { data = this; }
+void GameInterfaceControllerEffects::Awake() {
+    data = this;
+}
 
-void GameInterfaceControllerEffects::Start() { SetNormalColors(); }
+void GameInterfaceControllerEffects::Start() {
+    SetNormalColors();
+}
 
 void GameInterfaceControllerEffects::SetNormalColors() {
     for (auto& child : node().Children()) ChangeColors(*child, normalColors);

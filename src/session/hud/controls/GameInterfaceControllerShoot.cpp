@@ -24,12 +24,13 @@ float CanvasScale(const Node& node) {
 
 } // namespace
 
-void GameInterfaceControllerShoot::Awake() { data = this; }
+void GameInterfaceControllerShoot::Awake() {
+    data = this;
+}
 
 void GameInterfaceControllerShoot::ActiveController() {
     isActive = true;
-    if (auto* input = InputSystem::Current(); input && !input->Touches().empty())
-        fingerId = input->Touches().back().id;
+    if (auto* input = InputSystem::Current(); input && !input->Touches().empty()) fingerId = input->Touches().back().id;
     center = TouchPosition();
 }
 
@@ -54,7 +55,9 @@ void GameInterfaceControllerShoot::PlaceKnob(Vec2 at) {
     if (auto* knob = buttonObj.Get()) knob->at = at;
 }
 
-void GameInterfaceControllerShootAnalogic::Start() { shootController.shootType = ControllerShootTypes::Analogic; }
+void GameInterfaceControllerShootAnalogic::Start() {
+    shootController.shootType = ControllerShootTypes::Analogic;
+}
 
 void GameInterfaceControllerShootAnalogic::Update() {
     shootController.shootAngle = 0;
@@ -95,7 +98,9 @@ Vec2 GameInterfaceControllerShootAnalogic::GetButtonPosition(Vec2 v) const {
     return length > maxDistance ? knob * (maxDistance / length) : knob;
 }
 
-void GameInterfaceControllerShootSlider::Start() { shootController.shootType = ControllerShootTypes::Slider; }
+void GameInterfaceControllerShootSlider::Start() {
+    shootController.shootType = ControllerShootTypes::Slider;
+}
 
 void GameInterfaceControllerShootSlider::Update() {
     if (!isActive) {
@@ -125,6 +130,8 @@ void GameInterfaceControllerShootFixed::Start() {
     PlaceKnob({0, 0});
 }
 
-void GameInterfaceControllerShootFixed::Update() { shootController.shootActive = isActive; }
+void GameInterfaceControllerShootFixed::Update() {
+    shootController.shootActive = isActive;
+}
 
 } // namespace gf

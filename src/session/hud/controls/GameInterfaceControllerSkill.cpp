@@ -10,7 +10,9 @@ namespace gf {
 
 GF_BEHAVIOUR(GameInterfaceControllerSkill);
 
-void GameInterfaceControllerSkill::Awake() { data = this; }
+void GameInterfaceControllerSkill::Awake() {
+    data = this;
+}
 
 void GameInterfaceControllerSkill::Setup(RaceCarStatusSkill& status) {
     skillStatus = &status;
@@ -19,7 +21,7 @@ void GameInterfaceControllerSkill::Setup(RaceCarStatusSkill& status) {
 
 void GameInterfaceControllerSkill::Update() {
     if (!raceCarScript)
-        if (auto* race = RaceGame::race.Get()) raceCarScript = race->mainRaceCar;
+        if (auto* main = RaceGame::mainRaceCar.Get()) raceCarScript = main->Get<RaceCar>();
     if (skillStatus) SetSkillLabel();
 }
 
