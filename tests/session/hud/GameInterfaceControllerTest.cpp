@@ -4,8 +4,10 @@
 #include "engine/content/Content.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiFixture.h"
 #include "race/car/RaceCarStatistics.h"
+#include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
 #include "session/hud/controls/GameInterfaceControllerEffects.h"
 #include "session/hud/controls/GameInterfaceControllerShoot.h"
@@ -150,6 +152,30 @@ TEST_F(HudTest, ShowingTheControlsBringsThemInAndHidingTakesThemAway) {
     root->StartTask(root->RemoveControllers());
     RunFor(1);
     EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(HudTest, APlayerWhoLetsGoForTwentySecondsOfTheRaceIsIdleUntilTheNextInput) {
+    auto& race = world->ActiveScene()->CreateRoot("Director").Add<RaceGame>();
+    RaceGame::race = &race;
+    RunFor(25);
+    EXPECT_FALSE(controls->IsIdle()) << "nothing counts before the start";
+
+    race.raceStarted = true;
+    RunFor(19.5);
+    EXPECT_FALSE(controls->IsIdle());
+    // A paused story race holds the game still, but the player's idle time runs on.
+    Time::SetTimeScale(0);
+    Frames(60);
+    EXPECT_TRUE(controls->IsIdle());
+    Time::SetTimeScale(1);
+
+    Key("s", true);
+    EXPECT_FALSE(controls->IsIdle());
+    EXPECT_LT(controls->idleTimeCount, 0.05f) << "counting again from the press";
+    Key("s", false);
+    Press(rotateRight);
+    Release(rotateRight);
+    EXPECT_LT(controls->idleTimeCount, 0.1f);
 }
 
 // Drags on a fire widget, in canvas units (the test's screen is the reference resolution).
