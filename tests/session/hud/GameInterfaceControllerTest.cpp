@@ -13,6 +13,7 @@
 #include "session/hud/controls/GameInterfaceControllerShoot.h"
 #include "session/hud/controls/GameInterfaceControllerSkill.h"
 
+#include <SDL.h>
 #include <filesystem>
 
 namespace gf {
@@ -152,6 +153,49 @@ TEST_F(HudTest, ShowingTheControlsBringsThemInAndHidingTakesThemAway) {
     root->StartTask(root->RemoveControllers());
     RunFor(1);
     EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(HudTest, AWindowsKeysMouseAndFingersReachTheCommands) {
+    input.SetScreen(1280, 720);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetRotateAction(), ControllerRotateAction::Left);
+    e.type = SDL_KEYUP;
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetRotateAction(), ControllerRotateAction::None);
+
+    // The window counts from the top left; the interface from the bottom left.
+    Vec2 at = CenterOf(brake);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(at.x);
+    e.button.y = int(720 - at.y);
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetBrakeAction(), ControllerBrakeAction::Active);
+    e.type = SDL_MOUSEBUTTONUP;
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetBrakeAction(), ControllerBrakeAction::None);
+
+    Vec2 skillAt = CenterOf(skill);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = skillAt.x / 1280;
+    e.tfinger.y = 1 - skillAt.y / 720;
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::Active);
+    e.type = SDL_FINGERUP;
+    input.HandleEvent(e);
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::None);
 }
 
 TEST_F(HudTest, APlayerWhoLetsGoForTwentySecondsOfTheRaceIsIdleUntilTheNextInput) {
