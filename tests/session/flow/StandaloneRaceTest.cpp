@@ -91,7 +91,7 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
     double start = Time::TimeSinceStart();
     double waitingGone = Until([] { return !GameInterfaceWaiting::data; }, 5);
     ASSERT_GT(waitingGone, 0);
-    EXPECT_GT(waitingGone - start, GameInterfaceWaiting::data ? 0 : 1.2) << "it holds the full list first";
+    EXPECT_GT(waitingGone - start, 1.2) << "it holds the full list first";
 
     // Title card and roll-call begin together; the card stays until the roll-call has gone.
     Frame();
