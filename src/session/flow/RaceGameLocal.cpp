@@ -23,8 +23,12 @@ void RaceGameLocal::Awake() {
     isOnlyLocal = !(realtimeConnectionPresent && realtimeConnectionPresent());
     Scene* scene = node().GetScene();
     const auto& options = GameOptions::Current();
-    // Only the scene the player asked for takes the track from the command line.
-    if (isOnlyLocal && !options.track.empty() && scene && options.scene == scene->Name()) track = options.track;
+    // Only the scene the player asked for (by name or index) takes the track from the command line.
+    std::string asked;
+    int askedIndex = 0;
+    if (isOnlyLocal && !options.track.empty() && scene &&
+        Content::Get().ResolveScene(options.scene, asked, askedIndex) && asked == scene->Name())
+        track = options.track;
     if (isOnlyLocal) {
         LayerUtilities::Create();
         if (!node().Get<GameTime>()) node().Add<GameTime>();
