@@ -16,8 +16,9 @@ void GameInterfaceWaitingItem::Setup(const std::string& name, int level, Sprite 
     if (nameText) nameText->SetText(name);
     if (levelText) levelText->SetText(std::to_string(level));
     if (avatarObj) {
+        // A car without a drawn avatar keeps the slot empty rather than showing a blank plate.
+        avatarObj->node().SetActive(bool(avatar));
         avatarObj->sprite = avatar;
-        avatarObj->node().SetActive(true);
     }
 }
 
