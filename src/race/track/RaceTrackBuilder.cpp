@@ -52,15 +52,12 @@ void RaceTrackBuilder::BuildRoads(const TrackFile& file, Node& parent) {
         Node* made = &Content::Get().Instantiate(road.look, parent);
         made->name = "Road" + std::to_string(road.terrain) + "-" + std::to_string(index++);
         made->localPosition = {0, 0, made->localPosition.z};
-        for (auto* mesh : made->GetAllInChildren<TerrainMesh>(true)) {
-            mesh->points.clear();
-            for (Vec2 p : road.points) mesh->points.push_back(mesh->node().InverseTransformPoint(p));
-        }
+        // Each part takes the profile in its own space, so a part the look sets lower (a rock stratum)
+        // follows the road at that depth.
+        for (auto* mesh : made->GetAllInChildren<TerrainMesh>(true)) mesh->points = road.points;
         for (auto* chain : made->GetAllInChildren<ChainCollider>(true)) {
             // One-sided ground holds from above when listed right to left.
-            chain->points.clear();
-            for (auto it = road.points.rbegin(); it != road.points.rend(); ++it)
-                chain->points.push_back(chain->node().InverseTransformPoint(*it));
+            chain->points.assign(road.points.rbegin(), road.points.rend());
             chain->node().tag = terrainTag;
         }
         SetRoadLayer(*made, RoadLayer(road.terrain));

@@ -5,6 +5,7 @@
 #include "engine/content/ContentReader.h"
 #include "engine/physics/PointList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,34 @@ bool ParseFloat(const pugi::xml_node& element, const char* name, float& out, Con
     return true;
 }
 
+/// A smooth curve through the points as a function of x: cubic pieces with tangents that vanish at crests
+/// and on flats, so the road never bulges past its points.
+std::vector<Vec2> Smooth(const std::vector<Vec2>& points, float step) {
+    size_t n = points.size();
+    if (n < 3 || step <= 0) return points;
+    std::vector<float> slope(n - 1), tangent(n, 0);
+    for (size_t i = 0; i + 1 < n; ++i) slope[i] = (points[i + 1].y - points[i].y) / (points[i + 1].x - points[i].x);
+    for (size_t i = 1; i + 1 < n; ++i)
+        if (slope[i - 1] * slope[i] > 0) tangent[i] = 2 / (1 / slope[i - 1] + 1 / slope[i]);
+    tangent[0] = slope[0];
+    tangent[n - 1] = slope[n - 2];
+    if (n > 2 && slope[0] * slope[1] <= 0) tangent[0] = 0;
+    if (n > 2 && slope[n - 3] * slope[n - 2] <= 0) tangent[n - 1] = 0;
+    std::vector<Vec2> out{points[0]};
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Vec2 a = points[i], b = points[i + 1];
+        float h = b.x - a.x;
+        int cuts = std::max(1, int(std::ceil(h / step)));
+        for (int k = 1; k <= cuts; ++k) {
+            float t = float(k) / float(cuts), t2 = t * t, t3 = t2 * t;
+            float y = (2 * t3 - 3 * t2 + 1) * a.y + (t3 - 2 * t2 + t) * h * tangent[i] + (-2 * t3 + 3 * t2) * b.y +
+                      (t3 - t2) * h * tangent[i + 1];
+            out.push_back({a.x + h * t, y});
+        }
+    }
+    return out;
+}
+
 TrackRoad ReadRoad(const pugi::xml_node& element, ContentContext& ctx) {
     TrackRoad road;
     road.line = ctx.LineOf(element);
@@ -49,9 +78,16 @@ TrackRoad ReadRoad(const pugi::xml_node& element, ContentContext& ctx) {
                                    " does not come after " + std::to_string(road.points[i - 1].x));
             break;
         }
+    float smooth = 0;
+    ParseFloat(element, "smooth", smooth, ctx);
+    if (smooth < 0) ctx.Error(element, "'smooth' is a positive step in units");
+    bool ordered = true;
+    for (size_t i = 1; i < road.points.size(); ++i) ordered = ordered && road.points[i].x > road.points[i - 1].x;
+    if (ordered) road.points = Smooth(road.points, smooth);
     for (auto& attribute : element.attributes()) {
         std::string_view name = attribute.name();
-        if (name != "terrain" && name != "look") ctx.Error(element, "a road has no attribute " + std::string(name));
+        if (name != "terrain" && name != "look" && name != "smooth")
+            ctx.Error(element, "a road has no attribute " + std::string(name));
     }
     return road;
 }
@@ -98,6 +134,43 @@ TrackPiece ReadPiece(const pugi::xml_node& element, ContentContext& ctx) {
         if (!known.count(attribute.name()))
             ctx.Error(element, "a piece has no attribute " + std::string(attribute.name()));
     return piece;
+}
+
+/// A strip is a row of the same piece: read as one piece, then repeated.
+void ReadStrip(const pugi::xml_node& element, ContentContext& ctx, std::vector<TrackPiece>& out) {
+    float from = 0, to = 0, every = 0, at = 0;
+    bool placed = bool(element.attribute("at"));
+    for (const char* needed : {"from", "to", "every"})
+        if (!element.attribute(needed)) ctx.Error(element, std::string("a strip needs '") + needed + "'");
+    ParseFloat(element, "from", from, ctx);
+    ParseFloat(element, "to", to, ctx);
+    ParseFloat(element, "every", every, ctx);
+    ParseFloat(element, "at", at, ctx);
+    if (every <= 0 || to < from) {
+        ctx.Error(element, "a strip runs from 'from' up to 'to' in steps of 'every' > 0");
+        return;
+    }
+    if (int((to - from) / every) > 2000) {
+        ctx.Error(element, "a strip of more than 2000 pieces");
+        return;
+    }
+    TrackPiece piece;
+    piece.line = ctx.LineOf(element);
+    piece.templateName = element.attribute("template").value();
+    if (!Content::Get().HasTemplate(piece.templateName)) ctx.Error(element, "no template " + piece.templateName);
+    piece.onRoad = !placed;
+    piece.y = at;
+    ParseFloat(element, "dy", piece.dy, ctx);
+    ParseFloat(element, "z", piece.z, ctx);
+    piece.terrain = element.attribute("terrain").as_int(0);
+    static const std::set<std::string_view> known{"template", "from", "to", "every", "at", "dy", "z", "terrain"};
+    for (auto& attribute : element.attributes())
+        if (!known.count(attribute.name()))
+            ctx.Error(element, "a strip has no attribute " + std::string(attribute.name()));
+    for (float x = from; x <= to + 1e-3f; x += every) {
+        piece.x = x;
+        out.push_back(piece);
+    }
 }
 
 struct Index {
@@ -181,14 +254,19 @@ std::optional<TrackFile> TrackFile::Read(const std::string& relativeFile, std::v
                 track.roads.push_back(ReadRoad(element, ctx));
             else if (kind == "Piece")
                 track.pieces.push_back(ReadPiece(element, ctx));
+            else if (kind == "Strip")
+                ReadStrip(element, ctx, track.pieces);
             else
-                ctx.Error(element, "a track holds <Road> and <Piece>, not <" + std::string(kind) + ">");
+                ctx.Error(element, "a track holds <Road>, <Piece> and <Strip>, not <" + std::string(kind) + ">");
         }
         if (track.roads.empty()) ctx.Error(root, "a track needs a road");
+        int lastLine = -1;
         for (auto& piece : track.pieces)
-            if (piece.onRoad && !track.SurfaceY(piece.terrain, piece.x))
+            if (piece.onRoad && !track.SurfaceY(piece.terrain, piece.x) && piece.line != lastLine) {
                 ctx.ErrorAtLine(piece.line, "no road " + std::to_string(piece.terrain) + " under x " +
                                                 std::to_string(piece.x) + ": place it with 'at'");
+                lastLine = piece.line; // one line per strip is enough
+            }
     }
     for (auto& e : ctx.Errors()) errors.push_back(e);
     if (!ctx.Errors().empty()) return std::nullopt;

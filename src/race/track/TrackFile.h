@@ -6,9 +6,13 @@
 //     <Piece template="track/desert/ramp-big" x="300"/>          stands on road 0 at x = 300
 //     <Piece template="track/desert/cactus" x="140" dy="-0.4" z="2"/>
 //     <Piece template="track/desert/sign-route" at="610 7.5"/>   placed exactly
+//     <Strip template="track/desert/far-mesas" from="-300" to="2600" every="280" at="-40" z="120"/>
 //   </Track>
 //
 // Road points are x y pairs from left to right, x growing; a gap is simply the space between two roads.
+// `smooth="3"` bends the road through its points (no overshoot: flats stay flat, crests stay where they
+// are), cut into steps of at most that many units. A strip repeats a template from `from` to `to`, either
+// at height `at` or standing on the road (with `dy`).
 // The look is a template whose terrain meshes and chains take the points (chains reversed, since ground is
 // listed right to left); its colliders go on the road's physics layer "MainTerrain" followed by `terrain`.
 // A piece brings its own art, colliders and triggers.

@@ -39,9 +39,7 @@ public:
     RaceGameSettingsCamera settings;
     /// Seconds of game time for the waiting pan.
     float waitingTimeToComplete = 20;
-    /// How far past the finish spot the ending stops the cars; the camera rests once the car is past it.
-    float distanceToDefine = 0;
-    FIELDS(settings, waitingTimeToComplete, distanceToDefine)
+    FIELDS(settings, waitingTimeToComplete)
 
     RaceGameCameraModes mode = RaceGameCameraModes::None;
     /// 0: the automatic zoom; anything else replaces it.
