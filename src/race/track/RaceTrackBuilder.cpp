@@ -7,6 +7,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/LineRenderer.h"
 #include "race/track/TrackFile.h"
+#include "race/track/TrackStratum.h"
 
 #include <algorithm>
 
@@ -54,7 +55,10 @@ void RaceTrackBuilder::BuildRoads(const TrackFile& file, Node& parent) {
         made->localPosition = {0, 0, made->localPosition.z};
         // Each part takes the profile in its own space, so a part the look sets lower (a rock stratum)
         // follows the road at that depth.
-        for (auto* mesh : made->GetAllInChildren<TerrainMesh>(true)) mesh->points = road.points;
+        for (auto* mesh : made->GetAllInChildren<TerrainMesh>(true)) {
+            auto* stratum = mesh->node().Get<TrackStratum>();
+            mesh->points = stratum ? stratum->Bend(road.points) : road.points;
+        }
         for (auto* chain : made->GetAllInChildren<ChainCollider>(true)) {
             // One-sided ground holds from above when listed right to left.
             chain->points.assign(road.points.rbegin(), road.points.rend());
