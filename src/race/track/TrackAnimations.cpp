@@ -12,15 +12,21 @@ GF_BEHAVIOUR(RaceTriggerAnimator);
 GF_OPERATION(RaceGateAnimation, OpenGate);
 GF_OPERATION(RaceTriggerAnimator, ActiveTrigger);
 
-void TerrainActionWall::Active() { Log::Info("Wall"); }
+void TerrainActionWall::Active() {
+    Log::Info("Wall");
+}
 
-void RaceGateAnimation::Awake() { animator = node().Get<Animator>(); }
+void RaceGateAnimation::Awake() {
+    animator = node().Get<Animator>();
+}
 void RaceGateAnimation::OpenGate() {
     if (!animator) throw NullReferenceError("a gate needs an Animator on its node");
     animator->SetTrigger(OPEN);
 }
 
-void RaceTriggerAnimator::Awake() { animator = node().Get<Animator>(); }
+void RaceTriggerAnimator::Awake() {
+    animator = node().Get<Animator>();
+}
 void RaceTriggerAnimator::ActiveTrigger() {
     if (!animator) throw NullReferenceError("a trigger animator needs an Animator on its node");
     animator->SetBool(ACTIVE, true);
