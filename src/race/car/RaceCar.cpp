@@ -9,7 +9,6 @@
 #include "race/car/RaceCarRespawController.h"
 #include "race/car/RaceCarRotate.h"
 #include "race/car/RaceCarTerrain.h"
-#include "race/car/RaceCarTriggers.h"
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
