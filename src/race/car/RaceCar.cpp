@@ -2,6 +2,11 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
+#include "race/car/look/RaceCarAnimation.h"
+#include "race/car/look/RaceCarEffectsTerrain.h"
+#include "race/car/look/RaceCarItems.h"
+#include "race/car/look/RaceCarShadow.h"
+#include "race/car/look/RaceCarSounds.h"
 
 namespace gf {
 
@@ -35,11 +40,24 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
 
 void RaceCar::InitializeComponents() {
     // In the order of assembly: each component's lines stand in their place.
+    Node& body = *configurations.car;
+    animationScript = body.Add<RaceCarAnimation>();
+    shadowScript = node().Add<RaceCarShadow>();
+    itemsScript = body.Add<RaceCarItems>();
+    if (IsRace()) {
+        effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
+        effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
+    }
+    if (IsMenu()) return;
+    // The weapon's own sounds join once cars carry weapons.
+    if (configurations.sounds) soundsScript = configurations.sounds->Get<RaceCarSounds>();
+    if (soundsScript) soundsScript->Setup(*this, {});
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {
     type = carType;
     player = std::move(carPlayer);
+    if (itemsScript) itemsScript->ResetItems();
 }
 
 void RaceCar::ActiveCar() {
