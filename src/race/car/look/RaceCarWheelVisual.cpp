@@ -29,7 +29,9 @@ void RaceCarWheelSpring::Stretch() {
     node().SetPosition(foot);
     if (span <= 1e-4f) return;
     node().SetRotation(glm::degrees(std::atan2(along.y, along.x)) - 90);
-    node().localScale.y = span / length;
+    // The parent's scale stretches the sprite too.
+    float inherited = std::abs(node().Parent()->LossyScale().y);
+    node().localScale.y = span / (length * (inherited > 1e-4f ? inherited : 1));
 }
 
 } // namespace gf

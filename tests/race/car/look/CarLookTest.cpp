@@ -142,7 +142,8 @@ TEST_F(CarLookTest, WheelGraphicsRideTheWheelBodiesOnTheirSprings) {
         EXPECT_NEAR(glm::distance(Vec2(tyre.Position()), Vec2(physical.Position())), 0, 1e-3) << i;
         auto& spring = *wheel.Find("spring")->Get<RaceCarWheelSpring>();
         Vec2 top = wheel.TransformPoint(spring.mount);
-        EXPECT_NEAR(spring.node().localScale.y, glm::distance(top, Vec2(physical.Position())) / spring.length, 1e-3);
+        EXPECT_NEAR(spring.node().LossyScale().y * spring.length, glm::distance(top, Vec2(physical.Position())), 1e-3)
+            << "the spring reaches from the hub to its mount";
     }
 }
 
