@@ -9,6 +9,7 @@
 #include "race/car/RaceCarRespawController.h"
 #include "race/car/RaceCarRotate.h"
 #include "race/car/RaceCarTerrain.h"
+#include "race/car/RaceCarTriggers.h"
 #include "race/car/look/RaceCarAnimation.h"
 #include "race/car/look/RaceCarEffectsTerrain.h"
 #include "race/car/look/RaceCarItems.h"
