@@ -1,8 +1,6 @@
 // Eleanor on real physics: how it accelerates, cruises, holds the road, flies, flips and lands.
 #include "CarFixture.h"
 
-#include <cstdio>
-
 namespace gf::test {
 namespace {
 
@@ -195,8 +193,7 @@ TEST_F(Course, FlippingAtEveryJumpPaysOffInDistance) {
     Restart();
     float flipping = Drive(true, 40);
     EXPECT_GE(flips, 5);
-    std::printf("plain %.0f flipping %.0f gain %.1f%%\n", plain, flipping, (flipping / plain - 1) * 100);
-    EXPECT_GT(flipping, plain * 1.08f);
+    EXPECT_GT(flipping, plain * 1.08f) << "flipping " << flipping << " against " << plain;
 }
 
 } // namespace
