@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace gf {
 
@@ -48,6 +49,7 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     content->at += shift;
     content->node().localPosition += Vec3(shift, 0);
     UiLayout::ForceRebuild(node());
+    PlaceScrollbars();
     onValueChanged.Emit(NormalizedPosition());
 }
 
@@ -67,9 +69,21 @@ Vec2 ScrollView::MoveBy(Vec2 delta) {
         content->at += moved;
         content->node().localPosition += Vec3(moved, 0);
         UiLayout::ForceRebuild(node());
+        PlaceScrollbars();
         onValueChanged.Emit(NormalizedPosition());
     }
     return delta - moved;
+}
+
+void ScrollView::PlaceScrollbars() {
+    if (Scrollbar* bar = verticalScrollbar.Get()) {
+        Rect view, box;
+        Vec2 range;
+        if (!Measure(view, box, range)) return;
+        bar->SetSize(box.height > 0 ? std::min(1.0f, view.height / box.height) : 1);
+        bar->SetValue(NormalizedPosition().y);
+    }
+    onScrollbarsPlaced.Emit();
 }
 
 float ScrollView::CanvasUnitsPerPixel() const {

@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Signal.h"
 
 namespace gf {
@@ -25,9 +26,13 @@ public:
     float decelerationRate = 0.135f;
     /// Canvas units per wheel notch.
     float wheelStep = 60;
-    FIELDS(content, viewport, horizontal, vertical, inertia, decelerationRate, wheelStep)
+    /// Shows where the list stands; optional.
+    Ref<Scrollbar> verticalScrollbar;
+    FIELDS(content, viewport, horizontal, vertical, inertia, decelerationRate, wheelStep, verticalScrollbar)
 
     Signal<Vec2> onValueChanged;
+    /// After the scroll view has sized and placed its scrollbar: each frame and after every move.
+    Signal<> onScrollbarsPlaced;
 
     Vec2 NormalizedPosition();
     void SetNormalizedPosition(Vec2 position);
@@ -49,6 +54,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override { PlaceScrollbars(); }
 
 private:
     RectTransform* Viewport() const;
@@ -57,6 +63,7 @@ private:
     /// Moves the content by canvas units, kept within its range; the part that was stopped is returned.
     Vec2 MoveBy(Vec2 delta);
     float CanvasUnitsPerPixel() const;
+    void PlaceScrollbars();
 
     Vec2 velocity{0, 0};
     Vec2 frameDrag{0, 0};

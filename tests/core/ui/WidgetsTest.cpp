@@ -9,6 +9,7 @@
 #include "core/ui/IncreaseValue.h"
 #include "core/ui/MultiImageButtonTarget.h"
 #include "core/ui/ProgressFill.h"
+#include "core/ui/ScrollRectFix.h"
 #include "core/ui/SkewedImage.h"
 #include "core/ui/SpritesIcons.h"
 #include "core/ui/StoryStarAnimationManager.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFixture.h"
 
 #include <filesystem>
@@ -155,6 +157,31 @@ TEST_F(GalleryWidgetsTest, WalletCountsUpAfterItsDelayAndCoinsComeFromThePool) {
     pool.RemoveObject(last);
     EXPECT_FALSE(last->node().ActiveSelf());
     EXPECT_EQ(pool.getObject(), last) << "the copy handed back is the next one out";
+}
+
+TEST_F(GalleryWidgetsTest, TheRankingsHandleKeepsItsLeastLengthAndFollowsTheList) {
+    auto& list = At<ScrollView>("Interface/Panel/Ranking");
+    Node& bar = *world->ActiveScene()->Find("Interface/Panel/Ranking/Scrollbar");
+    auto& handle = *bar.Find("Handle")->Get<RectTransform>();
+    auto& barRect = *bar.Get<RectTransform>();
+    auto& scrollbar = *bar.Get<Scrollbar>();
+    float least = scrollbar.minHandleLength;
+    EXPECT_NEAR(handle.LocalRect().height, least, 0.5f);
+    // At the top of the list the handle sits at the top of its slot, at the bottom at the bottom.
+    auto top = [&] { return handle.node().localPosition.y + handle.LocalRect().Max().y; };
+    EXPECT_NEAR(top(), barRect.LocalRect().Max().y, 0.5f);
+    list.SetVerticalPosition(0);
+    Frames(1);
+    EXPECT_NEAR(handle.node().localPosition.y + handle.LocalRect().y, barRect.LocalRect().y, 0.5f);
+    EXPECT_NEAR(handle.LocalRect().height, least, 0.5f);
+
+    // Without the fix the handle shows the visible share of the list.
+    Behaviour::Destroy(*list.node().Get<ScrollRectFix>());
+    Frames(2);
+    float share = list.node().Get<RectTransform>()->LocalRect().height / list.content->LocalRect().height;
+    ASSERT_LT(share, 1);
+    EXPECT_NEAR(handle.LocalRect().height, std::max(least, share * barRect.LocalRect().height), 0.5f);
+    EXPECT_GT(scrollbar.size, 0);
 }
 
 TEST_F(GalleryWidgetsTest, BadgesClampTheirIndexAndTheTopShowsItsPlace) {
