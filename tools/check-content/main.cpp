@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         for (auto& problem : strings.CheckFiles()) errors.push_back(problem);
         if (!gf::SpriteAtlas::Load((baked / "art").string())) errors.push_back("the baked art is missing: build first");
         gf::AudioClips::SetFolder((baked / "audio").string());
-        // Layer names in content ("RacePoint") come from the physics settings.
+        // Layer names that nodes name come from the physics settings.
         if (!gf::PhysicsSystem::LoadSettings(content / "physics.xml")) errors.push_back("physics.xml is broken");
         gf::Content::Get().Open(content);
         auto found = gf::Content::Get().CheckAll();
