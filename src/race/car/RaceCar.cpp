@@ -2,6 +2,14 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
+#include "race/car/RaceCarAirDensity.h"
+#include "race/car/RaceCarMotor.h"
+#include "race/car/RaceCarPosition.h"
+#include "race/car/RaceCarProgress.h"
+#include "race/car/RaceCarRespawController.h"
+#include "race/car/RaceCarRotate.h"
+#include "race/car/RaceCarTerrain.h"
+#include "race/car/RaceCarTriggers.h"
 
 namespace gf {
 
@@ -34,7 +42,27 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
 }
 
 void RaceCar::InitializeComponents() {
-    // In the order of assembly: each component's lines stand in their place.
+    Node& root = node();
+    Node& body = *configurations.car;
+    bool menu = IsMenu();
+    // Cars whose rules run on this machine; the others are copies moved by the network.
+    bool simulated = type == Types::Menu || type == Types::Main || type == Types::LocalBot;
+
+    positionScript = &body.Add<RaceCarPosition>();
+    if (!menu) respawScript = &root.Add<RaceCarRespawController>();
+    terrainScript = &root.Add<RaceCarTerrain>();
+    if (!menu) {
+        progressScript = &root.Add<RaceCarProgress>();
+        statisticsScript = &root.Add<RaceCarStatisticsController>();
+    }
+    if (!menu) airDensityScript = &body.Add<RaceCarAirDensity>();
+    if (simulated) {
+        rotateScript = &body.Add<RaceCarRotateActive>();
+        motorScript = &body.Add<RaceCarMotorActive>();
+    } else {
+        rotateScript = &body.Add<RaceCarRotateSimulated>();
+        motorScript = &body.Add<RaceCarMotorSimulated>();
+    }
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {

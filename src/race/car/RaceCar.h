@@ -44,7 +44,6 @@ class RaceCarSounds;
 class RaceCarStatisticsController;
 class RaceCarTerrain;
 class RaceCarTriggerBody;
-class RaceCarTriggerSuicide;
 class Rigidbody;
 
 class RaceCar final : public Behaviour {
@@ -76,7 +75,6 @@ public:
     Ref<RaceCarMotor> motorScript;
     Ref<RaceCarRotate> rotateScript;
     Ref<RaceCarTriggerBody> triggerBodyScript;
-    Ref<RaceCarTriggerSuicide> triggerSuicideScript;
     Ref<RaceCarSounds> soundsScript;
     Ref<RaceCarShadow> shadowScript;
     Ref<RaceCarAirDensity> airDensityScript;
@@ -108,6 +106,8 @@ public:
     const RaceCarSettings& Settings() const { return settings; }
     /// The rigid body of the body object; null when it has none.
     Rigidbody* CarBody() const;
+    /// A race exists and has not started yet: cars hold on the grid and ignore the track's race points.
+    static bool RaceWaitingToStart();
 
     // --- Facade. Methods marked "null-tolerant" answer as stated on kinds without the component; the
     // others are only called on kinds that have it. ---
