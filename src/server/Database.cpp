@@ -24,6 +24,13 @@ constexpr const char* kSchema[] = {
         kind TEXT NOT NULL,
         expires_at INTEGER NOT NULL);
     CREATE INDEX tokens_account ON tokens(account_id);)",
+    R"(CREATE TABLE recoveries (
+        email TEXT PRIMARY KEY,
+        code_hash TEXT NOT NULL,
+        expires_at INTEGER NOT NULL,
+        tries INTEGER NOT NULL DEFAULT 0,
+        window_start INTEGER NOT NULL,
+        sent INTEGER NOT NULL);)",
 };
 
 } // namespace

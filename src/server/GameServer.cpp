@@ -93,6 +93,7 @@ GameServer::GameServer(GameServerOptions o)
     Route("GET", "/", Access::Open, [](Call&) { return std::string(); });
     Route("GET", "/settings", Access::Open, [this](Call&) { return settingsJson; });
     AddAccountOperations();
+    AddRecoveryOperations();
     AddCarOperations();
 }
 
@@ -136,12 +137,16 @@ void GameServer::Route(const char* method, const std::string& pattern, Access ac
 void GameServer::Answer(const httplib::Request& request, httplib::Response& response, Access access,
                         const Operation& operation) {
     try {
+        std::optional<Refusal> late;
         std::string data = db.Transaction([&](SQLite::Database& handle) {
             Call call(request, handle, options.clock());
             if (access == Access::Token)
                 call.account = Accounts::Authenticate(handle, request.get_header_value("Authorization"), call.now);
-            return operation(call);
+            auto reply = operation(call);
+            late = call.refuseAfterCommit;
+            return reply;
         });
+        if (late) throw *late;
         response.status = 200;
         response.set_content(Envelope(true, 0, "", data), "application/json");
     } catch (const Refusal& refusal) {

@@ -5,6 +5,7 @@
 #include "server/Accounts.h"
 #include "server/Catalogue.h"
 #include "server/Database.h"
+#include "server/Refusal.h"
 
 #include <httplib.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gf::server {
@@ -24,6 +26,9 @@ struct GameServerOptions {
     /// Unix milliseconds; the wall clock unless a test or the driver sets its own.
     std::function<int64_t()> clock;
     TokenLifetimes tokens;
+    /// How long a password recovery code stays good, and how many guesses it allows.
+    int64_t recoveryMilliseconds = int64_t(30) * 60 * 1000;
+    int recoveryTries = 5;
     /// The largest request body taken, in bytes.
     std::size_t maxBodyBytes = 64 * 1024;
     /// Each keeps one connection while it waits for that client's next request.
@@ -49,6 +54,8 @@ public:
     const int64_t now;
     /// The signed-in account, for operations that take the access token.
     std::string account;
+    /// A refusal sent after the operation's changes are committed: a wrong guess still counts.
+    std::optional<Refusal> refuseAfterCommit;
 };
 
 /// An operation's reply data as JSON text; empty for none.
@@ -78,6 +85,7 @@ private:
                 const Operation& operation);
 
     void AddAccountOperations();
+    void AddRecoveryOperations();
     void AddCarOperations();
 
     GameServerOptions options;

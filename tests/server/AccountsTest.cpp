@@ -1,6 +1,8 @@
 #include "core/data/utilities/DateUtilities.h"
 #include "server/ServerTest.h"
 
+#include <fstream>
+
 namespace gf::test {
 namespace {
 
@@ -95,6 +97,48 @@ TEST_F(AccountsTest, PasswordSignInReachesTheSameAccount) {
         ASSERT_TRUE(stored.executeStep());
         EXPECT_EQ(stored.getColumn(0).getString().rfind("$argon2id$", 0), 0u);
     });
+}
+
+/// The code of the last recovery mail in the outbox.
+std::string LastCode(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "outbox.txt");
+    std::string line, code;
+    const std::string marker = "new password: ";
+    while (std::getline(in, line))
+        if (auto at = line.find(marker); at != std::string::npos) code = line.substr(at + marker.size());
+    return code;
+}
+
+TEST_F(AccountsTest, ARecoveryCodeSetsANewPasswordOnceAndAllowsFewGuesses) {
+    std::string id = SignUp();
+    ASSERT_FALSE(Run(web->CompleteRegistration("ann@example.org", "first password")).error);
+    // Unknown addresses look the same to the asker, and send nothing.
+    EXPECT_FALSE(Run(web->ForgotPassword("nobody@example.org")));
+    EXPECT_EQ(LastCode(serverFolder.path), "");
+
+    ASSERT_FALSE(Run(web->ForgotPassword("ann@example.org")));
+    std::string code = LastCode(serverFolder.path);
+    ASSERT_EQ(code.size(), 6u);
+    std::string wrongCode = code == "000000" ? "111111" : "000000";
+    EXPECT_EQ(Run(web->ResetPassword("ann@example.org", wrongCode, "second password"))->code, 400);
+    ASSERT_FALSE(Run(web->ResetPassword("ann@example.org", code, "second password")));
+    EXPECT_TRUE(Run(web->ResetPassword("ann@example.org", code, "third password"))) << "a code works once";
+    EXPECT_TRUE(Run(web->AuthenticateComplete("ann@example.org", "first password")).error);
+    EXPECT_FALSE(Run(web->AuthenticateComplete("ann@example.org", "second password")).error);
+
+    // Five wrong guesses spend a code, even the right one after them.
+    ASSERT_FALSE(Run(web->ForgotPassword("ann@example.org")));
+    code = LastCode(serverFolder.path);
+    wrongCode = code == "000000" ? "111111" : "000000";
+    for (int i = 0; i < 5; ++i) Run(web->ResetPassword("ann@example.org", wrongCode, "fourth password"));
+    EXPECT_EQ(Run(web->ResetPassword("ann@example.org", code, "fourth password"))->code, 429);
+
+    // A code runs out.
+    ASSERT_FALSE(Run(web->ForgotPassword("ann@example.org")));
+    code = LastCode(serverFolder.path);
+    now += 31 * 60 * 1000;
+    EXPECT_EQ(Run(web->ResetPassword("ann@example.org", code, "fifth password"))->code, 400);
+    EXPECT_EQ(StoredProfile(id).id, id);
 }
 
 TEST_F(AccountsTest, PlatformProvidersAreRefusedAndTheTestProviderIsClosed) {
