@@ -3,6 +3,7 @@
 #include "core/data/records/ServerError.h"
 #include "core/data/records/UserRegistrationResponse.h"
 #include "server/GameServer.h"
+#include "server/Profile.h"
 #include "server/Refusal.h"
 
 namespace gf::server {
@@ -43,7 +44,7 @@ UserData PublicView(UserData profile) {
     profile.externalId.clear();
     profile.storeItemsBought.clear();
     profile.bundles.clear();
-    return profile;
+    return WithoutPartLists(std::move(profile));
 }
 
 } // namespace
@@ -104,7 +105,7 @@ void GameServer::AddAccountOperations() {
     });
 
     Route("GET", "/users", Access::Token,
-          [](Call& call) { return Reply(Accounts::LoadProfile(call.db, call.account)); });
+          [](Call& call) { return Reply(WithoutPartLists(Accounts::LoadProfile(call.db, call.account))); });
 
     Route("GET", "/users/foreign", Access::Token, [](Call& call) {
         std::string id = call.Text("userId", 64);

@@ -1,7 +1,9 @@
 // Buying and upgrading cars and weapons. Prices come from the catalogue, exactly as the client debits them.
 
 #include "core/data/records/RescueRewardResponse.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "server/GameServer.h"
+#include "server/Profile.h"
 #include "server/Refusal.h"
 
 #include <algorithm>
@@ -10,21 +12,13 @@ namespace gf::server {
 
 namespace {
 
-void Pay(UserData& profile, CostType type, int cost) {
-    int* purse = type == CostType::Gold ? &profile.goldCoin : type == CostType::Silver ? &profile.silverCoin : nullptr;
-    if (!purse || cost <= 0) return;
-    if (*purse < cost) throw NotEnough(type == CostType::Gold ? "Not enough gold" : "Not enough silver");
-    *purse -= cost;
-}
-
-UserDataCar& OwnedCar(UserData& profile, int carId) {
-    for (auto& car : profile.cars)
-        if (car.id == carId) return car;
-    throw NotFound("The player does not own that car");
-}
-
-bool Has(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
+/// A car's level of an upgrade kind; damage is its weapon's, so null.
+int* StatLevel(UserDataCar& car, const std::string& kind) {
+    return kind == "shield"   ? &car.level.shield
+           : kind == "motor"  ? &car.level.motor
+           : kind == "turbo"  ? &car.level.turbo
+           : kind == "rotate" ? &car.level.rotate
+                              : nullptr;
 }
 
 /// The next level's price, or a refusal when the stat is at the top or the purse and cards fall short.
@@ -91,16 +85,34 @@ void GameServer::AddCarOperations() {
         std::string kind = call.Text("cardType", 16);
         auto profile = Accounts::LoadProfile(call.db, call.account);
         auto& car = OwnedCar(profile, carId);
-        int* level = kind == "shield"   ? &car.level.shield
-                     : kind == "motor"  ? &car.level.motor
-                     : kind == "turbo"  ? &car.level.turbo
-                     : kind == "rotate" ? &car.level.rotate
-                                        : nullptr;
+        int* level = StatLevel(car, kind);
         if (!level) throw BadRequest("A car upgrades shield, motor, turbo or rotate; damage is its weapon's");
         int* cards = profile.cards.Find(kind);
         auto cost = NextLevel(catalogue.Settings(), *level, profile, *cards);
         *cards -= cost.cards;
         *level += 1;
+        profile.selectedCar = carId; // the client drives the car it has just upgraded
+        UserDataCar reply = car;
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/cars/upgrade/free", Access::Token, [this](Call& call) {
+        int carId = call.Int("carId");
+        std::string kind = call.Text("cardType", 16);
+        auto& offer = catalogue.Settings().freeCarUpgrade;
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& car = OwnedCar(profile, carId);
+        int* level = StatLevel(car, kind);
+        if (!level) throw BadRequest("The free upgrade raises shield, motor, turbo or rotate");
+        if (*level >= offer.maxLevel || *level >= catalogue.Settings().carMaxLevel)
+            throw Forbidden("That stat is past the free upgrade");
+        if (auto last = DateUtilities::ParseDate(profile.lastFreeCarUpgrade);
+            last && call.now < DateUtilities::ConvertToTimestamp(*last) + int64_t(offer.hours) * 3'600'000)
+            throw Forbidden("The free upgrade is not ready yet");
+        *level += 1;
+        profile.lastFreeCarUpgrade = FormatTime(call.now);
+        profile.selectedCar = carId;
         UserDataCar reply = car;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
@@ -116,6 +128,7 @@ void GameServer::AddCarOperations() {
         auto cost = NextLevel(catalogue.Settings(), weapon->level.damage, profile, profile.cards.damage);
         profile.cards.damage -= cost.cards;
         weapon->level.damage += 1;
+        profile.selectedCar = carId;
         UserDataCarWeapon reply = *weapon;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);

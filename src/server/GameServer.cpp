@@ -95,6 +95,7 @@ GameServer::GameServer(GameServerOptions o)
     AddAccountOperations();
     AddRecoveryOperations();
     AddCarOperations();
+    AddPartOperations();
 }
 
 GameServer::~GameServer() {

@@ -87,6 +87,7 @@ private:
     void AddAccountOperations();
     void AddRecoveryOperations();
     void AddCarOperations();
+    void AddPartOperations();
 
     GameServerOptions options;
     Catalogue catalogue;

@@ -130,5 +130,75 @@ TEST_F(CarsTest, AWeaponIsBoughtOnceForItsCar) {
     EXPECT_EQ(Run(web->BuyCarWeapon(start.selectedCar, shotgun->id)).error->code, 409);
 }
 
+TEST_F(CarsTest, PartsAreBoughtLevelledAndFitted) {
+    std::string id = SignUpVeteran();
+    auto& settings = server->Offer().Settings();
+    int carId = StoredProfile(id).selectedCar;
+    const SettingsDataCarItem* wheel = nullptr;
+    for (auto& item : *settings.carsItems)
+        if (item.carId == carId && item.typeId == 1 && item.canBeBought && item.hasLevel) wheel = &item;
+    ASSERT_TRUE(wheel);
+    auto price = settings.carItems.buyRarities[size_t(wheel->rarity - 1)];
+    auto before = StoredProfile(id);
+
+    auto bought = Run(web->BuyCarItem(carId, wheel->id));
+    ASSERT_FALSE(bought.error) << bought.error->message;
+    ASSERT_EQ(bought.data->items.size(), 1u);
+    EXPECT_EQ(bought.data->items[0].type, "car_item");
+    EXPECT_EQ(bought.data->items[0].carItem->carId, carId);
+    EXPECT_EQ(bought.data->items[0].carItem->level, 1);
+    ASSERT_EQ(bought.data->newCarItems.size(), 1u);
+    auto afterBuy = StoredProfile(id);
+    EXPECT_EQ(afterBuy.silverCoin + afterBuy.goldCoin, before.silverCoin + before.goldCoin - price.costValue);
+    EXPECT_EQ(Run(web->BuyCarItem(carId, wheel->id)).error->code, 409);
+
+    auto lists = Run(web->GetCarItems(carId));
+    ASSERT_FALSE(lists.error);
+    ASSERT_TRUE(lists.data->wheel);
+    ASSERT_EQ(lists.data->wheel->size(), 1u);
+    EXPECT_EQ((*lists.data->wheel)[0].itemId, wheel->id);
+    ASSERT_TRUE(lists.data->hood) << "every kind's list is sent, empty ones too";
+    EXPECT_TRUE(lists.data->hood->empty());
+    EXPECT_FALSE(Run(web->GetUser()).data->cars[0].allItems) << "the profile leaves part lists to their request";
+
+    // Levelling takes the duplicates and the price of the part's level.
+    EXPECT_EQ(Run(web->UpgradeCarItem(carId, wheel->id)).error->code, 402);
+    auto step = settings.carItems.upgradeLevels[0];
+    EditProfile(id, [&](UserData& p) { (*p.cars[0].allItems->wheel)[0].amount = step.upgradeAmount + 1; });
+    int silver = StoredProfile(id).silverCoin;
+    ASSERT_FALSE(Run(web->UpgradeCarItem(carId, wheel->id)).error);
+    auto levelled = (*StoredProfile(id).cars[0].allItems->wheel)[0];
+    EXPECT_EQ(levelled.level, 2);
+    EXPECT_EQ(levelled.amount, 1);
+    EXPECT_EQ(StoredProfile(id).silverCoin, silver - step.costValue);
+
+    // Fitting and removing.
+    UserDataCarCurrentItems fit;
+    fit.wheel = levelled;
+    ASSERT_FALSE(Run(web->UpdateCarItems(carId, true, 0, fit, {"wheel"})).error);
+    ASSERT_TRUE(StoredProfile(id).cars[0].items.wheel);
+    EXPECT_EQ(StoredProfile(id).cars[0].items.wheel->level, 2);
+    fit.wheel->itemId = 0;
+    ASSERT_FALSE(Run(web->UpdateCarItems(carId, true, 0, fit, {"wheel"})).error);
+    EXPECT_FALSE(StoredProfile(id).cars[0].items.wheel);
+    fit.wheel->itemId = wheel->id + 1; // not owned
+    EXPECT_EQ(Run(web->UpdateCarItems(carId, true, 0, fit, {"wheel"})).error->code, 404);
+}
+
+TEST_F(CarsTest, TheFreeUpgradeComesOncePerPeriod) {
+    std::string id = SignUp();
+    auto start = StoredProfile(id);
+    int carId = start.selectedCar;
+    auto first = Run(web->UpgradeCarFree(carId, "rotate"));
+    ASSERT_FALSE(first.error) << first.error->message;
+    EXPECT_EQ(first.data->level.rotate, start.cars[0].level.rotate + 1);
+    EXPECT_EQ(StoredProfile(id).silverCoin, start.silverCoin);
+    EXPECT_EQ(StoredProfile(id).cards.rotate, start.cards.rotate);
+    EXPECT_EQ(Run(web->UpgradeCarFree(carId, "rotate")).error->code, 403);
+    now += int64_t(server->Offer().Settings().freeCarUpgrade.hours) * 3'600'000;
+    EXPECT_FALSE(Run(web->UpgradeCarFree(carId, "motor")).error);
+    EXPECT_EQ(Run(web->UpgradeCarFree(carId, "damage")).error->code, 400);
+}
+
 } // namespace
 } // namespace gf::test
