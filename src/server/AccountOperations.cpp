@@ -104,8 +104,12 @@ void GameServer::AddAccountOperations() {
         return Reply(Accounts::Refresh(call.db, call.Text("refreshToken"), call.now, options.tokens));
     });
 
-    Route("GET", "/users", Access::Token,
-          [](Call& call) { return Reply(WithoutPartLists(Accounts::LoadProfile(call.db, call.account))); });
+    Route("GET", "/users", Access::Token, [](Call& call) {
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false));
+        profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));
+        return Reply(WithoutPartLists(std::move(profile)));
+    });
 
     Route("GET", "/users/foreign", Access::Token, [](Call& call) {
         std::string id = call.Text("userId", 64);

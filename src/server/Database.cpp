@@ -31,6 +31,7 @@ constexpr const char* kSchema[] = {
         tries INTEGER NOT NULL DEFAULT 0,
         window_start INTEGER NOT NULL,
         sent INTEGER NOT NULL);)",
+    "CREATE INDEX accounts_trophies ON accounts(trophies DESC, created_at);",
 };
 
 } // namespace

@@ -96,6 +96,7 @@ GameServer::GameServer(GameServerOptions o)
     AddRecoveryOperations();
     AddCarOperations();
     AddPartOperations();
+    AddRankingOperations();
 }
 
 GameServer::~GameServer() {

@@ -88,6 +88,7 @@ private:
     void AddRecoveryOperations();
     void AddCarOperations();
     void AddPartOperations();
+    void AddRankingOperations();
 
     GameServerOptions options;
     Catalogue catalogue;
@@ -96,6 +97,9 @@ private:
     httplib::Server http;
     std::unique_ptr<std::thread> thread;
 };
+
+/// A player's place in the trophy ranking, globally or in the player's region, from 1.
+int64_t TrophyPosition(SQLite::Database& db, const UserData& profile, bool local);
 
 /// The JSON text of a record, for an operation's reply.
 template <class T>
