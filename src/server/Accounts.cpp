@@ -85,6 +85,7 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.cars.push_back(NewCar(catalogue, *catalogue.Car(rules.carId)));
     profile.missions = std::make_shared<UserDataMissions>();
     profile.authProvider.type = "none";
+    profile.lastFreeCarUpgrade = FormatTime(0); // a date the menus can read: the free upgrade is ready
     profile.startChestExpiration = FormatTime(now + int64_t(catalogue.Settings().storeStartChestDays) * 86'400'000);
 
     SQLite::Statement insert(db, "INSERT INTO accounts(id, device_id, created_at, profile) VALUES (?, ?, ?, ?)");

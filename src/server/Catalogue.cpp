@@ -3,8 +3,10 @@
 #include "core/data/records/SettingsTags.h"
 #include "core/data/records/UserDataCar.h"
 #include "engine/content/Json.h"
+#include "server/Rewards.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -117,6 +119,18 @@ std::vector<std::string> Catalogue::Check() const {
     if (!Car(rules.newcomer.carId)) fault("the newcomer's car is not in the catalogue");
     for (auto& car : settings.cars)
         if (!StartWeapon(car.id)) fault("car " + car.tag + " comes with no weapon of the catalogue");
+    for (auto& reward : rules.tutorialReward)
+        if (!CanGrant(reward)) fault("the tutorial reward holds a reward this server cannot grant");
+    std::set<std::string> codes;
+    for (auto& code : rules.redeemCodes) {
+        if (code.code.empty() || !codes.insert(code.code).second)
+            fault("redeem code '" + code.code + "' is not unique");
+        for (char c : code.code)
+            if (!std::isupper(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
+                fault("redeem code '" + code.code + "' is not upper-case letters and digits");
+        for (auto& reward : code.rewards)
+            if (!CanGrant(reward)) fault("redeem code " + code.code + " holds a reward this server cannot grant");
+    }
     if (rules.newcomer.silverCoin < 0 || rules.newcomer.goldCoin < 0) fault("the newcomer's purse is negative");
     return faults;
 }

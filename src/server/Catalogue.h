@@ -2,6 +2,7 @@
 // What the game offers, as the settings document sends it, read from the catalogue files of the content
 // folder and checked against the game's own names before the server answers anything.
 
+#include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsData.h"
 #include "engine/content/Fields.h"
 
@@ -27,11 +28,21 @@ struct CatalogueNewcomer {
     FIELDS(silverCoin, goldCoin, carId, username)
 };
 
+/// A code that players type for a gift, once each.
+struct CatalogueRedeemCode {
+    std::string code;
+    std::vector<RewardItem> rewards;
+    FIELDS(code, rewards)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
     std::vector<CatalogueCarWeapon> carWeapons;
-    FIELDS(newcomer, carWeapons)
+    /// Paid once, for the first race of the tutorial.
+    std::vector<RewardItem> tutorialReward;
+    std::vector<CatalogueRedeemCode> redeemCodes;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes)
 };
 
 class Catalogue {

@@ -32,6 +32,16 @@ constexpr const char* kSchema[] = {
         window_start INTEGER NOT NULL,
         sent INTEGER NOT NULL);)",
     "CREATE INDEX accounts_trophies ON accounts(trophies DESC, created_at);",
+    R"(CREATE TABLE claims (
+        account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        claim TEXT NOT NULL,
+        claimed_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, claim));
+    CREATE TABLE ratings (
+        account_id TEXT NOT NULL,
+        rating INTEGER NOT NULL,
+        comment TEXT,
+        rated_at INTEGER NOT NULL);)",
 };
 
 } // namespace

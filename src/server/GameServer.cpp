@@ -97,6 +97,7 @@ GameServer::GameServer(GameServerOptions o)
     AddCarOperations();
     AddPartOperations();
     AddRankingOperations();
+    AddGiftOperations();
 }
 
 GameServer::~GameServer() {

@@ -89,6 +89,7 @@ private:
     void AddCarOperations();
     void AddPartOperations();
     void AddRankingOperations();
+    void AddGiftOperations();
 
     GameServerOptions options;
     Catalogue catalogue;

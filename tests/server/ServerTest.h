@@ -47,13 +47,13 @@ protected:
         port = server->Bind("127.0.0.1", 0);
         server->ServeInBackground();
 
-        Scene& boot = OpenScene("Boot");
-        storage = &boot.CreateRoot("Storage").Add<Storage>();
+        boot = &OpenScene("Boot");
+        storage = &boot->CreateRoot("Storage").Add<Storage>();
         storage->LoadGameData();
         storage->Data->auth = std::make_shared<StorageAuthData>();
-        web = &boot.CreateRoot("WebRequests").Add<WebRequests>();
+        web = &boot->CreateRoot("WebRequests").Add<WebRequests>();
         web->baseUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
-        caller = &boot.CreateRoot("Caller").Add<Caller>();
+        caller = &boot->CreateRoot("Caller").Add<Caller>();
         Frames(1);
     }
     ~ServerTest() override {
@@ -134,6 +134,12 @@ protected:
             [&](SQLite::Database& db) { return server::Accounts::LoadProfile(db, id); });
     }
 
+    /// A step that returns nothing, as a task with a result to wait for.
+    static Task<bool> Done(Task<> task) {
+        co_await task;
+        co_return true;
+    }
+
     template <class T>
     static Task<> Keep(Task<T> task, std::optional<T>* out) {
         *out = co_await task;
@@ -146,6 +152,7 @@ protected:
     std::atomic<int64_t> now{int64_t(1'800'000'000'000)};
     std::unique_ptr<server::GameServer> server;
     int port = 0;
+    Scene* boot = nullptr;
     Storage* storage = nullptr;
     WebRequests* web = nullptr;
     Caller* caller = nullptr;
