@@ -78,6 +78,8 @@ GameServer::GameServer(GameServerOptions o)
     http.set_read_timeout(10);
     http.set_write_timeout(10);
     http.set_keep_alive_timeout(options.keepAliveSeconds);
+    // Replies go out as headers and body in two writes; without this the second waits for an ACK.
+    http.set_tcp_nodelay(true);
     int threads = options.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
