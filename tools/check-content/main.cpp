@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         for (auto& problem : strings.CheckFiles()) errors.push_back(problem);
         if (!gf::SpriteAtlas::Load((baked / "art").string())) errors.push_back("the baked art is missing: build first");
         gf::AudioClips::SetFolder((baked / "audio").string());
+        // Layer names that nodes name come from the physics settings.
+        if (!gf::PhysicsSystem::LoadSettings(content / "physics.xml")) errors.push_back("physics.xml is broken");
         gf::Content::Get().Open(content);
         auto found = gf::Content::Get().CheckAll();
         errors.insert(errors.end(), found.begin(), found.end());

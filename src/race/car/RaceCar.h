@@ -1,0 +1,240 @@
+#pragma once
+// The hub on a car template's root. It knows the car's kind, the participant it stands for and its grid
+// slot, holds the model's authored records, and adds to the car exactly the components its kind needs.
+// Everything else, inside the car and outside it, talks to a car through the one-line facade below, named
+// after the component and the action. Each component defines its part of the facade at the end of its own
+// .cpp file.
+//
+// Object layout of a car template: the root carries RaceCar (tag "CarRoot"); the body `configurations.car`
+// is a direct child with the rigid body and the wheel joints (tag "CarBody"); the two trigger objects sit
+// two levels below the root.
+
+#include "core/data/records/PlayerData.h"
+#include "engine/base/Math.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "race/car/RaceCarConfigurations.h"
+#include "race/car/RaceCarMotorTypes.h"
+#include "race/car/RaceCarRotateTypes.h"
+#include "race/car/RaceCarSettings.h"
+#include "race/car/RaceCarStatistics.h"
+#include "race/car/RaceCarTerrainEffect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+class Animator;
+class Collider;
+class RaceCarAirDensity;
+class RaceCarAnimation;
+class RaceCarBot;
+class RaceCarController;
+class RaceCarEffectsTerrain;
+class RaceCarItems;
+class RaceCarMotor;
+class RaceCarPosition;
+class RaceCarProgress;
+class RaceCarRespawController;
+class RaceCarRotate;
+class RaceCarShadow;
+class RaceCarSounds;
+class RaceCarStatisticsController;
+class RaceCarTerrain;
+class RaceCarTriggerBody;
+class Rigidbody;
+
+class RaceCar final : public Behaviour {
+public:
+    /// Menu: the garage showcase. Tutorial: defined, made by nothing. Main: the player's car on this machine.
+    /// LocalBot: a bot simulated here. Enemy: the copy of a car that another machine simulates.
+    enum class Types { Menu = 0, Tutorial = 1, Main = 2, LocalBot = 3, Enemy = 4 };
+
+    RaceCarSettings settings;
+    RaceCarConfigurations configurations;
+    Types type = Types::Menu;
+    std::shared_ptr<PlayerData> player;
+    /// The grid slot, also the car's index in the race's list and in network messages.
+    int index = 0;
+    /// The level shown on the car's labels.
+    int labelLevel = 0;
+    FIELDS(settings, configurations)
+
+    // One per component; empty when the kind does not get it.
+    Ref<RaceCarItems> itemsScript;
+    Ref<RaceCarAnimation> animationScript;
+    Ref<RaceCarEffectsTerrain> effectsTerrainScript;
+    Ref<RaceCarController> controllerScript;
+    Ref<RaceCarPosition> positionScript;
+    Ref<RaceCarRespawController> respawScript;
+    Ref<RaceCarTerrain> terrainScript;
+    Ref<RaceCarProgress> progressScript;
+    Ref<RaceCarStatisticsController> statisticsScript;
+    Ref<RaceCarMotor> motorScript;
+    Ref<RaceCarRotate> rotateScript;
+    Ref<RaceCarTriggerBody> triggerBodyScript;
+    Ref<RaceCarSounds> soundsScript;
+    Ref<RaceCarShadow> shadowScript;
+    Ref<RaceCarAirDensity> airDensityScript;
+    Ref<RaceCarBot> botScript;
+
+    // --- Set-up and kind ---
+    /// The only entry that makes a car usable: stores kind, participant and slot, holds race cars still
+    /// (kinematic) until ActiveCar, and adds the kind's components.
+    void Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int carIndex);
+    /// A new kind and participant, and the car re-dressed; adds or removes no component.
+    void ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer);
+    /// Releases the car for driving: body and wheels dynamic (a copy's body stays kinematic).
+    void ActiveCar();
+
+    bool IsLocal() const { return type != Types::Enemy; }
+    bool IsRace() const { return type != Types::Menu; }
+    bool IsMain() const { return type == Types::Main; }
+    bool IsLocalBot() const { return type == Types::LocalBot; }
+    bool IsMenu() const { return type == Types::Menu; }
+    bool IsMainOrMenu() const { return IsMain() || IsMenu(); }
+    bool IsActiveCar() const { return IsMenu() || IsMain() || IsLocalBot(); }
+    bool IsMenuScene() const { return IsMenu() || type == Types::Tutorial; }
+
+    int Index() const { return index; }
+    int LabelLevel() const { return labelLevel; }
+    const std::shared_ptr<PlayerData>& Player() const { return player; }
+    /// The body object.
+    Node* Car() const { return configurations.car.Get(); }
+    const RaceCarSettings& Settings() const { return settings; }
+    /// The rigid body of the body object; null when it has none.
+    Rigidbody* CarBody() const;
+    /// A race exists and has not started yet: cars hold on the grid and ignore the track's race points.
+    static bool RaceWaitingToStart();
+
+    // --- Facade. Methods marked "null-tolerant" answer as stated on kinds without the component; the
+    // others are only called on kinds that have it. ---
+
+    // controller
+    /// Null-tolerant: nothing.
+    void ControllerActive(bool active);
+    // bot
+    /// Null-tolerant: nothing.
+    void BotStartRace();
+    // items
+    void ItemsReset();
+    void ItemsChangeSkin(const std::string& itemType);
+    void ItemsShowEffects(const std::string& itemType);
+    void ItemsSetTurboEffects(bool active);
+    void ItemsSetTurboFlips(int flips);
+    void ItemsSetRotateEffects(bool active);
+    void ItemsActiveExplosionEffects();
+    // animation
+    void AnimationSetWheels(std::vector<Ref<Animator>> wheels);
+    void AnimationSetWeapon(Ref<Animator> weapon);
+    void AnimationActiveSkill(bool active);
+    void AnimationActiveHack(bool active);
+    void AnimationActiveLights(bool active);
+    bool AnimationIsLightsOn();
+    void AnimationActiveHit();
+    // progress
+    RaceCarStatistics& ProgressStatistics();
+    RaceCarStatusShield& ProgressStatusShield();
+    RaceCarStatusAmmunition& ProgressStatusAmmunition();
+    RaceCarStatusSkill& ProgressStatusSkill();
+    RaceCarRespaw& ProgressRespaw();
+    // statistics
+    void StatisticsAddFlip(int value);
+    void StatisticsAddKill(int value);
+    void StatisticsAddDamage(int value);
+    void StatisticsAddDeaths(int value);
+    void StatisticsStart();
+    void StatisticsFinishOnTrigger();
+    /// `raceTime` in seconds.
+    void StatisticsFinishRace(double raceTime);
+    void StatisticsFinishDisconnect();
+    void StatisticsFinishInterruption();
+    /// Null-tolerant: false.
+    bool StatisticsIsFinished();
+    // position
+    void PositionTeleportCar();
+    Vec2 PositionGetTerrainPosition();
+    /// Degrees about z.
+    float PositionGetTerrainRotation();
+    /// Height of the rays' origin over the terrain; infinite while the rays find none.
+    float PositionGetTerrainDistance();
+    // respawn point
+    void RespawOnTrigger(Collider& collider);
+    void RespawSavePosition(const Node& transform, std::vector<bool> collisions, bool back);
+    // terrain
+    bool TerrainIsInByIndex(int terrainIndex);
+    void TerrainSwitchLayer(Collider& collider);
+    void TerrainSetValues(std::vector<bool> collisions, bool isBack);
+    /// The mask of the lowest road the car belongs to; -1 when none.
+    int TerrainGetMainLayerMask();
+    bool TerrainIsInGround();
+    std::vector<bool> TerrainIsWheelsInGround();
+    bool TerrainIsOnlyBackWheelInGround();
+    bool TerrainIsOnlyFrontWheelInGround();
+    bool TerrainIsAllWheelsInGround();
+    // motor
+    void MotorBraking(bool active);
+    void MotorSetTurbo(int flips);
+    void MotorSetTurbo(float duration);
+    void MotorSetTurboAndMultiplier(float maxSpeed, float duration);
+    void MotorSetDash(Vec2 direction, float force, float timeSeconds, RaceCarMotorDashPart part);
+    float MotorSpeed();
+    void MotorSetMaxSpeedMultiplier(float multiplier);
+    void MotorSetRunValues(int maxSpeed, int acceleration);
+    RaceCarMotorStatus MotorStatus();
+    bool MotorIsTurbo();
+    bool MotorIsDash();
+    bool MotorIsStopped();
+    int MotorCurrentFlipTotal();
+    int MotorTurboCombo();
+    float MotorGetMotorPctCapacity();
+    float MotorGetTurboPctDuration();
+    /// Null-tolerant: nothing.
+    void MotorReset();
+    /// Null-tolerant: nothing.
+    void MotorRestartMotor();
+    /// Null-tolerant: 0.
+    float MotorGetVelocity();
+    // rotation
+    void RotateSetController(ControllerRotateAction action);
+    void RotateSetMultiplier(float maxSpeed, float acceleration, float seconds);
+    bool RotateIsTurbo();
+    int RotateGetTotalFlips();
+    /// Null-tolerant: nothing.
+    void RotateReset();
+    /// Null-tolerant: None.
+    RaceCarRotateStatus RotateStatus();
+    // car triggers
+    /// Null-tolerant: nothing.
+    void TriggerBodyResetLast();
+    // sounds
+    void SoundsShoot(bool reset);
+    void SoundsShootStop();
+    void SoundsSkillActive();
+    void SoundsTurboStart(int flips);
+    /// Only the player's car; nothing for other kinds.
+    void SoundsPrefire();
+    void SoundsPrefireOff();
+    void SoundsNoBullets();
+    void SoundsSkillReady();
+    // terrain effects
+    void EffectsTerrainAddPrefabs(const std::vector<RaceGameConfigurationsCarTerrainEffect>& effects);
+    void EffectsTerrainRemove();
+    void EffectsActiveEffect(const std::string& tag);
+    void EffectsSetFixedEffect(const std::string& tag, Vec2 position);
+    void EffectsUnsetFixedEffect(const std::string& tag);
+    // air density
+    void AirDensityReset();
+    void AirDensitySet(float gravity, float minVelocity, float forceX);
+
+protected:
+    /// Adds the kind's components in a fixed order: a component's creation runs as it is added, so a later
+    /// one may read what an earlier one set up.
+    void InitializeComponents();
+};
+
+} // namespace gf
+
+GF_ENUM_NAMES(gf::RaceCar::Types, Menu, Tutorial, Main, LocalBot, Enemy);

@@ -1,0 +1,38 @@
+#include "race/car/RaceCarRespawController.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/car/RaceCar.h"
+#include "race/util/LayerUtilities.h"
+
+namespace gf {
+
+void RaceCarRespawController::Start() {
+    auto& hub = *node().Get<RaceCar>();
+    respaw = &hub.ProgressRespaw();
+    if (Rigidbody* body = hub.CarBody()) {
+        respaw->position = body->Position();
+        respaw->rotation = body->Rotation();
+    } else if (Node* car = hub.Car()) {
+        respaw->position = Vec2(car->Position());
+        respaw->rotation = car->Rotation();
+    }
+    respaw->terrainCollisions.assign(LayerUtilities::TOTAL_TERRAINS, false);
+    respaw->terrainCollisions[0] = true;
+    respaw->terrainBack = false;
+}
+
+void RaceCarRespawController::SaveRespawPosition(const Node& transform, std::vector<bool> collisions, bool back) {
+    respaw->position = Vec2(transform.Position());
+    respaw->rotation = transform.Rotation();
+    respaw->terrainCollisions = std::move(collisions);
+    respaw->terrainBack = back;
+}
+
+// --- Facade ---
+
+void RaceCar::RespawSavePosition(const Node& transform, std::vector<bool> collisions, bool back) {
+    respawScript->SaveRespawPosition(transform, std::move(collisions), back);
+}
+
+} // namespace gf

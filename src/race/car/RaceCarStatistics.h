@@ -1,0 +1,64 @@
+#pragma once
+// A race car's live records: its race statistics, the three gauges the combat parts and the HUD share, and
+// its respawn point. Owned by the car's progress for the car's whole life.
+
+#include "engine/base/Math.h"
+#include "engine/content/Fields.h"
+
+#include <vector>
+
+namespace gf {
+
+enum class RaceCarStatisticsStatus { None = 0, Racing = 1, Finished = 2, Disconnected = 3, Interrupted = 4 };
+
+struct RaceCarStatistics {
+    RaceCarStatisticsStatus status = RaceCarStatisticsStatus::None;
+    /// Seconds from the start to the finish line.
+    double raceTime = 0;
+    int flips = 0;
+    int damage = 0;
+    int kills = 0;
+    int deaths = 0;
+    FIELDS(status, raceTime, flips, damage, kills, deaths)
+};
+
+enum class RaceCarStatusShieldStatus { None = 0, Immortal = 1, Resistant = 2 };
+
+struct RaceCarStatusShield {
+    /// Shield points when full.
+    int max = 0;
+    /// Fraction left, 0 to 1.
+    float current = 1;
+    RaceCarStatusShieldStatus status = RaceCarStatusShieldStatus::None;
+};
+
+struct RaceCarStatusAmmunition {
+    /// Shots of a full magazine.
+    int max = 0;
+    float current = 0;
+    bool canShot = false;
+};
+
+struct RaceCarStatusSkill {
+    float current = 0;
+    /// Charged and ready.
+    bool actived = false;
+};
+
+struct RaceCarStatus {
+    RaceCarStatusShield shield;
+    RaceCarStatusAmmunition ammunition;
+    RaceCarStatusSkill skill;
+};
+
+/// Where a destroyed car reappears, and the roads it belongs to there.
+struct RaceCarRespaw {
+    Vec2 position{0, 0};
+    float rotation = 0;
+    std::vector<bool> terrainCollisions;
+    bool terrainBack = false;
+};
+
+} // namespace gf
+
+GF_ENUM_NAMES(gf::RaceCarStatisticsStatus, None, Racing, Finished, Disconnected, Interrupted);

@@ -1,0 +1,154 @@
+#include "race/car/RaceCarTerrain.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Renderer.h"
+#include "race/car/RaceCar.h"
+#include "race/util/LayerUtilities.h"
+
+#include <algorithm>
+
+namespace gf {
+
+namespace {
+
+// Box2D keeps resting shapes a hair apart; a wheel that close counts as touching.
+constexpr float groundSkin = 0.08f;
+
+} // namespace
+
+bool RaceCarGround::IsWheelInGround(const Node& wheel) {
+    auto* physics = PhysicsSystem::Current();
+    auto* circle = wheel.Get<CircleCollider>();
+    if (!physics || !circle || !wheel.ActiveInHierarchy()) return false;
+    // Only roads the wheel can touch: a road the car passes through is no ground.
+    auto& layers = LayerUtilities::Get();
+    LayerMask mask = 0;
+    for (size_t i = 0; i < layers.terrainLayers.size(); ++i)
+        if (layers.terrainLayers[i] >= 0 && Layers::Collides(wheel.layer, layers.terrainLayers[i]))
+            mask |= layers.terrainMasks[i];
+    if (!mask) return false;
+    Vec3 scale = wheel.LossyScale();
+    float radius = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    Vec2 center = wheel.TransformPoint(circle->offset);
+    return physics->OverlapCircle(center, radius + groundSkin, mask) != nullptr;
+}
+
+bool RaceCarGround::IsInGround(const std::vector<Ref<Node>>& wheels) {
+    for (auto& wheel : wheels)
+        if (wheel && IsWheelInGround(*wheel)) return true;
+    return false;
+}
+
+std::vector<bool> RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>& wheels) {
+    std::vector<bool> out;
+    for (auto& wheel : wheels) out.push_back(wheel && IsWheelInGround(*wheel));
+    return out;
+}
+
+void RaceCarTerrain::Awake() {
+    auto& hub = *node().Get<RaceCar>();
+    car = hub.configurations.car;
+    wheels = hub.configurations.wheels.objects;
+    sortingGroup = node().Get<SortingGroup>();
+    isInTerrains.assign(LayerUtilities::TOTAL_TERRAINS, false);
+    isInTerrains[0] = true;
+    ApplyCollisions();
+}
+
+void RaceCarTerrain::FixedUpdate() {
+    // The race moves the car onto its own layer after set-up, and the matrix outlives a race: a layer still
+    // set as the last car on it left it would drop this car through the road.
+    if (car && car->layer != appliedLayer) ApplyCollisions();
+}
+
+void RaceCarTerrain::ApplyCollisions() {
+    if (!car) return;
+    auto& layers = LayerUtilities::Get();
+    appliedLayer = car->layer;
+    for (size_t i = 0; i < layers.terrainLayers.size(); ++i) {
+        if (layers.terrainLayers[i] < 0) continue;
+        bool in = i < isInTerrains.size() && isInTerrains[i];
+        Layers::SetCollision(appliedLayer, layers.terrainLayers[i], in);
+    }
+}
+
+bool RaceCarTerrain::IsInTerrain(int terrainIndex) const {
+    return terrainIndex >= 0 && terrainIndex < int(isInTerrains.size()) && isInTerrains[terrainIndex];
+}
+
+void RaceCarTerrain::SetValues(std::vector<bool> collisions, bool isBack) {
+    isInTerrains = std::move(collisions);
+    if (isBack != isTerrainBack) {
+        if (sortingGroup) sortingGroup->sortingOrder += isBack ? -100 : 100;
+        isTerrainBack = isBack;
+    }
+    ApplyCollisions();
+}
+
+int RaceCarTerrain::GetMainLayerMask() const {
+    auto& masks = LayerUtilities::Get().terrainMasks;
+    for (size_t i = 0; i < isInTerrains.size() && i < masks.size(); ++i)
+        if (isInTerrains[i]) return int(masks[i]);
+    return -1;
+}
+
+bool RaceCarTerrain::IsInGround() const {
+    return RaceCarGround::IsInGround(wheels);
+}
+
+std::vector<bool> RaceCarTerrain::WheelsInGround() const {
+    return RaceCarGround::GetWheelsInGround(wheels);
+}
+
+bool RaceCarTerrain::IsOnlyFrontWheelInGround() const {
+    auto on = WheelsInGround();
+    return on.size() >= 2 && on[0] && !on[1];
+}
+
+bool RaceCarTerrain::IsOnlyBackWheelInGround() const {
+    auto on = WheelsInGround();
+    return on.size() >= 2 && !on[0] && on[1];
+}
+
+bool RaceCarTerrain::IsAllWheelsInGround() const {
+    auto on = WheelsInGround();
+    return on.size() >= 2 && on[0] && on[1];
+}
+
+int RaceCarTerrain::GetDisableTerrainLayer(const RaceCar& car) {
+    Node* body = car.Car();
+    if (!body) return -1;
+    for (int layer : LayerUtilities::Get().terrainLayers)
+        if (layer >= 0 && !Layers::Collides(body->layer, layer)) return layer;
+    return -1;
+}
+
+// --- Facade ---
+
+bool RaceCar::TerrainIsInByIndex(int terrainIndex) {
+    return terrainScript->IsInTerrain(terrainIndex);
+}
+void RaceCar::TerrainSetValues(std::vector<bool> collisions, bool isBack) {
+    terrainScript->SetValues(std::move(collisions), isBack);
+}
+int RaceCar::TerrainGetMainLayerMask() {
+    return terrainScript->GetMainLayerMask();
+}
+bool RaceCar::TerrainIsInGround() {
+    return terrainScript->IsInGround();
+}
+std::vector<bool> RaceCar::TerrainIsWheelsInGround() {
+    return terrainScript->WheelsInGround();
+}
+bool RaceCar::TerrainIsOnlyBackWheelInGround() {
+    return terrainScript->IsOnlyBackWheelInGround();
+}
+bool RaceCar::TerrainIsOnlyFrontWheelInGround() {
+    return terrainScript->IsOnlyFrontWheelInGround();
+}
+bool RaceCar::TerrainIsAllWheelsInGround() {
+    return terrainScript->IsAllWheelsInGround();
+}
+
+} // namespace gf

@@ -1,0 +1,60 @@
+#pragma once
+// Which of the track's two roads a car belongs to and collides with, whether it is drawn behind the scenery,
+// and whether its wheels touch the ground. A car starts on road 0, in front.
+
+#include "engine/physics/Layers.h"
+#include "engine/scene/Behaviour.h"
+
+#include <vector>
+
+namespace gf {
+
+class Collider;
+class RaceCar;
+class SortingGroup;
+
+/// Ground tests over a car's wheel objects, each with a circle collider.
+class RaceCarGround {
+public:
+    /// Whether the wheel's circle touches a road that its layer collides with.
+    static bool IsWheelInGround(const Node& wheel);
+    static bool IsInGround(const std::vector<Ref<Node>>& wheels);
+    static std::vector<bool> GetWheelsInGround(const std::vector<Ref<Node>>& wheels);
+};
+
+class RaceCarTerrain final : public Behaviour {
+public:
+    Ref<Node> car;
+    std::vector<Ref<Node>> wheels;
+    Ref<SortingGroup> sortingGroup;
+    /// One per road, by terrain index.
+    std::vector<bool> isInTerrains;
+    bool isTerrainBack = false;
+
+    bool IsInTerrain(int terrainIndex) const;
+    /// Takes the road values and back flag of the collider's track trigger.
+    void SwitchLayer(Collider& collider);
+    void SetValues(std::vector<bool> collisions, bool isBack);
+    /// The mask of the lowest road the car belongs to; -1 when none.
+    int GetMainLayerMask() const;
+    bool IsInGround() const;
+    std::vector<bool> WheelsInGround() const;
+    bool IsOnlyFrontWheelInGround() const;
+    bool IsOnlyBackWheelInGround() const;
+    bool IsAllWheelsInGround() const;
+
+    /// The first road whose collisions with the car's layer are ignored; -1 when it meets both.
+    static int GetDisableTerrainLayer(const RaceCar& car);
+
+protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    /// Sets the layer matrix between the body's layer and each road from `isInTerrains`.
+    void ApplyCollisions();
+    /// The body's layer when the collisions were last applied.
+    int appliedLayer = -1;
+};
+
+} // namespace gf

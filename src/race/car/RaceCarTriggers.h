@@ -1,0 +1,31 @@
+#pragma once
+// The car side of the track's race points. The body sensor reacts to respawn points, road switches, the
+// finish, the weapons line and the zones of the track, and to the surface of the terrain it meets. Only cars
+// simulated on this machine carry it.
+
+#include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+
+namespace gf {
+
+class Collider;
+class RaceCar;
+
+class RaceCarTriggerBody final : public Behaviour {
+public:
+    Ref<RaceCar> raceCarScript;
+    /// The last race point handled; -1 when none. Passing A, B, A handles A twice; staying in A, once.
+    int64_t last = -1;
+
+    /// Forgotten at every destruction, so that the point last passed works again after the respawn.
+    void ResetLast() { last = -1; }
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace gf
