@@ -5,6 +5,7 @@
 #include "server/GameServer.h"
 #include "server/Profile.h"
 #include "server/Refusal.h"
+#include "server/Rewards.h"
 
 namespace gf::server {
 
@@ -104,9 +105,11 @@ void GameServer::AddAccountOperations() {
         return Reply(Accounts::Refresh(call.db, call.Text("refreshToken"), call.now, options.tokens));
     });
 
-    Route("GET", "/users", Access::Token, [](Call& call) {
+    Route("GET", "/users", Access::Token, [this](Call& call) {
         auto profile = Accounts::LoadProfile(call.db, call.account);
         profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false));
+        profile.rewards.dailyRewards = DailyRewardState(call.db, call.account, call.now,
+                                                        int(catalogue.Settings().reward.dailyRewards.items.size()));
         profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));
         return Reply(WithoutPartLists(std::move(profile)));
     });

@@ -119,6 +119,9 @@ std::vector<std::string> Catalogue::Check() const {
     if (!Car(rules.newcomer.carId)) fault("the newcomer's car is not in the catalogue");
     for (auto& car : settings.cars)
         if (!StartWeapon(car.id)) fault("car " + car.tag + " comes with no weapon of the catalogue");
+    if (settings.reward.dailyRewards.items.empty()) fault("the daily-reward ladder is empty");
+    for (auto& reward : settings.reward.dailyRewards.items)
+        if (!CanGrant(reward)) fault("the daily-reward ladder holds a reward this server cannot grant");
     for (auto& reward : rules.tutorialReward)
         if (!CanGrant(reward)) fault("the tutorial reward holds a reward this server cannot grant");
     std::set<std::string> codes;

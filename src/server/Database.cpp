@@ -42,6 +42,10 @@ constexpr const char* kSchema[] = {
         rating INTEGER NOT NULL,
         comment TEXT,
         rated_at INTEGER NOT NULL);)",
+    R"(CREATE TABLE daily_rewards (
+        account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+        claimed_day INTEGER NOT NULL,
+        ladder_day INTEGER NOT NULL);)",
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Once-only gifts and the player's rating of the game.
 
 #include "core/data/records/ServerError.h"
+#include "engine/content/Json.h"
 #include "server/GameServer.h"
 #include "server/Profile.h"
 #include "server/Rewards.h"
@@ -8,6 +9,16 @@
 #include <cctype>
 
 namespace gf::server {
+
+namespace {
+
+/// The body of "users/rewards/daily-rewards/rescue".
+struct DailyRewardRequest {
+    bool isDouble = false;
+    FIELDS(isDouble)
+};
+
+} // namespace
 
 void GameServer::AddGiftOperations() {
     Route("POST", "/tutorial/race-complete", Access::Token, [this](Call& call) {
@@ -32,6 +43,28 @@ void GameServer::AddGiftOperations() {
             throw AlreadyDone("That code was already used on this account");
         auto profile = Accounts::LoadProfile(call.db, call.account);
         auto reply = Grant(profile, gift->rewards);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/daily-rewards/rescue", Access::Token, [this](Call& call) {
+        DailyRewardRequest body;
+        std::string error;
+        if (!ReadJson(call.Body(), body, error)) throw BadRequest("The body is not the expected JSON: " + error);
+        auto& ladder = catalogue.Settings().reward.dailyRewards.items;
+        auto state = DailyRewardState(call.db, call.account, call.now, int(ladder.size()));
+        if (!state.canRescue) throw AlreadyDone("Today's reward was already collected");
+        // The doubled reward follows an advert, which the client shows and the server takes its word for.
+        RewardItem reward = ladder[size_t(state.day - 1)];
+        if (body.isDouble) reward.value *= 2;
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto reply = Grant(profile, {reward});
+        SQLite::Statement claim(call.db, "INSERT OR REPLACE INTO daily_rewards(account_id, claimed_day, ladder_day) "
+                                         "VALUES (?, ?, ?)");
+        claim.bind(1, call.account);
+        claim.bind(2, call.now / 86'400'000);
+        claim.bind(3, state.day);
+        claim.exec();
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

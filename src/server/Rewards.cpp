@@ -54,4 +54,24 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
     return insert.exec() == 1;
 }
 
+UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
+                                             int ladderLength) {
+    int64_t today = now / 86'400'000;
+    SQLite::Statement find(db, "SELECT claimed_day, ladder_day FROM daily_rewards WHERE account_id = ?");
+    find.bind(1, accountId);
+    UserDataRewardsDailyRewards state;
+    state.day = 1;
+    state.canRescue = ladderLength > 0;
+    if (!find.executeStep()) return state;
+    int64_t claimed = find.getColumn(0).getInt64();
+    int ladderDay = find.getColumn(1).getInt();
+    if (claimed >= today) {
+        state.day = ladderDay;
+        state.canRescue = false;
+    } else {
+        state.day = ladderDay >= ladderLength ? 1 : ladderDay + 1;
+    }
+    return state;
+}
+
 } // namespace gf::server

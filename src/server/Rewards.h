@@ -23,4 +23,9 @@ RescueRewardResponse Grant(UserData& profile, const std::vector<RewardItem>& rew
 /// Records that an account has taken a once-only claim; false when it already had.
 bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::string& claim, int64_t now);
 
+/// Today's place on the daily-reward ladder: the day from 1, and whether its reward waits. A day is a UTC
+/// day; the ladder goes on one step for each day claimed and starts again after its last.
+UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
+                                             int ladderLength);
+
 } // namespace gf::server

@@ -21,6 +21,7 @@ protected:
     /// The profile as fetched, less what the client keeps apart from it or learns only from a fetch.
     std::string Comparable(UserData profile) {
         profile.lastFreeCarUpgrade.clear();
+        profile.rewards.dailyRewards = {}; // the server moves the ladder; the client does not
         for (auto& car : profile.cars) {
             car.allItems.reset();
             car.loadAllItems = false;
@@ -86,6 +87,8 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
     auto code = Run(web->RedeemCode("FIRSTFLIP"));
     ASSERT_FALSE(code.error);
     store->RedeemCodeRescue(*code.data);
+    auto daily = Run(store->RecuseRewardDailyRewards(true));
+    ASSERT_FALSE(daily.error) << daily.error->message;
     ASSERT_FALSE(Run(web->UpdateUsername("Rosa")).error);
     store->user->username = "Rosa";
 

@@ -38,3 +38,36 @@ TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(GiftsTest, TheDailyRewardComesOnceADayAndClimbsTheLadder) {
+    std::string id = SignUp();
+    auto& ladder = server->Offer().Settings().reward.dailyRewards.items;
+    auto state = Run(web->GetUser()).data->rewards.dailyRewards;
+    EXPECT_EQ(state.day, 1);
+    EXPECT_TRUE(state.canRescue);
+
+    int silver = StoredProfile(id).silverCoin;
+    auto first = Run(web->RecuseRewardDailyRewards(true));
+    ASSERT_FALSE(first.error) << first.error->message;
+    EXPECT_EQ(first.data->items[0].silver, ladder[0].value * 2);
+    EXPECT_EQ(StoredProfile(id).silverCoin, silver + ladder[0].value * 2);
+    EXPECT_EQ(Run(web->RecuseRewardDailyRewards(false)).error->code, 409);
+    state = Run(web->GetUser()).data->rewards.dailyRewards;
+    EXPECT_EQ(state.day, 1);
+    EXPECT_FALSE(state.canRescue);
+
+    // Each later day is the next step; after the last the ladder starts again.
+    for (size_t day = 2; day <= ladder.size() + 1; ++day) {
+        now += 86'400'000;
+        state = Run(web->GetUser()).data->rewards.dailyRewards;
+        EXPECT_EQ(state.day, int((day - 1) % ladder.size()) + 1);
+        EXPECT_TRUE(state.canRescue);
+        ASSERT_FALSE(Run(web->RecuseRewardDailyRewards(false)).error);
+    }
+}
+
+} // namespace
+} // namespace gf::test
