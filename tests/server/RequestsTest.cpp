@@ -2,7 +2,12 @@
 
 #include "server/ServerTest.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace gf::test {
 namespace {
@@ -58,7 +63,50 @@ TEST_F(RequestsTest, BadRequestsGetAClearEnvelopeAndChangeNothing) {
     EXPECT_FALSE(Run(web->GetStatus()));
 }
 
-TEST_F(RequestsTest, StoredTokensAndAnsweredStatusCarryNoSecret) {
+/// Sends raw bytes and reads whatever comes back until the server closes or a second passes.
+std::string SendRaw(int port, const std::string& bytes) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(s);
+        return "";
+    }
+    timeval wait{1, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    (void)send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    shutdown(s, SHUT_WR);
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, size_t(n));
+    close(s);
+    return reply;
+}
+
+TEST_F(RequestsTest, MalformedTrafficNeverStopsTheServer) {
+    SignUp();
+    std::mt19937 bytes{7};
+    std::vector<std::string> attacks = {
+        "GARBAGE\r\n\r\n",
+        "GET /users HTTP/1.1\r\nHost: x\r\nAuthorization: " + std::string(100000, 'a') + "\r\n\r\n",
+        "POST /users/registration HTTP/1.1\r\nHost: x\r\nContent-Length: 999999999999\r\n\r\nusername=a",
+        "POST /users/cars/items HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "9\r\n\r\n{{{{{{{{{",
+        "GET /" + std::string(20000, '%') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+    };
+    for (int i = 0; i < 20; ++i) {
+        std::string noise(size_t(bytes() % 2000), '\0');
+        for (char& c : noise) c = char(bytes());
+        attacks.push_back(noise);
+    }
+    for (auto& attack : attacks) SendRaw(port, attack);
+    EXPECT_FALSE(Run(web->GetStatus()));
+    EXPECT_FALSE(Run(web->GetUser()).error);
+}
+
+TEST_F(RequestsTest, TokensAreStoredOnlyAsHashes) {
     SignUp();
     std::string access = *storage->Data->auth->accessToken;
     std::string refresh = *storage->Data->auth->refreshToken;
