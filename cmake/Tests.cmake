@@ -15,7 +15,12 @@ foreach(folder IN LISTS test_folders)
     if(NOT sources)
         continue()
     endif()
-    gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES game test_support)
+    # The driver's own parts (the autopilot) are tested against the game they drive.
+    set(uses game test_support)
+    if(topic STREQUAL "drive")
+        list(APPEND uses driver)
+    endif()
+    gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES ${uses})
     add_dependencies(test-${topic} assets)
     target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
