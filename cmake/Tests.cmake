@@ -15,12 +15,12 @@ foreach(folder IN LISTS test_folders)
     if(NOT sources)
         continue()
     endif()
-    # The driver's own parts (the autopilot) are tested against the game they drive.
-    set(uses game test_support)
-    if(topic STREQUAL "drive")
-        list(APPEND uses driver)
+    # A folder named after a layer of its own (tests/server) also links that layer.
+    set(own)
+    if(TARGET ${topic} AND NOT topic STREQUAL "game")
+        set(own ${topic})
     endif()
-    gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES ${uses})
+    gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES game test_support ${own})
     add_dependencies(test-${topic} assets)
     target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST

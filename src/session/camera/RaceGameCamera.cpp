@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
+#include "race/car/RaceCar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,7 @@ void RaceGameCamera::FixCinematicTarget(std::vector<CinematicTarget>& targets, i
 void RaceGameCamera::SetModeCarsPresentation(Node* raceCar) {
     mode = RaceGameCameraModes::CarsPresentation;
     if (!raceCar) return;
+    followedCar = raceCar;
     Node* body = FindTagged(*raceCar, carBodyTag);
     rig->AddFollowTarget(body ? *body : *raceCar, 1, 1, 0, {0, 0});
     rig->SetEnabled(true);
@@ -171,6 +173,12 @@ void RaceGameCamera::UpdateWaiting() {
 
 void RaceGameCamera::UpdateFollowing() {
     if (rig->Enabled() && rig->FollowTargetCount() == 0) rig->SetEnabled(false);
+    Node* carNode = followedCar.Get();
+    RaceCar* car = carNode ? carNode->Get<RaceCar>() : nullptr;
+    if (!car || !car->Car()) return;
+    Vec2 ground = car->PositionGetTerrainPosition();
+    carPosition = {ground, 0};
+    FollowZoom(std::abs(car->Car()->Position().y - ground.y), Time::DeltaTime());
 }
 
 void RaceGameCameraShake::Shake(const std::string& name) {
