@@ -1,12 +1,19 @@
 # Layers are object libraries: behaviours register themselves from static initialisers, which an archive would drop.
 
-# gearfang_layer(NAME [SOURCES file...] FOLDERS dir... [USES target...])
+# gearfang_layer(NAME [SOURCES file...] FOLDERS dir... [EXCLUDE dir-or-file...] [USES target...])
+# EXCLUDE leaves out folders or files that a lower layer already compiles; SOURCES are added after it.
 function(gearfang_layer name)
-    cmake_parse_arguments(arg "" "" "SOURCES;FOLDERS;USES" ${ARGN})
-    set(sources ${arg_SOURCES})
+    cmake_parse_arguments(arg "" "" "SOURCES;FOLDERS;EXCLUDE;USES" ${ARGN})
+    set(sources)
     foreach(folder IN LISTS arg_FOLDERS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(excluded IN LISTS arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${excluded}(/|$)")
+    endforeach()
+    foreach(file IN LISTS arg_SOURCES)
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/${file})
     endforeach()
     if(NOT sources)
         # An empty layer still carries its include paths and libraries.

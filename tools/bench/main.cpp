@@ -4,7 +4,10 @@
 //   physics  six two-wheeled cars driving over a hilly chain, per 0.02 s step
 //   mixer    64 looping voices mixed, as a share of one core
 //   content  every scene and template loaded and checked
+//
+// `gearfang-bench server` measures the game server alone instead (ServerBench.cpp).
 #include "GearfangVersion.h"
+#include "bench/ServerBench.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -122,7 +125,19 @@ void ContentLoad() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "server") {
+        std::string folder = (std::filesystem::temp_directory_path() / "gearfang-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) return 1;
+        int status = 1;
+        try {
+            status = gf::bench::ServerBench(folder);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+        }
+        std::filesystem::remove_all(folder);
+        return status;
+    }
     // Draw every frame even without a display: the software renderer is the floor this measures.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     try {

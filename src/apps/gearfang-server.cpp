@@ -1,0 +1,73 @@
+// The game's local server: `gearfang-server [--port 3333] [--listen 127.0.0.1] [--data-dir DIR] [--dev]`.
+
+#include "engine/base/Log.h"
+#include "server/GameServer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+gf::server::GameServer* running = nullptr;
+
+void StopOnSignal(int) {
+    if (running) running->Stop();
+}
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "gearfang" / "server";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "gearfang" / "server";
+    return "gearfang-server-data";
+}
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Gearfang's game server");
+    int port = 3333;
+    std::string listen = "127.0.0.1";
+    std::string dataDir;
+    bool dev = false;
+    app.add_option("--port", port, "port to listen on; 0 takes a free one and prints it")->check(CLI::Range(0, 65535));
+    app.add_option("--listen", listen, "address to listen on");
+    app.add_option("--data-dir", dataDir, "folder of the server's data");
+    app.add_flag("--dev", dev, "open the test sign-in provider");
+    CLI11_PARSE(app, argc, argv);
+
+    gf::server::GameServerOptions options;
+    options.dataFolder = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
+    options.catalogueFolder = ProgramFolder() / "content" / "catalogue";
+    options.dev = dev;
+    try {
+        gf::server::GameServer server(options);
+        int bound = server.Bind(listen, port);
+        if (bound < 0) {
+            gf::Log::Error("Port {} on {} is taken", port, listen);
+            return 2;
+        }
+        running = &server;
+        std::signal(SIGINT, StopOnSignal);
+        std::signal(SIGTERM, StopOnSignal);
+        // The one line a starter waits for.
+        std::printf("listening on http://%s:%d/\n", listen.c_str(), bound);
+        std::fflush(stdout);
+        server.Serve();
+        running = nullptr;
+    } catch (const std::exception& e) {
+        gf::Log::Error("The server could not start: {}", e.what());
+        return 1;
+    }
+    return 0;
+}

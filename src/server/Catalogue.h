@@ -1,0 +1,70 @@
+#pragma once
+// What the game offers, as the settings document sends it, read from the catalogue files of the content
+// folder and checked against the game's own names before the server answers anything.
+
+#include "core/data/records/RewardItem.h"
+#include "core/data/records/SettingsData.h"
+#include "engine/content/Fields.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gf::server {
+
+/// The weapon that comes with a car when it is bought.
+struct CatalogueCarWeapon {
+    int carId = 0;
+    int weaponId = 0;
+    FIELDS(carId, weaponId)
+};
+
+/// What a new account starts with.
+struct CatalogueNewcomer {
+    int silverCoin = 0;
+    int goldCoin = 0;
+    int carId = 0;
+    std::string username = "Vanguard";
+    FIELDS(silverCoin, goldCoin, carId, username)
+};
+
+/// A code that players type for a gift, once each.
+struct CatalogueRedeemCode {
+    std::string code;
+    std::vector<RewardItem> rewards;
+    FIELDS(code, rewards)
+};
+
+/// The parts of the catalogue that only the server reads.
+struct CatalogueRules {
+    CatalogueNewcomer newcomer;
+    std::vector<CatalogueCarWeapon> carWeapons;
+    /// Paid once, for the first race of the tutorial.
+    std::vector<RewardItem> tutorialReward;
+    std::vector<CatalogueRedeemCode> redeemCodes;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes)
+};
+
+class Catalogue {
+public:
+    /// Reads every "*.json" of `folder` in name order, each adding its keys to the settings, and the server's
+    /// own rules from "rules" members. Throws with the file and the fault when anything does not fit.
+    static Catalogue Load(const std::filesystem::path& folder);
+
+    const SettingsData& Settings() const { return settings; }
+    const CatalogueRules& Rules() const { return rules; }
+
+    const SettingsDataCar* Car(int id) const;
+    const SettingsDataCarWeapon* Weapon(int id) const;
+    /// The weapon a car comes with.
+    const SettingsDataCarWeapon* StartWeapon(int carId) const;
+
+    /// Every fault, empty when the catalogue is sound.
+    std::vector<std::string> Check() const;
+
+private:
+    SettingsData settings;
+    CatalogueRules rules;
+};
+
+} // namespace gf::server

@@ -1,0 +1,71 @@
+#include "server/Database.h"
+
+namespace gf::server {
+
+namespace {
+
+// Each step brings a file from the version before it to its own; a file never goes back.
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE accounts (
+        id TEXT PRIMARY KEY,
+        device_id TEXT NOT NULL,
+        created_at INTEGER NOT NULL,
+        email TEXT UNIQUE,
+        password_hash TEXT,
+        provider_type TEXT,
+        provider_code TEXT,
+        trophies INTEGER NOT NULL DEFAULT 0,
+        profile TEXT NOT NULL);
+    CREATE UNIQUE INDEX accounts_provider ON accounts(provider_type, provider_code);
+    CREATE INDEX accounts_device ON accounts(device_id, created_at);
+    CREATE TABLE tokens (
+        hash TEXT PRIMARY KEY,
+        account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        kind TEXT NOT NULL,
+        expires_at INTEGER NOT NULL);
+    CREATE INDEX tokens_account ON tokens(account_id);)",
+    R"(CREATE TABLE recoveries (
+        email TEXT PRIMARY KEY,
+        code_hash TEXT NOT NULL,
+        expires_at INTEGER NOT NULL,
+        tries INTEGER NOT NULL DEFAULT 0,
+        window_start INTEGER NOT NULL,
+        sent INTEGER NOT NULL);)",
+    "CREATE INDEX accounts_trophies ON accounts(trophies DESC, created_at);",
+    R"(CREATE TABLE claims (
+        account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        claim TEXT NOT NULL,
+        claimed_at INTEGER NOT NULL,
+        PRIMARY KEY (account_id, claim));
+    CREATE TABLE ratings (
+        account_id TEXT NOT NULL,
+        rating INTEGER NOT NULL,
+        comment TEXT,
+        rated_at INTEGER NOT NULL);)",
+    R"(CREATE TABLE daily_rewards (
+        account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+        claimed_day INTEGER NOT NULL,
+        ladder_day INTEGER NOT NULL);)",
+};
+
+} // namespace
+
+Database::Database(const std::filesystem::path& file)
+    : db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX) {
+    db.exec("PRAGMA journal_mode = WAL");
+    // Committed pages reach the log before the reply goes out; only a power cut could cost the last ones.
+    db.exec("PRAGMA synchronous = NORMAL");
+    db.exec("PRAGMA foreign_keys = ON");
+    db.setBusyTimeout(5000);
+    int version = db.execAndGet("PRAGMA user_version").getInt();
+    const int latest = int(std::size(kSchema));
+    if (version > latest) throw std::runtime_error("the data file was made by a newer server");
+    for (; version < latest; ++version) {
+        SQLite::Transaction step(db);
+        db.exec(kSchema[version]);
+        db.exec("PRAGMA user_version = " + std::to_string(version + 1));
+        step.commit();
+    }
+}
+
+} // namespace gf::server

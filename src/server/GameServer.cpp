@@ -1,0 +1,166 @@
+#include "server/GameServer.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Json.h"
+#include "server/Refusal.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <chrono>
+#include <thread>
+
+namespace gf::server {
+
+namespace {
+
+std::string Envelope(bool success, int code, const std::string& message, const std::string& data) {
+    JsonText text;
+    text.StartObject();
+    text.Key("success");
+    text.Bool(success);
+    if (!success) {
+        text.Key("error");
+        text.StartObject();
+        text.Key("code");
+        text.Int64(code);
+        text.Key("message");
+        text.String(message);
+        text.EndObject();
+    }
+    text.EndObject();
+    std::string out = text.Text();
+    if (!data.empty()) out.insert(out.size() - 1, ",\"data\":" + data);
+    return out;
+}
+
+void Fail(httplib::Response& response, int status, int code, const std::string& message) {
+    response.status = status;
+    response.set_content(Envelope(false, code, message, ""), "application/json");
+}
+
+int64_t WallClock() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+std::string Call::Text(const char* name, std::size_t maxLength) const {
+    if (!request.has_param(name)) throw BadRequest(std::string("The field '") + name + "' is missing");
+    std::string value = request.get_param_value(name);
+    if (value.size() > maxLength) throw BadRequest(std::string("The field '") + name + "' is too long");
+    return value;
+}
+
+int Call::Int(const char* name) const {
+    std::string text = Text(name, 12);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw BadRequest(std::string("The field '") + name + "' is not a whole number");
+    return value;
+}
+
+std::string Call::Header(const char* name) const {
+    return request.get_header_value(name);
+}
+
+GameServer::GameServer(GameServerOptions o)
+    : options(std::move(o)),
+      catalogue(Catalogue::Load(options.catalogueFolder)),
+      db((std::filesystem::create_directories(options.dataFolder), options.dataFolder / "gearfang.sqlite")) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+    if (!options.clock) options.clock = WallClock;
+    settingsJson = WriteJson(catalogue.Settings());
+
+    http.set_payload_max_length(options.maxBodyBytes);
+    http.set_read_timeout(10);
+    http.set_write_timeout(10);
+    http.set_keep_alive_timeout(options.keepAliveSeconds);
+    // Replies go out as headers and body in two writes; without this the second waits for an ACK.
+    http.set_tcp_nodelay(true);
+    int threads = options.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return;
+        if (response.status == 404)
+            Fail(response, 404, kNotFound, "No such operation");
+        else if (response.status == 413)
+            Fail(response, 413, kTooLarge, "The request is too large");
+        else
+            Fail(response, response.status, kBadRequest, "The request could not be read");
+    });
+
+    Route("GET", "/", Access::Open, [](Call&) { return std::string(); });
+    Route("GET", "/settings", Access::Open, [this](Call&) { return settingsJson; });
+    AddAccountOperations();
+    AddRecoveryOperations();
+    AddCarOperations();
+    AddPartOperations();
+    AddRankingOperations();
+    AddGiftOperations();
+}
+
+GameServer::~GameServer() {
+    Stop();
+    if (thread) thread->join();
+}
+
+int GameServer::Bind(const std::string& host, int port) {
+    if (port == 0) return http.bind_to_any_port(host);
+    return http.bind_to_port(host, port) ? port : -1;
+}
+
+void GameServer::Serve() {
+    http.listen_after_bind();
+}
+
+void GameServer::ServeInBackground() {
+    thread = std::make_unique<std::thread>([this] { Serve(); });
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void GameServer::Stop() {
+    http.stop();
+}
+
+void GameServer::Route(const char* method, const std::string& pattern, Access access, Operation operation) {
+    auto handler = [this, access, operation = std::move(operation)](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+        Answer(request, response, access, operation);
+    };
+    std::string m = method;
+    if (m == "GET")
+        http.Get(pattern, handler);
+    else if (m == "POST")
+        http.Post(pattern, handler);
+    else if (m == "DELETE")
+        http.Delete(pattern, handler);
+}
+
+void GameServer::Answer(const httplib::Request& request, httplib::Response& response, Access access,
+                        const Operation& operation) {
+    try {
+        std::optional<Refusal> late;
+        std::string data = db.Transaction([&](SQLite::Database& handle) {
+            Call call(request, handle, options.clock());
+            if (access == Access::Token)
+                call.account = Accounts::Authenticate(handle, request.get_header_value("Authorization"), call.now);
+            auto reply = operation(call);
+            late = call.refuseAfterCommit;
+            return reply;
+        });
+        if (late) throw *late;
+        response.status = 200;
+        response.set_content(Envelope(true, 0, "", data), "application/json");
+    } catch (const Refusal& refusal) {
+        Fail(response, refusal.httpStatus, refusal.code, refusal.what());
+    } catch (const std::exception& e) {
+        // The cause stays in the server's log; the client learns only that it failed.
+        Log::Error("{} {} failed: {}", request.method, request.path, e.what());
+        Fail(response, 500, kInternal, "The server could not complete the operation");
+    }
+}
+
+} // namespace gf::server

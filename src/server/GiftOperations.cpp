@@ -1,0 +1,90 @@
+// Once-only gifts and the player's rating of the game.
+
+#include "core/data/records/ServerError.h"
+#include "engine/content/Json.h"
+#include "server/GameServer.h"
+#include "server/Profile.h"
+#include "server/Rewards.h"
+
+#include <cctype>
+
+namespace gf::server {
+
+namespace {
+
+/// The body of "users/rewards/daily-rewards/rescue".
+struct DailyRewardRequest {
+    bool isDouble = false;
+    FIELDS(isDouble)
+};
+
+} // namespace
+
+void GameServer::AddGiftOperations() {
+    Route("POST", "/tutorial/race-complete", Access::Token, [this](Call& call) {
+        if (!ClaimOnce(call.db, call.account, "tutorial", call.now))
+            throw AlreadyDone("The tutorial reward was already collected");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto reply = Grant(profile, catalogue.Rules().tutorialReward);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/redeem-code", Access::Token, [this](Call& call) {
+        std::string typed = call.Text("code", 32);
+        std::string code;
+        for (unsigned char c : typed)
+            if (!std::isspace(c)) code += char(std::toupper(c));
+        const CatalogueRedeemCode* gift = nullptr;
+        for (auto& known : catalogue.Rules().redeemCodes)
+            if (known.code == code) gift = &known;
+        if (!gift) throw NotFound("That code is not valid");
+        if (!ClaimOnce(call.db, call.account, "code:" + code, call.now))
+            throw AlreadyDone("That code was already used on this account");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto reply = Grant(profile, gift->rewards);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/daily-rewards/rescue", Access::Token, [this](Call& call) {
+        DailyRewardRequest body;
+        std::string error;
+        if (!ReadJson(call.Body(), body, error)) throw BadRequest("The body is not the expected JSON: " + error);
+        auto& ladder = catalogue.Settings().reward.dailyRewards.items;
+        auto state = DailyRewardState(call.db, call.account, call.now, int(ladder.size()));
+        if (!state.canRescue) throw AlreadyDone("Today's reward was already collected");
+        // The doubled reward follows an advert, which the client shows and the server takes its word for.
+        RewardItem reward = ladder[size_t(state.day - 1)];
+        if (body.isDouble) reward.value *= 2;
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto reply = Grant(profile, {reward});
+        SQLite::Statement claim(call.db, "INSERT OR REPLACE INTO daily_rewards(account_id, claimed_day, ladder_day) "
+                                         "VALUES (?, ?, ?)");
+        claim.bind(1, call.account);
+        claim.bind(2, call.now / 86'400'000);
+        claim.bind(3, state.day);
+        claim.exec();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/ratings", Access::Token, [](Call& call) {
+        int rating = call.Int("rating");
+        if (rating < 1 || rating > 5) throw BadRequest("A rating is 1 to 5 stars");
+        std::string comment = call.request.has_param("comment") ? call.Text("comment", 2000) : "";
+        SQLite::Statement insert(call.db,
+                                 "INSERT INTO ratings(account_id, rating, comment, rated_at) VALUES (?, ?, ?, ?)");
+        insert.bind(1, call.account);
+        insert.bind(2, rating);
+        insert.bind(3, comment);
+        insert.bind(4, call.now);
+        insert.exec();
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        profile.rated = true;
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(ServerSuccess{});
+    });
+}
+
+} // namespace gf::server

@@ -1,0 +1,31 @@
+#pragma once
+// Granting configured rewards to a stored profile, and the reply items that tell the client what it got.
+// The client applies the reply to its own copy with the same arithmetic (silver and gold added, cards to
+// their kind), so both end at the same numbers.
+
+#include "core/data/records/RescueRewardResponse.h"
+#include "core/data/records/RewardItem.h"
+#include "core/data/records/UserData.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <string>
+#include <vector>
+
+namespace gf::server {
+
+/// Whether this server can grant a reward of that kind.
+bool CanGrant(const RewardItem& reward);
+
+/// Adds the rewards to the profile and returns the reply that reveals them, in order.
+RescueRewardResponse Grant(UserData& profile, const std::vector<RewardItem>& rewards);
+
+/// Records that an account has taken a once-only claim; false when it already had.
+bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::string& claim, int64_t now);
+
+/// Today's place on the daily-reward ladder: the day from 1, and whether its reward waits. A day is a UTC
+/// day; the ladder goes on one step for each day claimed and starts again after its last.
+UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
+                                             int ladderLength);
+
+} // namespace gf::server

@@ -1,0 +1,106 @@
+// The server program killed outright while players are being served loses nothing it has acknowledged.
+
+#include "../engine/platform/TempFolder.h"
+#include "server/GameServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace gf::test {
+namespace {
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+/// Starts gearfang-server on a free port; returns its process id and port.
+std::pair<pid_t, int> StartServer(const std::filesystem::path& data) {
+    int out[2];
+    if (pipe(out) != 0) return {-1, 0};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        std::string program = (ProgramFolder() / "gearfang-server").string();
+        std::string folder = data.string();
+        execl(program.c_str(), program.c_str(), "--port", "0", "--data-dir", folder.c_str(), nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    int port = 0;
+    std::sscanf(line.c_str(), "listening on http://127.0.0.1:%d/", &port);
+    return {pid, port};
+}
+
+TEST(CrashTest, AKilledServerKeepsEveryAcknowledgedOperation) {
+    TempFolder folder;
+    auto catalogue = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue";
+    std::string token;
+    {
+        // Seeded through the storage itself, before the program opens it.
+        server::Database db(folder.path / "gearfang.sqlite");
+        db.Transaction([&](SQLite::Database& handle) {
+            auto offer = server::Catalogue::Load(catalogue);
+            int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+            auto id = server::Accounts::Create(handle, offer, "Vanguard", "phone-1", now);
+            token = server::Accounts::Issue(handle, id, now, {}).accessToken;
+        });
+    }
+    auto [pid, port] = StartServer(folder.path);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(port, 0);
+
+    std::mutex mutex;
+    std::set<std::string> acknowledged;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> players;
+    for (int p = 0; p < 8; ++p)
+        players.emplace_back([&, p] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_connection_timeout(1);
+            client.set_read_timeout(2);
+            for (int n = 0; n < 5000 && !stop; ++n) {
+                std::string comment = "p" + std::to_string(p) + "-" + std::to_string(n);
+                auto result = client.Post("/users/ratings", {{"Authorization", token}}, "rating=4&comment=" + comment,
+                                          "application/x-www-form-urlencoded");
+                if (result && result->status == 200) {
+                    std::lock_guard lock(mutex);
+                    acknowledged.insert(comment);
+                } else if (!result) {
+                    break; // the server is gone
+                }
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    stop = true;
+    for (auto& t : players) t.join();
+    ASSERT_GT(acknowledged.size(), 50u) << "too little load reached the server before it was killed";
+
+    server::Database reopened(folder.path / "gearfang.sqlite");
+    std::set<std::string> stored;
+    reopened.Transaction([&](SQLite::Database& db) {
+        SQLite::Statement all(db, "SELECT comment FROM ratings");
+        while (all.executeStep()) stored.insert(all.getColumn(0).getString());
+    });
+    for (auto& comment : acknowledged) EXPECT_TRUE(stored.count(comment)) << comment << " was acknowledged and lost";
+}
+
+} // namespace
+} // namespace gf::test

@@ -1,0 +1,73 @@
+#include "server/ServerTest.h"
+
+namespace gf::test {
+namespace {
+
+class GiftsTest : public ServerTest {};
+
+TEST_F(GiftsTest, TheTutorialRewardAndEachCodeArePaidOnce) {
+    std::string id = SignUp();
+    auto start = StoredProfile(id);
+    auto tutorial = Run(web->TutorialRaceComplete());
+    ASSERT_FALSE(tutorial.error) << tutorial.error->message;
+    ASSERT_EQ(tutorial.data->items.size(), 2u);
+    EXPECT_EQ(tutorial.data->items[0].type, "silver");
+    auto paid = StoredProfile(id);
+    EXPECT_EQ(paid.silverCoin, start.silverCoin + tutorial.data->items[0].silver);
+    EXPECT_EQ(paid.cards.motor, start.cards.motor + tutorial.data->items[1].card->total);
+    EXPECT_EQ(Run(web->TutorialRaceComplete()).error->code, 409);
+    EXPECT_EQ(WriteJson(StoredProfile(id)), WriteJson(paid));
+
+    auto gift = Run(web->RedeemCode(" gearfang "));
+    ASSERT_FALSE(gift.error) << gift.error->message;
+    EXPECT_EQ(StoredProfile(id).goldCoin, paid.goldCoin + gift.data->items[0].gold);
+    EXPECT_EQ(Run(web->RedeemCode("GEARFANG")).error->code, 409);
+    EXPECT_EQ(Run(web->RedeemCode("NOSUCHCODE")).error->code, 404);
+}
+
+TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {
+    std::string id = SignUp();
+    EXPECT_EQ(Run(web->SendFeedback(6, "")).error->code, 400);
+    EXPECT_FALSE(StoredProfile(id).rated);
+    ASSERT_FALSE(Run(web->SendFeedback(5, "Flips are great")).error);
+    EXPECT_TRUE(StoredProfile(id).rated);
+    server->Storage().Transaction([&](SQLite::Database& db) {
+        EXPECT_EQ(db.execAndGet("SELECT comment FROM ratings").getString(), "Flips are great");
+    });
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(GiftsTest, TheDailyRewardComesOnceADayAndClimbsTheLadder) {
+    std::string id = SignUp();
+    auto& ladder = server->Offer().Settings().reward.dailyRewards.items;
+    auto state = Run(web->GetUser()).data->rewards.dailyRewards;
+    EXPECT_EQ(state.day, 1);
+    EXPECT_TRUE(state.canRescue);
+
+    int silver = StoredProfile(id).silverCoin;
+    auto first = Run(web->RecuseRewardDailyRewards(true));
+    ASSERT_FALSE(first.error) << first.error->message;
+    EXPECT_EQ(first.data->items[0].silver, ladder[0].value * 2);
+    EXPECT_EQ(StoredProfile(id).silverCoin, silver + ladder[0].value * 2);
+    EXPECT_EQ(Run(web->RecuseRewardDailyRewards(false)).error->code, 409);
+    state = Run(web->GetUser()).data->rewards.dailyRewards;
+    EXPECT_EQ(state.day, 1);
+    EXPECT_FALSE(state.canRescue);
+
+    // Each later day is the next step; after the last the ladder starts again.
+    for (size_t day = 2; day <= ladder.size() + 1; ++day) {
+        now += 86'400'000;
+        state = Run(web->GetUser()).data->rewards.dailyRewards;
+        EXPECT_EQ(state.day, int((day - 1) % ladder.size()) + 1);
+        EXPECT_TRUE(state.canRescue);
+        ASSERT_FALSE(Run(web->RecuseRewardDailyRewards(false)).error);
+    }
+}
+
+} // namespace
+} // namespace gf::test

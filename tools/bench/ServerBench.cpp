@@ -1,0 +1,74 @@
+// gearfang-bench server: the game server under a crowd of players on loopback. 10,000 accounts; clients
+// that keep their connections read profiles and write small changes, as races and menus do.
+
+#include "bench/ServerBench.h"
+
+#include "server/GameServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace gf::bench {
+
+int ServerBench(const std::filesystem::path& folder) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kAccounts = 10'000, kClients = 32, kRequestsEach = 1'000;
+
+    server::GameServerOptions options;
+    options.dataFolder = folder / "server";
+    options.catalogueFolder = std::filesystem::path("content") / "catalogue";
+    server::GameServer server(options);
+
+    std::vector<std::string> tokens;
+    server.Storage().Transaction([&](SQLite::Database& db) {
+        for (int i = 0; i < kAccounts; ++i) {
+            auto id = server::Accounts::Create(db, server.Offer(), "Bench", "bench-" + std::to_string(i), server.Now());
+            tokens.push_back(server::Accounts::Issue(db, id, server.Now(), options.tokens).accessToken);
+        }
+    });
+    int port = server.Bind("127.0.0.1", 0);
+    server.ServeInBackground();
+
+    std::atomic<int> failures{0};
+    std::vector<std::vector<double>> latencies(kClients);
+    auto start = Clock::now();
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(10);
+            std::mt19937 pick{static_cast<unsigned>(c)};
+            for (int i = 0; i < kRequestsEach; ++i) {
+                const std::string& token = tokens[pick() % tokens.size()];
+                httplib::Headers headers = {{"Authorization", token}};
+                auto sent = Clock::now();
+                // Two reads for each write, as a player reads menus between races.
+                auto result =
+                    i % 3 == 2 ? client.Post("/users/region", headers, "region=eu", "application/x-www-form-urlencoded")
+                               : client.Get("/users", headers);
+                latencies[size_t(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                if (!result || result->status != 200) ++failures;
+            }
+        });
+    for (auto& t : clients) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    std::printf("server   %d accounts, %zu requests (2 profile reads : 1 profile write), %d failed\n", kAccounts,
+                all.size(), failures.load());
+    std::printf("requests_per_s %.0f\n", double(all.size()) / seconds);
+    std::printf("p99_ms %.2f\n", p99);
+    return failures.load() == 0 ? 0 : 1;
+}
+
+} // namespace gf::bench
