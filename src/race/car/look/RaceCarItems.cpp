@@ -16,6 +16,7 @@
 namespace gf {
 
 GF_BEHAVIOUR(RaceCarItems);
+GF_BEHAVIOUR(RaceCarItemsData);
 
 namespace {
 

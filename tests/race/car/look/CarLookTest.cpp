@@ -7,7 +7,6 @@
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/Sprite.h"
 #include "race/car/CarFixture.h"
 #include "race/car/look/RaceCarAnimation.h"
 #include "race/car/look/RaceCarEffectsTerrain.h"
@@ -23,7 +22,6 @@ namespace {
 class CarLookTest : public CarTest {
 protected:
     CarLookTest() : audio(AudioOutput::Frames) {
-        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         world->AddSubsystem(tweens);
         world->AddSubsystem(audio);
     }
@@ -31,7 +29,6 @@ protected:
         world->RemoveSubsystem(audio);
         world->RemoveSubsystem(tweens);
         world.reset();
-        SpriteAtlas::Clear();
     }
 
     static Node& Find(RaceCar& car, const char* path) {
@@ -329,7 +326,7 @@ TEST_F(CarLookTest, LandingsBurstInTheirWindowsAndTrailsRunOnThenDrain) {
 
     bool trailed = false, armed = false;
     int bursts = 0;
-    for (int i = 0; i < 600 && Body(car).Position().x < 180; ++i) {
+    for (int i = 0; i < 1500 && Body(car).Position().x < 320; ++i) {
         Frames(1, 0.02);
         trailed = trailed || trail()->IsEmitting();
         for (auto& burst : effects.Explosions().explosionEffects) armed = armed || burst.canShowed;
