@@ -134,6 +134,13 @@ std::vector<std::string> Catalogue::Check() const {
         for (auto& reward : code.rewards)
             if (!CanGrant(reward)) fault("redeem code " + code.code + " holds a reward this server cannot grant");
     }
+    if (rules.races.empty()) fault("no track for competitive races");
+    for (auto& race : rules.races) {
+        if (!IsName<RaceSceneTrack>(race.scene + "_" + race.track))
+            fault("no such race track '" + race.scene + "_" + race.track + "'");
+        for (auto& modifier : race.modifiers)
+            if (!IsName<AmbientModifier>(modifier)) fault("no such ambience '" + modifier + "'");
+    }
     if (rules.newcomer.silverCoin < 0 || rules.newcomer.goldCoin < 0) fault("the newcomer's purse is negative");
     return faults;
 }

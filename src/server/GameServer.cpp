@@ -100,6 +100,7 @@ GameServer::GameServer(GameServerOptions o)
     AddPartOperations();
     AddRankingOperations();
     AddGiftOperations();
+    AddRaceOperations();
 }
 
 GameServer::~GameServer() {

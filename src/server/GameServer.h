@@ -90,6 +90,7 @@ private:
     void AddPartOperations();
     void AddRankingOperations();
     void AddGiftOperations();
+    void AddRaceOperations();
 
     GameServerOptions options;
     Catalogue catalogue;
