@@ -30,6 +30,11 @@ endforeach()
 file(GLOB journeys CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/journeys/*.drive)
 foreach(journey IN LISTS journeys)
     get_filename_component(name ${journey} NAME_WE)
-    add_test(NAME journey.${name} COMMAND gearfang-drive --seed 1 ${journey} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    # A first line "#! --scene NAME ..." gives the game's options the journey starts with.
+    file(STRINGS ${journey} options REGEX "^#! " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^#! *" "" options "${options}")
+    separate_arguments(options)
+    add_test(NAME journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()

@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -173,6 +174,11 @@ struct FieldTraits<Ref<T>> {
     }
 };
 
+template <class T>
+concept SharedRecord = requires {
+    typename T::element_type;
+} && std::is_same_v<T, std::shared_ptr<typename T::element_type>> && Described<typename T::element_type>;
+
 class ContentReader {
 public:
     ContentReader(pugi::xml_node element, ContentContext& context, Node* node)
@@ -236,7 +242,11 @@ private:
 
     template <class T>
     void ReadElement(pugi::xml_node child, T& field) {
-        if constexpr (Described<T>) {
+        if constexpr (SharedRecord<T>) {
+            // An aliased record: authored content gives it its own copy.
+            if (!field) field = std::make_shared<typename T::element_type>();
+            ReadElement(child, *field);
+        } else if constexpr (Described<T>) {
             ContentReader inner(child, context, node);
             field.VisitFields(inner);
             inner.Finish();
@@ -268,7 +278,10 @@ private:
 
     template <class T>
     void ReadItem(pugi::xml_node item, T& value) {
-        if constexpr (Described<T>) {
+        if constexpr (SharedRecord<T>) {
+            if (!value) value = std::make_shared<typename T::element_type>();
+            ReadItem(item, *value);
+        } else if constexpr (Described<T>) {
             ContentReader inner(item, context, node);
             value.VisitFields(inner);
             inner.Finish();

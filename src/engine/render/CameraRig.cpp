@@ -10,7 +10,7 @@ namespace gf {
 
 GF_BEHAVIOUR(CameraRig);
 
-float Ease(EaseType type, float t) {
+float ApplyEase(EaseType type, float t) {
     t = Clamp01(t);
     switch (type) {
     case EaseType::Linear:
@@ -148,7 +148,7 @@ Vec3 CameraRig::UpdateCinematic(Vec3 base, float dt) {
                 c.playing = false;
                 return to;
             }
-            return Lerp3(c.from, to, Ease(EaseType::EaseInOut, c.elapsed / cinematicEndDuration));
+            return Lerp3(c.from, to, ApplyEase(EaseType::EaseInOut, c.elapsed / cinematicEndDuration));
         }
         const CinematicTarget& target = cinematicTargets[std::size_t(c.index)];
         Vec3 to = base;
@@ -158,7 +158,7 @@ Vec3 CameraRig::UpdateCinematic(Vec3 base, float dt) {
         }
         if (!c.holding) {
             if (c.elapsed < target.easeInDuration)
-                return Lerp3(c.from, to, Ease(target.easeType, c.elapsed / target.easeInDuration));
+                return Lerp3(c.from, to, ApplyEase(target.easeType, c.elapsed / target.easeInDuration));
             c.elapsed -= std::max(target.easeInDuration, 0.0f);
             c.holding = true;
         }

@@ -15,7 +15,7 @@ namespace gf {
 enum class EaseType { Linear, EaseIn, EaseOut, EaseInOut };
 GF_ENUM_NAMES(EaseType, Linear, EaseIn, EaseOut, EaseInOut);
 /// t in 0..1 eased.
-float Ease(EaseType type, float t);
+float ApplyEase(EaseType type, float t);
 
 struct CameraFollowTarget {
     Ref<Node> target;

@@ -177,7 +177,7 @@ void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
     const int outlinePixels = RoundToInt(outlineWidth * ppu);
     const float fade = area.alpha;
 
-    auto quad = [&](const PlacedGlyph& g, const AtlasGlyph& a, Color fill) {
+    auto quad = [&](const PlacedGlyph& g, const AtlasGlyph& a, Color fill, bool outline) {
         if (!a.texture || !g.face) return;
         const TextLine& line = layout.lines[std::size_t(g.line)];
         int pixels = std::max(1, RoundToInt(g.size * ppu));
@@ -189,7 +189,8 @@ void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
         float lineBottom = area.max.y - (line.baseline + line.descent) * ppu;
         auto colourAt = [&](float y) {
             Color c = fill;
-            if (gradient && !g.color) {
+            // The gradient fills the letters; their outline keeps its own colour.
+            if (gradient && !g.color && !outline) {
                 float t = lineTop > lineBottom ? (lineTop - y) / (lineTop - lineBottom) : 0;
                 c = Color::Lerp(gradientTop, gradientBottom, t) * Color(1, 1, 1, fill.a);
             }
@@ -212,12 +213,12 @@ void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
             if (shown(g)) {
                 Color c = outlineColor;
                 c.a *= (g.color ? g.color->a : 1) * color.a;
-                quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu)), outlinePixels), c);
+                quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu)), outlinePixels), c, true);
             }
     for (auto& g : layout.glyphs)
         if (shown(g)) {
             Color c = g.color ? Color(g.color->r, g.color->g, g.color->b, g.color->a * color.a) : color;
-            quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu))), c);
+            quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu))), c, false);
         }
 }
 

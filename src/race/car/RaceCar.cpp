@@ -10,6 +10,14 @@
 #include "race/car/RaceCarRotate.h"
 #include "race/car/RaceCarTerrain.h"
 #include "race/car/RaceCarTriggers.h"
+#include "race/car/look/RaceCarAnimation.h"
+#include "race/car/look/RaceCarEffectsTerrain.h"
+#include "race/car/look/RaceCarItems.h"
+#include "race/car/look/RaceCarShadow.h"
+#include "race/car/look/RaceCarSounds.h"
+#include "race/control/RaceCarBot.h"
+#include "race/control/RaceCarBotController.h"
+#include "race/control/RaceCarInterfaceController.h"
 
 namespace gf {
 
@@ -42,20 +50,33 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
 }
 
 void RaceCar::InitializeComponents() {
+    // In the order of assembly: each component's lines stand in their place.
     Node& root = node();
     Node& body = *configurations.car;
     bool menu = IsMenu();
     // Cars whose rules run on this machine; the others are copies moved by the network.
     bool simulated = type == Types::Menu || type == Types::Main || type == Types::LocalBot;
 
+    if (type == Types::Main)
+        controllerScript = &root.Add<RaceCarInterfaceController>();
+    else if (type == Types::LocalBot)
+        controllerScript = &root.Add<RaceCarBotController>();
     positionScript = &body.Add<RaceCarPosition>();
+    animationScript = body.Add<RaceCarAnimation>();
     if (!menu) respawScript = &root.Add<RaceCarRespawController>();
     terrainScript = &root.Add<RaceCarTerrain>();
+    shadowScript = root.Add<RaceCarShadow>();
     if (!menu) {
         progressScript = &root.Add<RaceCarProgress>();
         statisticsScript = &root.Add<RaceCarStatisticsController>();
     }
-    if (!menu) airDensityScript = &body.Add<RaceCarAirDensity>();
+    itemsScript = body.Add<RaceCarItems>();
+    if (!menu) {
+        effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
+        effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
+        airDensityScript = &body.Add<RaceCarAirDensity>();
+    }
+    if (type == Types::LocalBot) botScript = &body.Add<RaceCarBot>();
     if (simulated) {
         rotateScript = &body.Add<RaceCarRotateActive>();
         motorScript = &body.Add<RaceCarMotorActive>();
@@ -63,11 +84,16 @@ void RaceCar::InitializeComponents() {
         rotateScript = &body.Add<RaceCarRotateSimulated>();
         motorScript = &body.Add<RaceCarMotorSimulated>();
     }
+    if (menu) return;
+    // The weapon's own sounds join once cars carry weapons.
+    if (configurations.sounds) soundsScript = configurations.sounds->Get<RaceCarSounds>();
+    if (soundsScript) soundsScript->Setup(*this, {});
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {
     type = carType;
     player = std::move(carPlayer);
+    if (itemsScript) itemsScript->ResetItems();
 }
 
 void RaceCar::ActiveCar() {

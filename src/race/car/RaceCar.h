@@ -32,6 +32,7 @@ class RaceCarAirDensity;
 class RaceCarAnimation;
 class RaceCarBot;
 class RaceCarController;
+class RaceCarEffectsMotorDamaged;
 class RaceCarEffectsTerrain;
 class RaceCarItems;
 class RaceCarMotor;
@@ -66,6 +67,7 @@ public:
     Ref<RaceCarItems> itemsScript;
     Ref<RaceCarAnimation> animationScript;
     Ref<RaceCarEffectsTerrain> effectsTerrainScript;
+    Ref<RaceCarEffectsMotorDamaged> effectsMotorDamagedScript;
     Ref<RaceCarController> controllerScript;
     Ref<RaceCarPosition> positionScript;
     Ref<RaceCarRespawController> respawScript;

@@ -128,3 +128,35 @@ TEST_F(ContentLoading, AListOfReferencesInOneAttributeResolvesEveryItem) {
 
 } // namespace
 } // namespace gf
+
+namespace gf {
+namespace {
+
+class Roster : public Behaviour {
+public:
+    std::shared_ptr<Step> lead;
+    std::vector<std::shared_ptr<Step>> crew;
+    FIELDS(lead, crew)
+};
+
+struct SharedRecords : test::EngineTest {};
+
+TEST_F(SharedRecords, ReadAsTheRecordTheyPointAtEachItsOwn) {
+    Node& node = OpenScene().CreateRoot("Roster");
+    Roster* roster = nullptr;
+    auto errors = test::ReadBehaviour(node, R"(<Roster><lead seconds="2" name="Dune Viper"/>
+        <crew><item name="Rustbucket"/><item seconds="1.5"/></crew></Roster>)",
+                                      roster);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(roster->lead);
+    EXPECT_EQ(roster->lead->name, "Dune Viper");
+    EXPECT_FLOAT_EQ(roster->lead->seconds, 2);
+    ASSERT_EQ(roster->crew.size(), 2u);
+    ASSERT_TRUE(roster->crew[0] && roster->crew[1]);
+    EXPECT_NE(roster->crew[0], roster->crew[1]);
+    EXPECT_EQ(roster->crew[0]->name, "Rustbucket");
+    EXPECT_FLOAT_EQ(roster->crew[1]->seconds, 1.5f);
+}
+
+} // namespace
+} // namespace gf

@@ -153,3 +153,48 @@ TEST_F(Driving, TheSameInputsDriveTheSamePathStepForStep) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+/// Flat stretches and 15 degree kickers every 300 units.
+std::vector<Vec2> RampCourse() {
+    std::vector<Vec2> course{{-60, 0}};
+    for (float x = 100; x < 4000; x += 300) {
+        course.push_back({x, 0});
+        course.push_back({x + 30, 8});
+        course.push_back({x + 30.2f, 0});
+    }
+    course.push_back({6000, 0});
+    return course;
+}
+
+struct Course : CarTest {
+    /// Distance covered in `seconds`, flipping once at every jump or never.
+    float Drive(bool flip, float seconds) {
+        Road(RampCourse());
+        auto& car = Car();
+        car.StatisticsStart();
+        for (int i = 0; i < int(seconds / 0.02f); ++i) {
+            Steps(1);
+            bool air = !car.TerrainIsInGround();
+            bool turning = flip && air && std::abs(Rotation(car).flipScript->angle) < 250;
+            car.RotateSetController(turning ? ControllerRotateAction::Left : ControllerRotateAction::None);
+        }
+        flips = car.ProgressStatistics().flips;
+        return Body(car).Position().x;
+    }
+    int flips = 0;
+};
+
+TEST_F(Course, FlippingAtEveryJumpPaysOffInDistance) {
+    float plain = Drive(false, 40);
+    EXPECT_EQ(flips, 0);
+    Restart();
+    float flipping = Drive(true, 40);
+    EXPECT_GE(flips, 5);
+    EXPECT_GT(flipping, plain * 1.08f) << "flipping " << flipping << " against " << plain;
+}
+
+} // namespace
+} // namespace gf::test

@@ -33,6 +33,7 @@ constexpr double defaultUntil = 10;
 Driver::Driver(Application& a, DriverOptions o) : app(a), options(o) {}
 
 void Driver::Frame() {
+    autopilot.Frame();
     auto& scheduler = app.GetWorld().Scheduler();
     if (options.realtime) {
         auto start = std::chrono::steady_clock::now();
@@ -255,6 +256,20 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         std::printf("shot %s\n", w[1].c_str());
+    } else if (c == "autopilot") {
+        static const std::pair<const char*, Autopilot::Mode> modes[] = {
+            {"on", Autopilot::Mode::On}, {"off", Autopilot::Mode::Off}, {"noflips", Autopilot::Mode::NoFlips}};
+        bool known = false;
+        for (auto& [word, mode] : modes)
+            if (w.size() == 2 && w[1] == word) {
+                autopilot.SetMode(mode);
+                known = true;
+            }
+        if (!known) {
+            error = "autopilot on|off|noflips";
+            return false;
+        }
+        Frame();
     } else if (c == "monkey") {
         if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))
             return error.empty() ? (error = "monkey SECONDS", false) : false;

@@ -2,6 +2,7 @@
 // Runs a script against the game on a virtual clock: as fast as it can go, drawing only for screenshots,
 // holding time still while a request is in flight.
 
+#include "drive/lib/Autopilot.h"
 #include "drive/lib/Script.h"
 #include "engine/app/Application.h"
 
@@ -41,6 +42,7 @@ private:
     int errorsSeen = 0;
     bool pressed = false;
     Vec2 pressPoint{0, 0};
+    Autopilot autopilot;
 };
 
 } // namespace gf::drive

@@ -53,6 +53,9 @@ Node* NodeAt(const std::string& path) {
 bool IsShown(const Node& node) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return false;
     if (auto* canvas = node.GetInParent<Canvas>(); canvas && !canvas->ShownInHierarchy()) return false;
+    // A group faded out completely hides what it holds, though it stays active.
+    for (const Node* n = &node; n; n = n->Parent())
+        if (auto* group = n->Get<CanvasGroup>(); group && group->alpha <= 0) return false;
     return true;
 }
 

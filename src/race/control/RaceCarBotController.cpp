@@ -1,0 +1,118 @@
+#include "race/control/RaceCarBotController.h"
+
+#include "engine/content/Registry.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+
+GF_BEHAVIOUR(RaceCarBotController);
+
+namespace {
+
+constexpr float radToDeg = 57.29578f;
+const float cos45 = std::cos(45 / radToDeg);
+
+/// Degrees in (-180, 180].
+float Signed(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
+
+} // namespace
+
+float RaceCarBotControllerRotate::TerrainAngle(float distanceFrontBottom, float distanceBottom) {
+    float ahead = distanceFrontBottom * cos45;
+    return std::atan((distanceBottom - ahead) / ahead) * radToDeg;
+}
+
+float RaceCarBotControllerRotate::FrontBottomVelocity() const {
+    Vec2 velocity = body->Velocity();
+    float angle = std::atan2(velocity.y, velocity.x) * radToDeg;
+    return glm::length(velocity) * std::cos((angle + 45) / radToDeg);
+}
+
+bool RaceCarBotControllerRotate::CanRotate(float distanceFrontBottom) const {
+    Vec2 velocity = body->Velocity();
+    if (velocity.y >= 5) return true;
+    if (velocity.x < 1) return false;
+    float gravity = PhysicsSystem::Current() ? PhysicsSystem::Current()->Gravity().y : -9.81f;
+    // Time to fall along the diagonal; NaN (never) when the car moves away from the ground ahead.
+    float t = std::sqrt((distanceFrontBottom / FrontBottomVelocity()) * -2 / (cos45 * gravity));
+    float halfTurn = 180 / std::abs(body->AngularVelocity());
+    return t > stopMultiplier * TIME_TO_STOP + halfTurn;
+}
+
+ControllerRotateAction RaceCarBotControllerRotate::Stabilize(float terrainAngle) const {
+    float a = Signed(carTransform->Rotation());
+    float spin = body->AngularVelocity();
+    if (std::abs(a) > 100 || spin > 150) return ControllerRotateAction::Right;
+    if (spin < -150) return ControllerRotateAction::Left;
+    return a > terrainAngle + 40 ? ControllerRotateAction::Right : ControllerRotateAction::Left;
+}
+
+ControllerRotateAction RaceCarBotControllerRotate::GetRotate(Vec2 hitFrontBottom, Vec2 hitBottom) const {
+    Vec2 at = carTransform->Position();
+    float distanceFrontBottom = glm::length(at - hitFrontBottom);
+    float distanceBottom = glm::length(at - hitBottom);
+    if (CanRotate(distanceFrontBottom)) return ControllerRotateAction::Right;
+    return Stabilize(TerrainAngle(distanceFrontBottom, distanceBottom));
+}
+
+int RaceCarBotController::SkillTrophies() {
+    auto* race = RaceGame::race.Get();
+    if (!race) return -1;
+    // A story race takes its chapter from the story mode, which is not part of a stand-alone race.
+    if (race->GameMode == MatchmakingGameMode::RaceStory) return -1;
+    if (auto* main = RaceGame::mainRaceCar.Get())
+        if (auto* car = main->Get<RaceCar>(); car && car->player && car->player->car) return car->player->car->trophies;
+    return -1;
+}
+
+float RaceCarBotController::RotateStopMultiplier(int trophies) {
+    float skill = std::min(float(trophies) / 400, 1.0f);
+    return 1 + 0.6f * (1 - skill);
+}
+
+void RaceCarBotController::ActiveController(bool value) {
+    if (value && !rotate) {
+        auto* car = raceCarScript.Get();
+        if (car && car->Car() && car->CarBody()) {
+            carTransform = car->Car();
+            rotate = std::make_unique<RaceCarBotControllerRotate>();
+            rotate->carTransform = carTransform;
+            rotate->body = car->CarBody();
+            rotate->stopMultiplier = RotateStopMultiplier(SkillTrophies());
+        }
+    }
+    if (!value) Rotate();
+    RaceCarController::ActiveController(value);
+}
+
+void RaceCarBotController::Update() {
+    if (active) Rotate();
+}
+
+void RaceCarBotController::Rotate() {
+    auto* car = raceCarScript.Get();
+    if (!car || !rotate || !rotate->body || !carTransform) return;
+    auto action = ControllerRotateAction::None;
+    bool immortal = car->ProgressStatusShield().status == RaceCarStatusShieldStatus::Immortal;
+    if (active && !immortal && !car->TerrainIsInGround()) {
+        Vec2 at = carTransform->Position();
+        Vec2 hitFrontBottom{0, 0}, hitBottom{0, 0};
+        int mask = car->TerrainGetMainLayerMask();
+        if (auto* physics = PhysicsSystem::Current(); physics && mask != -1) {
+            if (auto hit = physics->Raycast(at, vectorFrontBottom, 100, LayerMask(mask))) hitFrontBottom = hit->point;
+            if (auto hit = physics->Raycast(at, vectorBottom, 100, LayerMask(mask))) hitBottom = hit->point;
+        }
+        action = rotate->GetRotate(hitFrontBottom, hitBottom);
+    }
+    car->RotateSetController(action);
+}
+
+} // namespace gf

@@ -1,0 +1,84 @@
+#include "session/flow/RaceGameEnding.h"
+
+#include "core/audio/SoundtrackManager.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameEndingSoundsEffects.h"
+#include "session/flow/RaceGameLocal.h"
+#include "session/flow/RaceGameProgress.h"
+
+#include "engine/content/Registry.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(RaceGameEnding);
+
+void RaceGameEnding::Awake() {
+    data = this;
+}
+
+void RaceGameEnding::OnDestroy() {
+    if (data == this) data = nullptr;
+}
+
+RaceGameStatisticsCar* RaceGameEnding::GetmainStatisticsCar() {
+    if (!RaceGameProgress::data) return nullptr;
+    int i = RaceGameProgress::data->GetMainPlayer();
+    auto& cars = RaceGameProgress::data->statistics.cars;
+    return i >= 0 && i < int(cars.size()) ? &cars[std::size_t(i)] : nullptr;
+}
+
+void RaceGameEnding::BrakeCars() {
+    if (!RaceGameProgress::data || !RaceGame::race) return;
+    const auto& cars = RaceGameProgress::data->statistics.cars;
+    const auto& grid = RaceGame::race->raceCars;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        int slot = cars[i].index;
+        Node* object = slot >= 0 && slot < int(grid.size()) ? grid[std::size_t(slot)].Get() : nullptr;
+        RaceCar* car = object ? object->Get<RaceCar>() : nullptr;
+        if (!car || !car->IsLocal()) continue;
+        float stop = StopPoint(int(i) + 1);
+        float speed = car->MotorSpeed();
+        if (!car->Car()) continue;
+        if (car->Car()->Position().x <= stop)
+            car->MotorBraking(speed > float(maxSpeed) * 10.5f);
+        else if (speed > 0)
+            car->MotorBraking(true);
+    }
+}
+
+void RaceGameEnding::Update() {
+    if (!RaceGame::race) return;
+    if (RaceGameProgress::data) RaceGameProgress::data->SortPositions();
+    BrakeCars();
+    switch (step) {
+    case RaceGameEndingSteps::None:
+        if (!RaceGame::race->raceFinished) break;
+        if (SoundtrackManager::soundtrack) SoundtrackManager::soundtrack->StopMusic();
+        StartTask(RemoveElements());
+        step = RaceGameEndingSteps::RaceResult;
+        break;
+    case RaceGameEndingSteps::RaceResult:
+        step = RaceGameEndingSteps::Podium;
+        break;
+    case RaceGameEndingSteps::Podium:
+        break;
+    }
+}
+
+Task<> RaceGameEnding::RemoveElements() {
+    RaceGameStatisticsCar* main = GetmainStatisticsCar();
+    if (main && main->finished) {
+        if (RaceGameEndingSoundsEffects::data) RaceGameEndingSoundsEffects::data->Play(*main);
+    }
+    co_await Seconds(LOCAL_SECONDS_TO_SHOW);
+    StartTask(SendRaceFinishedStatistics());
+    co_await NextStep();
+}
+
+Task<> RaceGameEnding::SendRaceFinishedStatistics() {
+    // A stand-alone race reports to no one; the game modes' reports join here.
+    co_return;
+}
+
+} // namespace gf

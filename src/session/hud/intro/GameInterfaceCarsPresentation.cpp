@@ -1,0 +1,65 @@
+#include "session/hud/intro/GameInterfaceCarsPresentation.h"
+
+#include "core/audio/SoundtrackManager.h"
+#include "core/ui/AnimatorUtilities.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+
+#include "engine/content/Registry.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(GameInterfaceCarsPresentation);
+
+void GameInterfaceCarsPresentation::Awake() {
+    data = this;
+}
+
+void GameInterfaceCarsPresentation::OnDestroy() {
+    if (data == this) data = nullptr;
+}
+
+Task<> GameInterfaceCarsPresentation::StartCarsPresentation() {
+    Ref<GameInterfaceCarsPresentation> self = this;
+    AnimatorUtilities::AnimateElementByObject(Ref<Node>(&node()), true);
+    StartSounds();
+    co_await Seconds(0);
+    if (!self) co_return;
+    if (node().ActiveInHierarchy()) {
+        StartTask(TurnOnCars());
+        if (self) Destroy(node());
+    }
+}
+
+void GameInterfaceCarsPresentation::StartSounds() {
+    if (!SoundtrackManager::soundtrack) return;
+    bool boss = RaceGame::race && !RaceGame::race->bossCar.empty();
+    SoundtrackManager::soundtrack->PlayMusic(nullptr, boss ? SoundtrackManager::MusicType::RaceBoss
+                                                           : SoundtrackManager::MusicType::RaceNormal);
+}
+
+Task<> GameInterfaceCarsPresentation::TurnOnCars() {
+    if (!RaceGame::race) co_return;
+    auto cars = RaceGame::race->raceCars;
+    float timing = 0;
+    // Empty slots keep their share of the time but are skipped without a wait.
+    float perCar = cars.empty() ? 0 : timing / float(cars.size());
+    for (auto& object : cars) {
+        RaceCar* car = object ? object->Get<RaceCar>() : nullptr;
+        if (!car) continue;
+        if (RaceGame::race && RaceGame::race->isLightsOn) car->AnimationActiveLights(true);
+        co_await Seconds(perCar);
+    }
+}
+
+void GameInterfaceCarsPresentation::StopCarsPresentation() {
+    if (RaceGame::race && RaceGame::race->isLightsOn) ActiveLights();
+}
+
+void GameInterfaceCarsPresentation::ActiveLights() {
+    if (!RaceGame::race) return;
+    for (auto& object : RaceGame::race->raceCars)
+        if (RaceCar* car = object ? object->Get<RaceCar>() : nullptr) car->AnimationActiveLights(true);
+}
+
+} // namespace gf

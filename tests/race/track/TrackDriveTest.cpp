@@ -1,0 +1,95 @@
+#include "../car/CarFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "race/track/RaceTrackBuilder.h"
+#include "race/track/TerrainTriggerAction.h"
+#include "race/track/TrackFile.h"
+
+namespace gf::test {
+namespace {
+
+/// The shipped Highway 9 under real cars.
+struct OnHighway9 : CarTest {
+    OnHighway9() {
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
+        AudioClips::SetFolder((std::filesystem::path(SpriteAtlas::DefaultFolder()).parent_path() / "audio").string());
+        TrackFiles::Reset();
+        track = &Content::Get().Instantiate("track/DesertTown_Highway9", stage->CreateRoot("Tracks"));
+        file = track->Get<RaceTrackBuilder>()->Built();
+    }
+    ~OnHighway9() override { SpriteAtlas::Clear(); }
+
+    float Below(RaceCar& car) {
+        Vec3 p = Body(car).node().Position();
+        return p.y - file->SurfaceY(0, p.x).value_or(-1000);
+    }
+
+    Node* track = nullptr;
+    const TrackFile* file = nullptr;
+};
+
+TEST_F(OnHighway9, EleanorDrivesFromTheGridToTheFinishWithoutStallingOrFallingThrough) {
+    auto& car = Car(RaceCar::Types::Main, 0);
+    float finish = track->Find("SpotEnd")->Position().x;
+    float stalled = 0, lowest = 1000, seconds = 0;
+    while (Body(car).Position().x < finish && seconds < 150) {
+        Steps(1);
+        seconds += 0.02f;
+        stalled = std::abs(Body(car).Velocity().x) < 1 ? stalled + 0.02f : 0;
+        ASSERT_LT(stalled, 5) << "stuck at x " << Body(car).Position().x;
+        lowest = std::min(lowest, Below(car));
+    }
+    EXPECT_GE(Body(car).Position().x, finish) << "after " << seconds << " s";
+    EXPECT_GT(lowest, -3) << "under the road";
+    // Without a flip or a pad, slower than any racer; still inside a race's length.
+    EXPECT_LT(seconds, 90);
+}
+
+TEST_F(OnHighway9, ADelayedTeleportMovesTheCarThatEnteredNotTheLastOne) {
+    auto& first = Car(RaceCar::Types::Main, 0, true, 0);
+    auto& second = Car(RaceCar::Types::LocalBot, -20, true, 1);
+    Seconds(1);
+    Node& portalExit = stage->CreateRoot("Exit");
+    portalExit.localPosition = {430, 2, 0};
+    first.RespawSavePosition(portalExit, {true, false}, false);
+    Node& portal = stage->CreateRoot("Portal");
+    portal.SetActive(false);
+    auto& teleport = portal.Add<TerrainTriggerActionTeleportIn>();
+    teleport.waitToTeleport = 0.5f;
+    portal.SetActive(true);
+    float secondX = Body(second).Position().x;
+    teleport.Active(first);
+    Seconds(0.2f);
+    teleport.Active(second);
+    EXPECT_EQ(teleport.raceCarScript.Get(), &second);
+    Seconds(0.4f);
+    EXPECT_NEAR(Body(first).Position().x, 430, 3);
+    float driven = Body(second).Position().x;
+    EXPECT_LT(driven - secondX, 40) << "the second car was not moved";
+    // Its own wait runs out later and moves it to its own respawn point: where it started.
+    Seconds(0.3f);
+    EXPECT_LT(Body(second).Position().x, driven);
+    EXPECT_NEAR(Body(first).Position().x, 440, 8) << "and the first car drives on from the exit";
+}
+
+TEST_F(OnHighway9, ADashPadForThePlayerAloneIgnoresBots) {
+    auto& bot = Car(RaceCar::Types::LocalBot, 0, true, 1);
+    auto& main = Car(RaceCar::Types::Main, -30, true, 0);
+    Seconds(1);
+    Node& pad = stage->CreateRoot("Pad");
+    pad.SetActive(false);
+    auto& dash = pad.Add<TerrainTriggerActionDash>();
+    dash.onlyMainCar = true;
+    dash.maxSpeed = 420;
+    dash.duration = 1.2f;
+    pad.SetActive(true);
+    EXPECT_EQ(dash.Type(), RaceTriggers::Action);
+    dash.Active(bot);
+    EXPECT_FALSE(bot.MotorIsTurbo());
+    EXPECT_EQ(dash.raceCarScript.Get(), &bot) << "it still remembers who entered";
+    dash.Active(main);
+    EXPECT_TRUE(main.MotorIsTurbo());
+}
+
+} // namespace
+} // namespace gf::test

@@ -1,0 +1,147 @@
+#include "apps/CommandLine.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameEnding.h"
+#include "session/flow/RaceGameIntroducing.h"
+#include "session/flow/RaceGameLocal.h"
+#include "session/flow/RaceGameProgress.h"
+#include "session/hud/GameInterface.h"
+#include "session/hud/intro/GameInterfaceCarsPresentation.h"
+#include "session/hud/intro/GameInterfaceMapPresentation.h"
+#include "session/hud/intro/GameInterfaceStartRace.h"
+#include "session/hud/intro/GameInterfaceWaiting.h"
+
+#include "engine/app/Application.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace gf {
+namespace {
+
+// The shipped Desert Town opened by itself, as `--scene DesertTown --track Highway9` opens it, on the
+// engine's virtual clock: frames of 1/60 s run as fast as they can.
+class StandaloneRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("gearfang-standalone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        auto& options = GameOptions::Current();
+        options.scene = "DesertTown";
+        options.track = "Highway9";
+        AppConfig config = MakeConfig(options);
+        config.headless = true;
+        config.dataFolder = folder;
+        config.seed = 1;
+        app = std::make_unique<Application>(config);
+        OpenFirstScene(*app, options);
+    }
+    void TearDown() override {
+        app.reset();
+        GameOptions::Current() = GameOptions{};
+        std::filesystem::remove_all(folder);
+    }
+    void Frame() { app->Step(1.0 / 60); }
+    /// Runs frames until the condition holds; the game time then, or -1 past the limit.
+    double Until(const std::function<bool()>& condition, double limit) {
+        double end = Time::TimeSinceStart() + limit;
+        while (!condition()) {
+            if (Time::TimeSinceStart() > end) return -1;
+            Frame();
+        }
+        return Time::TimeSinceStart();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
+    Frame();
+    ASSERT_TRUE(RaceGame::race && RaceGameLocal::local);
+    auto& race = *RaceGame::race;
+    auto& local = *RaceGameLocal::local;
+    EXPECT_TRUE(local.isOnlyLocal);
+    EXPECT_EQ(local.RaceInfo().track, "Highway9");
+    EXPECT_TRUE(local.RaceInfo().showWaitingForPlayers) << "a competitive scene asks for the waiting panel";
+
+    // Six cars: the player in slot 0, the bots behind in their authored order.
+    ASSERT_EQ(race.raceCars.size(), 6u);
+    const char* names[] = {"Vanguard", "Dune Viper", "Rustbucket", "Scrap Jackal", "Cinder Rook", "Gravel Queen"};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(race.raceCars[i]) << i;
+        EXPECT_EQ(race.raceCars[i]->name, names[i]);
+        EXPECT_EQ(race.raceCars[i]->Get<RaceCar>()->Index(), i);
+    }
+    EXPECT_TRUE(race.raceCars[0]->Get<RaceCar>()->IsMain());
+    EXPECT_EQ(RaceGame::mainRaceCar, race.raceCars[0]);
+    EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x, race.raceCars[0]->Get<RaceCar>()->Car()->Position().x)
+        << "later slots stand behind";
+
+    // The waiting panel fills a row per car, holds, hides and goes.
+    Frame();
+    auto* rows = GameInterfaceWaiting::data->playerContainer.Get();
+    ASSERT_NE(rows, nullptr);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(rows->Children()[i]->Get<GameInterfaceWaitingItem>()->IsLoaded()) << i;
+    double start = Time::TimeSinceStart();
+    double waitingGone = Until([] { return !GameInterfaceWaiting::data; }, 5);
+    ASSERT_GT(waitingGone, 0);
+    EXPECT_GT(waitingGone - start, 1.2) << "it holds the full list first";
+
+    // Title card and roll-call begin together; the card stays until the roll-call has gone.
+    Frame();
+    EXPECT_EQ(RaceGameIntroducing::data->step, RaceGameIntroducingSteps::CarsPresentation);
+    ASSERT_TRUE(GameInterfaceMapPresentation::data);
+    EXPECT_TRUE(GameInterfaceMapPresentation::data->animator->GetBool(GameInterfaceMapPresentation::ACTIVE));
+    double rollCallGone = Until([] { return !GameInterfaceCarsPresentation::data; }, 30);
+    ASSERT_GT(rollCallGone, 0);
+    EXPECT_TRUE(GameInterfaceMapPresentation::data) << "the title card leaves after the roll-call";
+    EXPECT_FALSE(race.raceStarted);
+
+    // The race side's permission comes with the roll-call's end; the start on the first frame past 3.7 s.
+    double counter = Until([&] { return local.step == RaceGameLocal::Steps::Counter; }, 1);
+    ASSERT_GT(counter, 0);
+    double started = Until([&] { return race.raceStarted; }, 5);
+    ASSERT_GT(started, 0);
+    EXPECT_GT(started - counter, RaceGame::COUNTER_TIME);
+    EXPECT_LT(started - counter, RaceGame::COUNTER_TIME + 2.5 / 60);
+    EXPECT_FALSE(GameInterfaceMapPresentation::data) << "gone with its exit animation";
+    EXPECT_TRUE(GameInterfaceStartRace::data) << "GO! lands with the start: the countdown finishes on its own";
+    EXPECT_DOUBLE_EQ(RaceGameProgress::data->statistics.startTime, Time::Realtime());
+    double countdownGone = Until([] { return !GameInterfaceStartRace::data; }, 2);
+    EXPECT_GT(countdownGone, started);
+    for (auto& car : race.raceCars)
+        EXPECT_EQ(car->Get<RaceCar>()->ProgressStatistics().status, RaceCarStatisticsStatus::Racing) << car->name;
+}
+
+TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsLater) {
+    ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
+    auto& race = *RaceGame::race;
+    double finished = Until([&] { return race.raceFinished; }, 150);
+    ASSERT_GT(finished, 0) << "the player's car crosses the line by itself";
+    EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::RaceResult);
+    auto* main = RaceGameEnding::data->GetmainStatisticsCar();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->finished);
+    EXPECT_EQ(main->index, 0);
+
+    double gone = Until([] { return !GameInterface::data; }, 5);
+    ASSERT_GT(gone, 0);
+    EXPECT_NEAR(gone - finished, RaceGameEnding::LOCAL_SECONDS_TO_SHOW, 4.0 / 60);
+    Frame();
+    EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::Podium);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "the finish restores the normal scale";
+
+    // The others finish behind and stop in a row beyond the line.
+    Until([&] { return RaceGameProgress::data->statistics.cars.size() == 6; }, 60);
+    auto& cars = RaceGameProgress::data->statistics.cars;
+    for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i].position, int(i) + 1);
+}
+
+} // namespace
+} // namespace gf

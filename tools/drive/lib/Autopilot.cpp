@@ -1,0 +1,209 @@
+#include "drive/lib/Autopilot.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "race/car/RaceCar.h"
+#include "race/util/RaceCarUtilities.h"
+#include "session/flow/RaceGame.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace gf::drive {
+namespace {
+
+constexpr float radToDeg = 57.29578f;
+
+/// Degrees in (-180, 180].
+float Wrap(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180) degrees -= 360;
+    if (degrees <= -180) degrees += 360;
+    return degrees;
+}
+
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
+
+RaceCar* PlayerCar() {
+    Node* node = RaceGame::mainRaceCar.Get();
+    return node ? node->Get<RaceCar>() : nullptr;
+}
+
+} // namespace
+
+void Autopilot::SetMode(Mode m) {
+    mode = m;
+    if (mode == Mode::Off) Hold(nullptr);
+}
+
+void Autopilot::Hold(const char* key) {
+    std::string want = key ? key : "";
+    if (want == held) return;
+    auto* input = InputSystem::Current();
+    if (!input) return;
+    if (!held.empty()) input->ReleaseKey(held);
+    if (!want.empty()) input->PressKey(want);
+    held = want;
+}
+
+void Autopilot::Frame() {
+    if (mode == Mode::Off) return;
+    RaceCar* car = PlayerCar();
+    auto* race = RaceGame::race.Get();
+    if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
+        Hold(nullptr);
+        return;
+    }
+    if (car->StatisticsIsFinished()) {
+        Hold(nullptr);
+        Report(*car);
+        return;
+    }
+    Steer(*car);
+}
+
+void Autopilot::Report(RaceCar& car) {
+    if (reported) return;
+    reported = true;
+    const auto& statistics = car.ProgressStatistics();
+    std::printf("autopilot: finished in %.2f s with %d flips; %d jumps with a flip, %d with two or more, most %d\n",
+                statistics.raceTime, statistics.flips, flipLandings, multiFlipLandings, bestFlipsInOneJump);
+}
+
+float Autopilot::TurnTime(float degrees, float spin) const {
+    float a = spinUp, top = topSpin;
+    float distance = std::abs(degrees);
+    float v = spin * Sign(degrees); // speed in the wanted direction
+    float t = 0;
+    if (v < 0) {
+        // Spinning the wrong way: stop first, which adds the way it turns on meanwhile.
+        t += -v / a;
+        distance += v * v / (2 * a);
+        v = 0;
+    }
+    float stopping = v * v / (2 * a);
+    if (stopping > distance) return t + v / a + 2 * std::sqrt((stopping - distance) / a);
+    float peak = std::sqrt(a * distance + v * v / 2);
+    if (peak <= top) return t + (peak - v) / a + peak / a;
+    float speedUp = (top * top - v * v) / (2 * a), slowDown = top * top / (2 * a);
+    return t + (top - v) / a + top / a + (distance - speedUp - slowDown) / top;
+}
+
+Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
+    Landing landing;
+    auto* physics = PhysicsSystem::Current();
+    Rigidbody* body = car.CarBody();
+    int mask = car.TerrainGetMainLayerMask();
+    if (!physics || !body || mask == -1) return landing;
+    Vec2 gravity = physics->Gravity() * body->gravityScale;
+    // The body's centre rides above the road; the wheels touch down a little before it would.
+    Vec2 p = body->Position() - Vec2(0, rideHeight * 0.8f);
+    Vec2 v = body->Velocity();
+    constexpr float dt = 0.04f;
+    for (float t = 0; t < 5; t += dt) {
+        Vec2 next = p + v * dt + gravity * (0.5f * dt * dt);
+        Vec2 step = next - p;
+        float length = glm::length(step);
+        if (length > 1e-4f) {
+            if (auto hit = physics->Raycast(p, step, length, LayerMask(mask))) {
+                landing.found = true;
+                landing.seconds = t + dt * hit->distance / length;
+                landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
+                return landing;
+            }
+        }
+        p = next;
+        v += gravity * dt;
+    }
+    return landing;
+}
+
+void Autopilot::Steer(RaceCar& car) {
+    Rigidbody* body = car.CarBody();
+    float rotation = car.Car()->Rotation();
+    float spin = body->AngularVelocity();
+
+    if (car.TerrainIsInGround()) {
+        if (wasAirborne && lastFlips > 0) {
+            ++flipLandings;
+            if (lastFlips >= 2) ++multiFlipLandings;
+            bestFlipsInOneJump = std::max(bestFlipsInOneJump, lastFlips);
+        }
+        wasAirborne = planned = false;
+        lastFlips = 0;
+        float height = car.PositionGetTerrainDistance();
+        if (std::isfinite(height) && car.TerrainIsAllWheelsInGround()) rideHeight = height;
+        Hold(nullptr);
+        return;
+    }
+
+    float dt = Time::UnscaledDeltaTime() * Time::TimeScale();
+    if (!wasAirborne) {
+        wasAirborne = true;
+        unwrapped = Wrap(rotation);
+        pressed = false;
+    } else {
+        unwrapped += Wrap(rotation - lastRotation);
+        // Learn how hard the car spins up while a key is held and it is below its top spin.
+        if (!held.empty() && dt > 0) {
+            float direction = held == "a" ? 1.0f : -1.0f;
+            float gained = (spin - lastSpin) * direction / dt;
+            if (gained > 50 && std::abs(spin) < topSpin * 0.9f) spinUp += (gained - spinUp) * 0.2f;
+        }
+    }
+    lastRotation = rotation;
+    lastSpin = spin;
+    lastFlips = car.RotateGetTotalFlips();
+    topSpin = float(RaceCarUtilities::CalculateLevelMaxValue(car.player ? car.player->car->level.rotate : 1,
+                                                             car.settings.rotate.speed,
+                                                             car.player ? car.player->car->attributes.rotate : 0));
+    if (topSpin <= 0) topSpin = 360;
+
+    Landing landing = PredictLanding(car);
+    float airTime = landing.found ? landing.seconds : 2.0f;
+    float level = unwrapped + Wrap(landing.slope - unwrapped);
+    // Taking control stops the spin the car left the ramp with.
+    float startSpin = pressed ? spin : 0;
+    float margin = 0.18f + 0.08f * airTime;
+    auto feasible = [&](float goal) { return TurnTime(goal - unwrapped, startSpin) + margin <= airTime; };
+
+    if (!planned || !feasible(target)) {
+        target = level;
+        int most = mode == Mode::On ? 4 : 0;
+        for (int k = most; k >= 1; --k) {
+            // Backwards first: the nose comes up off a ramp, so a back flip has the head start.
+            if (feasible(level + 360.0f * k)) {
+                target = level + 360.0f * k;
+                break;
+            }
+            if (feasible(level - 360.0f * k)) {
+                target = level - 360.0f * k;
+                break;
+            }
+        }
+        planned = true;
+    } else if (mode == Mode::On) {
+        // More air than thought: one more turn the same way.
+        float further = target + 360.0f * Sign(target - level);
+        if (target != level && feasible(further)) target = further;
+    }
+
+    float remaining = target - unwrapped;
+    float wanted = Sign(remaining) * std::min(topSpin, 0.9f * std::sqrt(2 * spinUp * std::abs(remaining)));
+    constexpr float slack = 25;
+    const char* key = nullptr;
+    if (std::abs(remaining) < 6 && std::abs(spin) < 40)
+        key = nullptr;
+    else if (spin < wanted - slack)
+        key = "a";
+    else if (spin > wanted + slack)
+        key = "d";
+    if (key) pressed = true;
+    Hold(key);
+}
+
+} // namespace gf::drive

@@ -1,0 +1,64 @@
+#pragma once
+// Plays the player's car the way a decent player does, through the same keys a player presses: it flies
+// every jump it can, spinning backwards for as many whole flips as the air time allows, and lines the car
+// up with the ground it is going to land on. Without flips it only lands the car level.
+//
+// It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
+// turns the keys into commands as it does for a player.
+
+#include "engine/base/Math.h"
+
+#include <string>
+
+namespace gf {
+class RaceCar;
+class InputSystem;
+} // namespace gf
+
+namespace gf::drive {
+
+class Autopilot {
+public:
+    enum class Mode { Off, On, NoFlips };
+
+    void SetMode(Mode mode);
+    Mode GetMode() const { return mode; }
+    /// Before each frame of the game: the keys for this frame.
+    void Frame();
+
+    /// Landings with at least one flip, and with two or more in one jump.
+    int flipLandings = 0, multiFlipLandings = 0;
+    int bestFlipsInOneJump = 0;
+
+private:
+    struct Landing {
+        bool found = false;
+        float seconds = 0;
+        /// Degrees of the ground's slope where the car comes down.
+        float slope = 0;
+    };
+    /// Where the car's flight meets the road, following its parabola.
+    Landing PredictLanding(RaceCar& car) const;
+    /// Seconds to turn through `degrees` from a spin of `spin`, ending at rest, with full input.
+    float TurnTime(float degrees, float spin) const;
+    void Steer(RaceCar& car);
+    void Hold(const char* key);
+    void Report(RaceCar& car);
+
+    Mode mode = Mode::Off;
+    std::string held; // "a", "d" or empty
+    bool wasAirborne = false;
+    int lastFlips = 0;
+    bool reported = false;
+    /// The car's unwrapped angle in this air phase, and where the plan ends it.
+    float unwrapped = 0, lastRotation = 0, lastSpin = 0, target = 0;
+    bool planned = false;
+    /// A key was held in this air phase: the car counts its rotation from then on.
+    bool pressed = false;
+    /// What the car's spin does, learnt as it flies: top spin and angular acceleration, in degrees.
+    float topSpin = 360, spinUp = 900;
+    /// The body's height over the road when it stands on its wheels.
+    float rideHeight = 1;
+};
+
+} // namespace gf::drive
