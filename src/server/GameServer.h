@@ -91,6 +91,7 @@ private:
     void AddRankingOperations();
     void AddGiftOperations();
     void AddRaceOperations();
+    void AddPublisherIdentity();
 
     GameServerOptions options;
     Catalogue catalogue;
