@@ -51,7 +51,9 @@ struct CatalogueRules {
     std::vector<RewardItem> tutorialReward;
     std::vector<CatalogueRedeemCode> redeemCodes;
     std::vector<CatalogueRaceTrack> races;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races)
+    /// Paid when the player collects a level-up.
+    std::vector<RewardItem> levelReward;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward)
 };
 
 class Catalogue {
