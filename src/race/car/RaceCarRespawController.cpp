@@ -30,6 +30,8 @@ void RaceCarRespawController::OnTrigger(Collider& collider) {
 }
 
 void RaceCarRespawController::SaveRespawPosition(const Node& transform, std::vector<bool> collisions, bool back) {
+    // The record belongs to the progress, which the car gets after this component.
+    if (!respaw) respaw = &node().Get<RaceCar>()->ProgressRespaw();
     respaw->position = Vec2(transform.Position());
     respaw->rotation = transform.Rotation();
     respaw->terrainCollisions = std::move(collisions);
