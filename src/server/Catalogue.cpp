@@ -122,6 +122,9 @@ std::vector<std::string> Catalogue::Check() const {
     if (settings.reward.dailyRewards.items.empty()) fault("the daily-reward ladder is empty");
     for (auto& reward : settings.reward.dailyRewards.items)
         if (!CanGrant(reward)) fault("the daily-reward ladder holds a reward this server cannot grant");
+    if (rules.levelReward.empty()) fault("the level-up reward is empty");
+    for (auto& reward : rules.levelReward)
+        if (!CanGrant(reward)) fault("the level-up reward holds a reward this server cannot grant");
     for (auto& reward : rules.tutorialReward)
         if (!CanGrant(reward)) fault("the tutorial reward holds a reward this server cannot grant");
     std::set<std::string> codes;
@@ -133,6 +136,13 @@ std::vector<std::string> Catalogue::Check() const {
                 fault("redeem code '" + code.code + "' is not upper-case letters and digits");
         for (auto& reward : code.rewards)
             if (!CanGrant(reward)) fault("redeem code " + code.code + " holds a reward this server cannot grant");
+    }
+    if (rules.races.empty()) fault("no track for competitive races");
+    for (auto& race : rules.races) {
+        if (!IsName<RaceSceneTrack>(race.scene + "_" + race.track))
+            fault("no such race track '" + race.scene + "_" + race.track + "'");
+        for (auto& modifier : race.modifiers)
+            if (!IsName<AmbientModifier>(modifier)) fault("no such ambience '" + modifier + "'");
     }
     if (rules.newcomer.silverCoin < 0 || rules.newcomer.goldCoin < 0) fault("the newcomer's purse is negative");
     return faults;

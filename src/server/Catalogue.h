@@ -35,6 +35,14 @@ struct CatalogueRedeemCode {
     FIELDS(code, rewards)
 };
 
+/// A place competitive races are run.
+struct CatalogueRaceTrack {
+    std::string scene;
+    std::string track;
+    std::vector<std::string> modifiers;
+    FIELDS(scene, track, modifiers)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -42,7 +50,10 @@ struct CatalogueRules {
     /// Paid once, for the first race of the tutorial.
     std::vector<RewardItem> tutorialReward;
     std::vector<CatalogueRedeemCode> redeemCodes;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes)
+    std::vector<CatalogueRaceTrack> races;
+    /// Paid when the player collects a level-up.
+    std::vector<RewardItem> levelReward;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward)
 };
 
 class Catalogue {

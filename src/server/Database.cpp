@@ -46,6 +46,22 @@ constexpr const char* kSchema[] = {
         account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
         claimed_day INTEGER NOT NULL,
         ladder_day INTEGER NOT NULL);)",
+    R"(CREATE TABLE races (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        game_mode TEXT NOT NULL,
+        scene TEXT NOT NULL,
+        track TEXT NOT NULL,
+        master TEXT NOT NULL,
+        started_at INTEGER NOT NULL,
+        cancelled INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE race_players (
+        race_id INTEGER NOT NULL REFERENCES races(id),
+        account_id TEXT NOT NULL,
+        car_id INTEGER NOT NULL,
+        reported INTEGER NOT NULL DEFAULT 0,
+        position INTEGER,
+        time INTEGER,
+        PRIMARY KEY (race_id, account_id));)",
 };
 
 } // namespace

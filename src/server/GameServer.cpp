@@ -100,6 +100,34 @@ GameServer::GameServer(GameServerOptions o)
     AddPartOperations();
     AddRankingOperations();
     AddGiftOperations();
+    AddRaceOperations();
+    AddPublisherIdentity();
+}
+
+void GameServer::AddPublisherIdentity() {
+    // The publisher's user id for an analytics identity: the same token always yields the same id, and the
+    // reply is the publisher's own plain JSON, not this server's envelope.
+    http.Get("/ek-auth/v1/users/id", [](const httplib::Request& request, httplib::Response& response) {
+        std::string token = request.get_header_value("X-Earthkin-Game-User-Id-Token");
+        if (token.empty() || token.size() > 4096 || request.get_header_value("X-Earthkin-Bundle-Id").empty()) {
+            response.status = 400;
+            return;
+        }
+        unsigned char hash[16];
+        crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
+                           nullptr, 0);
+        char hex[sizeof hash * 2 + 1];
+        sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+        JsonText reply;
+        reply.StartObject();
+        reply.Key("id");
+        reply.String(hex);
+        reply.Key("segments");
+        reply.StartArray();
+        reply.EndArray();
+        reply.EndObject();
+        response.set_content(reply.Text(), "application/json");
+    });
 }
 
 GameServer::~GameServer() {

@@ -90,6 +90,8 @@ private:
     void AddPartOperations();
     void AddRankingOperations();
     void AddGiftOperations();
+    void AddRaceOperations();
+    void AddPublisherIdentity();
 
     GameServerOptions options;
     Catalogue catalogue;

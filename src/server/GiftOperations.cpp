@@ -1,5 +1,6 @@
 // Once-only gifts and the player's rating of the game.
 
+#include "core/data/formulas/ServerLogicPlayerProgress.h"
 #include "core/data/records/ServerError.h"
 #include "engine/content/Json.h"
 #include "server/GameServer.h"
@@ -26,6 +27,17 @@ void GameServer::AddGiftOperations() {
             throw AlreadyDone("The tutorial reward was already collected");
         auto profile = Accounts::LoadProfile(call.db, call.account);
         auto reply = Grant(profile, catalogue.Rules().tutorialReward);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/xp/reward", Access::Token, [this](Call& call) {
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        int level = ServerLogicPlayerProgress::PlayerLevel(profile.xp);
+        if (!profile.hasLevelReward || !ClaimOnce(call.db, call.account, "level:" + std::to_string(level), call.now))
+            throw AlreadyDone("No level-up reward is waiting");
+        auto reply = Grant(profile, catalogue.Rules().levelReward);
+        profile.hasLevelReward = false;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

@@ -87,6 +87,19 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
     auto code = Run(web->RedeemCode("FIRSTFLIP"));
     ASSERT_FALSE(code.error);
     store->RedeemCodeRescue(*code.data);
+    // Two trophy races, reported and applied as the competitive mode and the menu do.
+    for (int position : {2, 5}) {
+        auto race = Run(web->StartRace("trophy"));
+        ASSERT_FALSE(race.error) << race.error->message;
+        now += 80'000;
+        auto result =
+            Run(web->FinishedRace(race.data->race->id, position, WebRequests::RaceReport{70'000, 4, 85, 1, 2}));
+        ASSERT_FALSE(result.error) << result.error->message;
+        store->UpdateRaceResult(CompetitiveType::Trophy, result.data.get());
+        store->UpdateRaceUserStatistics(position, RaceCarStatistics{4, 85, 1, 2});
+        store->UpdateDataFromRace();
+    }
+
     auto daily = Run(store->RecuseRewardDailyRewards(true));
     ASSERT_FALSE(daily.error) << daily.error->message;
     ASSERT_FALSE(Run(web->UpdateUsername("Rosa")).error);

@@ -25,6 +25,22 @@ TEST_F(GiftsTest, TheTutorialRewardAndEachCodeArePaidOnce) {
     EXPECT_EQ(Run(web->RedeemCode("NOSUCHCODE")).error->code, 404);
 }
 
+TEST_F(GiftsTest, ALevelUpRewardIsPaidOnceWhenOneWaits) {
+    std::string id = SignUp();
+    EXPECT_EQ(Run(web->RecuseNewLevelReward()).error->code, 409);
+    EditProfile(id, [](UserData& p) {
+        p.xp = 80; // level 3
+        p.hasLevelReward = true;
+    });
+    int gold = StoredProfile(id).goldCoin;
+    auto reward = Run(web->RecuseNewLevelReward());
+    ASSERT_FALSE(reward.error) << reward.error->message;
+    EXPECT_EQ(StoredProfile(id).goldCoin, gold + reward.data->items[1].gold);
+    EXPECT_FALSE(StoredProfile(id).hasLevelReward);
+    EditProfile(id, [](UserData& p) { p.hasLevelReward = true; }); // the same level cannot pay twice
+    EXPECT_EQ(Run(web->RecuseNewLevelReward()).error->code, 409);
+}
+
 TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {
     std::string id = SignUp();
     EXPECT_EQ(Run(web->SendFeedback(6, "")).error->code, 400);

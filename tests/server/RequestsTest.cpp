@@ -106,6 +106,34 @@ TEST_F(RequestsTest, MalformedTrafficNeverStopsTheServer) {
     EXPECT_FALSE(Run(web->GetUser()).error);
 }
 
+/// The publisher's reply: {"id", "segments"}.
+struct PublisherReply {
+    std::string id;
+    std::vector<std::string> segments;
+    FIELDS(id, segments)
+};
+
+TEST_F(RequestsTest, ThePublisherIdIsStablePerIdentityToken) {
+    auto client = Raw();
+    auto ask = [&](const std::string& token) {
+        httplib::Headers headers = {{"X-Earthkin-Bundle-Id", "com.gearfang.game"}, {"x-earthkin-env", "dev"}};
+        if (!token.empty()) headers.emplace("X-Earthkin-Game-User-Id-Token", token);
+        return client.Get("/ek-auth/v1/users/id", headers);
+    };
+    auto first = ask("token-a");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200);
+    PublisherReply a, again, b;
+    std::string error;
+    ASSERT_TRUE(ReadJson(first->body, a, error)) << first->body;
+    ASSERT_TRUE(ReadJson(ask("token-a")->body, again, error));
+    ASSERT_TRUE(ReadJson(ask("token-b")->body, b, error));
+    EXPECT_FALSE(a.id.empty());
+    EXPECT_EQ(a.id, again.id);
+    EXPECT_NE(a.id, b.id);
+    EXPECT_EQ(ask("")->status, 400);
+}
+
 TEST_F(RequestsTest, TokensAreStoredOnlyAsHashes) {
     SignUp();
     std::string access = *storage->Data->auth->accessToken;

@@ -1,5 +1,6 @@
-// gearfang-bench server: the game server under a crowd of players on loopback. 10,000 accounts; clients
-// that keep their connections read profiles and write small changes, as races and menus do.
+// gearfang-bench server: the game server under a crowd of players on loopback. 10,000 accounts, each in a
+// trophy race that has run for ten minutes; clients that keep their connections read profiles and report
+// those races.
 
 #include "bench/ServerBench.h"
 
@@ -17,7 +18,7 @@ namespace gf::bench {
 
 int ServerBench(const std::filesystem::path& folder) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kAccounts = 10'000, kClients = 32, kRequestsEach = 1'000;
+    constexpr int kAccounts = 10'000, kClients = 32, kRequestsEach = 900;
 
     server::GameServerOptions options;
     options.dataFolder = folder / "server";
@@ -26,9 +27,21 @@ int ServerBench(const std::filesystem::path& folder) {
 
     std::vector<std::string> tokens;
     server.Storage().Transaction([&](SQLite::Database& db) {
+        SQLite::Statement race(db, "INSERT INTO races(id, game_mode, scene, track, master, started_at) "
+                                   "VALUES (?, 'trophy', 'DesertTown', 'Highway9', ?, ?)");
+        SQLite::Statement player(db, "INSERT INTO race_players(race_id, account_id, car_id) VALUES (?, ?, 1)");
         for (int i = 0; i < kAccounts; ++i) {
             auto id = server::Accounts::Create(db, server.Offer(), "Bench", "bench-" + std::to_string(i), server.Now());
             tokens.push_back(server::Accounts::Issue(db, id, server.Now(), options.tokens).accessToken);
+            race.bind(1, i + 1);
+            race.bind(2, id);
+            race.bind(3, server.Now() - 10 * 60'000);
+            race.exec();
+            race.reset();
+            player.bind(1, i + 1);
+            player.bind(2, id);
+            player.exec();
+            player.reset();
         }
     });
     int port = server.Bind("127.0.0.1", 0);
@@ -64,7 +77,7 @@ int ServerBench(const std::filesystem::path& folder) {
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
     double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    std::printf("server   %d accounts, %zu requests (2 profile reads : 1 profile write), %d failed\n", kAccounts,
+    std::printf("server   %d accounts, %zu requests (2 profile reads : 1 race report), %d failed\n", kAccounts,
                 all.size(), failures.load());
     std::printf("requests_per_s %.0f\n", double(all.size()) / seconds);
     std::printf("p99_ms %.2f\n", p99);

@@ -1,0 +1,204 @@
+// Competitive trophy races: registered, joined, reported once each, or cancelled. Trophies, experience and
+// lifetime statistics follow the shared formulas, so the client's own edits reach the same totals.
+
+#include "core/data/formulas/ServerLogicCarProgress.h"
+#include "core/data/formulas/ServerLogicPlayerProgress.h"
+#include "core/data/records/RaceInfoResponse.h"
+#include "core/data/records/RaceResultResponse.h"
+#include "core/data/records/ServerError.h"
+#include "server/GameServer.h"
+#include "server/Profile.h"
+
+#include <algorithm>
+
+namespace gf::server {
+
+namespace {
+
+constexpr int kMaxPlayers = 6;
+/// A race report names its time in milliseconds; a real race never takes less or more than these.
+constexpr int kShortestRace = 20'000;
+constexpr int kLongestRace = 15 * 60'000;
+/// Players may join a race this long after it was registered.
+constexpr int64_t kJoinWindow = 2 * 60'000;
+
+struct Race {
+    int64_t id = 0;
+    std::string scene, track;
+    int64_t startedAt = 0;
+    bool cancelled = false;
+    std::string master;
+};
+
+Race FindRace(SQLite::Database& db, int64_t id) {
+    SQLite::Statement find(db, "SELECT scene, track, started_at, cancelled, master FROM races WHERE id = ?");
+    find.bind(1, id);
+    if (!find.executeStep()) throw NotFound("There is no such race");
+    return {id,
+            find.getColumn(0).getString(),
+            find.getColumn(1).getString(),
+            find.getColumn(2).getInt64(),
+            find.getColumn(3).getInt() != 0,
+            find.getColumn(4).getString()};
+}
+
+int Players(SQLite::Database& db, int64_t raceId) {
+    SQLite::Statement count(db, "SELECT count(*) FROM race_players WHERE race_id = ?");
+    count.bind(1, raceId);
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
+void AddPlayer(SQLite::Database& db, int64_t raceId, const std::string& account, int carId) {
+    SQLite::Statement add(db, "INSERT INTO race_players(race_id, account_id, car_id) VALUES (?, ?, ?)");
+    add.bind(1, raceId);
+    add.bind(2, account);
+    add.bind(3, carId);
+    add.exec();
+}
+
+/// A whole number field within bounds.
+int Bounded(const Call& call, const char* name, int lowest, int highest) {
+    int value = call.Int(name);
+    if (value < lowest || value > highest) throw BadRequest(std::string("The field '") + name + "' is out of range");
+    return value;
+}
+
+} // namespace
+
+void GameServer::AddRaceOperations() {
+    Route("POST", "/races/start", Access::Token, [this](Call& call) {
+        std::string mode = call.Text("gameMode", 16);
+        if (mode == "league") throw Forbidden("League races open with the seasons, which this server does not run yet");
+        if (mode != "trophy") throw BadRequest("No such game mode");
+        auto& tracks = catalogue.Rules().races;
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& car = OwnedCar(profile, profile.selectedCar);
+
+        // Tracks take turns, so that a run of races visits each.
+        int64_t next = call.db.execAndGet("SELECT coalesce(max(id), 0) + 1 FROM races").getInt64();
+        auto& place = tracks[size_t(next % int64_t(tracks.size()))];
+        SQLite::Statement insert(call.db, "INSERT INTO races(game_mode, scene, track, master, started_at) "
+                                          "VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, mode);
+        insert.bind(2, place.scene);
+        insert.bind(3, place.track);
+        insert.bind(4, call.account);
+        insert.bind(5, call.now);
+        insert.exec();
+        int64_t id = call.db.getLastInsertRowid();
+        AddPlayer(call.db, id, call.account, car.id);
+
+        RaceInfoResponse reply;
+        reply.race = std::make_shared<RaceData>(RaceData{int(id), place.scene, place.track, place.modifiers, true});
+        reply.userCar = std::make_shared<UserDataCar>(car);
+        reply.userCar->allItems.reset();
+        return Reply(reply);
+    });
+
+    Route("POST", "/races/join", Access::Token, [](Call& call) {
+        auto race = FindRace(call.db, call.Int("raceId"));
+        if (race.cancelled) throw AlreadyDone("That race was cancelled");
+        if (call.now - race.startedAt > kJoinWindow) throw AlreadyDone("That race has already started");
+        if (Players(call.db, race.id) >= kMaxPlayers) throw AlreadyDone("That race is full");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& selected = OwnedCar(profile, profile.selectedCar);
+        SQLite::Statement already(call.db, "SELECT 1 FROM race_players WHERE race_id = ? AND account_id = ?");
+        already.bind(1, race.id);
+        already.bind(2, call.account);
+        if (already.executeStep()) throw AlreadyDone("The player is already in that race");
+        AddPlayer(call.db, race.id, call.account, selected.id);
+        UserDataCar reply = selected;
+        reply.allItems.reset();
+        return Reply(reply);
+    });
+
+    Route("POST", "/races/cancel", Access::Token, [](Call& call) {
+        auto race = FindRace(call.db, call.Int("raceId"));
+        if (race.master != call.account) throw Forbidden("Only the player who registered a race can cancel it");
+        SQLite::Statement reported(call.db, "SELECT 1 FROM race_players WHERE race_id = ? AND reported = 1");
+        reported.bind(1, race.id);
+        if (reported.executeStep()) throw AlreadyDone("That race has results already");
+        SQLite::Statement cancel(call.db, "UPDATE races SET cancelled = 1 WHERE id = ?");
+        cancel.bind(1, race.id);
+        cancel.exec();
+        return Reply(ServerSuccess{});
+    });
+
+    Route("POST", "/races/finished", Access::Token, [](Call& call) {
+        auto race = FindRace(call.db, call.Int("raceId"));
+        int position = Bounded(call, "position", 1, kMaxPlayers);
+        int time = Bounded(call, "time", 0, kLongestRace);
+        int flips = Bounded(call, "flips", 0, 1000);
+        int damage = Bounded(call, "damage", 0, 1'000'000);
+        int kills = Bounded(call, "kills", 0, 100);
+        int deaths = Bounded(call, "deaths", 0, 100);
+        if (race.cancelled) throw AlreadyDone("That race was cancelled");
+        // A race cannot end sooner than its shortest lap, nor report more time than has passed.
+        if (time < kShortestRace || time > call.now - race.startedAt + 5'000)
+            throw Refusal(409, 523, "That race time cannot be right");
+
+        SQLite::Statement entry(call.db,
+                                "SELECT car_id, reported FROM race_players WHERE race_id = ? AND account_id = ?");
+        entry.bind(1, race.id);
+        entry.bind(2, call.account);
+        if (!entry.executeStep()) throw Forbidden("The player was not in that race");
+        int carId = entry.getColumn(0).getInt();
+        if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("That race was already reported");
+        entry.reset();
+        SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1, position = ?, time = ? "
+                                        "WHERE race_id = ? AND account_id = ?");
+        mark.bind(1, position);
+        mark.bind(2, time);
+        mark.bind(3, race.id);
+        mark.bind(4, call.account);
+        mark.exec();
+
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& car = OwnedCar(profile, carId);
+        RaceResultResponse reply;
+
+        int gain = ServerLogicCarProgress::RaceTrophies(position);
+        int trophies = std::max(0, profile.trophies + gain);
+        reply.user.trophies = {trophies, trophies - profile.trophies};
+        profile.trophies = trophies;
+        int carTrophies = std::max(0, car.trophies + gain);
+        reply.car.trophies = {carTrophies, carTrophies - car.trophies};
+        car.trophies = carTrophies;
+
+        int experience = std::max(0, ServerLogicPlayerProgress::RaceExperience(position));
+        bool levelUp = ServerLogicPlayerProgress::PlayerLevel(profile.xp + experience) >
+                       ServerLogicPlayerProgress::PlayerLevel(profile.xp);
+        profile.xp += experience;
+        // The client takes this flag as the waiting level reward, so an earlier one still waiting stays.
+        profile.hasLevelReward = profile.hasLevelReward || levelUp;
+        reply.user.xp = {profile.xp, experience, profile.hasLevelReward};
+
+        auto& s = profile.statistics;
+        s.races += 1;
+        s.victories += position == 1;
+        s.podiums += position <= 3;
+        s.flips += flips;
+        s.damage += damage;
+        s.kills += kills;
+        s.deaths += deaths;
+
+        // The best time of each track, as "scene-track".
+        std::string place = race.scene + "-" + race.track;
+        auto& times = profile.ranking.raceTiming;
+        if (!times) times.emplace();
+        auto best = std::find_if(times->begin(), times->end(), [&](auto& t) { return t.scene == place; });
+        if (best == times->end())
+            times->push_back({time, carId, place});
+        else if (time < best->time)
+            *best = {time, carId, place};
+        profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false));
+        profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));
+        reply.user.ranking = profile.ranking;
+
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+}
+
+} // namespace gf::server
