@@ -122,6 +122,8 @@ std::vector<std::string> Catalogue::Check() const {
     if (settings.reward.dailyRewards.items.empty()) fault("the daily-reward ladder is empty");
     for (auto& reward : settings.reward.dailyRewards.items)
         if (!CanGrant(reward)) fault("the daily-reward ladder holds a reward this server cannot grant");
+    for (auto& reward : rules.tvRewards)
+        if (!CanGrant(reward)) fault("the TV rewards hold a reward this server cannot grant");
     if (rules.levelReward.empty()) fault("the level-up reward is empty");
     for (auto& reward : rules.levelReward)
         if (!CanGrant(reward)) fault("the level-up reward holds a reward this server cannot grant");

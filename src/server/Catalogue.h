@@ -53,7 +53,9 @@ struct CatalogueRules {
     std::vector<CatalogueRaceTrack> races;
     /// Paid when the player collects a level-up.
     std::vector<RewardItem> levelReward;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward)
+    /// The rewards of the adverts a player may watch each day, in order.
+    std::vector<TvRewardItem> tvRewards;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards)
 };
 
 class Catalogue {

@@ -81,6 +81,24 @@ void GameServer::AddGiftOperations() {
         return Reply(reply);
     });
 
+    Route("POST", "/users/rewards/tv/rescue", Access::Token, [this](Call& call) {
+        auto& table = catalogue.Rules().tvRewards;
+        int watched = TvRewardsWatched(call.db, call.account, call.now);
+        if (watched >= int(table.size())) throw AlreadyDone("Every TV reward of today was collected");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        RescueRewardTvResponse reply;
+        static_cast<RescueRewardResponse&>(reply) = Grant(profile, {table[size_t(watched)]});
+        reply.index = watched;
+        SQLite::Statement count(call.db,
+                                "INSERT OR REPLACE INTO tv_rewards(account_id, day, watched) VALUES (?, ?, ?)");
+        count.bind(1, call.account);
+        count.bind(2, call.now / 86'400'000);
+        count.bind(3, watched + 1);
+        count.exec();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
     Route("POST", "/users/ratings", Access::Token, [](Call& call) {
         int rating = call.Int("rating");
         if (rating < 1 || rating > 5) throw BadRequest("A rating is 1 to 5 stars");

@@ -54,6 +54,13 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
     return insert.exec() == 1;
 }
 
+int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now) {
+    SQLite::Statement find(db, "SELECT watched FROM tv_rewards WHERE account_id = ? AND day = ?");
+    find.bind(1, accountId);
+    find.bind(2, now / 86'400'000);
+    return find.executeStep() ? find.getColumn(0).getInt() : 0;
+}
+
 UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
                                              int ladderLength) {
     int64_t today = now / 86'400'000;

@@ -28,4 +28,7 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
 UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
                                              int ladderLength);
 
+/// How many of today's TV rewards the player has collected (a UTC day).
+int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now);
+
 } // namespace gf::server

@@ -100,6 +100,8 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
         store->UpdateDataFromRace();
     }
 
+    auto watched = Run(store->RecuseRewardDailyWatched());
+    ASSERT_FALSE(watched.error) << watched.error->message;
     auto daily = Run(store->RecuseRewardDailyRewards(true));
     ASSERT_FALSE(daily.error) << daily.error->message;
     ASSERT_FALSE(Run(web->UpdateUsername("Rosa")).error);

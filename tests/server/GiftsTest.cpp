@@ -41,6 +41,25 @@ TEST_F(GiftsTest, ALevelUpRewardIsPaidOnceWhenOneWaits) {
     EXPECT_EQ(Run(web->RecuseNewLevelReward()).error->code, 409);
 }
 
+TEST_F(GiftsTest, TvRewardsAreCollectedInOrderUpToTheDaysTable) {
+    std::string id = SignUp();
+    auto tv = Run(web->GetUser()).data->rewards.tvRewards;
+    auto& table = server->Offer().Rules().tvRewards;
+    ASSERT_EQ(tv.rewards.items.size(), table.size());
+    EXPECT_EQ(tv.index, 0);
+    for (size_t i = 0; i < table.size(); ++i) {
+        auto reply = Run(web->RecuseRewardTv());
+        ASSERT_FALSE(reply.error) << reply.error->message;
+        EXPECT_EQ(reply.data->index, int(i));
+        EXPECT_EQ(reply.data->items[0].type, table[i].type);
+    }
+    EXPECT_EQ(Run(web->RecuseRewardTv()).error->code, 409);
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, int(table.size()));
+    now += 86'400'000; // a new day
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, 0);
+    EXPECT_FALSE(Run(web->RecuseRewardTv()).error);
+}
+
 TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {
     std::string id = SignUp();
     EXPECT_EQ(Run(web->SendFeedback(6, "")).error->code, 400);
