@@ -72,6 +72,12 @@ const SettingsDataCarWeapon* Catalogue::StartWeapon(int carId) const {
     return nullptr;
 }
 
+const CatalogueChest* Catalogue::Chest(int id) const {
+    for (auto& chest : rules.chests)
+        if (chest.id == id) return &chest;
+    return nullptr;
+}
+
 std::vector<std::string> Catalogue::Check() const {
     std::vector<std::string> faults;
     auto fault = [&](std::string text) { faults.push_back(std::move(text)); };
@@ -124,6 +130,14 @@ std::vector<std::string> Catalogue::Check() const {
         if (!CanGrant(reward)) fault("the daily-reward ladder holds a reward this server cannot grant");
     for (auto& reward : rules.tvRewards)
         if (!CanGrant(reward)) fault("the TV rewards hold a reward this server cannot grant");
+    for (auto& chest : rules.chests) {
+        std::string name = "loot box " + std::to_string(chest.id);
+        for (auto* range : {&chest.silver, &chest.gold, &chest.cards})
+            if (range->min < 0 || range->max < range->min) fault(name + " has a range that is upside down");
+        if (chest.cardKinds < 0 || chest.cardKinds > 5) fault(name + " draws more card kinds than there are");
+        if (chest.partPercent < 0 || chest.partPercent > 100) fault(name + " has a part chance beyond 0 to 100");
+    }
+    if (!Chest(1)) fault("there is no loot box 1, the free one");
     if (rules.levelReward.empty()) fault("the level-up reward is empty");
     for (auto& reward : rules.levelReward)
         if (!CanGrant(reward)) fault("the level-up reward holds a reward this server cannot grant");

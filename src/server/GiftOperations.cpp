@@ -99,6 +99,22 @@ void GameServer::AddGiftOperations() {
         return Reply(reply);
     });
 
+    Route("POST", "/users/rewards/chests/free", Access::Token, [this](Call& call) {
+        // Each follows an advert that the client shows; the day's allowance bounds what it can claim.
+        int64_t today = call.now / 86'400'000;
+        int opened = 0;
+        for (; opened < catalogue.Rules().freeChestsPerDay; ++opened)
+            if (ClaimOnce(call.db, call.account, "free-chest:" + std::to_string(today) + ":" + std::to_string(opened),
+                          call.now))
+                break;
+        if (opened >= catalogue.Rules().freeChestsPerDay) throw AlreadyDone("Every free loot box of today was opened");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        RescueRewardResponse reply;
+        reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(1), 1, reply.newCarItems));
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
     Route("POST", "/users/ratings", Access::Token, [](Call& call) {
         int rating = call.Int("rating");
         if (rating < 1 || rating > 5) throw BadRequest("A rating is 1 to 5 stars");

@@ -2,7 +2,12 @@
 
 #include "core/data/records/SettingsTags.h"
 #include "engine/content/Json.h"
+#include "server/Catalogue.h"
 #include "server/Refusal.h"
+
+#include <sodium.h>
+
+#include <algorithm>
 
 namespace gf::server {
 
@@ -52,6 +57,72 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
     insert.bind(2, claim);
     insert.bind(3, now);
     return insert.exec() == 1;
+}
+
+namespace {
+
+int Roll(const CatalogueRange& range) {
+    return range.min + int(randombytes_uniform(uint32_t(range.max - range.min + 1)));
+}
+
+} // namespace
+
+RescueRewardItemResponse OpenChests(UserData& profile, const Catalogue& catalogue, const CatalogueChest& chest,
+                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts) {
+    RescueRewardItemResponse item;
+    item.type = "chest";
+    item.chestId = chest.id;
+    auto& settings = catalogue.Settings();
+    for (int n = 0; n < count; ++n) {
+        ChestRewardResponse box;
+        box.silver = Roll(chest.silver);
+        box.gold = Roll(chest.gold);
+        profile.silverCoin += box.silver;
+        profile.goldCoin += box.gold;
+        std::vector<int> kinds = {0, 1, 2, 3, 4};
+        for (int k = 0; k < chest.cardKinds; ++k) {
+            std::swap(kinds[size_t(k)], kinds[size_t(k) + randombytes_uniform(uint32_t(5 - k))]);
+            CardTypes kind = CardTypes(kinds[size_t(k)]);
+            int total = Roll(chest.cards);
+            *profile.cards.Find(WireName(EnumNames<CardTypes>::names[int(kind)])) += total;
+            box.cards.push_back({kind, total});
+        }
+        if (!profile.cars.empty() && int(randombytes_uniform(100)) < chest.partPercent) {
+            auto& car = profile.cars[randombytes_uniform(uint32_t(profile.cars.size()))];
+            std::vector<const SettingsDataCarItem*> fitting;
+            for (auto& part : *settings.carsItems)
+                if (part.carId == car.id || part.carId == 0) fitting.push_back(&part);
+            if (!fitting.empty()) {
+                auto& part = *fitting[randombytes_uniform(uint32_t(fitting.size()))];
+                std::string kind;
+                for (auto& type : settings.carsItemsTypes)
+                    if (type.id == part.typeId) kind = type.name;
+                if (!car.allItems) car.allItems.emplace();
+                auto& list = *car.allItems->List(kind);
+                if (!list) list.emplace();
+                auto owned = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.itemId == part.id; });
+                if (owned == list->end()) {
+                    UserDataCarItem fresh;
+                    fresh.itemId = part.id;
+                    fresh.carId = car.id;
+                    fresh.level = 1;
+                    list->push_back(fresh);
+                    owned = list->end() - 1;
+                    newParts.push_back({car.id, part.id});
+                } else {
+                    owned->amount += 1;
+                }
+                CarItemRewardResponse granted;
+                granted.itemId = owned->itemId;
+                granted.carId = owned->carId;
+                granted.level = owned->level;
+                granted.amount = owned->amount;
+                box.item = granted;
+            }
+        }
+        item.chests.push_back(std::move(box));
+    }
+    return item;
 }
 
 int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now) {

@@ -14,6 +14,9 @@
 
 namespace gf::server {
 
+class Catalogue;
+struct CatalogueChest;
+
 /// Whether this server can grant a reward of that kind.
 bool CanGrant(const RewardItem& reward);
 
@@ -27,6 +30,12 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
 /// day; the ladder goes on one step for each day claimed and starts again after its last.
 UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
                                              int ladderLength);
+
+/// Opens loot boxes of one kind: rolls each box, adds its silver, gold, cards and part to the profile, and
+/// returns the reply item that reveals them. Parts go to one of the player's cars: a part already owned
+/// counts one duplicate more.
+RescueRewardItemResponse OpenChests(UserData& profile, const Catalogue& catalogue, const CatalogueChest& chest,
+                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts);
 
 /// How many of today's TV rewards the player has collected (a UTC day).
 int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now);
