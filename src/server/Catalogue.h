@@ -78,7 +78,10 @@ struct CatalogueRules {
     std::vector<CatalogueChest> chests;
     /// Free loot boxes a player may open a day, each after an advert.
     int freeChestsPerDay = 0;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay)
+    /// Paid when the player's trophy record reaches a new rank.
+    std::vector<RewardItem> rankUpReward;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
+           rankUpReward)
 };
 
 class Catalogue {

@@ -11,22 +11,30 @@
 
 namespace gf::server {
 
-bool CanGrant(const RewardItem& reward) {
+bool CanGrant(const RewardItem& reward, const Catalogue& catalogue) {
     switch (reward.Kind()) {
     case RewardType::Silver:
     case RewardType::Gold:
         return reward.value > 0;
     case RewardType::Card:
         return reward.value > 0 && reward.details.card.has_value();
+    case RewardType::Chest:
+        return reward.value > 0 && reward.value <= 10 && reward.details.chest &&
+               catalogue.Chest(reward.details.chest->id);
     default:
         return false;
     }
 }
 
-RescueRewardResponse Grant(UserData& profile, const std::vector<RewardItem>& rewards) {
+RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards) {
     RescueRewardResponse reply;
     for (auto& reward : rewards) {
-        if (!CanGrant(reward)) throw Refusal(500, kInternal, "A configured reward cannot be granted");
+        if (!CanGrant(reward, catalogue)) throw Refusal(500, kInternal, "A configured reward cannot be granted");
+        if (reward.Kind() == RewardType::Chest) {
+            reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(reward.details.chest->id),
+                                             reward.value, reply.newCarItems));
+            continue;
+        }
         RescueRewardItemResponse item;
         item.type = reward.type;
         switch (reward.Kind()) {

@@ -17,11 +17,17 @@ namespace gf::server {
 class Catalogue;
 struct CatalogueChest;
 
-/// Whether this server can grant a reward of that kind.
-bool CanGrant(const RewardItem& reward);
+/// Whether this server can grant a reward of that kind: silver, gold, cards, or loot boxes of a kind the
+/// catalogue holds.
+bool CanGrant(const RewardItem& reward, const Catalogue& catalogue);
 
 /// Adds the rewards to the profile and returns the reply that reveals them, in order.
-RescueRewardResponse Grant(UserData& profile, const std::vector<RewardItem>& rewards);
+RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards);
+template <class Item>
+RescueRewardResponse Grant(UserData& profile, const Catalogue& catalogue, const std::vector<Item>& rewards) {
+    std::vector<RewardItem> plain(rewards.begin(), rewards.end());
+    return GrantItems(profile, catalogue, plain);
+}
 
 /// Records that an account has taken a once-only claim; false when it already had.
 bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::string& claim, int64_t now);
