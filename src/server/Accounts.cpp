@@ -84,6 +84,8 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.selectedCar = rules.carId;
     profile.cars.push_back(NewCar(catalogue, *catalogue.Car(rules.carId)));
     profile.missions = std::make_shared<UserDataMissions>();
+    profile.rewards.trophyRoad =
+        std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
     profile.authProvider.type = "none";
     profile.lastFreeCarUpgrade = FormatTime(0); // a date the menus can read: the free upgrade is ready
     profile.startChestExpiration = FormatTime(now + int64_t(catalogue.Settings().storeStartChestDays) * 86'400'000);

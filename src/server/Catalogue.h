@@ -43,6 +43,26 @@ struct CatalogueRaceTrack {
     FIELDS(scene, track, modifiers)
 };
 
+/// A range of whole numbers, both ends included.
+struct CatalogueRange {
+    int min = 0;
+    int max = 0;
+    FIELDS(min, max)
+};
+
+/// What a loot box of one kind holds, rolled when it is opened.
+struct CatalogueChest {
+    int id = 0;
+    CatalogueRange silver;
+    CatalogueRange gold;
+    /// Card kinds drawn, and the cards of each.
+    int cardKinds = 0;
+    CatalogueRange cards;
+    /// Percent chance of a car part for one of the player's cars.
+    int partPercent = 0;
+    FIELDS(id, silver, gold, cardKinds, cards, partPercent)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -53,7 +73,15 @@ struct CatalogueRules {
     std::vector<CatalogueRaceTrack> races;
     /// Paid when the player collects a level-up.
     std::vector<RewardItem> levelReward;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward)
+    /// The rewards of the adverts a player may watch each day, in order.
+    std::vector<TvRewardItem> tvRewards;
+    std::vector<CatalogueChest> chests;
+    /// Free loot boxes a player may open a day, each after an advert.
+    int freeChestsPerDay = 0;
+    /// Paid when the player's trophy record reaches a new rank.
+    std::vector<RewardItem> rankUpReward;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
+           rankUpReward)
 };
 
 class Catalogue {
@@ -69,6 +97,7 @@ public:
     const SettingsDataCarWeapon* Weapon(int id) const;
     /// The weapon a car comes with.
     const SettingsDataCarWeapon* StartWeapon(int carId) const;
+    const CatalogueChest* Chest(int id) const;
 
     /// Every fault, empty when the catalogue is sound.
     std::vector<std::string> Check() const;

@@ -62,6 +62,10 @@ constexpr const char* kSchema[] = {
         position INTEGER,
         time INTEGER,
         PRIMARY KEY (race_id, account_id));)",
+    R"(CREATE TABLE tv_rewards (
+        account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+        day INTEGER NOT NULL,
+        watched INTEGER NOT NULL);)",
 };
 
 } // namespace

@@ -100,6 +100,12 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
         store->UpdateDataFromRace();
     }
 
+    for (int n = 0; n < 3; ++n) {
+        auto [chestError, chest] = Run(store->RecuseFreeChest());
+        ASSERT_FALSE(chestError) << chestError->message;
+    }
+    auto watched = Run(store->RecuseRewardDailyWatched());
+    ASSERT_FALSE(watched.error) << watched.error->message;
     auto daily = Run(store->RecuseRewardDailyRewards(true));
     ASSERT_FALSE(daily.error) << daily.error->message;
     ASSERT_FALSE(Run(web->UpdateUsername("Rosa")).error);
