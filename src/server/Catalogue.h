@@ -63,6 +63,15 @@ struct CatalogueChest {
     FIELDS(id, silver, gold, cardKinds, cards, partPercent)
 };
 
+/// The pools the store's rotating offers are drawn from.
+struct CatalogueStore {
+    std::vector<SettingsDataStoreItem> dailyDeals;
+    int dailyDealCount = 0;
+    std::vector<SettingsDataStoreItem> specialOffers;
+    int specialOfferCount = 0;
+    FIELDS(dailyDeals, dailyDealCount, specialOffers, specialOfferCount)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -80,8 +89,9 @@ struct CatalogueRules {
     int freeChestsPerDay = 0;
     /// Paid when the player's trophy record reaches a new rank.
     std::vector<RewardItem> rankUpReward;
+    CatalogueStore store;
     FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
-           rankUpReward)
+           rankUpReward, store)
 };
 
 class Catalogue {
