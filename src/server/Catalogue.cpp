@@ -174,6 +174,19 @@ std::vector<std::string> Catalogue::Check() const {
     if (rules.store.dailyDealCount < 0 || rules.store.dailyDealCount > 9 || rules.store.specialOfferCount < 0 ||
         rules.store.specialOfferCount > 9)
         fault("a rotation holds more offers than its ids allow");
+    std::set<int> packIds;
+    for (auto& bundle : rules.bundles) {
+        if (bundle.name.empty() || bundle.days <= 0 || bundle.packs.empty())
+            fault("bundle '" + bundle.name + "' needs a name, days and packs");
+        for (auto& pack : bundle.packs) {
+            if (pack.id <= 0 || !packIds.insert(pack.id).second)
+                fault("bundle pack " + std::to_string(pack.id) + " has an id that is not unique");
+            if (!pack.storeIdPrice.empty()) fault("bundle pack " + std::to_string(pack.id) + " is sold for money");
+            for (auto& reward : pack.items)
+                if (!CanGrant(reward, *this))
+                    fault("bundle " + bundle.name + " holds a reward this server cannot grant");
+        }
+    }
     if (rules.levelReward.empty()) fault("the level-up reward is empty");
     for (auto& reward : rules.levelReward)
         if (!CanGrant(reward, *this)) fault("the level-up reward holds a reward this server cannot grant");

@@ -4,6 +4,7 @@
 
 #include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsData.h"
+#include "core/data/records/UserDataBundle.h"
 #include "engine/content/Fields.h"
 
 #include <filesystem>
@@ -72,6 +73,14 @@ struct CatalogueStore {
     FIELDS(dailyDeals, dailyDealCount, specialOffers, specialOfferCount)
 };
 
+/// A bundle offered to new players for some days; each pack is free and the bundle is taken once.
+struct CatalogueBundle {
+    std::string name;
+    int days = 0;
+    std::vector<UserDataBundlePack> packs;
+    FIELDS(name, days, packs)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -90,8 +99,9 @@ struct CatalogueRules {
     /// Paid when the player's trophy record reaches a new rank.
     std::vector<RewardItem> rankUpReward;
     CatalogueStore store;
+    std::vector<CatalogueBundle> bundles;
     FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
-           rankUpReward, store)
+           rankUpReward, store, bundles)
 };
 
 class Catalogue {

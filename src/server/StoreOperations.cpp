@@ -31,6 +31,26 @@ void GameServer::AddStoreOperations() {
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
+
+    Route("POST", "/store/bundles/buy", Access::Token, [this](Call& call) {
+        if (!call.request.has_param("bundleId")) throw Forbidden("Nothing here is sold for money");
+        int packId = call.Int("bundleId");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        const UserDataBundlePack* chosen = nullptr;
+        for (auto& bundle : profile.bundles) {
+            auto ends = bundle.expiresAt ? DateUtilities::ParseDate(*bundle.expiresAt) : std::nullopt;
+            if (ends && DateUtilities::ConvertToTimestamp(*ends) <= call.now) continue;
+            for (auto& pack : bundle.packs)
+                if (pack.id == packId) chosen = &pack;
+        }
+        if (!chosen) throw NotFound("That bundle is not offered");
+        auto items = chosen->items;
+        auto reply = Grant(profile, catalogue, items);
+        // A bundle is taken once: every offer closes, as the client's own copy does.
+        profile.bundles.clear();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
 }
 
 } // namespace gf::server

@@ -113,6 +113,11 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
         store->BuyStoreItem(*bought.data, offer.changeableId);
     }
 
+    ASSERT_FALSE(store->user->bundles.empty());
+    auto bundle = Run(web->BuyBundle(store->user->bundles[0].packs[0].id));
+    ASSERT_FALSE(bundle.error) << bundle.error->message;
+    store->ResolveBundle(*bundle.data);
+
     auto watched = Run(store->RecuseRewardDailyWatched());
     ASSERT_FALSE(watched.error) << watched.error->message;
     auto daily = Run(store->RecuseRewardDailyRewards(true));

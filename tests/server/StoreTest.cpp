@@ -59,5 +59,27 @@ TEST_F(StoreTest, AnOfferIsPaidAsPricedAndARotatingOneOnlyOnce) {
     EXPECT_EQ(Run(web->BuyItem(gold.id)).error->code, 402);
 }
 
+TEST_F(StoreTest, ABundleIsFreeAndTakenOnce) {
+    std::string id = SignUp();
+    auto bundles = Run(web->GetUser()).data->bundles;
+    ASSERT_FALSE(bundles.empty());
+    ASSERT_TRUE(bundles[0].expiresAt && DateUtilities::ParseDate(*bundles[0].expiresAt));
+    auto pack = bundles[0].packs.back();
+    auto before = StoredProfile(id);
+    EXPECT_EQ(Run(web->BuyBundle(std::string("gearfang.pack"))).error->code, 403) << "nothing is sold for money";
+    auto bought = Run(web->BuyBundle(pack.id));
+    ASSERT_FALSE(bought.error) << bought.error->message;
+    auto after = StoredProfile(id);
+    EXPECT_GE(after.goldCoin, before.goldCoin + pack.items[0].value);
+    EXPECT_TRUE(after.bundles.empty());
+    EXPECT_EQ(Run(web->BuyBundle(bundles[0].packs.front().id)).error->code, 404);
+
+    // An offer that has run out is gone.
+    device->id = "phone-2";
+    SignUp();
+    now += int64_t(8) * 86'400'000;
+    EXPECT_EQ(Run(web->BuyBundle(pack.id)).error->code, 404);
+}
+
 } // namespace
 } // namespace gf::test
