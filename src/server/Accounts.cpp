@@ -152,10 +152,11 @@ UserData LoadProfile(SQLite::Database& db, const std::string& id) {
 }
 
 void SaveProfile(SQLite::Database& db, const std::string& id, const UserData& profile) {
-    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ? WHERE id = ?");
+    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ?, region = ? WHERE id = ?");
     update.bind(1, WriteJson(profile));
     update.bind(2, profile.trophies);
-    update.bind(3, id);
+    update.bind(3, profile.region);
+    update.bind(4, id);
     if (update.exec() != 1) throw NotFound("No such player");
 }
 
