@@ -18,6 +18,7 @@
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
+#include "session/flow/RaceGame.h"
 
 namespace gf {
 
@@ -47,6 +48,11 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
         for (auto& wheel : configurations.wheels.objects) SetBodyType(wheel.Get(), BodyType::Kinematic);
     }
     InitializeComponents();
+}
+
+bool RaceCar::RaceWaitingToStart() {
+    auto* race = RaceGame::race.Get();
+    return race && !race->raceStarted;
 }
 
 void RaceCar::InitializeComponents() {
@@ -88,6 +94,9 @@ void RaceCar::InitializeComponents() {
     // The weapon's own sounds join once cars carry weapons.
     if (configurations.sounds) soundsScript = configurations.sounds->Get<RaceCarSounds>();
     if (soundsScript) soundsScript->Setup(*this, {});
+    if (type != Types::Enemy) {
+        if (Node* sensor = configurations.triggers.body.Get()) triggerBodyScript = &sensor->Add<RaceCarTriggerBody>();
+    }
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {

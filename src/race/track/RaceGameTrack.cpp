@@ -4,6 +4,10 @@
 #include "engine/content/Registry.h"
 #include "session/ambience/RaceGameAmbient.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameEnding.h"
+#include "session/flow/RaceGameEndingSoundsEffects.h"
+#include "session/flow/RaceGameLocal.h"
 
 namespace gf {
 
@@ -38,6 +42,11 @@ RaceGameTrack* RaceGameTrackManager::Setup(int totalCars) {
     track->node().SetActive(true);
     if (auto* camera = RaceGameCamera::data.Get())
         camera->Setup(track->waitingStart, track->waitingEnd, track->cinematicTarget, totalCars);
+    if (auto* race = RaceGame::race.Get())
+        race->SetSpots("track-" + track->trackName, track->presentationClip, track->flagGirlAnimator, track->spotStart,
+                       track->spotEnd);
+    if (auto* ending = RaceGameEnding::data.Get(); ending && track->spotEnd) ending->SetEndSpot(*track->spotEnd);
+    if (auto* sounds = RaceGameEndingSoundsEffects::data.Get()) sounds->Setup(track->objectFinishAnimationScripts);
     if (auto* ambient = RaceGameAmbient::Instance.Get()) ambient->SetLight(track->lightType);
     return track;
 }

@@ -19,6 +19,7 @@
 namespace gf {
 
 class Animator;
+class RaceGameObjectFinishAnimation;
 
 /// A lighting preset kind of the track ambience.
 enum class RaceGameAmbientLight { Brightess, Darkness, Darkness2 };
@@ -35,9 +36,11 @@ public:
     Ref<Node> spotStart, spotEnd;
     /// The roll-call: target 1 frames the head of the grid, target 2 its tail.
     std::vector<CinematicTarget> cinematicTarget;
+    /// The finish celebration: one effect per place.
+    std::vector<Ref<RaceGameObjectFinishAnimation>> objectFinishAnimationScripts;
     RaceGameAmbientLight lightType = RaceGameAmbientLight::Brightess;
     FIELDS(trackName, presentationClip, flagGirlAnimator, waitingStart, waitingEnd, spotStart, spotEnd, cinematicTarget,
-           lightType)
+           objectFinishAnimationScripts, lightType)
 };
 
 class RaceGameTrackManager final : public Behaviour {
@@ -51,8 +54,8 @@ public:
     RaceGameTrack* GetTrack(const std::string& name) const;
     /// The variant a race of this name runs on: the named one, else the first.
     RaceGameTrack* Choose(const std::string& name) const;
-    /// Switches on the race's variant and points the camera and lighting at it (see the .cpp for the
-    /// order). Returns the chosen variant; null when the scene has none.
+    /// Switches on the race's variant and hands it to the camera, the race, its ending and celebration, and
+    /// the lighting. Returns the chosen variant; null when the scene has none.
     RaceGameTrack* Setup(int totalCars);
     RaceGameTrack* Current() const { return current.Get(); }
 

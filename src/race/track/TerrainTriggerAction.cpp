@@ -12,6 +12,7 @@
 #include "race/car/RaceCar.h"
 #include "session/ambience/RaceGameAmbient.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/flow/RaceGame.h"
 
 namespace gf {
 
@@ -20,6 +21,7 @@ GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionAmbientColor);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionAnimators);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionCameraLock);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionCameraShake);
+GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionCarLights);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionDash);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionDoTween);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionFadeSound);
@@ -75,6 +77,12 @@ void TerrainTriggerActionCameraShake::Action() {
         RaceGameCameraShake::ShakeConstant(shakeName);
     else
         RaceGameCameraShake::StopConstant();
+}
+
+void TerrainTriggerActionCarLights::Action() {
+    // A race lit from the start keeps every car's lights as they are.
+    if (auto* race = RaceGame::race.Get(); race && race->IsLightsOn()) return;
+    if (raceCarScript) raceCarScript->AnimationActiveLights(turnOn);
 }
 
 void TerrainTriggerActionDash::Action() {

@@ -92,6 +92,16 @@ protected:
     void Action() override;
 };
 
+/// Switches the entering car's lights, unless the race drives with lights on throughout.
+class TerrainTriggerActionCarLights final : public TerrainTriggerAction {
+public:
+    bool turnOn = true;
+    FIELDS_EXTEND(TerrainTriggerAction, turnOn)
+
+protected:
+    void Action() override;
+};
+
 /// A dash pad: turbo at a raised top speed for a while, and its whoosh.
 class TerrainTriggerActionDash final : public TerrainTriggerAction {
 public:

@@ -6,6 +6,8 @@
 #include "engine/content/Registry.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameLocal.h"
 
 namespace gf {
 
@@ -47,8 +49,9 @@ void RaceGameAmbient::Awake() {
 }
 
 void RaceGameAmbient::Start() {
-    // The race's own modifiers are handed over by the race set-up; a scene may also name them itself.
-    if (!modifiers.empty()) ApplyModifiers(modifiers);
+    // Game modes come later: only the stand-alone race carries race data here.
+    if (auto* local = RaceGameLocal::local.Get(); local && local->IsOnlyLocal())
+        ApplyModifiers(local->RaceInfo().modifiers);
 }
 
 void RaceGameAmbient::ApplyModifiers(std::vector<std::string> names) {
@@ -57,7 +60,10 @@ void RaceGameAmbient::ApplyModifiers(std::vector<std::string> names) {
     for (auto& entry : ambientModifiers)
         if (entry.name == modifiers.front()) {
             if (canvasGroup) canvasGroup->alpha = entry.interfaceControlsAlpha;
-            if (entry.isLightsOn) lightsOn = true;
+            if (entry.isLightsOn) {
+                lightsOn = true;
+                if (auto* race = RaceGame::race.Get()) race->SetLightsOn();
+            }
             MainAmbient = entry.terrainElements;
             break;
         }

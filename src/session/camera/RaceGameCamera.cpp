@@ -4,6 +4,8 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameEnding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +63,6 @@ void RaceGameCamera::FixCinematicTarget(std::vector<CinematicTarget>& targets, i
 void RaceGameCamera::SetModeCarsPresentation(Node* raceCar) {
     mode = RaceGameCameraModes::CarsPresentation;
     if (!raceCar) return;
-    followedCar = raceCar;
     Node* body = FindTagged(*raceCar, carBodyTag);
     rig->AddFollowTarget(body ? *body : *raceCar, 1, 1, 0, {0, 0});
     rig->SetEnabled(true);
@@ -172,10 +173,16 @@ void RaceGameCamera::UpdateWaiting() {
 }
 
 void RaceGameCamera::UpdateFollowing() {
+    auto* race = RaceGame::race.Get();
+    if (!race) return;
     if (rig->Enabled() && rig->FollowTargetCount() == 0) rig->SetEnabled(false);
-    Node* carNode = followedCar.Get();
+    Node* carNode = RaceGame::mainRaceCar.Get();
     RaceCar* car = carNode ? carNode->Get<RaceCar>() : nullptr;
     if (!car || !car->Car()) return;
+    // After the finish the camera rests once it passes the line where the ending stops the cars.
+    if (race->IsRaceFinished() && car->MotorGetVelocity() < 1)
+        if (auto* ending = RaceGameEnding::data.Get(); ending && node().Position().x > ending->EndMinDistanceStop())
+            rig->SetEnabled(false);
     Vec2 ground = car->PositionGetTerrainPosition();
     carPosition = {ground, 0};
     FollowZoom(std::abs(car->Car()->Position().y - ground.y), Time::DeltaTime());

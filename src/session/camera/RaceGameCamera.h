@@ -98,7 +98,6 @@ private:
     float waitingProgress = 0;
     Vec3 carPosition{0, 0, 0};
     Ref<Node> xLock, yLock;
-    Ref<Node> followedCar;
     bool started = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "apps/CommandLine.h"
 #include "race/car/RaceCar.h"
+#include "race/track/RaceGameTrack.h"
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGameIntroducing.h"
 #include "session/flow/RaceGameProgress.h"
@@ -28,6 +29,7 @@ void RaceGame::OnDestroy() {
 }
 
 void RaceGame::Setup(MatchmakingGameMode gameMode, RaceGameMode raceMode, int totalCars) {
+    if (RaceGameTrackManager::Instance) RaceGameTrackManager::Instance->Setup(totalCars);
     raceCars.assign(std::size_t(std::max(totalCars, 0)), nullptr);
     mode = raceMode;
     GameMode = gameMode;

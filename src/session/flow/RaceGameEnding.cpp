@@ -2,10 +2,12 @@
 
 #include "core/audio/SoundtrackManager.h"
 #include "race/car/RaceCar.h"
+#include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEndingSoundsEffects.h"
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/hud/GameInterface.h"
 
 #include "engine/content/Registry.h"
 
@@ -59,6 +61,7 @@ void RaceGameEnding::Update() {
         step = RaceGameEndingSteps::RaceResult;
         break;
     case RaceGameEndingSteps::RaceResult:
+        if (GameInterface::data) break;
         step = RaceGameEndingSteps::Podium;
         break;
     case RaceGameEndingSteps::Podium:
@@ -68,12 +71,16 @@ void RaceGameEnding::Update() {
 
 Task<> RaceGameEnding::RemoveElements() {
     RaceGameStatisticsCar* main = GetmainStatisticsCar();
+    if (GameInterface::data) GameInterface::data->ActiveEndRaceInterface();
     if (main && main->finished) {
+        if (RaceGameCamera::data) RaceGameCamera::data->Finished();
         if (RaceGameEndingSoundsEffects::data) RaceGameEndingSoundsEffects::data->Play(*main);
     }
+    if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->RemoveControllers());
     co_await Seconds(LOCAL_SECONDS_TO_SHOW);
     StartTask(SendRaceFinishedStatistics());
     co_await NextStep();
+    if (GameInterface::data) GameInterface::data->DestroyInterface();
 }
 
 Task<> RaceGameEnding::SendRaceFinishedStatistics() {

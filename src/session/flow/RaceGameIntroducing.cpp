@@ -1,6 +1,7 @@
 #include "session/flow/RaceGameIntroducing.h"
 
 #include "apps/CommandLine.h"
+#include "session/camera/RaceGameCamera.h"
 #include "session/hud/intro/GameInterfaceCarsPresentation.h"
 #include "session/hud/intro/GameInterfaceMapPresentation.h"
 #include "session/hud/intro/GameInterfaceStartRace.h"
@@ -40,6 +41,7 @@ void RaceGameIntroducing::Jump() {
 void RaceGameIntroducing::Update() {
     switch (step) {
     case RaceGameIntroducingSteps::None:
+        if (RaceGameCamera::data) RaceGameCamera::data->SetModeWaiting();
         if (GameInterfaceWaiting::data) StartTask(GameInterfaceWaiting::data->StartWaiting());
         step = RaceGameIntroducingSteps::Waiting;
         break;

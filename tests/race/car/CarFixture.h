@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelJoint.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarMotor.h"
@@ -26,6 +27,8 @@ class CarTest : public EngineTest {
 protected:
     CarTest() {
         Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        // The car wears its art: its templates name sprites of the baked atlas.
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         Begin();
     }
     /// A fresh world, physics and clock: a second run of a scenario starts where the first did.
@@ -51,6 +54,7 @@ protected:
         Layers::Reset();
         PhysicsMaterial::Clear();
         LayerUtilities::instance.reset();
+        SpriteAtlas::Clear();
     }
 
     /// A road through the points, listed left to right; it is laid right to left so it holds from above.

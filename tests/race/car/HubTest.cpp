@@ -72,6 +72,7 @@ TEST_F(Hub, AShowcaseCarAnswersTheNullTolerantFacade) {
     EXPECT_FALSE(car.StatisticsIsFinished());
     car.MotorReset();
     car.RotateReset();
+    car.TriggerBodyResetLast();
     Seconds(1);
     EXPECT_GT(car.MotorGetVelocity(), 1);
     EXPECT_TRUE(car.IsMenu() && car.IsMainOrMenu() && car.IsActiveCar() && car.IsMenuScene() && !car.IsRace());

@@ -45,6 +45,32 @@ TEST_F(OnHighway9, EleanorDrivesFromTheGridToTheFinishWithoutStallingOrFallingTh
     EXPECT_LT(seconds, 90);
 }
 
+TEST_F(OnHighway9, EveryBigLaunchGivesAirForADoubleFlip) {
+    for (auto& ramp : track->Find("Pieces")->Children()) {
+        if (ramp->templateName != "track/desert/ramp-big") continue;
+        float toe = ramp->Position().x;
+        SCOPED_TRACE(toe);
+        auto& car = Car(RaceCar::Types::Main, toe - 80);
+        Steps(1); // the car keeps its respawn point once it has started
+        // Set on the road there (the grid's height is not everywhere's), then it drives off by itself.
+        Node& start = stage->CreateRoot("Start");
+        start.localPosition = {toe - 80, *file->SurfaceY(0, toe - 80) + 1.8f, 0};
+        car.RespawSavePosition(start, {true, false}, false);
+        car.PositionTeleportCar();
+        float air = 0, longest = 0, highest = 0;
+        for (int i = 0; i < 600; ++i) {
+            Steps(1);
+            air = car.TerrainIsInGround() ? 0 : air + 0.02f;
+            longest = std::max(longest, air);
+            if (air > 0) highest = std::max(highest, Below(car));
+        }
+        EXPECT_GT(longest, 2.2f) << "seconds in the air";
+        EXPECT_GT(highest, 8) << "units over the road";
+        Behaviour::Destroy(car.node());
+        Steps(1);
+    }
+}
+
 TEST_F(OnHighway9, ADelayedTeleportMovesTheCarThatEnteredNotTheLastOne) {
     auto& first = Car(RaceCar::Types::Main, 0, true, 0);
     auto& second = Car(RaceCar::Types::LocalBot, -20, true, 1);

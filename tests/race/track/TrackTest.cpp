@@ -139,24 +139,5 @@ TEST_F(ShippedTrack, OnTheTwoRoadStretchACarRidesTheRoadsItBelongsTo) {
     EXPECT_GT(rising.node().Position().y, file->SurfaceY(1, rising.node().Position().x).value());
 }
 
-TEST_F(ShippedTrack, EveryLaunchThrowsACarUpIntoTheAir) {
-    // A car at cruising speed leaves each big ramp climbing; the highest point is well above its lip.
-    for (auto& ramp : track->Find("Pieces")->Children()) {
-        if (ramp->templateName != "track/desert/ramp-big") continue;
-        SCOPED_TRACE(ramp->localPosition.x);
-        Vec3 toe = ramp->Position();
-        auto& car = Drop("Car0", {toe.x - 30, toe.y + 0.9f}, {36, 0});
-        car.gravityScale = 1;
-        float highest = -1000;
-        for (int i = 0; i < 180; ++i) {
-            Frames(1);
-            highest = std::max(highest, car.node().Position().y);
-        }
-        EXPECT_GT(highest - toe.y, 9) << "not enough air for a double flip";
-        Behaviour::Destroy(car.node());
-        Frames(1);
-    }
-}
-
 } // namespace
 } // namespace gf

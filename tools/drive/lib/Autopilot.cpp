@@ -75,9 +75,9 @@ void Autopilot::Report(RaceCar& car) {
 }
 
 float Autopilot::TurnTime(float degrees, float spin) const {
-    float a = spinUp, top = topSpin;
+    float a = spinUp, top = topSpin, end = std::min(landingSpin, top);
     float distance = std::abs(degrees);
-    float v = spin * Sign(degrees); // speed in the wanted direction
+    float v = std::min(spin * Sign(degrees), top); // speed in the wanted direction
     float t = 0;
     if (v < 0) {
         // Spinning the wrong way: stop first, which adds the way it turns on meanwhile.
@@ -85,12 +85,15 @@ float Autopilot::TurnTime(float degrees, float spin) const {
         distance += v * v / (2 * a);
         v = 0;
     }
-    float stopping = v * v / (2 * a);
-    if (stopping > distance) return t + v / a + 2 * std::sqrt((stopping - distance) / a);
-    float peak = std::sqrt(a * distance + v * v / 2);
-    if (peak <= top) return t + (peak - v) / a + peak / a;
-    float speedUp = (top * top - v * v) / (2 * a), slowDown = top * top / (2 * a);
-    return t + (top - v) / a + top / a + (distance - speedUp - slowDown) / top;
+    if (v > end) {
+        float slowing = (v * v - end * end) / (2 * a);
+        if (slowing > distance) return t + (v - end) / a + 2 * std::sqrt((slowing - distance) / a);
+    }
+    float peak = std::sqrt(a * distance + (v * v + end * end) / 2);
+    if (peak < end) return t + (std::sqrt(v * v + 2 * a * distance) - v) / a; // no time to slow: all speed-up
+    if (peak <= top) return t + (peak - v) / a + (peak - end) / a;
+    float speedUp = (top * top - v * v) / (2 * a), slowDown = (top * top - end * end) / (2 * a);
+    return t + (top - v) / a + (top - end) / a + (distance - speedUp - slowDown) / top;
 }
 
 Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
@@ -146,6 +149,7 @@ void Autopilot::Steer(RaceCar& car) {
         wasAirborne = true;
         unwrapped = Wrap(rotation);
         pressed = false;
+        flightClock = 0;
     } else {
         unwrapped += Wrap(rotation - lastRotation);
         // Learn how hard the car spins up while a key is held and it is below its top spin.
@@ -164,14 +168,24 @@ void Autopilot::Steer(RaceCar& car) {
     if (topSpin <= 0) topSpin = 360;
 
     Landing landing = PredictLanding(car);
-    float airTime = landing.found ? landing.seconds : 2.0f;
+    // The parabola leaves out the air's drag and lift, so one look wavers; the looks since take-off agree.
+    flightClock += dt;
+    float seen = flightClock + (landing.found ? landing.seconds : 2.0f);
+    landingAt = flightClock <= dt ? seen : landingAt + (seen - landingAt) * 0.08f;
+    float airTime = std::max(landingAt - flightClock, 0.02f);
     float level = unwrapped + Wrap(landing.slope - unwrapped);
     // Taking control stops the spin the car left the ramp with.
     float startSpin = pressed ? spin : 0;
-    float margin = 0.18f + 0.08f * airTime;
-    auto feasible = [&](float goal) { return TurnTime(goal - unwrapped, startSpin) + margin <= airTime; };
+    float margin = 0.1f + 0.05f * airTime;
+    // The wheels take a landing a little off level, so the turn may stop short of it.
+    auto fits = [&](float goal, float spare) {
+        float turn = goal - unwrapped;
+        return TurnTime(turn - Sign(turn) * std::min(landingSlack, std::abs(turn)), startSpin) + spare <= airTime;
+    };
+    auto feasible = [&](float goal) { return fits(goal, margin); };
 
-    if (!planned || !feasible(target)) {
+    // A plan made with time to spare is kept while it still fits at all: the estimate of the landing wavers.
+    if (!planned || !fits(target, 0)) {
         target = level;
         int most = mode == Mode::On ? 4 : 0;
         for (int k = most; k >= 1; --k) {
@@ -193,11 +207,15 @@ void Autopilot::Steer(RaceCar& car) {
     }
 
     float remaining = target - unwrapped;
-    float wanted = Sign(remaining) * std::min(topSpin, 0.9f * std::sqrt(2 * spinUp * std::abs(remaining)));
+    float wanted =
+        Sign(remaining) * std::min(topSpin, std::sqrt(landingSpin * landingSpin + 1.8f * spinUp * std::abs(remaining)));
+    if (std::abs(remaining) < 3) wanted = 0;
     constexpr float slack = 25;
     const char* key = nullptr;
     if (std::abs(remaining) < 6 && std::abs(spin) < 40)
         key = nullptr;
+    else if (std::abs(wanted) >= topSpin - 1 && spin * Sign(wanted) > topSpin - slack)
+        key = wanted > 0 ? "a" : "d"; // at full spin: the turn only adds torque below its top speed
     else if (spin < wanted - slack)
         key = "a";
     else if (spin > wanted + slack)

@@ -55,8 +55,13 @@ private:
     bool planned = false;
     /// A key was held in this air phase: the car counts its rotation from then on.
     bool pressed = false;
+    /// Seconds since take-off, and when the landing is expected, in the same clock.
+    float flightClock = 0, landingAt = 0;
     /// What the car's spin does, learnt as it flies: top spin and angular acceleration, in degrees.
     float topSpin = 360, spinUp = 900;
+    /// Degrees a second of spin the car may still have as it reaches the landing angle, and degrees off it
+    /// that a landing takes.
+    static constexpr float landingSpin = 90, landingSlack = 15;
     /// The body's height over the road when it stands on its wheels.
     float rideHeight = 1;
 };

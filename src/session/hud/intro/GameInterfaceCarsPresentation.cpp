@@ -3,6 +3,7 @@
 #include "core/audio/SoundtrackManager.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "race/car/RaceCar.h"
+#include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 
 #include "engine/content/Registry.h"
@@ -21,12 +22,15 @@ void GameInterfaceCarsPresentation::OnDestroy() {
 
 Task<> GameInterfaceCarsPresentation::StartCarsPresentation() {
     Ref<GameInterfaceCarsPresentation> self = this;
+    Ref<RaceGameCamera> camera = RaceGameCamera::data;
+    if (camera && RaceGame::mainRaceCar) camera->SetModeCarsPresentation(RaceGame::mainRaceCar.Get());
     AnimatorUtilities::AnimateElementByObject(Ref<Node>(&node()), true);
     StartSounds();
-    co_await Seconds(0);
+    co_await Seconds(camera ? camera->GetCinematicTiming(1) : 0);
     if (!self) co_return;
     if (node().ActiveInHierarchy()) {
         StartTask(TurnOnCars());
+        if (camera) co_await camera->WaitForCinematic();
         if (self) Destroy(node());
     }
 }
@@ -41,7 +45,7 @@ void GameInterfaceCarsPresentation::StartSounds() {
 Task<> GameInterfaceCarsPresentation::TurnOnCars() {
     if (!RaceGame::race) co_return;
     auto cars = RaceGame::race->raceCars;
-    float timing = 0;
+    float timing = RaceGameCamera::data ? RaceGameCamera::data->GetCinematicTiming(2) : 0;
     // Empty slots keep their share of the time but are skipped without a wait.
     float perCar = cars.empty() ? 0 : timing / float(cars.size());
     for (auto& object : cars) {
@@ -53,6 +57,7 @@ Task<> GameInterfaceCarsPresentation::TurnOnCars() {
 }
 
 void GameInterfaceCarsPresentation::StopCarsPresentation() {
+    if (RaceGameCamera::data) RaceGameCamera::data->StopCinematic();
     if (RaceGame::race && RaceGame::race->isLightsOn) ActiveLights();
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/audio/AudioUtilities.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
+#include "session/hud/GameInterface.h"
 
 #include "engine/content/Registry.h"
 
@@ -21,7 +23,10 @@ void GameInterfaceStartRace::OnDestroy() {
 Task<> GameInterfaceStartRace::StartRace() {
     Ref<GameInterfaceStartRace> self = this;
     if (RaceGame::race) flagGirlAnimator = RaceGame::race->flagGirlAnimator;
+    if (RaceGameCamera::data) RaceGameCamera::data->SetModeFollowing();
+    if (GameInterface::data) GameInterface::data->ActivateObjectives();
     if (!node().ActiveInHierarchy()) co_return;
+    if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->ShowControllers());
     co_await Seconds(delayCounter);
     if (!self || !RaceGame::race) co_return;
     canStartCounterDelay = true;

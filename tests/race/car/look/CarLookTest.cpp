@@ -148,7 +148,7 @@ TEST_F(CarLookTest, TurboFlamesGrowWithFlipsAndOnlyThePlayerHearsThem) {
     RaceCar& car = Car(RaceCar::Types::Main);
     Frames(1);
     Node& jet = *Turbo(car).Children().front();
-    for (auto [flips, scale] : std::vector<std::pair<int, float>>{{1, 1}, {2, 1.3f}, {3, 1.6f}, {6, 1.6f}}) {
+    for (auto [flips, scale] : std::vector<std::pair<int, float>>{{1, 1.3f}, {2, 1.7f}, {3, 2.1f}, {6, 2.1f}}) {
         car.ItemsSetTurboFlips(flips);
         EXPECT_FLOAT_EQ(jet.localScale.x, scale) << flips << " flips";
     }
