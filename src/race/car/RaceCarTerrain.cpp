@@ -16,6 +16,11 @@ namespace {
 // Box2D keeps resting shapes a hair apart; a wheel that close counts as touching.
 constexpr float groundSkin = 0.08f;
 
+void PutOnLayer(Node& node, int layer) {
+    node.layer = layer;
+    for (auto& child : node.Children()) PutOnLayer(*child, layer);
+}
+
 } // namespace
 
 bool RaceCarGround::IsWheelInGround(const Node& wheel) {
@@ -67,6 +72,9 @@ void RaceCarTerrain::ApplyCollisions() {
     if (!car) return;
     auto& layers = LayerUtilities::Get();
     appliedLayer = car->layer;
+    // The race puts the body on the car's own layer; the wheels hang beside it, not below it, and go along.
+    for (auto& wheel : wheels)
+        if (wheel) PutOnLayer(*wheel, appliedLayer);
     for (size_t i = 0; i < layers.terrainLayers.size(); ++i) {
         if (layers.terrainLayers[i] < 0) continue;
         bool in = i < isInTerrains.size() && isInTerrains[i];

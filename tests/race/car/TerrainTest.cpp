@@ -78,6 +78,21 @@ TEST_F(Terrain, ACarPutOnItsRaceLayerGetsItsRoadsAgain) {
     EXPECT_TRUE(car.TerrainIsInGround());
 }
 
+TEST_F(Terrain, TheWheelsFollowTheBodyOntoItsRaceLayer) {
+    // Another car's layer still holds road 0 only; this car is on road 1 alone.
+    Road({{-60, 0}, {3000, 0}}, 0, "Upper");
+    Road({{-60, -6}, {3000, -6}}, 1, "Lower");
+    auto& car = Car(RaceCar::Types::LocalBot, 0, false, 2);
+    int car2 = LayerUtilities::Get().carLayers[2];
+    car.Car()->layer = car2; // as the race does: the body and what hangs below it
+    car.TerrainSetValues({false, true}, false);
+    car.ActiveCar();
+    Seconds(2);
+    for (auto& wheel : car.configurations.wheels.objects) EXPECT_EQ(wheel->layer, car2);
+    EXPECT_NEAR(Body(car).Position().y, -6 + 1.3f, 0.3f) << "the whole car fell through road 0 onto road 1";
+    EXPECT_TRUE(car.TerrainIsAllWheelsInGround());
+}
+
 TEST_F(Terrain, WheelTestsTellWhichWheelsTouch) {
     // A kerb under the front wheel only.
     Road({{-60, -3}, {1, -3}, {1.2f, 0}, {4, 0}, {4.2f, -3}, {3000, -3}});
