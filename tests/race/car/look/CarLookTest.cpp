@@ -202,6 +202,16 @@ TEST_F(CarLookTest, TheAnimatorSendsEachStateOnceAndSwitchesTheTurboEffects) {
     for (auto& wheel : car.animationScript->wheels) EXPECT_EQ(wheel->GetCurrentState(0).name, "Turbo");
     EXPECT_EQ(car.configurations.body->Get<Animator>()->GetCurrentState(0).name, "Turbo");
 
+    // Braking shows "Brake" while the car still rolls and "Stop" once it has all but stopped.
+    RaceCar& braking = Car(RaceCar::Types::Main, -60);
+    Seconds(2);
+    braking.MotorBraking(true);
+    Frames(2, 0.02);
+    EXPECT_EQ(braking.animationScript->MotorStats(), "Brake");
+    for (int i = 0; i < 600 && !braking.MotorIsStopped(); ++i) Frames(1, 0.02);
+    Frames(1, 0.02);
+    EXPECT_EQ(braking.animationScript->MotorStats(), "Stop");
+
     car.AnimationActiveLights(true);
     EXPECT_TRUE(car.AnimationIsLightsOn());
     Seconds(0.2f);
