@@ -72,6 +72,12 @@ const SettingsDataCarWeapon* Catalogue::StartWeapon(int carId) const {
     return nullptr;
 }
 
+const CatalogueChest* Catalogue::Chest(int id) const {
+    for (auto& chest : rules.chests)
+        if (chest.id == id) return &chest;
+    return nullptr;
+}
+
 std::vector<std::string> Catalogue::Check() const {
     std::vector<std::string> faults;
     auto fault = [&](std::string text) { faults.push_back(std::move(text)); };
@@ -121,12 +127,71 @@ std::vector<std::string> Catalogue::Check() const {
         if (!StartWeapon(car.id)) fault("car " + car.tag + " comes with no weapon of the catalogue");
     if (settings.reward.dailyRewards.items.empty()) fault("the daily-reward ladder is empty");
     for (auto& reward : settings.reward.dailyRewards.items)
-        if (!CanGrant(reward)) fault("the daily-reward ladder holds a reward this server cannot grant");
+        if (!CanGrant(reward, *this)) fault("the daily-reward ladder holds a reward this server cannot grant");
+    for (auto& reward : rules.tvRewards)
+        if (!CanGrant(reward, *this)) fault("the TV rewards hold a reward this server cannot grant");
+    for (auto& chest : rules.chests) {
+        std::string name = "loot box " + std::to_string(chest.id);
+        for (auto* range : {&chest.silver, &chest.gold, &chest.cards})
+            if (range->min < 0 || range->max < range->min) fault(name + " has a range that is upside down");
+        if (chest.cardKinds < 0 || chest.cardKinds > 5) fault(name + " draws more card kinds than there are");
+        if (chest.partPercent < 0 || chest.partPercent > 100) fault(name + " has a part chance beyond 0 to 100");
+    }
+    if (!Chest(1)) fault("there is no loot box 1, the free one");
+    int threshold = -1;
+    for (auto& tile : settings.reward.trophiesRoad.items) {
+        if (tile.trophies <= threshold) fault("the trophy road is not in ascending trophy order");
+        threshold = tile.trophies;
+        if (!CanGrant(tile, *this)) fault("the trophy road holds a reward this server cannot grant");
+    }
+    if (rules.rankUpReward.empty()) fault("the rank-up reward is empty");
+    for (auto& reward : rules.rankUpReward)
+        if (!CanGrant(reward, *this)) fault("the rank-up reward holds a reward this server cannot grant");
+    // No real money: every offer is free (after an advert) or priced in silver or gold, and gold itself is
+    // bought with silver.
+    std::set<int> offerIds;
+    auto checkOffers = [&](const std::vector<SettingsDataStoreItem>& offers, const std::string& shelf, bool fixed) {
+        for (auto& offer : offers) {
+            std::string name = shelf + " offer " + std::to_string(offer.id);
+            if (fixed && (offer.id <= 0 || offer.id >= 1'000'000 || !offerIds.insert(offer.id).second))
+                fault(name + " has an id that is not unique");
+            if (offer.cost < 0 || (offer.costType == CostType::Free) != (offer.cost == 0))
+                fault(name + " has a price that does not fit its kind");
+            if (offer.Kind() == RewardType::Gold && offer.costType == CostType::Gold)
+                fault(name + " sells gold for gold");
+            if (offer.discount < 0 || offer.discount >= 1) fault(name + " has a discount outside 0 to 1");
+            if (!offer.storeId.empty()) fault(name + " names a store product, but nothing here is sold for money");
+            if (!CanGrant(offer, *this)) fault(name + " holds a reward this server cannot grant");
+        }
+    };
+    checkOffers(settings.store.start, "starter", true);
+    checkOffers(settings.store.silver, "silver", true);
+    checkOffers(settings.store.gold, "gold", true);
+    checkOffers(settings.store.chest, "chest", true);
+    checkOffers(rules.store.dailyDeals, "daily deal", false);
+    checkOffers(rules.store.specialOffers, "special", false);
+    if (settings.store.start.size() != 1) fault("the starter pack is not exactly one offer");
+    if (rules.store.dailyDealCount < 0 || rules.store.dailyDealCount > 9 || rules.store.specialOfferCount < 0 ||
+        rules.store.specialOfferCount > 9)
+        fault("a rotation holds more offers than its ids allow");
+    std::set<int> packIds;
+    for (auto& bundle : rules.bundles) {
+        if (bundle.name.empty() || bundle.days <= 0 || bundle.packs.empty())
+            fault("bundle '" + bundle.name + "' needs a name, days and packs");
+        for (auto& pack : bundle.packs) {
+            if (pack.id <= 0 || !packIds.insert(pack.id).second)
+                fault("bundle pack " + std::to_string(pack.id) + " has an id that is not unique");
+            if (!pack.storeIdPrice.empty()) fault("bundle pack " + std::to_string(pack.id) + " is sold for money");
+            for (auto& reward : pack.items)
+                if (!CanGrant(reward, *this))
+                    fault("bundle " + bundle.name + " holds a reward this server cannot grant");
+        }
+    }
     if (rules.levelReward.empty()) fault("the level-up reward is empty");
     for (auto& reward : rules.levelReward)
-        if (!CanGrant(reward)) fault("the level-up reward holds a reward this server cannot grant");
+        if (!CanGrant(reward, *this)) fault("the level-up reward holds a reward this server cannot grant");
     for (auto& reward : rules.tutorialReward)
-        if (!CanGrant(reward)) fault("the tutorial reward holds a reward this server cannot grant");
+        if (!CanGrant(reward, *this)) fault("the tutorial reward holds a reward this server cannot grant");
     std::set<std::string> codes;
     for (auto& code : rules.redeemCodes) {
         if (code.code.empty() || !codes.insert(code.code).second)
@@ -135,7 +200,8 @@ std::vector<std::string> Catalogue::Check() const {
             if (!std::isupper(static_cast<unsigned char>(c)) && !std::isdigit(static_cast<unsigned char>(c)))
                 fault("redeem code '" + code.code + "' is not upper-case letters and digits");
         for (auto& reward : code.rewards)
-            if (!CanGrant(reward)) fault("redeem code " + code.code + " holds a reward this server cannot grant");
+            if (!CanGrant(reward, *this))
+                fault("redeem code " + code.code + " holds a reward this server cannot grant");
     }
     if (rules.races.empty()) fault("no track for competitive races");
     for (auto& race : rules.races) {

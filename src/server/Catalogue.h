@@ -4,6 +4,7 @@
 
 #include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsData.h"
+#include "core/data/records/UserDataBundle.h"
 #include "engine/content/Fields.h"
 
 #include <filesystem>
@@ -43,6 +44,43 @@ struct CatalogueRaceTrack {
     FIELDS(scene, track, modifiers)
 };
 
+/// A range of whole numbers, both ends included.
+struct CatalogueRange {
+    int min = 0;
+    int max = 0;
+    FIELDS(min, max)
+};
+
+/// What a loot box of one kind holds, rolled when it is opened.
+struct CatalogueChest {
+    int id = 0;
+    CatalogueRange silver;
+    CatalogueRange gold;
+    /// Card kinds drawn, and the cards of each.
+    int cardKinds = 0;
+    CatalogueRange cards;
+    /// Percent chance of a car part for one of the player's cars.
+    int partPercent = 0;
+    FIELDS(id, silver, gold, cardKinds, cards, partPercent)
+};
+
+/// The pools the store's rotating offers are drawn from.
+struct CatalogueStore {
+    std::vector<SettingsDataStoreItem> dailyDeals;
+    int dailyDealCount = 0;
+    std::vector<SettingsDataStoreItem> specialOffers;
+    int specialOfferCount = 0;
+    FIELDS(dailyDeals, dailyDealCount, specialOffers, specialOfferCount)
+};
+
+/// A bundle offered to new players for some days; each pack is free and the bundle is taken once.
+struct CatalogueBundle {
+    std::string name;
+    int days = 0;
+    std::vector<UserDataBundlePack> packs;
+    FIELDS(name, days, packs)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -53,7 +91,17 @@ struct CatalogueRules {
     std::vector<CatalogueRaceTrack> races;
     /// Paid when the player collects a level-up.
     std::vector<RewardItem> levelReward;
-    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward)
+    /// The rewards of the adverts a player may watch each day, in order.
+    std::vector<TvRewardItem> tvRewards;
+    std::vector<CatalogueChest> chests;
+    /// Free loot boxes a player may open a day, each after an advert.
+    int freeChestsPerDay = 0;
+    /// Paid when the player's trophy record reaches a new rank.
+    std::vector<RewardItem> rankUpReward;
+    CatalogueStore store;
+    std::vector<CatalogueBundle> bundles;
+    FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
+           rankUpReward, store, bundles)
 };
 
 class Catalogue {
@@ -69,6 +117,7 @@ public:
     const SettingsDataCarWeapon* Weapon(int id) const;
     /// The weapon a car comes with.
     const SettingsDataCarWeapon* StartWeapon(int carId) const;
+    const CatalogueChest* Chest(int id) const;
 
     /// Every fault, empty when the catalogue is sound.
     std::vector<std::string> Check() const;

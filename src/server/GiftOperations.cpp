@@ -26,7 +26,7 @@ void GameServer::AddGiftOperations() {
         if (!ClaimOnce(call.db, call.account, "tutorial", call.now))
             throw AlreadyDone("The tutorial reward was already collected");
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, catalogue.Rules().tutorialReward);
+        auto reply = Grant(profile, catalogue, catalogue.Rules().tutorialReward);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -36,7 +36,7 @@ void GameServer::AddGiftOperations() {
         int level = ServerLogicPlayerProgress::PlayerLevel(profile.xp);
         if (!profile.hasLevelReward || !ClaimOnce(call.db, call.account, "level:" + std::to_string(level), call.now))
             throw AlreadyDone("No level-up reward is waiting");
-        auto reply = Grant(profile, catalogue.Rules().levelReward);
+        auto reply = Grant(profile, catalogue, catalogue.Rules().levelReward);
         profile.hasLevelReward = false;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
@@ -54,7 +54,7 @@ void GameServer::AddGiftOperations() {
         if (!ClaimOnce(call.db, call.account, "code:" + code, call.now))
             throw AlreadyDone("That code was already used on this account");
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, gift->rewards);
+        auto reply = Grant(profile, catalogue, gift->rewards);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -70,13 +70,76 @@ void GameServer::AddGiftOperations() {
         RewardItem reward = ladder[size_t(state.day - 1)];
         if (body.isDouble) reward.value *= 2;
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, {reward});
+        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{reward});
         SQLite::Statement claim(call.db, "INSERT OR REPLACE INTO daily_rewards(account_id, claimed_day, ladder_day) "
                                          "VALUES (?, ?, ?)");
         claim.bind(1, call.account);
         claim.bind(2, call.now / 86'400'000);
         claim.bind(3, state.day);
         claim.exec();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/tv/rescue", Access::Token, [this](Call& call) {
+        auto& table = catalogue.Rules().tvRewards;
+        int watched = TvRewardsWatched(call.db, call.account, call.now);
+        if (watched >= int(table.size())) throw AlreadyDone("Every TV reward of today was collected");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        RescueRewardTvResponse reply;
+        static_cast<RescueRewardResponse&>(reply) =
+            Grant(profile, catalogue, std::vector<TvRewardItem>{table[size_t(watched)]});
+        reply.index = watched;
+        SQLite::Statement count(call.db,
+                                "INSERT OR REPLACE INTO tv_rewards(account_id, day, watched) VALUES (?, ?, ?)");
+        count.bind(1, call.account);
+        count.bind(2, call.now / 86'400'000);
+        count.bind(3, watched + 1);
+        count.exec();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/chests/free", Access::Token, [this](Call& call) {
+        // Each follows an advert that the client shows; the day's allowance bounds what it can claim.
+        int64_t today = call.now / 86'400'000;
+        int opened = 0;
+        for (; opened < catalogue.Rules().freeChestsPerDay; ++opened)
+            if (ClaimOnce(call.db, call.account, "free-chest:" + std::to_string(today) + ":" + std::to_string(opened),
+                          call.now))
+                break;
+        if (opened >= catalogue.Rules().freeChestsPerDay) throw AlreadyDone("Every free loot box of today was opened");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        RescueRewardResponse reply;
+        reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(1), 1, reply.newCarItems));
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/trophy-road/rescue", Access::Token, [this](Call& call) {
+        auto& road = catalogue.Settings().reward.trophiesRoad.items;
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& own = TrophyRoad(profile);
+        if (own.nextItemOrder < 1 || own.nextItemOrder > int(road.size()))
+            throw AlreadyDone("Every reward of the trophy road was collected");
+        auto& tile = road[size_t(own.nextItemOrder - 1)];
+        if (own.maxTrophies < tile.trophies) throw Forbidden("The next reward of the trophy road needs more trophies");
+        RescueRewardTrophyRoadResponse reply;
+        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, std::vector<RewardItem>{tile});
+        own.nextItemOrder += 1;
+        reply.userReward = std::make_shared<UserDataRewardsTrophyRoad>(own);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/users/rewards/trophy-road/rank/rescue", Access::Token, [this](Call& call) {
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& own = TrophyRoad(profile);
+        if (!own.canRescue) throw AlreadyDone("No rank-up reward is waiting");
+        RescueRewardTrophyRoadResponse reply;
+        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, catalogue.Rules().rankUpReward);
+        own.canRescue = false;
+        reply.userReward = std::make_shared<UserDataRewardsTrophyRoad>(own);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

@@ -32,6 +32,13 @@ inline UserData WithoutPartLists(UserData profile) {
     return profile;
 }
 
+/// The player's trophy road, begun at the first rank when the profile has none yet.
+inline UserDataRewardsTrophyRoad& TrophyRoad(UserData& profile) {
+    auto& road = profile.rewards.trophyRoad;
+    if (!road) road = std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
+    return *road;
+}
+
 inline bool Has(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }

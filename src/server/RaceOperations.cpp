@@ -166,6 +166,18 @@ void GameServer::AddRaceOperations() {
         reply.car.trophies = {carTrophies, carTrophies - car.trophies};
         car.trophies = carTrophies;
 
+        // The trophy record climbs the road; a new rank leaves its reward waiting.
+        auto& road = TrophyRoad(profile);
+        road.maxTrophies = std::max(road.maxTrophies, trophies);
+        int rank = ServerLogicPlayerProgress::PlayerRank(road.maxTrophies);
+        if (rank > road.rank) {
+            road.rank = rank;
+            road.canRescue = true;
+        }
+        road.rankMax = road.rank >= int(ServerLogicPlayerProgress::RANKS.size());
+        reply.user.rewards.emplace();
+        reply.user.rewards->trophyRoad = std::make_shared<UserDataRewardsTrophyRoad>(road);
+
         int experience = std::max(0, ServerLogicPlayerProgress::RaceExperience(position));
         bool levelUp = ServerLogicPlayerProgress::PlayerLevel(profile.xp + experience) >
                        ServerLogicPlayerProgress::PlayerLevel(profile.xp);

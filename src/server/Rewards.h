@@ -14,11 +14,20 @@
 
 namespace gf::server {
 
-/// Whether this server can grant a reward of that kind.
-bool CanGrant(const RewardItem& reward);
+class Catalogue;
+struct CatalogueChest;
+
+/// Whether this server can grant a reward of that kind: silver, gold, cards, or loot boxes of a kind the
+/// catalogue holds.
+bool CanGrant(const RewardItem& reward, const Catalogue& catalogue);
 
 /// Adds the rewards to the profile and returns the reply that reveals them, in order.
-RescueRewardResponse Grant(UserData& profile, const std::vector<RewardItem>& rewards);
+RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards);
+template <class Item>
+RescueRewardResponse Grant(UserData& profile, const Catalogue& catalogue, const std::vector<Item>& rewards) {
+    std::vector<RewardItem> plain(rewards.begin(), rewards.end());
+    return GrantItems(profile, catalogue, plain);
+}
 
 /// Records that an account has taken a once-only claim; false when it already had.
 bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::string& claim, int64_t now);
@@ -27,5 +36,14 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
 /// day; the ladder goes on one step for each day claimed and starts again after its last.
 UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::string& accountId, int64_t now,
                                              int ladderLength);
+
+/// Opens loot boxes of one kind: rolls each box, adds its silver, gold, cards and part to the profile, and
+/// returns the reply item that reveals them. Parts go to one of the player's cars: a part already owned
+/// counts one duplicate more.
+RescueRewardItemResponse OpenChests(UserData& profile, const Catalogue& catalogue, const CatalogueChest& chest,
+                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts);
+
+/// How many of today's TV rewards the player has collected (a UTC day).
+int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now);
 
 } // namespace gf::server

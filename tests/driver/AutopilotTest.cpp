@@ -1,5 +1,6 @@
 #include "drive/lib/Autopilot.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
 #include "race/car/CarFixture.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/controls/GameInterfaceController.h"
@@ -11,6 +12,7 @@ namespace {
 // reads them and the car turns by them, as for a player.
 struct AutopilotTest : CarTest {
     AutopilotTest() {
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder())); // the car's looks
         world->AddSubsystem(input);
         Road(RampProfile());
         stage->CreateRoot("Controls").Add<GameInterfaceController>();
@@ -24,6 +26,7 @@ struct AutopilotTest : CarTest {
     ~AutopilotTest() override {
         world.reset(); // the scene first, while the input it reads still exists
         world = std::make_unique<World>();
+        SpriteAtlas::Clear();
     }
     /// Frames of one physics step each, the autopilot choosing its keys before each, until the car has flown
     /// off the kicker and stood on both wheels for a moment.

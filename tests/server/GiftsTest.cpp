@@ -41,6 +41,63 @@ TEST_F(GiftsTest, ALevelUpRewardIsPaidOnceWhenOneWaits) {
     EXPECT_EQ(Run(web->RecuseNewLevelReward()).error->code, 409);
 }
 
+TEST_F(GiftsTest, TvRewardsAreCollectedInOrderUpToTheDaysTable) {
+    std::string id = SignUp();
+    auto tv = Run(web->GetUser()).data->rewards.tvRewards;
+    auto& table = server->Offer().Rules().tvRewards;
+    ASSERT_EQ(tv.rewards.items.size(), table.size());
+    EXPECT_EQ(tv.index, 0);
+    for (size_t i = 0; i < table.size(); ++i) {
+        auto reply = Run(web->RecuseRewardTv());
+        ASSERT_FALSE(reply.error) << reply.error->message;
+        EXPECT_EQ(reply.data->index, int(i));
+        EXPECT_EQ(reply.data->items[0].type, table[i].type);
+    }
+    EXPECT_EQ(Run(web->RecuseRewardTv()).error->code, 409);
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, int(table.size()));
+    now += 86'400'000; // a new day
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, 0);
+    EXPECT_FALSE(Run(web->RecuseRewardTv()).error);
+}
+
+TEST_F(GiftsTest, FreeLootBoxesAddWhatTheyRevealUpToTheDaysAllowance) {
+    std::string id = SignUp();
+    int allowance = server->Offer().Rules().freeChestsPerDay;
+    for (int n = 0; n < allowance; ++n) {
+        auto before = StoredProfile(id);
+        auto reply = Run(web->OpenFreeChest());
+        ASSERT_FALSE(reply.error) << reply.error->message;
+        ASSERT_EQ(reply.data->items.size(), 1u);
+        auto& item = reply.data->items[0];
+        EXPECT_EQ(item.type, "chest");
+        EXPECT_EQ(item.chestId, 1);
+        ASSERT_EQ(item.chests.size(), 1u);
+        auto& box = item.chests[0];
+        auto after = StoredProfile(id);
+        EXPECT_EQ(after.silverCoin, before.silverCoin + box.silver);
+        EXPECT_EQ(after.goldCoin, before.goldCoin + box.gold);
+        int cardsBefore =
+            before.cards.shield + before.cards.damage + before.cards.motor + before.cards.turbo + before.cards.rotate;
+        int cardsAfter =
+            after.cards.shield + after.cards.damage + after.cards.motor + after.cards.turbo + after.cards.rotate;
+        int granted = 0;
+        for (auto& card : box.cards) granted += card.total;
+        EXPECT_EQ(cardsAfter, cardsBefore + granted);
+        if (auto* part = box.Part()) {
+            auto lists = Run(web->GetCarItems(part->carId));
+            ASSERT_FALSE(lists.error);
+            bool found = false;
+            for (auto kind : kCarPartKinds)
+                for (auto& owned : lists.data->List(kind)->value_or(std::vector<UserDataCarItem>{}))
+                    found |= owned.itemId == part->itemId && owned.amount == part->amount;
+            EXPECT_TRUE(found) << "the revealed part is owned";
+        }
+    }
+    EXPECT_EQ(Run(web->OpenFreeChest()).error->code, 409);
+    now += 86'400'000;
+    EXPECT_FALSE(Run(web->OpenFreeChest()).error);
+}
+
 TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {
     std::string id = SignUp();
     EXPECT_EQ(Run(web->SendFeedback(6, "")).error->code, 400);

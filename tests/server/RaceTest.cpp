@@ -87,5 +87,42 @@ TEST_F(RaceTest, ImpossibleOrForeignReportsAreRefused) {
     EXPECT_EQ(Run(web->JoinRace(late)).error->code, 409);
 }
 
+TEST_F(RaceTest, TheTrophyRoadPaysInOrderAndARankUpOnce) {
+    std::string id = SignUp();
+    auto& road = server->Offer().Settings().reward.trophiesRoad.items;
+    EditProfile(id, [&](UserData& p) {
+        // Past the second tile, short of the third, and a win short of the next rank.
+        p.trophies = ServerLogicPlayerProgress::RANKS[2] - 10;
+        p.rewards.trophyRoad->maxTrophies = p.trophies;
+        p.rewards.trophyRoad->rank = ServerLogicPlayerProgress::PlayerRank(p.trophies);
+    });
+    auto first = Run(web->RecuseRewardTrophyRoad());
+    ASSERT_FALSE(first.error) << first.error->message;
+    EXPECT_EQ(first.data->items[0].type, road[0].type);
+    EXPECT_EQ(first.data->userReward->nextItemOrder, 2);
+    auto second = Run(web->RecuseRewardTrophyRoad());
+    ASSERT_FALSE(second.error) << second.error->message;
+    EXPECT_EQ(second.data->items[0].type, "chest");
+    EXPECT_EQ(Run(web->RecuseRewardTrophyRoad()).error->code, 403) << "the third tile needs more trophies";
+
+    ASSERT_GE(ServerLogicPlayerProgress::RANKS[2] - 10, road[1].trophies);
+    ASSERT_LT(ServerLogicPlayerProgress::RANKS[2] - 10, road[2].trophies);
+
+    // A win that reaches the next rank leaves its reward waiting, paid once.
+    EXPECT_EQ(Run(web->RecuseNewTrophyRoadRankUpReward()).error->code, 409);
+    int raceId = Start();
+    now += 60'000;
+    auto result = Run(web->FinishedRace(raceId, 1, Report{40'000, 0, 0, 0, 0}));
+    ASSERT_FALSE(result.error) << result.error->message;
+    auto reached = result.data->TrophyRoad();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(reached->rank, ServerLogicPlayerProgress::PlayerRank(result.data->user.trophies.current));
+    EXPECT_TRUE(reached->canRescue);
+    auto rankUp = Run(web->RecuseNewTrophyRoadRankUpReward());
+    ASSERT_FALSE(rankUp.error) << rankUp.error->message;
+    EXPECT_FALSE(rankUp.data->userReward->canRescue);
+    EXPECT_EQ(Run(web->RecuseNewTrophyRoadRankUpReward()).error->code, 409);
+}
+
 } // namespace
 } // namespace gf::test

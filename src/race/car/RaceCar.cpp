@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelJoint.h"
 #include "race/car/RaceCarAirDensity.h"
 #include "race/car/RaceCarMotor.h"
 #include "race/car/RaceCarPosition.h"
@@ -18,6 +19,7 @@
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
+#include "session/flow/RaceGame.h"
 
 namespace gf {
 
@@ -47,6 +49,11 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
         for (auto& wheel : configurations.wheels.objects) SetBodyType(wheel.Get(), BodyType::Kinematic);
     }
     InitializeComponents();
+}
+
+bool RaceCar::RaceWaitingToStart() {
+    auto* race = RaceGame::race.Get();
+    return race && !race->raceStarted;
 }
 
 void RaceCar::InitializeComponents() {
@@ -88,6 +95,9 @@ void RaceCar::InitializeComponents() {
     // The weapon's own sounds join once cars carry weapons.
     if (configurations.sounds) soundsScript = configurations.sounds->Get<RaceCarSounds>();
     if (soundsScript) soundsScript->Setup(*this, {});
+    if (type != Types::Enemy) {
+        if (Node* sensor = configurations.triggers.body.Get()) triggerBodyScript = &sensor->Add<RaceCarTriggerBody>();
+    }
 }
 
 void RaceCar::ChangeType(Types carType, std::shared_ptr<PlayerData> carPlayer) {
@@ -100,6 +110,10 @@ void RaceCar::ActiveCar() {
     // The copy of another machine's car is moved by the network and stays kinematic; its wheels still roll.
     if (type != Types::Enemy) SetBodyType(Car(), BodyType::Dynamic);
     for (auto& wheel : configurations.wheels.objects) SetBodyType(wheel.Get(), BodyType::Dynamic);
+    // A spring joined while the car was held kinematic was sized for bodies without mass, which is no spring.
+    if (Node* car = Car())
+        for (auto* joint : car->GetAllInChildren<WheelJoint>(true))
+            joint->SetSuspension(joint->frequency, joint->dampingRatio);
 }
 
 } // namespace gf

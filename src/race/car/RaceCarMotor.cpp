@@ -59,7 +59,9 @@ void RaceCarMotor::SetTurboAndMultiplier(float, float duration) {
     RaceCarMotor::SetTurbo(duration);
 }
 
-void RaceCarMotor::SetTurbo(int) {}
+void RaceCarMotor::SetTurbo(int) {
+    raceCarScript->ItemsSetTurboFlips(1);
+}
 
 bool RaceCarMotor::IsTurbo() const {
     return dateTurbo > 0 && !raceCarScript->StatisticsIsFinished();
@@ -72,6 +74,7 @@ bool RaceCarMotor::IsDash() const {
 void RaceCarMotor::SetTurbo(float duration) {
     dateTurbo = duration;
     if (currentFlipTotal <= 1) currentFlipTotal = 2;
+    raceCarScript->ItemsSetTurboFlips(currentFlipTotal);
 }
 
 // --- Active ---
@@ -103,7 +106,10 @@ float RaceCarMotorActive::GetVelocity() const {
 
 void RaceCarMotorActive::FixedUpdate() {
     float step = Time::DeltaTime();
-    if (!raceCarScript->TerrainIsInGround()) {
+    if (RaceCar::RaceWaitingToStart()) {
+        status = Status::Brake;
+        BrakingStep(step);
+    } else if (!raceCarScript->TerrainIsInGround()) {
         status = Status::None;
         MotorStep(false);
     } else if (braking) {
@@ -223,6 +229,12 @@ void RaceCarMotorActive::SetTurbo(int flips) {
     dateTurbo += RaceCarMotorUtilities::CalculateTurboComboDuration(c, flips, turboDuration, durationCoefficient);
     dateTurboMaxCurrent = dateTurbo;
     currentFlipTotal = std::max(currentFlipTotal, flips);
+    if (raceCarScript->IsMain()) {
+        raceCarScript->SoundsTurboStart(flips);
+        raceCarScript->ItemsSetTurboFlips(currentFlipTotal);
+    } else {
+        raceCarScript->ItemsSetTurboFlips(1);
+    }
 }
 
 void RaceCarMotorActive::SetTurboAndMultiplier(float padSpeed, float duration) {
@@ -289,7 +301,9 @@ void RaceCarMotorSimulated::Awake() {
 }
 
 void RaceCarMotorSimulated::FixedUpdate() {
-    if (raceCarScript->TerrainIsInGround())
+    if (RaceCar::RaceWaitingToStart())
+        status = Status::Brake;
+    else if (raceCarScript->TerrainIsInGround())
         status = dateDash > 0 ? Status::Dash : dateTurbo > 0 ? Status::Turbo : Status::Run;
     else
         status = Status::None;

@@ -4,6 +4,9 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameEnding.h"
+#include "session/flow/RaceGameProgress.h"
 
 namespace gf {
 
@@ -31,29 +34,54 @@ void RaceCarStatisticsController::StartRace() {
     statistics->status = RaceCarStatisticsStatus::Racing;
 }
 
+void RaceCarStatisticsController::FinishOnTrigger() {
+    if (!Racing()) return;
+    auto& car = *raceCarScript;
+    double raceTime = 0;
+    if (auto* race = RaceGame::race.Get()) {
+        // Story races leave the pauses out; the others count the wall clock.
+        if (race->GameMode == MatchmakingGameMode::RaceStory)
+            raceTime = race->RaceTime();
+        else if (auto* progress = RaceGameProgress::data.Get())
+            raceTime = Time::Realtime() - progress->statistics.startTime;
+    }
+    FinishRace(raceTime);
+    if (auto* ending = RaceGameEnding::data.Get()) car.MotorSetRunValues(ending->maxSpeed, ending->acceleration);
+    FinishCar();
+}
+
 void RaceCarStatisticsController::FinishRace(double raceTime) {
     if (!Racing()) return;
     statistics->status = RaceCarStatisticsStatus::Finished;
     statistics->raceTime = raceTime;
     auto& car = *raceCarScript;
+    auto* race = RaceGame::race.Get();
     if (car.IsMain()) {
         VibrationManager::Vibrate(HapticTypes::HeavyImpact);
+        if (race) race->Finish(raceTime);
     }
+    if (race) race->CarFinishRace(car);
+    if (auto* progress = RaceGameProgress::data.Get()) progress->AddCar(car.player, car.index, true, *statistics);
 }
 
 void RaceCarStatisticsController::FinishCar() {
     raceCarScript->MotorSetTurbo(0.0f);
+    raceCarScript->ControllerActive(false);
 }
 
 void RaceCarStatisticsController::FinishDisconnect() {
     if (Racing()) {
         statistics->status = RaceCarStatisticsStatus::Disconnected;
+        if (auto* progress = RaceGameProgress::data.Get())
+            progress->AddCar(raceCarScript->player, raceCarScript->index, false, *statistics);
     }
 }
 
 void RaceCarStatisticsController::FinishInterruption() {
     if (!Racing()) return;
     statistics->status = RaceCarStatisticsStatus::Interrupted;
+    if (auto* progress = RaceGameProgress::data.Get())
+        progress->AddCar(raceCarScript->player, raceCarScript->index, false, *statistics);
     FinishCar();
 }
 
@@ -88,6 +116,9 @@ void RaceCar::StatisticsAddDeaths(int value) {
 }
 void RaceCar::StatisticsStart() {
     statisticsScript->StartRace();
+}
+void RaceCar::StatisticsFinishOnTrigger() {
+    statisticsScript->FinishOnTrigger();
 }
 void RaceCar::StatisticsFinishRace(double raceTime) {
     statisticsScript->FinishRace(raceTime);

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/car/RaceCar.h"
+#include "race/track/TerrainTrigger.h"
 #include "race/util/LayerUtilities.h"
 
 namespace gf {
@@ -22,7 +23,15 @@ void RaceCarRespawController::Start() {
     respaw->terrainBack = false;
 }
 
+void RaceCarRespawController::OnTrigger(Collider& collider) {
+    auto* trigger = collider.node().Get<TerrainTrigger>();
+    if (!trigger) return;
+    SaveRespawPosition(collider.node(), trigger->GetValues(), trigger->back);
+}
+
 void RaceCarRespawController::SaveRespawPosition(const Node& transform, std::vector<bool> collisions, bool back) {
+    // The record belongs to the progress, which the car gets after this component.
+    if (!respaw) respaw = &node().Get<RaceCar>()->ProgressRespaw();
     respaw->position = Vec2(transform.Position());
     respaw->rotation = transform.Rotation();
     respaw->terrainCollisions = std::move(collisions);
@@ -31,6 +40,9 @@ void RaceCarRespawController::SaveRespawPosition(const Node& transform, std::vec
 
 // --- Facade ---
 
+void RaceCar::RespawOnTrigger(Collider& collider) {
+    respawScript->OnTrigger(collider);
+}
 void RaceCar::RespawSavePosition(const Node& transform, std::vector<bool> collisions, bool back) {
     respawScript->SaveRespawPosition(transform, std::move(collisions), back);
 }

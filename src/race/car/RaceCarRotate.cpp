@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
+#include "session/camera/RaceGameCamera.h"
 
 #include <cmath>
 
@@ -173,7 +174,10 @@ void RaceCarRotateActive::CloseAirPhase() {
     if (flipScript->angle != 0 && n >= 1 && raceCarScript->IsLocal()) {
         raceCarScript->StatisticsAddFlip(n);
         raceCarScript->MotorSetTurbo(n);
-        if (raceCarScript->IsMain()) VibrationManager::VibrateFlips(n);
+        if (raceCarScript->IsMain()) {
+            RaceGameCameraShake::Shake(RaceGameCameraShake::TURBO_SHAKE);
+            VibrationManager::VibrateFlips(n);
+        }
     }
     flipScript->Clear();
 }

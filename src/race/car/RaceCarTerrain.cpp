@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
 #include "race/car/RaceCar.h"
+#include "race/track/TerrainTrigger.h"
 #include "race/util/LayerUtilities.h"
 
 #include <algorithm>
@@ -77,6 +78,12 @@ bool RaceCarTerrain::IsInTerrain(int terrainIndex) const {
     return terrainIndex >= 0 && terrainIndex < int(isInTerrains.size()) && isInTerrains[terrainIndex];
 }
 
+void RaceCarTerrain::SwitchLayer(Collider& collider) {
+    auto* trigger = collider.node().Get<TerrainTrigger>();
+    if (!trigger) return;
+    SetValues(trigger->GetValues(), trigger->back);
+}
+
 void RaceCarTerrain::SetValues(std::vector<bool> collisions, bool isBack) {
     isInTerrains = std::move(collisions);
     if (isBack != isTerrainBack) {
@@ -128,6 +135,9 @@ int RaceCarTerrain::GetDisableTerrainLayer(const RaceCar& car) {
 
 bool RaceCar::TerrainIsInByIndex(int terrainIndex) {
     return terrainScript->IsInTerrain(terrainIndex);
+}
+void RaceCar::TerrainSwitchLayer(Collider& collider) {
+    terrainScript->SwitchLayer(collider);
 }
 void RaceCar::TerrainSetValues(std::vector<bool> collisions, bool isBack) {
     terrainScript->SetValues(std::move(collisions), isBack);

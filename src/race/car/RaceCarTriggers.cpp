@@ -1,0 +1,108 @@
+#include "race/car/RaceCarTriggers.h"
+
+#include "core/services/VibrationManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/car/RaceCar.h"
+#include "race/track/TerrainTrigger.h"
+#include "race/track/TerrainTriggerAction.h"
+#include "race/util/LayerUtilities.h"
+
+namespace gf {
+
+namespace {
+
+RaceCar* HubTwoLevelsUp(Node& node) {
+    Node* parent = node.Parent();
+    Node* root = parent ? parent->Parent() : nullptr;
+    return root ? root->Get<RaceCar>() : nullptr;
+}
+
+bool OnRacePointLayer(const Collider& collider) {
+    return collider.node().layer == LayerUtilities::Get().racePointLayer;
+}
+
+} // namespace
+
+// --- Body sensor ---
+
+void RaceCarTriggerBody::Awake() {
+    raceCarScript = HubTwoLevelsUp(node());
+}
+
+void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
+    auto& car = *raceCarScript;
+    if (other.node().tag == "Terrain") car.EffectsActiveEffect(other.material);
+    if (RaceCar::RaceWaitingToStart()) return;
+    if (!OnRacePointLayer(other) || int64_t(other.Id()) == last) return;
+    for (auto* trigger : other.node().GetAll<TerrainTrigger>()) {
+        if (auto* linked = trigger->respaw.Get()) car.RespawOnTrigger(*linked);
+        switch (trigger->type) {
+        case RaceTriggers::Respaw:
+            if (!trigger->respaw) car.RespawOnTrigger(other);
+            break;
+        case RaceTriggers::Terrain:
+            car.TerrainSwitchLayer(other);
+            break;
+        case RaceTriggers::Finished:
+            car.RespawSavePosition(other.node(), trigger->GetValues(), trigger->back);
+            car.StatisticsFinishOnTrigger();
+            break;
+        case RaceTriggers::AlmostThere:
+            if (car.IsMain()) VibrationManager::Vibrate(HapticTypes::Success);
+            break;
+        case RaceTriggers::Action:
+            if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
+            break;
+        case RaceTriggers::Suicide:
+        case RaceTriggers::Weapon:
+        case RaceTriggers::Damage:
+            break;
+        case RaceTriggers::Motor:
+            if (auto* motor = dynamic_cast<TerrainTriggerMotor*>(trigger)) {
+                if (motor->resetMotor) car.MotorRestartMotor();
+                car.MotorSetMaxSpeedMultiplier(motor->multiplier);
+            }
+            break;
+        case RaceTriggers::AirDensity:
+            if (auto* air = dynamic_cast<TerrainTriggerAirDensity*>(trigger))
+                car.AirDensitySet(air->gravity, air->minVelocity, air->forceX);
+            break;
+        case RaceTriggers::TerrainEffect:
+            if (auto* effect = dynamic_cast<TerrainTriggerTerrainEffect*>(trigger))
+                car.EffectsSetFixedEffect(effect->effectTag, Vec2(trigger->node().Position()));
+            break;
+        }
+    }
+    last = int64_t(other.Id());
+}
+
+void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
+    // Exits count at any time, also before the start, so a zone never stays on.
+    if (!OnRacePointLayer(other)) return;
+    auto& car = *raceCarScript;
+    for (auto* trigger : other.node().GetAll<TerrainTrigger>()) {
+        switch (trigger->type) {
+        case RaceTriggers::Motor:
+            car.MotorSetMaxSpeedMultiplier(1);
+            break;
+        case RaceTriggers::AirDensity:
+            car.AirDensityReset();
+            break;
+        case RaceTriggers::TerrainEffect:
+            if (auto* effect = other.node().Get<TerrainTriggerTerrainEffect>())
+                car.EffectsUnsetFixedEffect(effect->effectTag);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// --- Facade ---
+
+void RaceCar::TriggerBodyResetLast() {
+    if (auto* trigger = triggerBodyScript.Get()) trigger->ResetLast();
+}
+
+} // namespace gf
