@@ -238,6 +238,12 @@ TEST_F(CarLookTest, TheShadowFadesWithHeightNarrowsWithTiltAndHidesOutOfRange) {
     EXPECT_FALSE(shadow.Active());
     EXPECT_FLOAT_EQ(shadow.ShadowImage()->color.a, 0);
 
+    // The race moves a body onto its grid slot after set-up; the shadow still sits under the body's centre.
+    RaceCar& moved = Car(RaceCar::Types::Main, 100, false);
+    Body(moved).Teleport(Vec2(130, Body(moved).Position().y), 0);
+    Steps(3);
+    EXPECT_NEAR(moved.configurations.shadow->Position().x, moved.configurations.center->Position().x, 1e-3);
+
     // A car that starts out of range never shows the authored alpha either.
     RaceCar& high = Car(RaceCar::Types::Main, 50, false);
     high.node().SetPosition(Vec3(50, 40, 0));
