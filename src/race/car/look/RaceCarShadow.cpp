@@ -14,17 +14,24 @@ float RaceCarShadow::WidthFor(float bodyAngle) const {
     return minSize + std::abs(std::cos(glm::radians(bodyAngle))) * (1 - minSize);
 }
 
-void RaceCarShadow::Start() {
+void RaceCarShadow::Awake() {
+    // Measured as the template lays the car out, before the race moves its body onto the grid: the body
+    // moves alone, so the offset between the shadow and the body's centre is only true now.
     raceCarScript = node().Get<RaceCar>();
+    if (!raceCarScript) return;
+    Node* shadow = raceCarScript->configurations.shadow.Get();
+    Node* center = raceCarScript->configurations.center.Get();
+    if (shadow && center) diffX = shadow->Position().x - center->Position().x;
+}
+
+void RaceCarShadow::Start() {
     if (!raceCarScript) return;
     const auto& settings = raceCarScript->settings.shadow;
     minSize = settings.minSize;
     maxDistance = settings.maxDistance;
     maxAlpha = settings.maxAlpha;
     Node* shadow = raceCarScript->configurations.shadow.Get();
-    Node* center = raceCarScript->configurations.center.Get();
     if (shadow && !shadow->Children().empty()) shadowImage = shadow->Children().front()->Get<SpriteRenderer>();
-    if (shadow && center) diffX = shadow->Position().x - center->Position().x;
 }
 
 void RaceCarShadow::FixedUpdate() {

@@ -25,6 +25,7 @@ public:
     float WidthFor(float bodyAngle) const;
 
 protected:
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 

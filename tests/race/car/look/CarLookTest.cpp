@@ -202,6 +202,16 @@ TEST_F(CarLookTest, TheAnimatorSendsEachStateOnceAndSwitchesTheTurboEffects) {
     for (auto& wheel : car.animationScript->wheels) EXPECT_EQ(wheel->GetCurrentState(0).name, "Turbo");
     EXPECT_EQ(car.configurations.body->Get<Animator>()->GetCurrentState(0).name, "Turbo");
 
+    // Braking shows "Brake" while the car still rolls and "Stop" once it has all but stopped.
+    RaceCar& braking = Car(RaceCar::Types::Main, -60);
+    Seconds(2);
+    braking.MotorBraking(true);
+    Frames(2, 0.02);
+    EXPECT_EQ(braking.animationScript->MotorStats(), "Brake");
+    for (int i = 0; i < 600 && !braking.MotorIsStopped(); ++i) Frames(1, 0.02);
+    Frames(1, 0.02);
+    EXPECT_EQ(braking.animationScript->MotorStats(), "Stop");
+
     car.AnimationActiveLights(true);
     EXPECT_TRUE(car.AnimationIsLightsOn());
     Seconds(0.2f);
@@ -227,6 +237,12 @@ TEST_F(CarLookTest, TheShadowFadesWithHeightNarrowsWithTiltAndHidesOutOfRange) {
     Steps(3);
     EXPECT_FALSE(shadow.Active());
     EXPECT_FLOAT_EQ(shadow.ShadowImage()->color.a, 0);
+
+    // The race moves a body onto its grid slot after set-up; the shadow still sits under the body's centre.
+    RaceCar& moved = Car(RaceCar::Types::Main, 100, false);
+    Body(moved).Teleport(Vec2(130, Body(moved).Position().y), 0);
+    Steps(3);
+    EXPECT_NEAR(moved.configurations.shadow->Position().x, moved.configurations.center->Position().x, 1e-3);
 
     // A car that starts out of range never shows the authored alpha either.
     RaceCar& high = Car(RaceCar::Types::Main, 50, false);
