@@ -123,6 +123,17 @@ TEST_F(ShippedTrack, TheRoadHoldsAFallingCarEverywhereFromTheGridToTheRunOff) {
     }
 }
 
+TEST_F(ShippedTrack, AtBothEndsAWallHoldsEvenACarFlyingHigh) {
+    // Cars thrown about at the start can fly backwards far above the grid.
+    auto& back = Drop("Car0", {-110, 80}, {-60, 10});
+    auto& front = Drop("Car1", {2330, 80}, {60, 10});
+    RunFor(4);
+    EXPECT_GT(back.node().Position().x, -132);
+    EXPECT_GT(back.node().Position().y, -1);
+    EXPECT_LT(front.node().Position().x, 2360);
+    EXPECT_GT(front.node().Position().y, -6);
+}
+
 TEST_F(ShippedTrack, OnTheTwoRoadStretchACarRidesTheRoadsItBelongsTo) {
     // Car0 belongs to both roads (as after the switch at 1152); Car1 to the main road only.
     Layers::SetCollision(Layers::NameToLayer("Car1"), Layers::NameToLayer("MainTerrain1"), false);
