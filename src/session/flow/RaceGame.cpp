@@ -10,6 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
@@ -202,10 +203,12 @@ void RaceGame::CheckForceFinishRace() {
     if (!input) return;
     for (int i = 0; i < MAX_CARS; ++i) {
         if (!input->KeyHeld(std::to_string(i + 1))) continue;
-        if (RaceCar* car = CarAt(i)) {
+        if (RaceCar* car = CarAt(i); car && car->Car()) {
             Vec3 end = endSpot->Position();
-            Node& body = *car->Car();
-            body.SetPosition(Vec3(end.x, end.y + 2, body.Position().z));
+            if (Rigidbody* body = car->CarBody())
+                body->Teleport(Vec2(end.x, end.y + 2), 0);
+            else
+                car->Car()->SetPosition(Vec2(end.x, end.y + 2));
         }
         return;
     }

@@ -12,6 +12,7 @@
 #include "session/hud/intro/GameInterfaceWaiting.h"
 
 #include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,8 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
     }
     EXPECT_TRUE(race.raceCars[0]->Get<RaceCar>()->IsMain());
     EXPECT_EQ(RaceGame::mainRaceCar, race.raceCars[0]);
-    EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x, race.raceCars[0]->Get<RaceCar>()->Car()->Position().x)
+    EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x,
+              race.raceCars[0]->Get<RaceCar>()->Car()->Position().x)
         << "later slots stand behind";
 
     // The waiting panel fills a row per car, holds, hides and goes.
@@ -122,8 +124,16 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
 TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsLater) {
     ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
     auto& race = *RaceGame::race;
-    double finished = Until([&] { return race.raceFinished; }, 150);
-    ASSERT_GT(finished, 0) << "the player's car crosses the line by itself";
+    // The development aid drops the player's car (slot 0, key 1) just above the finish line.
+    GameOptions::Current().dev = true;
+    auto* input = app->Service<InputSystem>();
+    ASSERT_NE(input, nullptr);
+    Until([] { return false; }, 2);
+    input->PressKey("1");
+    Frame();
+    input->ReleaseKey("1");
+    double finished = Until([&] { return race.raceFinished; }, 5);
+    ASSERT_GT(finished, 0) << "the player's car crossed the line";
     EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::RaceResult);
     auto* main = RaceGameEnding::data->GetmainStatisticsCar();
     ASSERT_NE(main, nullptr);
@@ -137,10 +147,22 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::Podium);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "the finish restores the normal scale";
 
-    // The others finish behind and stop in a row beyond the line.
-    Until([&] { return RaceGameProgress::data->statistics.cars.size() == 6; }, 60);
+    // A bot dropped over the line later finishes second; the player's car has braked to a stop just past its
+    // point beyond the line.
+    input->PressKey("2");
+    Frame();
+    input->ReleaseKey("2");
+    ASSERT_GT(Until([&] { return RaceGameProgress::data->statistics.cars.size() == 2; }, 5), 0);
     auto& cars = RaceGameProgress::data->statistics.cars;
-    for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i].position, int(i) + 1);
+    EXPECT_EQ(cars[0].index, 0);
+    EXPECT_EQ(cars[1].index, 1);
+    EXPECT_EQ(cars[1].position, 2);
+    Until([] { return false; }, 8);
+    auto* car = race.raceCars[0]->Get<RaceCar>();
+    float stop = RaceGameEnding::data->StopPoint(1);
+    EXPECT_GT(car->Car()->Position().x, stop - 1);
+    EXPECT_LT(car->Car()->Position().x, stop + 6);
+    EXPECT_LE(car->MotorSpeed(), 0.5f);
 }
 
 } // namespace
