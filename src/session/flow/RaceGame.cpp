@@ -58,7 +58,11 @@ void RaceGame::AddCar(Node& car, int index) {
         car.Get<RaceCar>() ? *car.Get<RaceCar>() : throw std::invalid_argument(car.name + " has no RaceCar");
     Node& body = *raceCar.Car();
     raceCar.EffectsTerrainAddPrefabs(configurations.carTerrainEffects);
-    AddDescendantsWithLayer(body, "Car" + std::to_string(index));
+    // Each car lives on its own layer; the wheels hang beside the body, so they move with it.
+    std::string layer = "Car" + std::to_string(index);
+    AddDescendantsWithLayer(body, layer);
+    for (auto& wheel : raceCar.configurations.wheels.objects)
+        if (wheel) AddDescendantsWithLayer(*wheel, layer);
 
     // Later slots draw behind earlier ones and line up behind the start spot along its direction.
     SetSortingOrder(car, -(index + 1));

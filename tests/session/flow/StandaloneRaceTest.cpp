@@ -13,6 +13,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,12 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
         EXPECT_EQ(race.raceCars[i]->name, names[i]);
         EXPECT_EQ(race.raceCars[i]->Get<RaceCar>()->Index(), i);
     }
+    // Each car on its own layer, wheels included; later slots draw behind, the player's car in front.
+    auto& fifth = *race.raceCars[4]->Get<RaceCar>();
+    EXPECT_EQ(fifth.Car()->layer, Layers::NameToLayer("Car4"));
+    for (auto& wheel : fifth.configurations.wheels.objects) EXPECT_EQ(wheel->layer, Layers::NameToLayer("Car4"));
+    EXPECT_EQ(race.raceCars[4]->Get<SortingGroup>()->sortingOrder, -5);
+    EXPECT_EQ(race.raceCars[0]->Get<SortingGroup>()->sortingOrder, 0);
     EXPECT_TRUE(race.raceCars[0]->Get<RaceCar>()->IsMain());
     EXPECT_EQ(RaceGame::mainRaceCar, race.raceCars[0]);
     EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x,
