@@ -155,8 +155,7 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::Podium);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "the finish restores the normal scale";
 
-    // A bot dropped over the line later finishes second; the player's car has braked to a stop just past its
-    // point beyond the line.
+    // A bot dropped over the line later finishes second.
     input->PressKey("2");
     Frame();
     input->ReleaseKey("2");
@@ -167,9 +166,11 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_EQ(cars[1].position, 2);
     Until([] { return false; }, 8);
     auto* car = race.raceCars[0]->Get<RaceCar>();
-    float stop = RaceGameEnding::data->StopPoint(1);
+    auto& ending = *RaceGameEnding::data;
+    float stop = ending.StopPoint(1);
+    // It runs on to its point and brakes there: it comes to rest past it, well before the next car's.
     EXPECT_GT(car->Car()->Position().x, stop - 1);
-    EXPECT_LT(car->Car()->Position().x, stop + 6);
+    EXPECT_LT(car->Car()->Position().x, stop + 2 * ending.minDistanceBetweenCars);
     EXPECT_LE(car->MotorSpeed(), 0.5f);
 }
 
