@@ -14,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
@@ -172,6 +173,50 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_GT(car->Car()->Position().x, stop - 1);
     EXPECT_LT(car->Car()->Position().x, stop + 2 * ending.minDistanceBetweenCars);
     EXPECT_LE(car->MotorSpeed(), 0.5f);
+}
+
+TEST_F(StandaloneRace, ThePoleCarRollingOffTheSpotStartsTheRaceWithoutTheDriver) {
+    ASSERT_GT(
+        Until(
+            [] { return RaceGameLocal::local && RaceGameLocal::local->step == RaceGameLocal::Steps::CarPresentation; },
+            2),
+        0);
+    auto& race = *RaceGame::race;
+    Until([] { return false; }, 1); // the cars are released 0.3 s into the presentation
+    Rigidbody* pole = race.raceCars[0]->Get<RaceCar>()->CarBody();
+    ASSERT_NE(pole, nullptr);
+    Vec2 start(race.startSpot->Position());
+    pole->Teleport(start + Vec2(1.5f, 0.5f), 0);
+    Frame();
+    Frame();
+    EXPECT_TRUE(race.raceStarted) << "started by the director itself";
+    EXPECT_NE(RaceGameLocal::local->step, RaceGameLocal::Steps::Start) << "long before the driver's counter";
+    for (auto& car : race.raceCars)
+        EXPECT_EQ(car->Get<RaceCar>()->ProgressStatistics().status, RaceCarStatisticsStatus::Racing) << car->name;
+}
+
+TEST_F(StandaloneRace, InAStoryRaceABotOverTheLineFirstIsADefeat) {
+    ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
+    auto& race = *RaceGame::race;
+    race.GameMode = MatchmakingGameMode::RaceStory;
+    GameOptions::Current().dev = true;
+    auto* input = app->Service<InputSystem>();
+    Until([] { return false; }, 1);
+    input->PressKey("3"); // the bot in slot 2 drops over the line
+    Frame();
+    input->ReleaseKey("3");
+    ASSERT_GT(Until([&] { return race.raceFinished; }, 5), 0);
+    auto* main = RaceGameEnding::data->GetmainStatisticsCar();
+    ASSERT_NE(main, nullptr) << "the stopped player's car is recorded";
+    EXPECT_FALSE(main->finished);
+    EXPECT_GE(main->position, 2);
+    EXPECT_EQ(race.raceCars[0]->Get<RaceCar>()->ProgressStatistics().status, RaceCarStatisticsStatus::Interrupted);
+    // The player's car crossing later changes nothing: the first car over the line decided it.
+    input->PressKey("1");
+    Frame();
+    input->ReleaseKey("1");
+    Until([] { return false; }, 2);
+    EXPECT_FALSE(RaceGameEnding::data->GetmainStatisticsCar()->finished);
 }
 
 } // namespace
