@@ -19,6 +19,8 @@ void RaceGameTrackManager::Awake() {
 }
 
 std::string RaceGameTrackManager::WantedTrack() {
+    // A scene that runs by itself names its own track; the game modes' race data joins here.
+    if (auto* local = RaceGameLocal::local.Get(); local && local->isOnlyLocal) return local->RaceInfo().track;
     return {};
 }
 

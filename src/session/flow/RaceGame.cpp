@@ -10,6 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
@@ -57,7 +58,11 @@ void RaceGame::AddCar(Node& car, int index) {
         car.Get<RaceCar>() ? *car.Get<RaceCar>() : throw std::invalid_argument(car.name + " has no RaceCar");
     Node& body = *raceCar.Car();
     raceCar.EffectsTerrainAddPrefabs(configurations.carTerrainEffects);
-    AddDescendantsWithLayer(body, "Car" + std::to_string(index));
+    // Each car lives on its own layer; the wheels hang beside the body, so they move with it.
+    std::string layer = "Car" + std::to_string(index);
+    AddDescendantsWithLayer(body, layer);
+    for (auto& wheel : raceCar.configurations.wheels.objects)
+        if (wheel) AddDescendantsWithLayer(*wheel, layer);
 
     // Later slots draw behind earlier ones and line up behind the start spot along its direction.
     SetSortingOrder(car, -(index + 1));
@@ -202,10 +207,12 @@ void RaceGame::CheckForceFinishRace() {
     if (!input) return;
     for (int i = 0; i < MAX_CARS; ++i) {
         if (!input->KeyHeld(std::to_string(i + 1))) continue;
-        if (RaceCar* car = CarAt(i)) {
+        if (RaceCar* car = CarAt(i); car && car->Car()) {
             Vec3 end = endSpot->Position();
-            Node& body = *car->Car();
-            body.SetPosition(Vec3(end.x, end.y + 2, body.Position().z));
+            if (Rigidbody* body = car->CarBody())
+                body->Teleport(Vec2(end.x, end.y + 2), 0);
+            else
+                car->Car()->SetPosition(Vec2(end.x, end.y + 2));
         }
         return;
     }

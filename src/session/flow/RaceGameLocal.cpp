@@ -7,6 +7,7 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/intro/GameInterfaceCarsPresentation.h"
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,7 @@ void RaceGameLocal::Awake() {
         track = options.track;
     if (isOnlyLocal) {
         LayerUtilities::Create();
+        if (auto* tweens = TweenSystem::Current()) tweens->Reserve(5120);
         if (!node().Get<GameTime>()) node().Add<GameTime>();
     }
     raceInfo = RaceData{1, scene ? scene->Name() : std::string(), track, modifiers,

@@ -1,5 +1,5 @@
-#include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/flow/RaceGameEnding.h"
 #include "support/EngineTest.h"
 
 namespace gf {

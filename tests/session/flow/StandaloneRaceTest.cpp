@@ -12,6 +12,10 @@
 #include "session/hud/intro/GameInterfaceWaiting.h"
 
 #include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +82,16 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
         EXPECT_EQ(race.raceCars[i]->name, names[i]);
         EXPECT_EQ(race.raceCars[i]->Get<RaceCar>()->Index(), i);
     }
+    // Each car on its own layer, wheels included; later slots draw behind, the player's car in front.
+    auto& fifth = *race.raceCars[4]->Get<RaceCar>();
+    EXPECT_EQ(fifth.Car()->layer, Layers::NameToLayer("Car4"));
+    for (auto& wheel : fifth.configurations.wheels.objects) EXPECT_EQ(wheel->layer, Layers::NameToLayer("Car4"));
+    EXPECT_EQ(race.raceCars[4]->Get<SortingGroup>()->sortingOrder, -5);
+    EXPECT_EQ(race.raceCars[0]->Get<SortingGroup>()->sortingOrder, 0);
     EXPECT_TRUE(race.raceCars[0]->Get<RaceCar>()->IsMain());
     EXPECT_EQ(RaceGame::mainRaceCar, race.raceCars[0]);
-    EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x, race.raceCars[0]->Get<RaceCar>()->Car()->Position().x)
+    EXPECT_LT(race.raceCars[1]->Get<RaceCar>()->Car()->Position().x,
+              race.raceCars[0]->Get<RaceCar>()->Car()->Position().x)
         << "later slots stand behind";
 
     // The waiting panel fills a row per car, holds, hides and goes.
@@ -122,8 +133,16 @@ TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {
 TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsLater) {
     ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
     auto& race = *RaceGame::race;
-    double finished = Until([&] { return race.raceFinished; }, 150);
-    ASSERT_GT(finished, 0) << "the player's car crosses the line by itself";
+    // The development aid drops the player's car (slot 0, key 1) just above the finish line.
+    GameOptions::Current().dev = true;
+    auto* input = app->Service<InputSystem>();
+    ASSERT_NE(input, nullptr);
+    Until([] { return false; }, 2);
+    input->PressKey("1");
+    Frame();
+    input->ReleaseKey("1");
+    double finished = Until([&] { return race.raceFinished; }, 5);
+    ASSERT_GT(finished, 0) << "the player's car crossed the line";
     EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::RaceResult);
     auto* main = RaceGameEnding::data->GetmainStatisticsCar();
     ASSERT_NE(main, nullptr);
@@ -137,10 +156,67 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_EQ(RaceGameEnding::data->step, RaceGameEndingSteps::Podium);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1) << "the finish restores the normal scale";
 
-    // The others finish behind and stop in a row beyond the line.
-    Until([&] { return RaceGameProgress::data->statistics.cars.size() == 6; }, 60);
+    // A bot dropped over the line later finishes second.
+    input->PressKey("2");
+    Frame();
+    input->ReleaseKey("2");
+    ASSERT_GT(Until([&] { return RaceGameProgress::data->statistics.cars.size() == 2; }, 5), 0);
     auto& cars = RaceGameProgress::data->statistics.cars;
-    for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i].position, int(i) + 1);
+    EXPECT_EQ(cars[0].index, 0);
+    EXPECT_EQ(cars[1].index, 1);
+    EXPECT_EQ(cars[1].position, 2);
+    Until([] { return false; }, 8);
+    auto* car = race.raceCars[0]->Get<RaceCar>();
+    auto& ending = *RaceGameEnding::data;
+    float stop = ending.StopPoint(1);
+    // It runs on to its point and brakes there: it comes to rest past it, well before the next car's.
+    EXPECT_GT(car->Car()->Position().x, stop - 1);
+    EXPECT_LT(car->Car()->Position().x, stop + 2 * ending.minDistanceBetweenCars);
+    EXPECT_LE(car->MotorSpeed(), 0.5f);
+}
+
+TEST_F(StandaloneRace, ThePoleCarRollingOffTheSpotStartsTheRaceWithoutTheDriver) {
+    ASSERT_GT(
+        Until(
+            [] { return RaceGameLocal::local && RaceGameLocal::local->step == RaceGameLocal::Steps::CarPresentation; },
+            2),
+        0);
+    auto& race = *RaceGame::race;
+    Until([] { return false; }, 1); // the cars are released 0.3 s into the presentation
+    Rigidbody* pole = race.raceCars[0]->Get<RaceCar>()->CarBody();
+    ASSERT_NE(pole, nullptr);
+    Vec2 start(race.startSpot->Position());
+    pole->Teleport(start + Vec2(1.5f, 0.5f), 0);
+    Frame();
+    Frame();
+    EXPECT_TRUE(race.raceStarted) << "started by the director itself";
+    EXPECT_NE(RaceGameLocal::local->step, RaceGameLocal::Steps::Start) << "long before the driver's counter";
+    for (auto& car : race.raceCars)
+        EXPECT_EQ(car->Get<RaceCar>()->ProgressStatistics().status, RaceCarStatisticsStatus::Racing) << car->name;
+}
+
+TEST_F(StandaloneRace, InAStoryRaceABotOverTheLineFirstIsADefeat) {
+    ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
+    auto& race = *RaceGame::race;
+    race.GameMode = MatchmakingGameMode::RaceStory;
+    GameOptions::Current().dev = true;
+    auto* input = app->Service<InputSystem>();
+    Until([] { return false; }, 1);
+    input->PressKey("3"); // the bot in slot 2 drops over the line
+    Frame();
+    input->ReleaseKey("3");
+    ASSERT_GT(Until([&] { return race.raceFinished; }, 5), 0);
+    auto* main = RaceGameEnding::data->GetmainStatisticsCar();
+    ASSERT_NE(main, nullptr) << "the stopped player's car is recorded";
+    EXPECT_FALSE(main->finished);
+    EXPECT_GE(main->position, 2);
+    EXPECT_EQ(race.raceCars[0]->Get<RaceCar>()->ProgressStatistics().status, RaceCarStatisticsStatus::Interrupted);
+    // The player's car crossing later changes nothing: the first car over the line decided it.
+    input->PressKey("1");
+    Frame();
+    input->ReleaseKey("1");
+    Until([] { return false; }, 2);
+    EXPECT_FALSE(RaceGameEnding::data->GetmainStatisticsCar()->finished);
 }
 
 } // namespace
