@@ -28,6 +28,9 @@ TEST(CatalogueTest, ShippedCatalogueIsSoundAndItsDefaultPartsAreSkinsOfTheCarsTh
     auto& settings = catalogue.Settings();
     EXPECT_EQ(settings.cars.size(), 6u);
     EXPECT_EQ(settings.carsWeapons.size(), 10u);
+    // A player alone is racing bots well within 12 seconds: the room waits at most this long for others.
+    EXPECT_GT(settings.matchmaking.room.incomplete.maxTime.max, 0);
+    EXPECT_LE(settings.matchmaking.room.incomplete.maxTime.max, 10);
 
     int checked = 0;
     for (auto& car : settings.cars) {
