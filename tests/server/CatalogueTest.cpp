@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace gf::test {
@@ -31,6 +32,15 @@ TEST(CatalogueTest, ShippedCatalogueIsSoundAndItsDefaultPartsAreSkinsOfTheCarsTh
     // A player alone is racing bots well within 12 seconds: the room waits at most this long for others.
     EXPECT_GT(settings.matchmaking.room.incomplete.maxTime.max, 0);
     EXPECT_LE(settings.matchmaking.room.incomplete.maxTime.max, 10);
+
+    // The story unlocks every car and weapon that is not given away, so that each can be bought one day.
+    std::set<int> unlocked;
+    for (auto& chapter : settings.story.chapters)
+        for (auto& stage : chapter.stages) unlocked.insert({stage.carId, stage.weaponId + 1000});
+    for (auto& car : settings.cars)
+        if (car.id != catalogue.Rules().newcomer.carId) EXPECT_TRUE(unlocked.count(car.id)) << car.tag;
+    for (auto& weapon : settings.carsWeapons)
+        if (weapon.costType != CostType::Free) EXPECT_TRUE(unlocked.count(weapon.id + 1000)) << weapon.tag;
 
     int checked = 0;
     for (auto& car : settings.cars) {
