@@ -8,15 +8,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-
-gf::server::GameServer* running = nullptr;
-
-void StopOnSignal(int) {
-    if (running) running->Stop();
-}
 
 std::filesystem::path DefaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
@@ -46,6 +42,13 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", dev, "open the test sign-in provider");
     CLI11_PARSE(app, argc, argv);
 
+    // SIGINT and SIGTERM are taken by one thread of their own, which stops the server outside any handler.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
     gf::server::GameServerOptions options;
     options.dataFolder = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
     options.catalogueFolder = ProgramFolder() / "content" / "catalogue";
@@ -57,14 +60,18 @@ int main(int argc, char** argv) {
             gf::Log::Error("Port {} on {} is taken", port, listen);
             return 2;
         }
-        running = &server;
-        std::signal(SIGINT, StopOnSignal);
-        std::signal(SIGTERM, StopOnSignal);
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopping, &signal);
+            server.Stop();
+        });
         // The one line a starter waits for.
         std::printf("listening on http://%s:%d/\n", listen.c_str(), bound);
         std::fflush(stdout);
         server.Serve();
-        running = nullptr;
+        // Served to the end without a signal (the listener failed): wake the stopper so it can be joined.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
     } catch (const std::exception& e) {
         gf::Log::Error("The server could not start: {}", e.what());
         return 1;

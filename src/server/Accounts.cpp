@@ -84,6 +84,13 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.selectedCar = rules.carId;
     profile.cars.push_back(NewCar(catalogue, *catalogue.Car(rules.carId)));
     profile.missions = std::make_shared<UserDataMissions>();
+    // The story opens at its first chapter, with a full tank.
+    profile.story.gas = std::make_shared<UserDataStoryGas>(UserDataStoryGas{0, FormatTime(now)});
+    UserDataStoryChapter first;
+    first.chapter = 1;
+    first.chestsOpened = {false, false, false};
+    first.currentStage = 1;
+    profile.story.chapters.push_back(first);
     profile.rewards.trophyRoad =
         std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
     profile.authProvider.type = "none";

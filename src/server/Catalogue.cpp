@@ -1,6 +1,7 @@
 #include "server/Catalogue.h"
 
 #include "core/data/records/SettingsTags.h"
+#include "core/data/records/StoryObjective.h"
 #include "core/data/records/UserDataCar.h"
 #include "engine/content/Json.h"
 #include "server/Rewards.h"
@@ -185,6 +186,49 @@ std::vector<std::string> Catalogue::Check() const {
             for (auto& reward : pack.items)
                 if (!CanGrant(reward, *this))
                     fault("bundle " + bundle.name + " holds a reward this server cannot grant");
+        }
+    }
+    auto& story = settings.story;
+    if (story.chapters.size() != 5) fault("the story has not five chapters");
+    if (story.gas.max <= 0 || story.gas.minutesToGain <= 0 || story.gas.addBonus <= 0)
+        fault("story gas needs its tuning");
+    for (size_t c = 0; c < story.chapters.size(); ++c) {
+        auto& chapter = story.chapters[c];
+        std::string name = "chapter " + std::to_string(c + 1);
+        if (chapter.stages.size() != 10) fault(name + " has not ten stages");
+        int stars = 0, previous = 0;
+        for (size_t s = 0; s < chapter.stages.size(); ++s) {
+            auto& stage = chapter.stages[s];
+            std::string where = name + " stage " + std::to_string(s + 1);
+            bool last = s + 1 == chapter.stages.size();
+            if (stage.final != last || stage.boss.has_value() != last)
+                fault(where + ": the boss and the end come last");
+            if (!IsName<RaceSceneTrack>(stage.track)) fault(where + " races on no such track '" + stage.track + "'");
+            for (auto& modifier : stage.modifiers)
+                if (!IsName<AmbientModifier>(modifier)) fault(where + " has no such ambience '" + modifier + "'");
+            auto bots = stage.bots;
+            if (stage.boss) bots.push_back(*stage.boss);
+            for (auto& bot : bots)
+                if (!IsName<gf::Car>(bot.car) || !IsName<gf::Weapon>(bot.weapon) || bot.level < 1 ||
+                    bot.level > settings.carMaxLevel)
+                    fault(where + " has a bot the game cannot build");
+            if (stage.objectives.size() != 0 && stage.objectives.size() != 2)
+                fault(where + " has not 0 or 2 objectives");
+            for (auto& objective : stage.objectives)
+                if (!IsName<StoryObjective::Task>(objective.objective) || objective.amount <= 0)
+                    fault(where + " has an objective the game does not know");
+            if ((stage.carId && !Car(stage.carId)) || (stage.weaponId && !Weapon(stage.weaponId)))
+                fault(where + " unlocks something that is not in the catalogue");
+            if (stage.gasCost <= 0 || stage.gasCost > story.gas.max || stage.silver < 0)
+                fault(where + " has a price or reward out of range");
+            stars += 1 + int(stage.objectives.size());
+        }
+        if (chapter.chests.size() != 3) fault(name + " has not three star chests");
+        for (auto& chest : chapter.chests) {
+            if (chest.stars <= previous || chest.stars > stars)
+                fault(name + "'s star chests do not ascend within reach");
+            if (!Chest(chest.id)) fault(name + " has a star chest of no loot-box kind");
+            previous = chest.stars;
         }
     }
     if (rules.levelReward.empty()) fault("the level-up reward is empty");

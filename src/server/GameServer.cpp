@@ -108,6 +108,7 @@ GameServer::GameServer(GameServerOptions o)
     AddRaceOperations();
     AddPublisherIdentity();
     AddStoreOperations();
+    AddStoryOperations();
 }
 
 void GameServer::AddPublisherIdentity() {

@@ -93,6 +93,7 @@ private:
     void AddRaceOperations();
     void AddPublisherIdentity();
     void AddStoreOperations();
+    void AddStoryOperations();
 
     GameServerOptions options;
     Catalogue catalogue;

@@ -2,10 +2,12 @@
 // lifetime statistics follow the shared formulas, so the client's own edits reach the same totals.
 
 #include "core/data/formulas/ServerLogicCarProgress.h"
+#include "core/data/formulas/ServerLogicChips.h"
 #include "core/data/formulas/ServerLogicPlayerProgress.h"
 #include "core/data/records/RaceInfoResponse.h"
 #include "core/data/records/RaceResultResponse.h"
 #include "core/data/records/ServerError.h"
+#include "engine/content/Json.h"
 #include "server/GameServer.h"
 #include "server/Profile.h"
 
@@ -56,6 +58,13 @@ void AddPlayer(SQLite::Database& db, int64_t raceId, const std::string& account,
     add.bind(3, carId);
     add.exec();
 }
+
+/// The body of "races/disconnected".
+struct DisconnectRequest {
+    int raceId = 0;
+    bool loseTrophies = false;
+    FIELDS(raceId, loseTrophies)
+};
 
 /// A whole number field within bounds.
 int Bounded(const Call& call, const char* name, int lowest, int highest) {
@@ -123,6 +132,46 @@ void GameServer::AddRaceOperations() {
         cancel.bind(1, race.id);
         cancel.exec();
         return Reply(ServerSuccess{});
+    });
+
+    Route("POST", "/races/disconnected", Access::Token, [](Call& call) {
+        DisconnectRequest body;
+        std::string error;
+        if (!ReadJson(call.Body(), body, error)) throw BadRequest("The body is not the expected JSON: " + error);
+        auto race = FindRace(call.db, body.raceId);
+        SQLite::Statement entry(call.db,
+                                "SELECT car_id, reported FROM race_players WHERE race_id = ? AND account_id = ?");
+        entry.bind(1, race.id);
+        entry.bind(2, call.account);
+        if (!entry.executeStep()) throw Forbidden("The player was not in that race");
+        int carId = entry.getColumn(0).getInt();
+        if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("That race was already reported");
+        entry.reset();
+        // Either way the race is over for this player: a later finish report cannot count it again.
+        SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1 WHERE race_id = ? AND account_id = ?");
+        mark.bind(1, race.id);
+        mark.bind(2, call.account);
+        mark.exec();
+
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& car = OwnedCar(profile, carId);
+        RaceResultResponse reply;
+        reply.user.xp = {profile.xp, 0, profile.hasLevelReward};
+        reply.user.trophies = {profile.trophies, 0};
+        reply.car.trophies = {car.trophies, 0};
+        // Giving up costs trophies as finishing last of a full grid would; a lost connection costs nothing,
+        // and the client does not apply its reply.
+        if (body.loseTrophies && !race.cancelled) {
+            int loss = std::min(0, ServerLogicChips::RaceRaceByPosition(kMaxPlayers, profile.trophies));
+            int trophies = std::max(0, profile.trophies + loss);
+            reply.user.trophies = {trophies, trophies - profile.trophies};
+            profile.trophies = trophies;
+            int carTrophies = std::max(0, car.trophies + loss);
+            reply.car.trophies = {carTrophies, carTrophies - car.trophies};
+            car.trophies = carTrophies;
+            Accounts::SaveProfile(call.db, call.account, profile);
+        }
+        return Reply(reply);
     });
 
     Route("POST", "/races/finished", Access::Token, [](Call& call) {

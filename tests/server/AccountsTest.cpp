@@ -30,7 +30,12 @@ TEST_F(AccountsTest, ANewcomerSignsInAndFindsTheStarterProfileAndTheCatalogue) {
     ASSERT_FALSE(car.weapons.empty());
     EXPECT_EQ(car.selectedWeapon, car.weapons[0].id);
     EXPECT_EQ(car.weapons[0].tag, server->Offer().Weapon(car.selectedWeapon)->tag);
-    for (auto* date : {&user.data->createDate, &user.data->startChestExpiration})
+    ASSERT_EQ(user.data->story.chapters.size(), 1u);
+    EXPECT_EQ(user.data->story.chapters[0].currentStage, 1);
+    ASSERT_TRUE(user.data->story.gas);
+    EXPECT_EQ(settings.data->story.chapters.size(), 5u);
+    for (auto* date : {&user.data->createDate, &user.data->startChestExpiration, &user.data->story.gas->completeAt,
+                       &user.data->lastFreeCarUpgrade})
         EXPECT_TRUE(DateUtilities::ParseDate(*date)) << "'" << *date << "'";
 }
 

@@ -113,6 +113,14 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
         store->BuyStoreItem(*bought.data, offer.changeableId);
     }
 
+    // A race given up: its result is applied, with no statistics.
+    auto abandoned = Run(web->StartRace("trophy"));
+    ASSERT_FALSE(abandoned.error);
+    auto gaveUp = Run(web->DisconnectRace(abandoned.data->race->id, true));
+    ASSERT_FALSE(gaveUp.error) << gaveUp.error->message;
+    store->UpdateRaceResult(CompetitiveType::Trophy, gaveUp.data.get());
+    store->UpdateDataFromRace();
+
     ASSERT_FALSE(store->user->bundles.empty());
     auto bundle = Run(web->BuyBundle(store->user->bundles[0].packs[0].id));
     ASSERT_FALSE(bundle.error) << bundle.error->message;

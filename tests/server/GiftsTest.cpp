@@ -1,3 +1,4 @@
+#include "core/data/utilities/DateUtilities.h"
 #include "server/ServerTest.h"
 
 namespace gf::test {
@@ -96,6 +97,26 @@ TEST_F(GiftsTest, FreeLootBoxesAddWhatTheyRevealUpToTheDaysAllowance) {
     EXPECT_EQ(Run(web->OpenFreeChest()).error->code, 409);
     now += 86'400'000;
     EXPECT_FALSE(Run(web->OpenFreeChest()).error);
+}
+
+TEST_F(GiftsTest, AGasRefillAddsItsBonusUpToAFullTank) {
+    std::string id = SignUp();
+    auto& tank = server->Offer().Settings().story.gas;
+    EXPECT_EQ(Run(web->StoryGasAdd()).error->code, 409) << "a newcomer's tank is full";
+    int64_t unit = int64_t(tank.minutesToGain) * 60'000;
+    // Twelve units short, a little way into regaining the next.
+    EditProfile(id, [&](UserData& p) { p.story.gas->completeAt = server::FormatTime(now + 12 * unit - 1000); });
+    auto refill = Run(web->StoryGasAdd());
+    ASSERT_FALSE(refill.error) << refill.error->message;
+    auto full = DateUtilities::ParseDate(refill.data->completeAt);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(DateUtilities::ConvertToTimestamp(*full), now + (12 - tank.addBonus) * unit - 1000);
+    EXPECT_EQ(refill.data->consumed, 12 - tank.addBonus);
+    // The next refill fills only what is missing.
+    refill = Run(web->StoryGasAdd());
+    ASSERT_FALSE(refill.error);
+    EXPECT_EQ(refill.data->consumed, 0);
+    EXPECT_EQ(Run(web->StoryGasAdd()).error->code, 409);
 }
 
 TEST_F(GiftsTest, ARatingIsKeptAndMarksThePlayer) {

@@ -1,4 +1,5 @@
 #include "core/data/formulas/ServerLogicCarProgress.h"
+#include "core/data/formulas/ServerLogicChips.h"
 #include "core/data/formulas/ServerLogicPlayerProgress.h"
 #include "server/ServerTest.h"
 
@@ -85,6 +86,29 @@ TEST_F(RaceTest, ImpossibleOrForeignReportsAreRefused) {
     storage->Data->auth = again.data;
     now += 3 * 60'000;
     EXPECT_EQ(Run(web->JoinRace(late)).error->code, 409);
+}
+
+TEST_F(RaceTest, GivingUpCostsTrophiesOnceAndALostConnectionNothing) {
+    std::string id = SignUp();
+    EditProfile(id, [](UserData& p) {
+        p.trophies = 1000;
+        p.cars[0].trophies = 1000;
+    });
+    int raceId = Start();
+    auto gaveUp = Run(web->DisconnectRace(raceId, true));
+    ASSERT_FALSE(gaveUp.error) << gaveUp.error->message;
+    int loss = ServerLogicChips::RaceRaceByPosition(6, 1000);
+    ASSERT_LT(loss, 0);
+    EXPECT_EQ(gaveUp.data->user.trophies.current, 1000 + loss);
+    EXPECT_EQ(StoredProfile(id).trophies, 1000 + loss);
+    EXPECT_EQ(StoredProfile(id).statistics.races, 0);
+    now += 60'000;
+    EXPECT_EQ(Run(web->FinishedRace(raceId, 1, Report{40'000, 0, 0, 0, 0})).error->code, 409);
+    EXPECT_EQ(Run(web->DisconnectRace(raceId, true)).error->code, 409);
+
+    int lost = Start();
+    ASSERT_FALSE(Run(web->DisconnectRace(lost, false)).error);
+    EXPECT_EQ(StoredProfile(id).trophies, 1000 + loss);
 }
 
 TEST_F(RaceTest, TheTrophyRoadPaysInOrderAndARankUpOnce) {
