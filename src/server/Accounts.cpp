@@ -87,6 +87,8 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.rewards.trophyRoad =
         std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
     profile.authProvider.type = "none";
+    for (auto& offered : catalogue.Rules().bundles)
+        profile.bundles.push_back({offered.name, FormatTime(now + int64_t(offered.days) * 86'400'000), offered.packs});
     profile.lastFreeCarUpgrade = FormatTime(0); // a date the menus can read: the free upgrade is ready
     profile.startChestExpiration = FormatTime(now + int64_t(catalogue.Settings().storeStartChestDays) * 86'400'000);
 
@@ -150,10 +152,11 @@ UserData LoadProfile(SQLite::Database& db, const std::string& id) {
 }
 
 void SaveProfile(SQLite::Database& db, const std::string& id, const UserData& profile) {
-    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ? WHERE id = ?");
+    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ?, region = ? WHERE id = ?");
     update.bind(1, WriteJson(profile));
     update.bind(2, profile.trophies);
-    update.bind(3, id);
+    update.bind(3, profile.region);
+    update.bind(4, id);
     if (update.exec() != 1) throw NotFound("No such player");
 }
 

@@ -147,6 +147,46 @@ std::vector<std::string> Catalogue::Check() const {
     if (rules.rankUpReward.empty()) fault("the rank-up reward is empty");
     for (auto& reward : rules.rankUpReward)
         if (!CanGrant(reward, *this)) fault("the rank-up reward holds a reward this server cannot grant");
+    // No real money: every offer is free (after an advert) or priced in silver or gold, and gold itself is
+    // bought with silver.
+    std::set<int> offerIds;
+    auto checkOffers = [&](const std::vector<SettingsDataStoreItem>& offers, const std::string& shelf, bool fixed) {
+        for (auto& offer : offers) {
+            std::string name = shelf + " offer " + std::to_string(offer.id);
+            if (fixed && (offer.id <= 0 || offer.id >= 1'000'000 || !offerIds.insert(offer.id).second))
+                fault(name + " has an id that is not unique");
+            if (offer.cost < 0 || (offer.costType == CostType::Free) != (offer.cost == 0))
+                fault(name + " has a price that does not fit its kind");
+            if (offer.Kind() == RewardType::Gold && offer.costType == CostType::Gold)
+                fault(name + " sells gold for gold");
+            if (offer.discount < 0 || offer.discount >= 1) fault(name + " has a discount outside 0 to 1");
+            if (!offer.storeId.empty()) fault(name + " names a store product, but nothing here is sold for money");
+            if (!CanGrant(offer, *this)) fault(name + " holds a reward this server cannot grant");
+        }
+    };
+    checkOffers(settings.store.start, "starter", true);
+    checkOffers(settings.store.silver, "silver", true);
+    checkOffers(settings.store.gold, "gold", true);
+    checkOffers(settings.store.chest, "chest", true);
+    checkOffers(rules.store.dailyDeals, "daily deal", false);
+    checkOffers(rules.store.specialOffers, "special", false);
+    if (settings.store.start.size() != 1) fault("the starter pack is not exactly one offer");
+    if (rules.store.dailyDealCount < 0 || rules.store.dailyDealCount > 9 || rules.store.specialOfferCount < 0 ||
+        rules.store.specialOfferCount > 9)
+        fault("a rotation holds more offers than its ids allow");
+    std::set<int> packIds;
+    for (auto& bundle : rules.bundles) {
+        if (bundle.name.empty() || bundle.days <= 0 || bundle.packs.empty())
+            fault("bundle '" + bundle.name + "' needs a name, days and packs");
+        for (auto& pack : bundle.packs) {
+            if (pack.id <= 0 || !packIds.insert(pack.id).second)
+                fault("bundle pack " + std::to_string(pack.id) + " has an id that is not unique");
+            if (!pack.storeIdPrice.empty()) fault("bundle pack " + std::to_string(pack.id) + " is sold for money");
+            for (auto& reward : pack.items)
+                if (!CanGrant(reward, *this))
+                    fault("bundle " + bundle.name + " holds a reward this server cannot grant");
+        }
+    }
     if (rules.levelReward.empty()) fault("the level-up reward is empty");
     for (auto& reward : rules.levelReward)
         if (!CanGrant(reward, *this)) fault("the level-up reward holds a reward this server cannot grant");

@@ -4,6 +4,7 @@
 
 #include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsData.h"
+#include "core/data/records/UserDataBundle.h"
 #include "engine/content/Fields.h"
 
 #include <filesystem>
@@ -63,6 +64,23 @@ struct CatalogueChest {
     FIELDS(id, silver, gold, cardKinds, cards, partPercent)
 };
 
+/// The pools the store's rotating offers are drawn from.
+struct CatalogueStore {
+    std::vector<SettingsDataStoreItem> dailyDeals;
+    int dailyDealCount = 0;
+    std::vector<SettingsDataStoreItem> specialOffers;
+    int specialOfferCount = 0;
+    FIELDS(dailyDeals, dailyDealCount, specialOffers, specialOfferCount)
+};
+
+/// A bundle offered to new players for some days; each pack is free and the bundle is taken once.
+struct CatalogueBundle {
+    std::string name;
+    int days = 0;
+    std::vector<UserDataBundlePack> packs;
+    FIELDS(name, days, packs)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -80,8 +98,10 @@ struct CatalogueRules {
     int freeChestsPerDay = 0;
     /// Paid when the player's trophy record reaches a new rank.
     std::vector<RewardItem> rankUpReward;
+    CatalogueStore store;
+    std::vector<CatalogueBundle> bundles;
     FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
-           rankUpReward)
+           rankUpReward, store, bundles)
 };
 
 class Catalogue {

@@ -66,6 +66,10 @@ constexpr const char* kSchema[] = {
         account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
         day INTEGER NOT NULL,
         watched INTEGER NOT NULL);)",
+    // Regional rankings and places read the region beside the profile, not out of it.
+    R"(ALTER TABLE accounts ADD COLUMN region TEXT NOT NULL DEFAULT '';
+    UPDATE accounts SET region = coalesce(json_extract(profile, '$.region'), '');
+    CREATE INDEX accounts_region ON accounts(region, trophies DESC, created_at);)",
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Json.h"
 #include "server/Refusal.h"
+#include "server/Store.h"
 
 #include <sodium.h>
 
@@ -72,7 +73,6 @@ GameServer::GameServer(GameServerOptions o)
       db((std::filesystem::create_directories(options.dataFolder), options.dataFolder / "gearfang.sqlite")) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
     if (!options.clock) options.clock = WallClock;
-    settingsJson = WriteJson(catalogue.Settings());
 
     http.set_payload_max_length(options.maxBodyBytes);
     http.set_read_timeout(10);
@@ -93,7 +93,12 @@ GameServer::GameServer(GameServerOptions o)
     });
 
     Route("GET", "/", Access::Open, [](Call&) { return std::string(); });
-    Route("GET", "/settings", Access::Open, [this](Call&) { return settingsJson; });
+    // The rotating offers follow the clock, so the document is made for the moment it is asked for.
+    Route("GET", "/settings", Access::Open, [this](Call& call) {
+        SettingsData settings = catalogue.Settings();
+        settings.store = StoreAt(catalogue, call.now);
+        return WriteJson(settings);
+    });
     AddAccountOperations();
     AddRecoveryOperations();
     AddCarOperations();
@@ -102,6 +107,7 @@ GameServer::GameServer(GameServerOptions o)
     AddGiftOperations();
     AddRaceOperations();
     AddPublisherIdentity();
+    AddStoreOperations();
 }
 
 void GameServer::AddPublisherIdentity() {

@@ -92,11 +92,11 @@ private:
     void AddGiftOperations();
     void AddRaceOperations();
     void AddPublisherIdentity();
+    void AddStoreOperations();
 
     GameServerOptions options;
     Catalogue catalogue;
     Database db;
-    std::string settingsJson;
     httplib::Server http;
     std::unique_ptr<std::thread> thread;
 };

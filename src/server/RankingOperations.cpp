@@ -38,11 +38,14 @@ std::string RegionOf(const Call& call) {
 } // namespace
 
 int64_t TrophyPosition(SQLite::Database& db, const UserData& profile, bool local) {
-    SQLite::Statement above(db, local ? "SELECT count(*) FROM accounts WHERE trophies > ? AND "
-                                        "json_extract(profile, '$.region') = ?"
+    SQLite::Statement above(db, local ? "SELECT count(*) FROM accounts WHERE region = ? AND trophies > ?"
                                       : "SELECT count(*) FROM accounts WHERE trophies > ?");
-    above.bind(1, profile.trophies);
-    if (local) above.bind(2, profile.region);
+    if (local) {
+        above.bind(1, profile.region);
+        above.bind(2, profile.trophies);
+    } else {
+        above.bind(1, profile.trophies);
+    }
     above.executeStep();
     return above.getColumn(0).getInt64() + 1;
 }
@@ -50,7 +53,7 @@ int64_t TrophyPosition(SQLite::Database& db, const UserData& profile, bool local
 void GameServer::AddRankingOperations() {
     auto trophies = [](Call& call, const std::string& region) {
         SQLite::Statement query(call.db, std::string(kPlayer) + "trophies FROM accounts " +
-                                             (region.empty() ? "" : "WHERE json_extract(profile, '$.region') = ? ") +
+                                             (region.empty() ? "" : "WHERE region = ? ") +
                                              "ORDER BY trophies DESC, created_at LIMIT ?");
         int at = 1;
         if (!region.empty()) query.bind(at++, region);
@@ -71,7 +74,7 @@ void GameServer::AddRankingOperations() {
                                              "json_extract(car.value, '$.trophies') AS score FROM accounts, "
                                              "json_each(accounts.profile, '$.cars') AS car "
                                              "WHERE json_extract(car.value, '$.id') = ? " +
-                                             (region.empty() ? "" : "AND json_extract(profile, '$.region') = ? ") +
+                                             (region.empty() ? "" : "AND region = ? ") +
                                              "ORDER BY score DESC, created_at LIMIT ?");
         int at = 1;
         query.bind(at++, carId);

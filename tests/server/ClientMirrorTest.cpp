@@ -104,6 +104,20 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
         auto [chestError, chest] = Run(store->RecuseFreeChest());
         ASSERT_FALSE(chestError) << chestError->message;
     }
+    // Store offers: the client takes the price itself and records the rotation.
+    for (auto& offer : {settings.store.dailyDeal.today[1], settings.store.chest[0], settings.store.gold[2]}) {
+        auto bought = Run(web->BuyItem(offer.id));
+        ASSERT_FALSE(bought.error) << bought.error->message;
+        store->RemoveCoin(DataCurrencyController::Origin::Store, offer.costType == CostType::Silver ? offer.cost : 0,
+                          offer.costType == CostType::Gold ? offer.cost : 0);
+        store->BuyStoreItem(*bought.data, offer.changeableId);
+    }
+
+    ASSERT_FALSE(store->user->bundles.empty());
+    auto bundle = Run(web->BuyBundle(store->user->bundles[0].packs[0].id));
+    ASSERT_FALSE(bundle.error) << bundle.error->message;
+    store->ResolveBundle(*bundle.data);
+
     auto watched = Run(store->RecuseRewardDailyWatched());
     ASSERT_FALSE(watched.error) << watched.error->message;
     auto daily = Run(store->RecuseRewardDailyRewards(true));

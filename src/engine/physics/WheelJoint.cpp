@@ -42,6 +42,10 @@ void WheelJoint::TryConnect() {
     Rigidbody* a = AttachedRigidbody();
     Rigidbody* b = connectedBody.Get();
     if (!a || !b || a == b || !a->Body() || !b->Body() || !b->IsActiveAndEnabled()) return;
+    // The anchors are read from the nodes: a node moved since its body last followed it (a car placed on the
+    // grid in the frame it was made) would otherwise tie the wheel to the wrong spot.
+    a->PullFromNode();
+    b->PullFromNode();
     b2WheelJointDef def;
     def.bodyA = a->Body();
     def.bodyB = b->Body();

@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelJoint.h"
 #include "race/car/RaceCarAirDensity.h"
 #include "race/car/RaceCarMotor.h"
 #include "race/car/RaceCarPosition.h"
@@ -109,6 +110,10 @@ void RaceCar::ActiveCar() {
     // The copy of another machine's car is moved by the network and stays kinematic; its wheels still roll.
     if (type != Types::Enemy) SetBodyType(Car(), BodyType::Dynamic);
     for (auto& wheel : configurations.wheels.objects) SetBodyType(wheel.Get(), BodyType::Dynamic);
+    // A spring joined while the car was held kinematic was sized for bodies without mass, which is no spring.
+    if (Node* car = Car())
+        for (auto* joint : car->GetAllInChildren<WheelJoint>(true))
+            joint->SetSuspension(joint->frequency, joint->dampingRatio);
 }
 
 } // namespace gf

@@ -101,3 +101,39 @@ TEST_F(Hub, KindTests) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(Hub, ACarPlacedOnTheGridInTheFrameItWasMadeKeepsItsWheelsAndSprings) {
+    FlatRoad();
+    // As the race makes its cars: all at one spot, set up, then moved to their slots before any step.
+    std::vector<RaceCar*> cars;
+    for (int slot = 0; slot < 3; ++slot) {
+        auto root = Content::Get().Instantiate("cars/Eleanor");
+        root->localPosition = Vec3(0, 1.8f, 0);
+        Node& node = stage->AddRoot(root);
+        auto& car = *node.Get<RaceCar>();
+        car.Setup(slot == 0 ? RaceCar::Types::Main : RaceCar::Types::LocalBot, Driver(), slot);
+        node.SetPosition(Vec3(-8.0f * float(slot), 1.8f, 0));
+        cars.push_back(&car);
+    }
+    Seconds(0.3f);
+    for (auto* car : cars) car->ActiveCar();
+    Seconds(3);
+    for (auto* car : cars) {
+        SCOPED_TRACE(car->index);
+        auto& wheels = car->configurations.wheels.objects;
+        Vec2 front = Body(*car).Position() - wheels[0]->Get<Rigidbody>()->Position();
+        Vec2 back = Body(*car).Position() - wheels[1]->Get<Rigidbody>()->Position();
+        EXPECT_NEAR(glm::length(front), glm::length(Vec2(2.05f, 0.6f)), 0.5f);
+        EXPECT_NEAR(glm::length(back), glm::length(Vec2(2.05f, 0.6f)), 0.5f);
+        EXPECT_TRUE(car->TerrainIsAllWheelsInGround());
+        // Sprung: the hull rides above the road instead of dragging on it.
+        EXPECT_GT(Body(*car).Position().y, 1);
+        EXPECT_GT(car->MotorGetVelocity(), 20);
+    }
+}
+
+} // namespace
+} // namespace gf::test

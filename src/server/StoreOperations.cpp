@@ -1,0 +1,56 @@
+// Buying store offers: the price is taken as it stands, the contents granted, and a rotating offer counts
+// once per rotation.
+
+#include "core/data/utilities/DateUtilities.h"
+#include "server/GameServer.h"
+#include "server/Profile.h"
+#include "server/Rewards.h"
+#include "server/Store.h"
+
+namespace gf::server {
+
+void GameServer::AddStoreOperations() {
+    Route("POST", "/store/buy", Access::Token, [this](Call& call) {
+        int id = call.Int("itemId");
+        auto store = StoreAt(catalogue, call.now);
+        auto* offer = OnSale(store, id);
+        if (!offer) throw NotFound("That offer is not on sale");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        bool starter = !store.start.empty() && store.start[0].id == id;
+        if (starter) {
+            auto ends = DateUtilities::ParseDate(profile.startChestExpiration);
+            if (profile.startChestPurchased || !ends || DateUtilities::ConvertToTimestamp(*ends) <= call.now)
+                throw AlreadyDone("The starter pack is no longer offered");
+            profile.startChestPurchased = true;
+        }
+        if (offer->changeableId != 0 && Has(profile.storeItemsBought, offer->changeableId))
+            throw AlreadyDone("That offer was already bought");
+        Pay(profile, offer->costType, offer->cost);
+        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{*offer});
+        if (offer->changeableId != 0) profile.storeItemsBought.push_back(offer->changeableId);
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    Route("POST", "/store/bundles/buy", Access::Token, [this](Call& call) {
+        if (!call.request.has_param("bundleId")) throw Forbidden("Nothing here is sold for money");
+        int packId = call.Int("bundleId");
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        const UserDataBundlePack* chosen = nullptr;
+        for (auto& bundle : profile.bundles) {
+            auto ends = bundle.expiresAt ? DateUtilities::ParseDate(*bundle.expiresAt) : std::nullopt;
+            if (ends && DateUtilities::ConvertToTimestamp(*ends) <= call.now) continue;
+            for (auto& pack : bundle.packs)
+                if (pack.id == packId) chosen = &pack;
+        }
+        if (!chosen) throw NotFound("That bundle is not offered");
+        auto items = chosen->items;
+        auto reply = Grant(profile, catalogue, items);
+        // A bundle is taken once: every offer closes, as the client's own copy does.
+        profile.bundles.clear();
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+}
+
+} // namespace gf::server

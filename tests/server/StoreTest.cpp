@@ -1,0 +1,85 @@
+#include "core/data/utilities/DateUtilities.h"
+#include "server/ServerTest.h"
+
+#include <set>
+
+namespace gf::test {
+namespace {
+
+class StoreTest : public ServerTest {};
+
+TEST_F(StoreTest, RotatingOffersFollowTheClockWithTheirOwnIds) {
+    SignUp();
+    auto today = Run(web->GetSettings()).data->store;
+    ASSERT_EQ(today.dailyDeal.today.size(), 3u);
+    ASSERT_EQ(today.specialOffer.today.size(), 2u);
+    std::set<int> ids;
+    for (auto* list :
+         {&today.dailyDeal.today, &today.dailyDeal.next, &today.specialOffer.today, &today.specialOffer.next})
+        for (auto& offer : *list) {
+            EXPECT_TRUE(ids.insert(offer.changeableId).second) << offer.changeableId;
+            ASSERT_TRUE(offer.expiresAt);
+            EXPECT_TRUE(DateUtilities::ParseDate(*offer.expiresAt)) << *offer.expiresAt;
+        }
+    now += 86'400'000;
+    auto tomorrow = Run(web->GetSettings()).data->store;
+    EXPECT_EQ(tomorrow.dailyDeal.today[0].changeableId, today.dailyDeal.next[0].changeableId);
+    for (auto& offer : today.silver) EXPECT_EQ(offer.changeableId, 0);
+}
+
+TEST_F(StoreTest, AnOfferIsPaidAsPricedAndARotatingOneOnlyOnce) {
+    std::string id = SignUpVeteran();
+    auto store = Run(web->GetSettings()).data->store;
+    auto deal = store.dailyDeal.today[0];
+    auto before = StoredProfile(id);
+    auto bought = Run(web->BuyItem(deal.id));
+    ASSERT_FALSE(bought.error) << bought.error->message;
+    auto after = StoredProfile(id);
+    EXPECT_EQ(after.silverCoin, before.silverCoin - (deal.costType == CostType::Silver ? deal.cost : 0));
+    EXPECT_EQ(after.storeItemsBought, std::vector<int>{deal.changeableId});
+    EXPECT_EQ(Run(web->BuyItem(deal.id)).error->code, 409);
+    EXPECT_EQ(Run(web->BuyItem(store.dailyDeal.next[0].id)).error->code, 404) << "not on sale yet";
+
+    // Gold is bought with silver; the free offers cost nothing and may be taken again.
+    auto gold = store.gold[1];
+    ASSERT_EQ(gold.costType, CostType::Silver);
+    int goldBefore = StoredProfile(id).goldCoin;
+    ASSERT_FALSE(Run(web->BuyItem(gold.id)).error);
+    EXPECT_EQ(StoredProfile(id).goldCoin, goldBefore + gold.value);
+    ASSERT_FALSE(Run(web->BuyItem(store.gold[0].id)).error);
+    ASSERT_FALSE(Run(web->BuyItem(store.gold[0].id)).error);
+
+    // The starter pack goes once, and only while its offer runs.
+    auto starter = store.start[0];
+    ASSERT_FALSE(Run(web->BuyItem(starter.id)).error);
+    EXPECT_TRUE(StoredProfile(id).startChestPurchased);
+    EXPECT_EQ(Run(web->BuyItem(starter.id)).error->code, 409);
+
+    EditProfile(id, [](UserData& p) { p.silverCoin = 0; });
+    EXPECT_EQ(Run(web->BuyItem(gold.id)).error->code, 402);
+}
+
+TEST_F(StoreTest, ABundleIsFreeAndTakenOnce) {
+    std::string id = SignUp();
+    auto bundles = Run(web->GetUser()).data->bundles;
+    ASSERT_FALSE(bundles.empty());
+    ASSERT_TRUE(bundles[0].expiresAt && DateUtilities::ParseDate(*bundles[0].expiresAt));
+    auto pack = bundles[0].packs.back();
+    auto before = StoredProfile(id);
+    EXPECT_EQ(Run(web->BuyBundle(std::string("gearfang.pack"))).error->code, 403) << "nothing is sold for money";
+    auto bought = Run(web->BuyBundle(pack.id));
+    ASSERT_FALSE(bought.error) << bought.error->message;
+    auto after = StoredProfile(id);
+    EXPECT_GE(after.goldCoin, before.goldCoin + pack.items[0].value);
+    EXPECT_TRUE(after.bundles.empty());
+    EXPECT_EQ(Run(web->BuyBundle(bundles[0].packs.front().id)).error->code, 404);
+
+    // An offer that has run out is gone.
+    device->id = "phone-2";
+    SignUp();
+    now += int64_t(8) * 86'400'000;
+    EXPECT_EQ(Run(web->BuyBundle(pack.id)).error->code, 404);
+}
+
+} // namespace
+} // namespace gf::test
