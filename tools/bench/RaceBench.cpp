@@ -94,7 +94,8 @@ double Since(Clock::time_point start) {
 double CpuSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
 }
 
 std::vector<RaceCar*> Cars() {
@@ -162,7 +163,12 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
     while (!AllFinished()) {
         bool racing = Racing();
         if (racing && startedAt < 0) startedAt = clock;
-        if (startedAt >= 0 && clock - startedAt > raceLimit) return out;
+        if (startedAt >= 0 && clock - startedAt > raceLimit) {
+            int finished = 0;
+            for (RaceCar* car : Cars()) finished += car->StatisticsIsFinished() ? 1 : 0;
+            std::fprintf(stderr, "gearfang-bench: %d of %zu cars finished\n", finished, Cars().size());
+            return out;
+        }
         autopilot.Frame();
         uint64_t before = allocations.load(std::memory_order_relaxed);
         double cpu = CpuSeconds();
@@ -212,7 +218,8 @@ double BareStepSeconds(const Race& race) {
         float top = -1e9f;
         for (auto& points : race.road)
             for (size_t i = 1; i < points.size(); ++i)
-                if ((points[i - 1].x - at.x) * (points[i].x - at.x) <= 0) top = std::max(top, std::max(points[i].y, points[i - 1].y));
+                if ((points[i - 1].x - at.x) * (points[i].x - at.x) <= 0)
+                    top = std::max(top, std::max(points[i].y, points[i - 1].y));
         at.y = (top > -1e9f ? top : at.y) + 2.5f;
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -266,6 +273,11 @@ int RaceBench() {
         return 1;
     }
     double bare = BareStepSeconds(logic);
+    {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        std::fprintf(stderr, "gearfang-bench: after the undrawn race %.0f MiB\n", double(use.ru_maxrss) / 1024);
+    }
     Race drawn = Run(folder, true);
     std::filesystem::remove_all(folder);
     if (!drawn.ended || drawn.racingFrames == 0) {
