@@ -5,8 +5,10 @@
 //   mixer    64 looping voices mixed, as a share of one core
 //   content  every scene and template loaded and checked
 //
-// `gearfang-bench server` measures the game server alone instead (ServerBench.cpp).
+// `gearfang-bench server` measures the game server alone instead (ServerBench.cpp), and `gearfang-bench race`
+// a whole six-car race (RaceBench.cpp).
 #include "GearfangVersion.h"
+#include "bench/RaceBench.h"
 #include "bench/ServerBench.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
@@ -140,6 +142,14 @@ int main(int argc, char** argv) {
     }
     // Draw every frame even without a display: the software renderer is the floor this measures.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (argc > 1 && std::string(argv[1]) == "race") {
+        try {
+            return gf::bench::RaceBench();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+            return 1;
+        }
+    }
     try {
         gf::AppConfig config;
         config.seed = 1;

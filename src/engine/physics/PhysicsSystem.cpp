@@ -208,15 +208,18 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         for (Rigidbody* rb : SortedBodies()) rb->PullFromNode();
     }
 
-    std::vector<Rigidbody*> SortedBodies() {
+    const std::vector<Rigidbody*>& SortedBodies() {
         // Parents before children, so that writing a child's world place is not undone by its parent.
-        std::vector<std::pair<int, Rigidbody*>> byDepth;
+        // The buffers are kept: this runs twice a step.
+        byDepth.clear();
         for (Rigidbody* rb : bodies) byDepth.push_back({depthOf(rb->node()), rb});
         std::stable_sort(byDepth.begin(), byDepth.end(), [](auto& x, auto& y) { return x.first < y.first; });
-        std::vector<Rigidbody*> sorted;
+        sorted.clear();
         for (auto& [d, rb] : byDepth) sorted.push_back(rb);
         return sorted;
     }
+    std::vector<std::pair<int, Rigidbody*>> byDepth;
+    std::vector<Rigidbody*> sorted;
 
     int SubStepsFor(float seconds) const {
         float need = 1;
@@ -652,8 +655,21 @@ std::vector<Collider*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius
 }
 
 Collider* PhysicsSystem::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
-    auto all = OverlapCircleAll(center, radius, mask);
-    return all.empty() ? nullptr : all.front();
+    // Asked every step for every wheel: the first collider found, without gathering a list.
+    if (!(radius > 0)) return nullptr;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform at(toB2(center), b2Rot(0));
+    b2AABB box;
+    circle.ComputeAABB(&box, at, 0);
+    Collider* first = nullptr;
+    impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
+        b2Fixture* f = proxy.fixture;
+        if (first || !impl->Queryable(f, mask)) return;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), proxy.childIndex, at, f->GetBody()->GetTransform()))
+            first = colliderOf(f);
+    });
+    return first;
 }
 
 } // namespace gf

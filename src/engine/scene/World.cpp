@@ -65,16 +65,12 @@ World* World::CurrentOrNull() {
     return current;
 }
 
-bool World::Guard(const Object* where, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error("{}: {} failed: {}", where ? where->DebugPath() : "(engine)", what, e.what());
-    } catch (...) {
-        Log::Error("{}: {} failed with an unknown error", where ? where->DebugPath() : "(engine)", what);
-    }
-    return false;
+void World::ReportFailure(const Object* where, const char* what, const char* error) {
+    std::string place = where ? where->DebugPath() : "(engine)";
+    if (error)
+        Log::Error("{}: {} failed: {}", place, what, error);
+    else
+        Log::Error("{}: {} failed with an unknown error", place, what);
 }
 
 // --- Behaviours ---

@@ -86,7 +86,20 @@ public:
     int64_t FrameNumber() const { return frameNumber; }
 
     /// Calls fn, catching and logging what it throws with the object's path. False when it threw.
-    static bool Guard(const Object* where, const char* what, const std::function<void()>& fn);
+    /// A template, not a std::function: it runs for every behaviour in every pass of every frame.
+    template <class F>
+    static bool Guard(const Object* where, const char* what, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            ReportFailure(where, what, e.what());
+        } catch (...) {
+            ReportFailure(where, what, nullptr);
+        }
+        return false;
+    }
+    static void ReportFailure(const Object* where, const char* what, const char* error);
 
     // --- Behaviours (engine use) ---
     void Register(Behaviour& b);

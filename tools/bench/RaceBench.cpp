@@ -1,0 +1,307 @@
+// The race's figures, over one whole six-car race run twice on the same seed: once without drawing, for
+// the cost of the rules and the heap traffic, and once drawn at 1280x720, for draw calls and CPU.
+#include "bench/RaceBench.h"
+
+#include "apps/CommandLine.h"
+#include "drive/lib/Autopilot.h"
+#include "engine/app/Application.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/RenderSystem.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
+
+#include <box2d/box2d.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<uint64_t> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// Every heap allocation of the program is counted; the figure is the mean over the frames of the race.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace gf::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double frameSeconds = 1.0 / 60.0;
+/// Game seconds past the start after which a race that has not ended counts as failed.
+constexpr double raceLimit = 240;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double CpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
+std::vector<RaceCar*> Cars() {
+    std::vector<RaceCar*> cars;
+    if (RaceGame* race = RaceGame::race.Get())
+        for (auto& node : race->GetCars())
+            if (Node* n = node.Get())
+                if (auto* car = n->Get<RaceCar>()) cars.push_back(car);
+    return cars;
+}
+
+bool AllFinished() {
+    auto cars = Cars();
+    return !cars.empty() && std::all_of(cars.begin(), cars.end(), [](RaceCar* c) { return c->StatisticsIsFinished(); });
+}
+
+bool Racing() {
+    RaceGame* race = RaceGame::race.Get();
+    return race && race->IsRaceStarted() && !AllFinished();
+}
+
+GameOptions RaceOptions() {
+    GameOptions options;
+    options.scene = "DesertTown";
+    options.track = "Highway9";
+    return options;
+}
+
+AppConfig Config(const std::filesystem::path& folder, bool drawn) {
+    AppConfig config = MakeConfig(RaceOptions());
+    config.dataFolder = folder;
+    config.seed = 1;
+    config.headless = !drawn;
+    config.width = 1280;
+    config.height = 720;
+    return config;
+}
+
+struct Race {
+    std::vector<double> frameSeconds; // while racing
+    uint64_t allocations = 0;
+    int racingFrames = 0;
+    double loadSeconds = 0;
+    double cpuSeconds = 0;
+    long drawCalls = 0;
+    bool ended = false;
+    /// The road the race ran on, in the world: each chain's points.
+    std::vector<std::vector<Vec2>> road;
+    std::vector<Vec2> grid;
+};
+
+/// Steps the race from the scene's load until every car has finished.
+Race Run(const std::filesystem::path& folder, bool drawn) {
+    Race out;
+    Application app(Config(folder, drawn));
+    drive::Autopilot autopilot;
+    autopilot.SetMode(drive::Autopilot::Mode::On);
+    auto start = Clock::now();
+    OpenFirstScene(app, RaceOptions());
+    app.Step(frameSeconds);
+    out.loadSeconds = Since(start);
+
+    double startedAt = -1, clock = 0;
+    auto* render = RenderSystem::Current();
+    while (!AllFinished()) {
+        bool racing = Racing();
+        if (racing && startedAt < 0) startedAt = clock;
+        if (startedAt >= 0 && clock - startedAt > raceLimit) {
+            int finished = 0;
+            for (RaceCar* car : Cars()) finished += car->StatisticsIsFinished() ? 1 : 0;
+            std::fprintf(stderr, "gearfang-bench: %d of %zu cars finished\n", finished, Cars().size());
+            return out;
+        }
+        autopilot.Frame();
+        uint64_t before = allocations.load(std::memory_order_relaxed);
+        double cpu = CpuSeconds();
+        auto t = Clock::now();
+        app.Step(frameSeconds);
+        double spent = Since(t);
+        if (racing) {
+            out.frameSeconds.push_back(spent);
+            out.allocations += allocations.load(std::memory_order_relaxed) - before;
+            out.cpuSeconds += CpuSeconds() - cpu;
+            if (render) out.drawCalls += render->Stats().batches;
+            ++out.racingFrames;
+        }
+        clock += frameSeconds;
+    }
+    out.ended = true;
+    for (auto& root : app.GetWorld().ActiveScene()->Roots())
+        for (auto* chain : root->GetAllInChildren<ChainCollider>(true)) {
+            auto& points = out.road.emplace_back();
+            for (Vec2 p : chain->points) points.push_back(chain->node().TransformPoint(p));
+        }
+    for (RaceCar* car : Cars())
+        if (Node* body = car->Car()) out.grid.push_back(Vec2(body->Position()));
+    return out;
+}
+
+/// One step of plain Box2D for six cars on the race's road: the floor the race's logic is set against.
+double BareStepSeconds(const Race& race) {
+    b2World world({0, -9.81f});
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    for (auto& points : race.road) {
+        if (points.size() < 2) continue;
+        std::vector<b2Vec2> vertices;
+        for (Vec2 p : points) vertices.push_back({p.x, p.y});
+        b2ChainShape chain;
+        chain.CreateChain(vertices.data(), int(vertices.size()), vertices.front(), vertices.back());
+        ground->CreateFixture(&chain, 0);
+    }
+    // Six cars of the race car's build, a little above where the race's cars ended, driving on.
+    float lowest = 1e9f;
+    for (auto& points : race.road)
+        for (Vec2 p : points) lowest = std::min(lowest, p.x);
+    for (int c = 0; c < 6; ++c) {
+        Vec2 at = c < int(race.grid.size()) ? race.grid[size_t(c)] : Vec2(lowest + 20 + 8 * float(c), 5);
+        at.x = lowest + 20 + 8 * float(c);
+        float top = -1e9f;
+        for (auto& points : race.road)
+            for (size_t i = 1; i < points.size(); ++i)
+                if ((points[i - 1].x - at.x) * (points[i].x - at.x) <= 0)
+                    top = std::max(top, std::max(points[i].y, points[i - 1].y));
+        at.y = (top > -1e9f ? top : at.y) + 2.5f;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = {at.x, at.y};
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(2.8f, 0.7f);
+        body->CreateFixture(&box, 1.0f);
+        for (float x : {-2.0f, 2.0f}) {
+            b2BodyDef wheelDef;
+            wheelDef.type = b2_dynamicBody;
+            wheelDef.position = {at.x + x, at.y - 1.1f};
+            b2Body* wheel = world.CreateBody(&wheelDef);
+            b2CircleShape circle;
+            circle.m_radius = 0.9f;
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.density = 1;
+            fixture.friction = 0.9f;
+            wheel->CreateFixture(&fixture);
+            b2WheelJointDef joint;
+            joint.Initialize(body, wheel, wheel->GetPosition(), {0, 1});
+            joint.enableMotor = true;
+            joint.motorSpeed = -25;
+            joint.maxMotorTorque = 400;
+            b2LinearStiffness(joint.stiffness, joint.damping, 4, 0.7f, body, wheel);
+            world.CreateJoint(&joint);
+        }
+    }
+    for (int i = 0; i < 50; ++i) world.Step(0.02f, 8, 3);
+    const int steps = 3000;
+    auto start = Clock::now();
+    for (int i = 0; i < steps; ++i) world.Step(0.02f, 8, 3);
+    return Since(start) / steps;
+}
+
+std::filesystem::path Scratch() {
+    std::string folder = (std::filesystem::temp_directory_path() / "gearfang-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a data folder");
+    return folder;
+}
+
+} // namespace
+
+int RaceBench() {
+    auto folder = Scratch();
+    Race logic = Run(folder, false);
+    if (!logic.ended || logic.frameSeconds.empty()) {
+        std::fprintf(stderr, "gearfang-bench: the race did not end within %.0f s\n", raceLimit);
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
+    double bare = BareStepSeconds(logic);
+    {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        std::fprintf(stderr, "gearfang-bench: after the undrawn race %.0f MiB\n", double(use.ru_maxrss) / 1024);
+    }
+    Race drawn = Run(folder, true);
+    std::filesystem::remove_all(folder);
+    if (!drawn.ended || drawn.racingFrames == 0) {
+        std::fprintf(stderr, "gearfang-bench: the drawn race did not end within %.0f s\n", raceLimit);
+        return 1;
+    }
+
+    auto sorted = logic.frameSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (double s : sorted) mean += s;
+    mean /= double(sorted.size());
+    double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+
+    std::printf("logic_vs_physics %.2f\n", mean / bare);
+    std::printf("logic_p99_us %.0f\n", p99 * 1e6);
+    std::printf("allocs_per_frame %.2f\n", double(logic.allocations) / double(logic.racingFrames));
+    std::printf("draw_calls %.1f\n", double(drawn.drawCalls) / double(drawn.racingFrames));
+    std::printf("cpu_ms_per_frame %.2f\n", drawn.cpuSeconds / double(drawn.racingFrames) * 1000);
+    std::printf("peak_rss_mib %.0f\n", double(use.ru_maxrss) / 1024);
+    std::printf("load_ms %.0f\n", drawn.loadSeconds * 1000);
+    return 0;
+}
+
+} // namespace gf::bench
