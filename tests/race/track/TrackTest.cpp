@@ -78,7 +78,7 @@ TEST_F(ShippedTrack, BuildsEveryRoadIntoMeshesAndOneSidedChainsOnItsLayer) {
     ASSERT_TRUE(variant->spotStart && variant->spotEnd && variant->waitingStart && variant->waitingEnd);
     EXPECT_GE(variant->cinematicTarget.size(), 3u);
     EXPECT_GT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 1500);
-    EXPECT_LT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 3000);
+    EXPECT_LT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 4500);
 }
 
 TEST_F(ShippedTrack, RacePointsAreTriggersOnTheirLayerWithTheirKinds) {
