@@ -5,6 +5,9 @@
 #include "race/car/RaceCarPosition.h"
 #include "race/car/RaceCarProgress.h"
 #include "race/car/RaceCarRespawController.h"
+#include "race/car/RaceCarTriggers.h"
+#include "race/control/RaceCarBot.h"
+#include "race/control/RaceCarController.h"
 
 namespace gf::test {
 namespace {
@@ -16,14 +19,14 @@ TEST_F(Hub, EachKindGetsItsComponents) {
     using T = RaceCar::Types;
     struct Case {
         T type;
-        bool race, activeMotor;
+        bool race, activeMotor, sensor, controller, bot;
     };
     float x = 0;
-    for (Case c : {Case{T::Menu, false, true},
-                   {T::Tutorial, true, false},
-                   {T::Main, true, true},
-                   {T::LocalBot, true, true},
-                   {T::Enemy, true, false}}) {
+    for (Case c : {Case{T::Menu, false, true, false, false, false},
+                   {T::Tutorial, true, false, true, false, false},
+                   {T::Main, true, true, true, true, false},
+                   {T::LocalBot, true, true, true, true, true},
+                   {T::Enemy, true, false, false, false, false}}) {
         auto& car = Car(c.type, x += 20, false);
         SCOPED_TRACE(int(c.type));
         EXPECT_TRUE(car.positionScript);
@@ -36,6 +39,10 @@ TEST_F(Hub, EachKindGetsItsComponents) {
         EXPECT_EQ(bool(car.motorScript.As<RaceCarMotorSimulated>()), !c.activeMotor);
         EXPECT_EQ(bool(car.rotateScript.As<RaceCarRotateActive>()), c.activeMotor);
         EXPECT_EQ(bool(car.rotateScript.As<RaceCarRotateSimulated>()), !c.activeMotor);
+        // Only cars simulated here in a race meet the track's race points; copies follow their owners.
+        EXPECT_EQ(bool(car.triggerBodyScript), c.sensor);
+        EXPECT_EQ(bool(car.controllerScript), c.controller);
+        EXPECT_EQ(bool(car.botScript), c.bot);
         // Components on the body, the others on the root.
         EXPECT_EQ(&car.positionScript->node(), car.Car());
         EXPECT_EQ(&car.motorScript->node(), car.Car());

@@ -90,5 +90,47 @@ TEST_F(AirRotation, ACarResetInTheAirCountsItsRotationUntilItLands) {
     EXPECT_GE(car.ProgressStatistics().flips, 1);
 }
 
+TEST_F(AirRotation, OnTheGroundANoseDiveIsLiftedWhileBrakingAndAWheelieBroughtDown) {
+    // No gravity and one wheel resting over a plank it does not quite touch: the only turn left is the
+    // steadying torque, of ((360 - z) / 90) x 4 nose up, or (z / 90) x -2 nose down, times the force.
+    struct Case {
+        float z;
+        bool braking, frontWheel;
+        float share;
+    };
+    float wheelie = 0;
+    for (Case c : {Case{45, false, false, -1}, // a wheelie on the back wheel: brought down
+                   {315, true, true, 2},       // nose down on the front wheel, braking: lifted
+                   {315, false, true, 0},      // not braking: the nose is left alone
+                   {315, true, false, 0},      // braking on the wrong wheel
+                   {45, true, false, 0},       // braking steadies only the nose
+                   {45, false, true, 0}}) {    // a wheelie on the front wheel
+        SCOPED_TRACE(testing::Message() << c.z << (c.braking ? " braking" : "") << (c.frontWheel ? " front" : " back"));
+        Restart();
+        physics->SetGravity({0, 0});
+        auto& car = Car(RaceCar::Types::Main, 0);
+        car.MotorSetRunValues(0, 0); // wheels that drive would turn the body back on their own
+        car.MotorBraking(c.braking);
+        Steps(1); // the bodies join the world
+        Body(car).Teleport({0, 50}, c.z);
+        Vec3 wheel = car.configurations.wheels.objects[c.frontWheel ? 0 : 1]->Position();
+        float y = wheel.y - 0.8f - 0.03f;
+        Road({{wheel.x - 1, y}, {wheel.x + 1, y}});
+        Steps(2); // the motor's state, and the landing that stops the spin
+        ASSERT_EQ(c.frontWheel ? car.TerrainIsOnlyFrontWheelInGround() : car.TerrainIsOnlyBackWheelInGround(), true);
+        float before = Body(car).AngularVelocity();
+        Steps(1);
+        float turn = Body(car).AngularVelocity() - before;
+        if (c.share == 0) {
+            EXPECT_NEAR(turn, 0, 1.5f) << "the springs settling, no more";
+        } else if (wheelie == 0) {
+            EXPECT_LT(turn, -5);
+            wheelie = turn;
+        } else {
+            EXPECT_NEAR(turn / wheelie, -c.share, 0.15f);
+        }
+    }
+}
+
 } // namespace
 } // namespace gf::test
