@@ -10,6 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Collider.h"
 #include "race/car/RaceCar.h"
+#include "race/track/ScrollUV_River.h"
 #include "session/ambience/RaceGameAmbient.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
@@ -27,6 +28,7 @@ GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionDoTween);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionFadeSound);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionFlickerIncrease);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionParticles);
+GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionScrollUV);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionSpine);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionTeleportIn);
 GF_BEHAVIOUR_SEVERAL(TerrainTriggerActionTeleportOut);
@@ -113,6 +115,12 @@ void TerrainTriggerActionParticles::Action() {
         else
             system->Stop();
     }
+}
+
+void TerrainTriggerActionScrollUV::Action() {
+    if (!scroll) throw NullReferenceError("the river's scroller is not set");
+    scroll->horizontalScrollSpeed = scrollSpeed.x;
+    scroll->verticalScrollSpeed = scrollSpeed.y;
 }
 
 void TerrainTriggerActionSpine::Action() {

@@ -17,6 +17,7 @@ class AudioSource;
 class LightFlicker;
 class ParticleSystem;
 class RaceCar;
+class ScrollUV_River;
 class SkeletonAnimation;
 
 class TerrainTriggerAction : public TerrainTrigger {
@@ -192,6 +193,17 @@ private:
 class TerrainTriggerActionTeleportOut final : public TerrainTriggerAction {
 public:
     static constexpr const char* FADEOUT_TAG = "BlackScreenFadeOut";
+
+protected:
+    void Action() override;
+};
+
+/// Changes how fast the river's surface runs (tiles a second along x and y).
+class TerrainTriggerActionScrollUV final : public TerrainTriggerAction {
+public:
+    Vec2 scrollSpeed{0, 0};
+    Ref<ScrollUV_River> scroll;
+    FIELDS_EXTEND(TerrainTriggerAction, scrollSpeed, scroll)
 
 protected:
     void Action() override;

@@ -99,7 +99,7 @@ Task<> RaceGame::ActiveCars() {
 }
 
 void RaceGame::StartRaceCounter() {
-    raceObjects.clear();
+    // Appended: targets added before the counter stay.
     for (auto& root : node().GetScene()->Roots()) {
         std::vector<Node*> stack{root.get()};
         while (!stack.empty()) {

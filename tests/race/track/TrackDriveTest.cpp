@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 #include "race/track/RaceTrackBuilder.h"
+#include "race/track/ScrollUV_River.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/track/TrackFile.h"
 
@@ -115,6 +116,35 @@ TEST_F(OnHighway9, ADashPadForThePlayerAloneIgnoresBots) {
     EXPECT_EQ(dash.raceCarScript.Get(), &bot) << "it still remembers who entered";
     dash.Active(main);
     EXPECT_TRUE(main.MotorIsTurbo());
+}
+
+TEST_F(OnHighway9, ARiverTriggerSetsTheFlowAndTheWaterWrapsEveryTile) {
+    auto& bot = Car(RaceCar::Types::LocalBot, 0, true, 1);
+    Node& water = stage->CreateRoot("River");
+    auto& river = water.Add<ScrollUV_River>();
+    river.tileSize = {8, 2};
+    for (int i = 0; i < 3; ++i) water.CreateChild("Tile").localPosition = {8.0f * float(i), 0, 0};
+    Frames(1);
+    EXPECT_FLOAT_EQ(river.Offset().x, 0.25f * 8 / 60) << "it runs at its authored speed from the start";
+
+    auto& rapids = stage->CreateRoot("Rapids").Add<TerrainTriggerActionScrollUV>();
+    rapids.scrollSpeed = {-1, 0.5f};
+    rapids.scroll = &river;
+    rapids.Active(bot);
+    EXPECT_FLOAT_EQ(river.horizontalScrollSpeed, -1);
+    EXPECT_FLOAT_EQ(river.verticalScrollSpeed, 0.5f);
+
+    // Running backwards at a tile a second, the strip stays within one tile of where it was laid.
+    Frames(75);
+    Vec2 offset = river.Offset();
+    EXPECT_GE(offset.x, 0);
+    EXPECT_LT(offset.x, 8);
+    EXPECT_GE(offset.y, 0);
+    EXPECT_LT(offset.y, 2);
+    EXPECT_NEAR(offset.x, std::fmod(0.25f * 8 / 60 - 8.0f * 75 / 60 + 16, 8.0f), 1e-3f);
+    auto& tiles = water.Children();
+    EXPECT_FLOAT_EQ(tiles[2]->localPosition.x, 16 + offset.x);
+    EXPECT_FLOAT_EQ(tiles[0]->localPosition.y, offset.y);
 }
 
 } // namespace

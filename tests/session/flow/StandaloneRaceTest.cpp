@@ -11,6 +11,7 @@
 #include "session/hud/intro/GameInterfaceStartRace.h"
 #include "session/hud/intro/GameInterfaceWaiting.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Layers.h"
@@ -148,6 +149,10 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->finished);
     EXPECT_EQ(main->index, 0);
+    Frame();
+    Node* first = race.node().GetScene()->Find("Tracks/Highway9/SpotEnd/Finish/Celebration/First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->Get<ParticleSystem>()->ParticleCount(), 0) << "the winner's confetti bursts";
 
     double gone = Until([] { return !GameInterface::data; }, 5);
     ASSERT_GT(gone, 0);
