@@ -221,6 +221,10 @@ void RaceCarEffectsMotorDamaged::Awake() {
         effect = smoke->GetInChildren<ParticleSystem>(true);
 }
 
+void RaceCarEffectsMotorDamaged::Update() {
+    if (raceCarScript) UpdateShield(raceCarScript->ProgressStatusShield().current);
+}
+
 void RaceCarEffectsMotorDamaged::UpdateShield(float shieldFraction) {
     bool smoking = shieldFraction <= settings.valueToActive;
     if (smoking == active) return;

@@ -367,12 +367,37 @@ TEST_F(CarLookTest, ALowShieldSmokesAtTheThresholdAndStopsAboveIt) {
     Frames(1);
     auto& smoke = *car.node().Find("Body")->Get<RaceCarEffectsMotorDamaged>();
     auto* particles = car.configurations.effects.motorDamaged->GetInChildren<ParticleSystem>(true);
-    float threshold = car.settings.effects.motorDamaged.valueToActive;
-    smoke.UpdateShield(threshold);
+    EXPECT_FALSE(particles->IsEmitting()) << "a full shield does not smoke";
+    car.ProgressStatusShield().current = car.settings.effects.motorDamaged.valueToActive;
+    Frames(1);
     EXPECT_TRUE(smoke.IsActive());
     EXPECT_TRUE(particles->IsEmitting());
-    smoke.UpdateShield(1);
+    car.ProgressStatusShield().current = 1; // respawned
+    Frames(1);
     EXPECT_FALSE(particles->IsEmitting());
+}
+
+TEST_F(CarLookTest, ImmortalityAndTheSkillChargeReachTheBodyFlags) {
+    RaceCar& car = Car(RaceCar::Types::Main);
+    Frames(1);
+    auto& body = *car.configurations.body->Get<Animator>();
+    EXPECT_FALSE(body.GetBool("Immortality"));
+    car.ProgressStatusShield().status = RaceCarStatusShieldStatus::Immortal;
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("Immortality"));
+    car.ProgressStatusShield().status = RaceCarStatusShieldStatus::None;
+    Frames(1);
+    EXPECT_FALSE(body.GetBool("Immortality"));
+
+    car.ProgressStatusSkill().actived = true;
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("SkillReady"));
+    // The skill fires: its charge is spent and the body shows it in use.
+    car.ProgressStatusSkill().actived = false;
+    car.AnimationActiveSkill(true);
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("Skill"));
+    EXPECT_FALSE(body.GetBool("SkillReady"));
 }
 
 } // namespace
