@@ -340,17 +340,20 @@ TEST_F(CarLookTest, LandingsBurstInTheirWindowsAndTrailsRunOnThenDrain) {
     auto& effects = *car.effectsTerrainScript;
     auto trail = [&] { return effects.Tires().tireEffects[1].rightTireTrail.Get(); };
 
-    bool trailed = false, armed = false;
+    bool trailed = false, armed = false, alongTheKicker = false;
     int bursts = 0;
+    float kicker = glm::degrees(std::atan2(8.0f, 30.0f));
     for (int i = 0; i < 1500 && Body(car).Position().x < 320; ++i) {
         Frames(1, 0.02);
         trailed = trailed || trail()->IsEmitting();
+        alongTheKicker = alongTheKicker || std::abs(trail()->startRotation.x + kicker) < 0.5f;
         for (auto& burst : effects.Explosions().explosionEffects) armed = armed || burst.canShowed;
         for (auto& set : effects.Effects())
             for (Node* b : {set.smallExplosion.Get(), set.bigExplosion.Get()})
                 if (b) bursts = std::max(bursts, b->GetInChildren<ParticleSystem>(true)->ParticleCount());
     }
     EXPECT_TRUE(trailed) << "dust runs behind the wheels on the road";
+    EXPECT_TRUE(alongTheKicker) << "the trail starts turned by minus the road's angle";
     EXPECT_TRUE(armed) << "the bursts arm in the air";
     EXPECT_GT(bursts, 0) << "the landing bursts";
 
