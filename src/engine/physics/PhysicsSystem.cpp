@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+#include <deque>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -213,7 +214,11 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         // The buffers are kept: this runs twice a step.
         byDepth.clear();
         for (Rigidbody* rb : bodies) byDepth.push_back({depthOf(rb->node()), rb});
-        std::stable_sort(byDepth.begin(), byDepth.end(), [](auto& x, auto& y) { return x.first < y.first; });
+        // Insertion sort: stable like std::stable_sort without its scratch buffer, and the order barely
+        // changes between steps, so it runs in about one pass.
+        for (std::size_t i = 1; i < byDepth.size(); ++i)
+            for (std::size_t j = i; j > 0 && byDepth[j].first < byDepth[j - 1].first; --j)
+                std::swap(byDepth[j], byDepth[j - 1]);
         sorted.clear();
         for (auto& [d, rb] : byDepth) sorted.push_back(rb);
         return sorted;
@@ -238,13 +243,17 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         b2Transform from;
     };
 
-    std::vector<Moving> Snapshot() {
-        std::vector<Moving> out;
+    /// The bodies that may move in a sub-step, in `moving` (kept between steps).
+    const std::vector<Moving>& Snapshot() {
+        std::vector<Moving>& out = moving;
+        out.clear();
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
             if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled() && b->GetFixtureList())
                 out.push_back({b, b->GetTransform()});
         return out;
     }
+
+    std::vector<Moving> moving;
 
     /// Finds triggers that a fast body crossed between two sub-steps, which the overlap at the end misses.
     void Sweep(const std::vector<Moving>& moved) {
@@ -340,7 +349,9 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     }
 
     void Deliver() {
-        std::vector<Event> events;
+        // The storage is kept between steps; a step run from inside a callback gets fresh storage.
+        auto events = std::move(spareEvents);
+        events.clear();
         for (auto it = pairs.begin(); it != pairs.end();) {
             Pair& p = it->second;
             bool now = p.contacts > 0 || p.manual;
@@ -368,11 +379,32 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             Send(e, *e.a, *e.b, false);
             Send(e, *e.b, *e.a, true);
         }
+        events.clear();
+        spareEvents = std::move(events);
     }
+    std::vector<Event> spareEvents;
+
+    /// Copies of a node's behaviours for the callbacks of one event, one per nesting level (a callback may
+    /// step or send again): a deque, so a deeper level never moves a shallower one's list.
+    static std::vector<std::shared_ptr<Behaviour>>& SendList(int depth) {
+        static std::deque<std::vector<std::shared_ptr<Behaviour>>> lists;
+        while (int(lists.size()) <= depth) lists.emplace_back();
+        return lists[std::size_t(depth)];
+    }
+    static inline int sendDepth = 0;
 
     static void Send(const Event& e, Collider& self, Collider& other, bool selfIsB) {
         if (self.IsDestroyed()) return;
-        auto list = self.node().Behaviours();
+        // Walk a copy: a callback may add or remove behaviours. The copy drops its references on the way out.
+        struct Level {
+            std::vector<std::shared_ptr<Behaviour>>& list = SendList(sendDepth++);
+            ~Level() {
+                list.clear();
+                --sendDepth;
+            }
+        } level;
+        auto& list = level.list;
+        list.assign(self.node().Behaviours().begin(), self.node().Behaviours().end());
         if (e.trigger) {
             for (auto& b : list) {
                 if (!b->IsActiveAndEnabled()) continue;
@@ -457,7 +489,7 @@ void PhysicsSystem::Step(float seconds) {
     int n = impl->SubStepsFor(seconds);
     float h = seconds / float(n);
     for (int i = 0; i < n; ++i) {
-        auto moving = impl->Snapshot();
+        const auto& moving = impl->Snapshot();
         impl->world.Step(h, velocityIterations, positionIterations);
         impl->Sweep(moving);
     }

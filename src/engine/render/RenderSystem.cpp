@@ -7,6 +7,9 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
@@ -71,19 +74,31 @@ enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute, fogAtt
 
 RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
     current = this;
-    if (options.loadAtlases) {
-        if (options.atlasFolders.empty()) options.atlasFolders.push_back(SpriteAtlas::DefaultFolder());
-        for (auto& folder : options.atlasFolders) SpriteAtlas::Load(folder);
-    }
     static const uint8_t whitePixel[4] = {255, 255, 255, 255};
     white = Texture::Create(1, 1, whitePixel, TextureFilter::Nearest, "white");
     if (options.mode != RenderMode::Off && !StartGraphics()) StopGraphics();
+    // After the window opens: its drawable size picks how many texels per art pixel to load.
+    if (options.loadAtlases) {
+        if (options.atlasFolders.empty()) options.atlasFolders.push_back(SpriteAtlas::DefaultFolder());
+        int scale = AtlasScaleFor(DrawableSize());
+        for (auto& folder : options.atlasFolders) {
+            std::string scaled = folder + "/" + std::to_string(scale) + "x";
+            bool baked = scale > 1 && std::filesystem::exists(scaled + "/atlas.index");
+            SpriteAtlas::Load(baked ? scaled : folder);
+        }
+    }
     UpdateView();
 }
 
 RenderSystem::~RenderSystem() {
     StopGraphics();
     if (current == this) current = nullptr;
+}
+
+int RenderSystem::AtlasScaleFor(Vec2 drawable) {
+    // Art is drawn for 1280 x 720; a screen that shows more than that of it needs more texels.
+    float needed = std::max(drawable.x / 1280.0f, drawable.y / 720.0f);
+    return std::clamp(int(std::ceil(needed - 0.05f)), 1, 3);
 }
 
 RenderSystem* RenderSystem::Current() {
@@ -144,6 +159,7 @@ void RenderSystem::StopGraphics() {
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         program = vertexBuffer = indexBuffer = 0;
+        vertexCapacity = indexCapacity = 0;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
         context = nullptr;
         Texture::ContextLost();
@@ -222,7 +238,7 @@ void RenderSystem::Gather() {
     list.Clear();
     list.view = view;
     // A source may unregister while drawing (a destroyed renderer): walk a copy.
-    std::vector<DrawSource*> sources = DrawSource::All();
+    sources.assign(DrawSource::All().begin(), DrawSource::All().end());
     for (DrawSource* source : sources) {
         try {
             source->SubmitDraws(list);
@@ -262,63 +278,83 @@ void RenderSystem::Render() {
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
 
-    auto flush = [&](const DrawCommand& head) {
-        if (batchIndices.empty()) return;
-        Texture* texture = const_cast<Texture*>(head.texture ? head.texture : white.get());
-        texture->Bind();
-        glUniformMatrix4fv(matrixLocation, 1, GL_FALSE,
-                           glm::value_ptr(head.space == DrawSpace::World ? view.worldToClip : screenToClip));
-        if (head.blend == BlendMode::Opaque)
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
-        if (head.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(head.clip.x, head.clip.y, std::max(head.clip.width, 0), std::max(head.clip.height, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchVertices.size() * sizeof(Vertex)), batchVertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices.size() * sizeof(uint16_t)), batchIndices.data(),
-                     GL_STREAM_DRAW);
-        auto stride = GLsizei(sizeof(Vertex));
-        glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-        glVertexAttribPointer(fogAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, fog)));
-        glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
-        stats.batches++;
-        stats.vertices += int(batchVertices.size());
-        batchVertices.clear();
-        batchIndices.clear();
-    };
+    // The whole frame's geometry goes to the GPU in one upload into buffers that keep their storage, and each
+    // batch draws its range of it. A fresh buffer per batch made software GL keep every orphaned copy alive
+    // until the frame was rasterised, and grow by that much.
+    batches.clear();
     auto sameBatch = [](const DrawCommand& a, const DrawCommand& b) {
         return a.texture == b.texture && a.space == b.space &&
                (a.blend == BlendMode::Opaque) == (b.blend == BlendMode::Opaque) && a.clipped == b.clipped &&
                (!a.clipped || a.clip == b.clip);
     };
-
     const DrawCommand* head = nullptr;
+    uint32_t batchStart = 0; // first vertex of the open batch: its indices count from there (16 bits)
     for (const DrawCommand& c : commands) {
-        if (head && (!sameBatch(*head, c) || batchVertices.size() + c.vertexCount > 65535)) {
-            flush(*head);
-            head = nullptr;
-        }
         if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
-        if (!head) head = &c;
-        auto base = uint32_t(batchVertices.size());
+        auto inBatch = uint32_t(batchVertices.size()) - batchStart;
+        if (head && (!sameBatch(*head, c) || inBatch + c.vertexCount > 65535)) head = nullptr;
+        if (!head) {
+            head = &c;
+            batchStart = uint32_t(batchVertices.size());
+            batches.push_back({head, batchStart, uint32_t(batchIndices.size()), 0, 0});
+        }
+        auto base = uint32_t(batchVertices.size()) - batchStart;
         batchVertices.insert(batchVertices.end(), vertices.begin() + c.firstVertex,
                              vertices.begin() + c.firstVertex + c.vertexCount);
         for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
             batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
+        batches.back().vertexCount += c.vertexCount;
+        batches.back().indexCount += c.indexCount;
     }
-    if (head) flush(*head);
+    Upload(vertexBuffer, GL_ARRAY_BUFFER, batchVertices.data(), batchVertices.size() * sizeof(Vertex), vertexCapacity);
+    Upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER, batchIndices.data(), batchIndices.size() * sizeof(uint16_t),
+           indexCapacity);
+
+    auto stride = GLsizei(sizeof(Vertex));
+    for (const Batch& batch : batches) {
+        if (batch.indexCount == 0) continue;
+        const DrawCommand& first = *batch.head;
+        Texture* texture = const_cast<Texture*>(first.texture ? first.texture : white.get());
+        texture->Bind();
+        glUniformMatrix4fv(matrixLocation, 1, GL_FALSE,
+                           glm::value_ptr(first.space == DrawSpace::World ? view.worldToClip : screenToClip));
+        if (first.blend == BlendMode::Opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        if (first.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(first.clip.x, first.clip.y, std::max(first.clip.width, 0), std::max(first.clip.height, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        std::size_t at = std::size_t(batch.firstVertex) * sizeof(Vertex);
+        glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(at + offsetof(Vertex, position)));
+        glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
+        glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(at + offsetof(Vertex, color)));
+        glVertexAttribPointer(fogAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(at + offsetof(Vertex, fog)));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(std::size_t(batch.firstIndex) * sizeof(uint16_t)));
+        stats.batches++;
+        stats.vertices += int(batch.vertexCount);
+    }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::Upload(unsigned buffer, unsigned target, const void* data, std::size_t bytes,
+                          std::size_t& capacity) {
+    if (bytes == 0) return;
+    glBindBuffer(target, buffer);
+    // Storage grows to the largest frame and is then rewritten in place, never reallocated per frame.
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
 std::vector<uint8_t> RenderSystem::CaptureFrame(int& width, int& height) {

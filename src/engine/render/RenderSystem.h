@@ -30,7 +30,8 @@ struct RenderOptions {
     int width = 1280, height = 720; // window size in points
     std::string title = "Gearfang";
     bool vsync = false;
-    /// Baked atlas folders to load at start; empty loads the one beside the program.
+    /// Baked atlas folders to load at start; empty loads the one beside the program. Each is taken at the
+    /// scale the drawable size needs when that was baked.
     std::vector<std::string> atlasFolders;
     bool loadAtlases = true;
 };
@@ -57,6 +58,10 @@ public:
     Vec2 DrawableSize() const;
     /// Drawable pixels per window point.
     float PixelScale() const;
+
+    /// Texels per art pixel that keep art sharp at a drawable size, 1 to 3: the atlas folder a render system
+    /// loads is the one baked at that scale ("2x", "3x" inside the folder), or the folder itself at 1.
+    static int AtlasScaleFor(Vec2 drawable);
 
     /// Picture quality 0 (lowest) to 2: what content and effects may read to decide how much to draw.
     static int Quality() { return quality; }
@@ -87,6 +92,8 @@ private:
     void UpdateView();
     void Gather();
     void Render();
+    /// Writes a frame's data into a buffer, growing its storage only when the frame needs more.
+    static void Upload(unsigned buffer, unsigned target, const void* data, std::size_t bytes, std::size_t& capacity);
 
     RenderOptions options;
     SDL_Window* window = nullptr;
@@ -100,6 +107,14 @@ private:
     // Kept between frames so drawing allocates nothing once warm.
     std::vector<Vertex> batchVertices;
     std::vector<uint16_t> batchIndices;
+    /// One draw: a run of commands sharing state, and its range of the frame's vertices and indices.
+    struct Batch {
+        const DrawCommand* head;
+        uint32_t firstVertex, firstIndex, vertexCount, indexCount;
+    };
+    std::vector<Batch> batches;
+    std::vector<DrawSource*> sources;
+    std::size_t vertexCapacity = 0, indexCapacity = 0;
     static inline int quality = 2;
 };
 

@@ -59,12 +59,18 @@ private:
         detail::Waiter waiter;
         std::function<bool()> condition;
     };
-    static void Drain(std::vector<detail::Waiter>& list);
+    void Drain(std::vector<detail::Waiter>& list);
 
     std::vector<FrameWait> frameWaits;
     std::vector<detail::Waiter> endWaits, stepWaits, readyWaits;
     std::vector<Timed> timed;
     std::vector<Conditional> conditions;
+    // Storage the frame's passes swap in and out, so waiting allocates nothing once warm. A nested pass
+    // finds them taken and uses fresh ones.
+    std::vector<detail::Waiter> spareWaiters;
+    std::vector<FrameWait> frameDue, frameKeep;
+    std::vector<Timed> timedDue, timedKeep;
+    std::vector<Conditional> spareConditions;
 };
 
 } // namespace gf

@@ -141,9 +141,13 @@ void TaskScheduler::WaitCondition(detail::Waiter w, std::function<bool()> condit
 }
 
 void TaskScheduler::Drain(std::vector<detail::Waiter>& list) {
-    auto batch = std::move(list);
-    list.clear();
+    if (list.empty()) return;
+    auto batch = std::move(spareWaiters);
+    batch.clear();
+    batch.swap(list);
     for (auto& w : batch) Resume(w);
+    batch.clear();
+    spareWaiters = std::move(batch);
 }
 
 void TaskScheduler::RunFrameWaits() {
@@ -151,21 +155,34 @@ void TaskScheduler::RunFrameWaits() {
     // A wait begun in this frame (from an update) ends in the next one, not later in this same frame.
     const int64_t frame = Time::FrameCount();
     if (!frameWaits.empty()) {
-        std::vector<FrameWait> due, keep;
+        auto due = std::move(frameDue), keep = std::move(frameKeep);
+        due.clear();
+        keep.clear();
         for (auto& f : frameWaits) (f.frame < frame ? due : keep).push_back(std::move(f));
-        frameWaits = std::move(keep);
+        frameWaits.swap(keep);
+        keep.clear();
         for (auto& f : due) Resume(f.waiter);
+        due.clear();
+        frameDue = std::move(due);
+        frameKeep = std::move(keep);
     }
     if (!timed.empty()) {
-        std::vector<Timed> due, keep;
+        auto due = std::move(timedDue), keep = std::move(timedKeep);
+        due.clear();
+        keep.clear();
         for (auto& t : timed)
             (t.frame < frame && TaskClock(t.unscaled) >= t.deadline ? due : keep).push_back(std::move(t));
-        timed = std::move(keep);
+        timed.swap(keep);
+        keep.clear();
         for (auto& t : due) Resume(t.waiter);
+        due.clear();
+        timedDue = std::move(due);
+        timedKeep = std::move(keep);
     }
     if (!conditions.empty()) {
-        auto batch = std::move(conditions);
-        conditions.clear();
+        auto batch = std::move(spareConditions);
+        batch.clear();
+        batch.swap(conditions);
         for (auto& c : batch) {
             if (c.waiter.promise && c.waiter.alive.expired()) continue;
             bool met = false;
@@ -180,6 +197,8 @@ void TaskScheduler::RunFrameWaits() {
             else
                 conditions.push_back(std::move(c));
         }
+        batch.clear();
+        spareConditions = std::move(batch);
     }
     Drain(readyWaits);
 }

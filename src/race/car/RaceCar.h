@@ -172,7 +172,7 @@ public:
     /// The mask of the lowest road the car belongs to; -1 when none.
     int TerrainGetMainLayerMask();
     bool TerrainIsInGround();
-    std::vector<bool> TerrainIsWheelsInGround();
+    const std::vector<bool>& TerrainIsWheelsInGround();
     bool TerrainIsOnlyBackWheelInGround();
     bool TerrainIsOnlyFrontWheelInGround();
     bool TerrainIsAllWheelsInGround();

@@ -6,7 +6,10 @@
 #include "race/util/LayerUtilities.h"
 #include "race/util/VectorUtilities.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace gf {
 
@@ -23,15 +26,17 @@ std::optional<RaycastHit> RaceCarPosition::HitUnder(Vec2 origin) const {
     auto* physics = PhysicsSystem::Current();
     if (!physics) return std::nullopt;
     auto& masks = LayerUtilities::Get().terrainMasks;
-    std::vector<std::optional<RaycastHit>> hits;
-    std::vector<int> belongs;
-    for (size_t i = 0; i < masks.size(); ++i) {
-        hits.push_back(physics->Raycast(origin, {0, -1}, 10000, masks[i]));
-        if (raceCarScript->TerrainIsInByIndex(int(i))) belongs.push_back(int(i));
+    // One entry per road: fixed arrays, as this runs twice a step for every car.
+    std::array<std::optional<RaycastHit>, LayerUtilities::TOTAL_TERRAINS> hits;
+    std::array<int, LayerUtilities::TOTAL_TERRAINS> belongs;
+    size_t roads = std::min(masks.size(), hits.size()), belonging = 0;
+    for (size_t i = 0; i < roads; ++i) {
+        hits[i] = physics->Raycast(origin, {0, -1}, 10000, masks[i]);
+        if (raceCarScript->TerrainIsInByIndex(int(i))) belongs[belonging++] = int(i);
     }
-    if (belongs.size() == 1) return hits[belongs[0]];
+    if (belonging == 1) return hits[size_t(belongs[0])];
     std::optional<RaycastHit> best;
-    for (int i : belongs) {
+    for (int i : std::span(belongs.data(), belonging)) {
         if (!hits[i]) continue;
         if (!best || std::abs(hits[i]->point.y - origin.y) < std::abs(best->point.y - origin.y)) best = hits[i];
     }

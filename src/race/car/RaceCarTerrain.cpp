@@ -48,8 +48,13 @@ bool RaceCarGround::IsInGround(const std::vector<Ref<Node>>& wheels) {
 
 std::vector<bool> RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>& wheels) {
     std::vector<bool> out;
-    for (auto& wheel : wheels) out.push_back(wheel && IsWheelInGround(*wheel));
+    GetWheelsInGround(wheels, out);
     return out;
+}
+
+void RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>& wheels, std::vector<bool>& out) {
+    out.clear();
+    for (auto& wheel : wheels) out.push_back(wheel && IsWheelInGround(*wheel));
 }
 
 void RaceCarTerrain::Awake() {
@@ -112,22 +117,23 @@ bool RaceCarTerrain::IsInGround() const {
     return RaceCarGround::IsInGround(wheels);
 }
 
-std::vector<bool> RaceCarTerrain::WheelsInGround() const {
-    return RaceCarGround::GetWheelsInGround(wheels);
+const std::vector<bool>& RaceCarTerrain::WheelsInGround() const {
+    RaceCarGround::GetWheelsInGround(wheels, wheelsInGround);
+    return wheelsInGround;
 }
 
 bool RaceCarTerrain::IsOnlyFrontWheelInGround() const {
-    auto on = WheelsInGround();
+    const auto& on = WheelsInGround();
     return on.size() >= 2 && on[0] && !on[1];
 }
 
 bool RaceCarTerrain::IsOnlyBackWheelInGround() const {
-    auto on = WheelsInGround();
+    const auto& on = WheelsInGround();
     return on.size() >= 2 && !on[0] && on[1];
 }
 
 bool RaceCarTerrain::IsAllWheelsInGround() const {
-    auto on = WheelsInGround();
+    const auto& on = WheelsInGround();
     return on.size() >= 2 && on[0] && on[1];
 }
 
@@ -156,7 +162,7 @@ int RaceCar::TerrainGetMainLayerMask() {
 bool RaceCar::TerrainIsInGround() {
     return terrainScript->IsInGround();
 }
-std::vector<bool> RaceCar::TerrainIsWheelsInGround() {
+const std::vector<bool>& RaceCar::TerrainIsWheelsInGround() {
     return terrainScript->WheelsInGround();
 }
 bool RaceCar::TerrainIsOnlyBackWheelInGround() {

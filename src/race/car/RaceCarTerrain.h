@@ -20,6 +20,8 @@ public:
     static bool IsWheelInGround(const Node& wheel);
     static bool IsInGround(const std::vector<Ref<Node>>& wheels);
     static std::vector<bool> GetWheelsInGround(const std::vector<Ref<Node>>& wheels);
+    /// The same into `out`, whose storage is reused: asked every step, it allocates nothing once warm.
+    static void GetWheelsInGround(const std::vector<Ref<Node>>& wheels, std::vector<bool>& out);
 };
 
 class RaceCarTerrain final : public Behaviour {
@@ -38,7 +40,8 @@ public:
     /// The mask of the lowest road the car belongs to; -1 when none.
     int GetMainLayerMask() const;
     bool IsInGround() const;
-    std::vector<bool> WheelsInGround() const;
+    /// Valid until the next call.
+    const std::vector<bool>& WheelsInGround() const;
     bool IsOnlyFrontWheelInGround() const;
     bool IsOnlyBackWheelInGround() const;
     bool IsAllWheelsInGround() const;
@@ -55,6 +58,7 @@ private:
     void ApplyCollisions();
     /// The body's layer when the collisions were last applied.
     int appliedLayer = -1;
+    mutable std::vector<bool> wheelsInGround;
 };
 
 } // namespace gf

@@ -187,7 +187,7 @@ void RaceCarEffectsTerrain::RemoveEffects() {
 void RaceCarEffectsTerrain::Update() {
     if (!raceCarScript) return;
     RaceCar& car = *raceCarScript;
-    auto wheelsInGround = car.TerrainIsWheelsInGround();
+    const auto& wheelsInGround = car.TerrainIsWheelsInGround();
     float velocity = car.MotorGetVelocity();
     float terrainAngle = car.PositionGetTerrainRotation();
     tiresScript.Update(wheelsInGround, velocity, terrainAngle, Time::DeltaTime());
