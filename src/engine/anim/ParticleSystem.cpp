@@ -66,7 +66,7 @@ void ParticleSystem::Emit(int count) {
         }
         p.position = worldSpace ? node().TransformPoint(start) : start;
         p.lifetime = std::max(1e-3f, random.Range(lifetime.x, lifetime.y));
-        p.rotation = random.Range(0.0f, 360.0f);
+        p.rotation = random.Range(startRotation.x, startRotation.y);
         particles.push_back(p);
     }
 }

@@ -52,6 +52,8 @@ public:
     float spread = 30;
     /// Radius of the disc particles start in.
     float radius = 0;
+    /// Degrees counter-clockwise each particle starts turned by, least and most.
+    Vec2 startRotation{0, 360};
     /// Units a second squared, in the world.
     Vec2 gravity{0, 0};
     /// Size in units at birth and at death.
@@ -61,7 +63,7 @@ public:
     /// True: particles stay where they were born when the node moves.
     bool worldSpace = true;
     FIELDS_EXTEND(Renderer, sprite, duration, looping, playOnAwake, rate, bursts, lifetime, speed, direction, spread,
-                  radius, gravity, startSize, endSize, startColor, endColor, maxParticles, worldSpace)
+                  radius, startRotation, gravity, startSize, endSize, startColor, endColor, maxParticles, worldSpace)
 
     /// Starts emitting from the start of a cycle.
     void Play();

@@ -64,11 +64,12 @@ TEST_F(Particles, RateBurstsAndTheCap) {
 TEST_F(Particles, MoveBySpeedSpreadAndGravityInTheWorld) {
     gun.localPosition = {10, 0, 0};
     auto& p = Add(R"(<ParticleSystem rate="0" lifetime="5 5" speed="10 10" direction="0" spread="0"
-        gravity="0 -10" playOnAwake="false"/>)");
+        startRotation="-15 -15" gravity="0 -10" playOnAwake="false"/>)");
     p.Emit(1);
     gun.localPosition = {50, 0, 0}; // the gun moves on; its particles do not
     Step(5);
     const Particle& one = p.Particles().at(0);
+    EXPECT_FLOAT_EQ(one.rotation, -15);
     EXPECT_NEAR(one.position.x, 15, 1e-4);
     EXPECT_LT(one.position.y, -1);
     EXPECT_GT(one.position.y, -2);

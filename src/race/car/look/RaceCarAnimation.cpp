@@ -13,7 +13,7 @@ void RaceCarAnimation::Awake() {
 }
 
 void RaceCarAnimation::Start() {
-    isSkill = isTurbo = isLightsOn = false;
+    isSkill = isImmortal = isTurbo = isLightsOn = false;
     motorStats = TURN_OFF;
     rotateStats = STOP;
     if (!raceCarScript) return;
@@ -29,6 +29,8 @@ void RaceCarAnimation::Update() {
     UpdateMotor();
     if (raceCarScript->IsMenu()) return;
     UpdateRotation();
+    UpdateImmortal();
+    UpdateSkillReady();
 }
 
 void RaceCarAnimation::UpdateMotor() {
@@ -74,6 +76,18 @@ void RaceCarAnimation::UpdateRotation() {
     raceCarScript->ItemsSetRotateEffects(rotateStats != TURN_OFF);
     for (Animator* animator : {body.Get(), pole.Get()})
         if (animator) animator->SetTrigger(name);
+}
+
+void RaceCarAnimation::UpdateImmortal() {
+    bool immortal = raceCarScript->ProgressStatusShield().status == RaceCarStatusShieldStatus::Immortal;
+    if (immortal == isImmortal) return;
+    isImmortal = immortal;
+    SetBodyBool(IMMORTAL, immortal);
+}
+
+void RaceCarAnimation::UpdateSkillReady() {
+    if (raceCarScript->ProgressStatusSkill().actived && body && !body->GetBool(SKILL_READY))
+        body->SetBool(SKILL_READY, true);
 }
 
 void RaceCarAnimation::SetBodyBool(const char* name, bool value) {

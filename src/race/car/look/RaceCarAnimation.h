@@ -1,7 +1,7 @@
 #pragma once
-// Turns the car's motor and rotation states into triggers and flags on the body, pole and wheel animators,
-// and switches the turbo and rotation effects when those states change. Each trigger and flag is sent once
-// per change, never every frame.
+// Turns the car's motor, rotation, shield and skill states into triggers and flags on the body, pole and
+// wheel animators, and switches the turbo and rotation effects when those states change. Each trigger and
+// flag is sent once per change, never every frame.
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
@@ -56,13 +56,15 @@ protected:
 private:
     void UpdateMotor();
     void UpdateRotation();
+    void UpdateImmortal();
+    void UpdateSkillReady();
     void SetMotorTrigger(Animator* animator, const std::string& name);
     void SetBodyBool(const char* name, bool value);
 
     // Neither is a state of its kind, so the first updates send both triggers.
     std::string motorStats = TURN_OFF;
     std::string rotateStats = STOP;
-    bool isSkill = false, isTurbo = false, isLightsOn = false;
+    bool isSkill = false, isImmortal = false, isTurbo = false, isLightsOn = false;
     Ref<RaceCar> raceCarScript;
 };
 

@@ -59,14 +59,16 @@ Vec2 RaceCarEffectsTerrainTires::Lifetimes(float velocity) const {
 
 void RaceCarEffectsTerrainTires::Update(const std::vector<bool>& wheelsInGround, float velocity, float terrainAngle,
                                         float seconds) {
-    (void)terrainAngle; // particles start at a random turn: the trail sprites are round
     for (size_t i = 0; i < tireEffects.size(); ++i) {
         if (velocity <= RaceCarEffectsTerrain::MIN_VELOCITY || i >= wheelsInGround.size() || !wheelsInGround[i])
             continue;
         auto& trail = tireEffects[i];
         Vec2 lifetime = Lifetimes(velocity);
         for (auto* particles : {trail.rightTireTrail.Get(), trail.leftTireTrail.Get()})
-            if (particles) particles->lifetime = {std::min(lifetime.x, lifetime.y), std::max(lifetime.x, lifetime.y)};
+            if (particles) {
+                particles->lifetime = {std::min(lifetime.x, lifetime.y), std::max(lifetime.x, lifetime.y)};
+                particles->startRotation = Vec2(-terrainAngle);
+            }
         trail.duration = settings.expiresSeconds;
         trail.active = true;
         for (auto* particles : {trail.rightTireTrail.Get(), trail.leftTireTrail.Get()})
@@ -219,6 +221,10 @@ void RaceCarEffectsMotorDamaged::Awake() {
     settings = raceCarScript->settings.effects.motorDamaged;
     if (Node* smoke = raceCarScript->configurations.effects.motorDamaged.Get())
         effect = smoke->GetInChildren<ParticleSystem>(true);
+}
+
+void RaceCarEffectsMotorDamaged::Update() {
+    if (raceCarScript) UpdateShield(raceCarScript->ProgressStatusShield().current);
 }
 
 void RaceCarEffectsMotorDamaged::UpdateShield(float shieldFraction) {

@@ -109,7 +109,8 @@ private:
     std::string fixedTag, lastTag, currentEffectTag;
 };
 
-/// Smoke from a motor whose shield has run low: on at or below `valueToActive` of the shield, off above it.
+/// Smoke from a motor whose shield has run low: on at or below `valueToActive` of the shield, off above it
+/// (after a respawn). It follows the car's shield every frame.
 class RaceCarEffectsMotorDamaged final : public Behaviour {
 public:
     /// Starts or stops the smoke for a shield fraction (0 to 1).
@@ -118,6 +119,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Ref<RaceCar> raceCarScript;

@@ -340,17 +340,20 @@ TEST_F(CarLookTest, LandingsBurstInTheirWindowsAndTrailsRunOnThenDrain) {
     auto& effects = *car.effectsTerrainScript;
     auto trail = [&] { return effects.Tires().tireEffects[1].rightTireTrail.Get(); };
 
-    bool trailed = false, armed = false;
+    bool trailed = false, armed = false, alongTheKicker = false;
     int bursts = 0;
+    float kicker = glm::degrees(std::atan2(8.0f, 30.0f));
     for (int i = 0; i < 1500 && Body(car).Position().x < 320; ++i) {
         Frames(1, 0.02);
         trailed = trailed || trail()->IsEmitting();
+        alongTheKicker = alongTheKicker || std::abs(trail()->startRotation.x + kicker) < 0.5f;
         for (auto& burst : effects.Explosions().explosionEffects) armed = armed || burst.canShowed;
         for (auto& set : effects.Effects())
             for (Node* b : {set.smallExplosion.Get(), set.bigExplosion.Get()})
                 if (b) bursts = std::max(bursts, b->GetInChildren<ParticleSystem>(true)->ParticleCount());
     }
     EXPECT_TRUE(trailed) << "dust runs behind the wheels on the road";
+    EXPECT_TRUE(alongTheKicker) << "the trail starts turned by minus the road's angle";
     EXPECT_TRUE(armed) << "the bursts arm in the air";
     EXPECT_GT(bursts, 0) << "the landing bursts";
 
@@ -367,12 +370,37 @@ TEST_F(CarLookTest, ALowShieldSmokesAtTheThresholdAndStopsAboveIt) {
     Frames(1);
     auto& smoke = *car.node().Find("Body")->Get<RaceCarEffectsMotorDamaged>();
     auto* particles = car.configurations.effects.motorDamaged->GetInChildren<ParticleSystem>(true);
-    float threshold = car.settings.effects.motorDamaged.valueToActive;
-    smoke.UpdateShield(threshold);
+    EXPECT_FALSE(particles->IsEmitting()) << "a full shield does not smoke";
+    car.ProgressStatusShield().current = car.settings.effects.motorDamaged.valueToActive;
+    Frames(1);
     EXPECT_TRUE(smoke.IsActive());
     EXPECT_TRUE(particles->IsEmitting());
-    smoke.UpdateShield(1);
+    car.ProgressStatusShield().current = 1; // respawned
+    Frames(1);
     EXPECT_FALSE(particles->IsEmitting());
+}
+
+TEST_F(CarLookTest, ImmortalityAndTheSkillChargeReachTheBodyFlags) {
+    RaceCar& car = Car(RaceCar::Types::Main);
+    Frames(1);
+    auto& body = *car.configurations.body->Get<Animator>();
+    EXPECT_FALSE(body.GetBool("Immortality"));
+    car.ProgressStatusShield().status = RaceCarStatusShieldStatus::Immortal;
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("Immortality"));
+    car.ProgressStatusShield().status = RaceCarStatusShieldStatus::None;
+    Frames(1);
+    EXPECT_FALSE(body.GetBool("Immortality"));
+
+    car.ProgressStatusSkill().actived = true;
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("SkillReady"));
+    // The skill fires: its charge is spent and the body shows it in use.
+    car.ProgressStatusSkill().actived = false;
+    car.AnimationActiveSkill(true);
+    Frames(1);
+    EXPECT_TRUE(body.GetBool("Skill"));
+    EXPECT_FALSE(body.GetBool("SkillReady"));
 }
 
 } // namespace
