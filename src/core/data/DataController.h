@@ -7,6 +7,8 @@
 
 #include "core/data/DataControllerHooks.h"
 #include "core/data/DataCurrencyController.h"
+#include "core/data/records/CompetitiveType.h"
+#include "core/data/records/RaceCarStatistics.h"
 #include "core/data/records/RaceResultResponse.h"
 #include "core/data/records/RescueRewardResponse.h"
 #include "core/data/records/SettingsData.h"
@@ -24,8 +26,6 @@
 
 namespace gf {
 
-enum class CompetitiveType { Trophy = 0, League = 1 };
-
 /// A competitive result the menus have not shown yet.
 struct RaceDataToUpdate {
     /// The gear pass's new chip total.
@@ -37,13 +37,6 @@ struct RaceDataToUpdate {
 };
 
 /// What one competitive race adds to the lifetime statistics.
-struct RaceCarStatistics {
-    int flips = 0;
-    double damage = 0;
-    int kills = 0;
-    int deaths = 0;
-};
-
 class DataController final : public Behaviour {
 public:
     /// The registered instance; null when absent.

@@ -1,26 +1,15 @@
 #pragma once
-// A race car's live records: its race statistics, the three gauges the combat parts and the HUD share, and
-// its respawn point. Owned by the car's progress for the car's whole life.
+// A race car's live records: its race statistics (a data record, since the finish reports it), the three
+// gauges the combat parts and the HUD share, and its respawn point. Owned by the car's progress for the car's
+// whole life.
 
+#include "core/data/records/RaceCarStatistics.h"
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
 
 #include <vector>
 
 namespace gf {
-
-enum class RaceCarStatisticsStatus { None = 0, Racing = 1, Finished = 2, Disconnected = 3, Interrupted = 4 };
-
-struct RaceCarStatistics {
-    RaceCarStatisticsStatus status = RaceCarStatisticsStatus::None;
-    /// Seconds from the start to the finish line.
-    double raceTime = 0;
-    int flips = 0;
-    int damage = 0;
-    int kills = 0;
-    int deaths = 0;
-    FIELDS(status, raceTime, flips, damage, kills, deaths)
-};
 
 enum class RaceCarStatusShieldStatus { None = 0, Immortal = 1, Resistant = 2 };
 
@@ -60,5 +49,3 @@ struct RaceCarRespaw {
 };
 
 } // namespace gf
-
-GF_ENUM_NAMES(gf::RaceCarStatisticsStatus, None, Racing, Finished, Disconnected, Interrupted);

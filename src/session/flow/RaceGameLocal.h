@@ -3,6 +3,7 @@
 // no game mode. It always describes the scene's race; only when it is alone does it build the cars from its
 // authored participants and drive the race steps itself.
 
+#include "core/data/records/CompetitiveType.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/RaceData.h"
 #include "session/flow/RaceGameModes.h"
@@ -15,9 +16,6 @@
 
 namespace gf {
 
-/// Trophy 0 or League 1; defined with the data store.
-enum class CompetitiveType;
-
 class RaceGameLocal final : public Behaviour {
 public:
     enum class Steps { WaitingPlayers = 0, CarPresentation = 1, Counter = 2, Start = 3 };
@@ -27,7 +25,7 @@ public:
     static inline std::function<bool()> realtimeConnectionPresent;
 
     MatchmakingGameMode gameMode = MatchmakingGameMode::RaceCompetitive;
-    CompetitiveType competitiveType{0};
+    CompetitiveType competitiveType = CompetitiveType::Trophy;
     /// The race's time scale from the start on.
     float timeScale = 1;
     /// The music player made in a stand-alone race.

@@ -605,12 +605,13 @@ TEST_F(DataRepliesTest, BucketDrainsWholeIntervalsCountingTheNextMinute) {
 
 TEST_F(DataRepliesTest, StatisticsCountPodiumsAndRaceTotals) {
     auto s = User().statistics;
-    for (int position : {1, 3, 4}) store->UpdateRaceUserStatistics(position, RaceCarStatistics{2, 1.5, 1, 0});
+    for (int position : {1, 3, 4})
+        store->UpdateRaceUserStatistics(position, RaceCarStatistics{.flips = 2, .damage = 3, .kills = 1});
     EXPECT_EQ(User().statistics.races, s.races + 3);
     EXPECT_EQ(User().statistics.victories, s.victories + 1);
     EXPECT_EQ(User().statistics.podiums, s.podiums + 2);
     EXPECT_EQ(User().statistics.flips, s.flips + 6);
-    EXPECT_DOUBLE_EQ(User().statistics.damage, s.damage + 4.5);
+    EXPECT_DOUBLE_EQ(User().statistics.damage, s.damage + 9);
 }
 
 TEST_F(DataRepliesTest, OneStoreStaysRegisteredAcrossScenes) {

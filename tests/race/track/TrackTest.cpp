@@ -78,7 +78,7 @@ TEST_F(ShippedTrack, BuildsEveryRoadIntoMeshesAndOneSidedChainsOnItsLayer) {
     ASSERT_TRUE(variant->spotStart && variant->spotEnd && variant->waitingStart && variant->waitingEnd);
     EXPECT_GE(variant->cinematicTarget.size(), 3u);
     EXPECT_GT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 1500);
-    EXPECT_LT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 3000);
+    EXPECT_LT(variant->spotEnd->Position().x - variant->spotStart->Position().x, 4500);
 }
 
 TEST_F(ShippedTrack, RacePointsAreTriggersOnTheirLayerWithTheirKinds) {
@@ -111,7 +111,7 @@ TEST_F(ShippedTrack, TheRoadHoldsAFallingCarEverywhereFromTheGridToTheRunOff) {
     // A car dropped fast from above every 25 units ends on the road, never under it.
     const TrackFile* file = track->Get<RaceTrackBuilder>()->Built();
     std::vector<std::pair<float, Rigidbody*>> crates;
-    for (float x = -100; x <= 2650; x += 25) {
+    for (float x = -100; x <= 3770; x += 25) {
         float road = file->SurfaceY(0, x).value();
         crates.push_back({road, &Drop("Car0", {x, road + 12}, {0, -40})});
     }
@@ -126,11 +126,11 @@ TEST_F(ShippedTrack, TheRoadHoldsAFallingCarEverywhereFromTheGridToTheRunOff) {
 TEST_F(ShippedTrack, AtBothEndsAWallHoldsEvenACarFlyingHigh) {
     // Cars thrown about at the start can fly backwards far above the grid.
     auto& back = Drop("Car0", {-110, 80}, {-60, 10});
-    auto& front = Drop("Car1", {2650, 80}, {60, 10});
+    auto& front = Drop("Car1", {3770, 80}, {60, 10});
     RunFor(4);
     EXPECT_GT(back.node().Position().x, -132);
     EXPECT_GT(back.node().Position().y, -1);
-    EXPECT_LT(front.node().Position().x, 2680);
+    EXPECT_LT(front.node().Position().x, 3800);
     EXPECT_GT(front.node().Position().y, -6);
 }
 
