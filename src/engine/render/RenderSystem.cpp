@@ -252,6 +252,10 @@ void RenderSystem::Gather() {
 
 void RenderSystem::Render() {
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    // At most one frame in flight: the last one is drawn before this one is sent. Software GL otherwise
+    // queues a new scene of binned triangles for every frame its threads are behind on, each with its own
+    // memory, and grows by gigabytes; a GPU driver only loses latency it did not need.
+    glFinish();
     glViewport(0, 0, view.width, view.height);
     Color bg = Camera::Main() ? Camera::Main()->background : Color(0, 0, 0, 1);
     glClearColor(bg.r, bg.g, bg.b, 1);

@@ -52,6 +52,18 @@ std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height
         page = Texture::Create(w, h, std::span<const uint8_t>(pixels, std::size_t(w) * h * 4), TextureFilter::Linear,
                                path);
     stbi_image_free(pixels);
+    // The page file stays beside the index: the GPU copy is all that is kept once drawn.
+    if (page)
+        page->SetSource([path, width, height] {
+            std::vector<uint8_t> out;
+            int w = 0, h = 0, channels = 0;
+            if (unsigned char* again = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
+                if (w == width && h == height) out.assign(again, again + std::size_t(w) * h * 4);
+                stbi_image_free(again);
+            }
+            if (out.empty()) Log::Error("the atlas page {} cannot be read again", path);
+            return out;
+        });
     return page;
 }
 

@@ -31,10 +31,20 @@ Texture::~Texture() {
     if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
 }
 
+bool Texture::EnsurePixels() {
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    if (pixels.size() == bytes) return true;
+    if (source) pixels = source();
+    if (pixels.size() == bytes) return true;
+    pixels.assign(bytes, 0); // a source gone missing shows as transparent rather than reading past the end
+    return false;
+}
+
 void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height)
         throw std::out_of_range("texture update outside the texture");
     if (rgba.size() < std::size_t(w) * std::size_t(h) * 4) throw std::out_of_range("texture update data is short");
+    EnsurePixels();
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels[(std::size_t(y + row) * width + x) * 4], &rgba[std::size_t(row) * w * 4],
                     std::size_t(w) * 4);
@@ -60,8 +70,10 @@ unsigned Texture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        EnsurePixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         dirtyTop = dirtyBottom = 0;
+        if (source) std::vector<uint8_t>().swap(pixels);
         return glName;
     }
     glBindTexture(GL_TEXTURE_2D, glName);

@@ -5,6 +5,7 @@
 // CPU and go to the GPU the first time the texture is drawn.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,8 +37,13 @@ public:
     TextureFilter Filter() const { return filter; }
     const std::string& Name() const { return name; }
 
-    /// The CPU copy of the pixels, kept so screenshots and tests can read what was uploaded.
+    /// The CPU copy of the pixels, so tests can read what goes to the GPU. Empty once a texture with a
+    /// source (below) went to the GPU.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+
+    /// Where the pixels can be read again, e.g. a page file: the CPU copy is then dropped once uploaded and
+    /// read back only when a new context needs it. Atlas pages at 3x are hundreds of megabytes.
+    void SetSource(std::function<std::vector<uint8_t>()> read) { source = std::move(read); }
 
     /// Renderer use: the GL texture name, uploading pending pixels first. Needs a current context.
     unsigned Bind();
@@ -51,6 +57,9 @@ private:
     TextureFilter filter = TextureFilter::Linear;
     std::string name;
     std::vector<uint8_t> pixels;
+    std::function<std::vector<uint8_t>()> source;
+    /// Fills `pixels` from the source when they were dropped; false when the source fails.
+    bool EnsurePixels();
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.

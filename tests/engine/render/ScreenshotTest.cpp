@@ -156,6 +156,52 @@ TEST_F(ScreenshotTest, ScreenQuadsShowTextureUpdatesAndClip) {
     DrawSource::Unregister(panel);
 }
 
+// A texture that can read its pixels again keeps no CPU copy once on the GPU, and a new context reads them.
+TEST_F(ScreenshotTest, ATextureWithASourceDropsItsCopyAndUploadsAgainToANewContext) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+    std::vector<uint8_t> blue(4 * 4 * 4);
+    for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+    int reads = 0;
+    PanelSource panel;
+    panel.texture = Texture::Create(4, 4, blue, TextureFilter::Nearest);
+    panel.texture->SetSource([&] {
+        ++reads;
+        return blue;
+    });
+    DrawSource::Register(panel);
+    int w = 0, h = 0;
+    auto pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 50), Color(0, 0, 1, 1));
+    EXPECT_TRUE(panel.texture->Pixels().empty());
+    EXPECT_EQ(reads, 0) << "the first upload used the pixels it was made with";
+
+    world->RemoveSubsystem(*render);
+    render.reset();
+    RenderOptions options;
+    options.mode = RenderMode::Headless;
+    options.width = 640;
+    options.height = 360;
+    render = std::make_unique<RenderSystem>(options);
+    world->AddSubsystem(*render);
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 50, h - 50), Color(0, 0, 1, 1));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(panel.texture->Pixels().empty());
+    DrawSource::Unregister(panel);
+}
+
+TEST(AtlasScale, FollowsTheDrawableSizeFromOneToThreeTexelsPerArtPixel) {
+    struct Case {
+        Vec2 drawable;
+        int scale;
+    };
+    for (auto [drawable, scale] :
+         {Case{{640, 360}, 1}, Case{{1280, 720}, 1}, Case{{1366, 768}, 2}, Case{{1920, 1080}, 2}, Case{{2560, 1440}, 2},
+          Case{{3840, 2160}, 3}, Case{{7680, 4320}, 3}, Case{{720, 1600}, 3}})
+        EXPECT_EQ(RenderSystem::AtlasScaleFor(drawable), scale) << drawable.x << " x " << drawable.y;
+}
+
 } // namespace
 } // namespace gf::test
 
