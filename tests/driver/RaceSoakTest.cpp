@@ -1,4 +1,3 @@
-#include "apps/CommandLine.h"
 #include "drive/lib/Autopilot.h"
 #include "race/car/RaceCar.h"
 #include "race/track/RaceTrackBuilder.h"
@@ -10,6 +9,8 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+
+#include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +34,13 @@ protected:
 
     void Open(uint64_t seed) {
         Close();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-soak-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(seed));
-        std::filesystem::create_directories(folder);
-        auto& options = GameOptions::Current();
-        options.scene = "DesertTown";
-        options.track = "Highway9";
-        AppConfig config = MakeConfig(options);
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = seed;
-        app = std::make_unique<Application>(config);
-        OpenFirstScene(*app, options);
+        scene.Open(seed, "soak-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                             std::to_string(seed));
     }
     void Close() {
         if (!app) return;
         pilot.SetMode(drive::Autopilot::Mode::Off);
-        app.reset();
-        GameOptions::Current() = GameOptions{};
-        std::filesystem::remove_all(folder);
+        scene.Close();
     }
     /// Frames until the race has started; false past the intro's longest length.
     bool ToTheStart() {
@@ -76,8 +64,8 @@ protected:
         return cars;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
+    test::StandaloneScene scene;
+    std::unique_ptr<Application>& app = scene.app;
     drive::Autopilot pilot;
 };
 

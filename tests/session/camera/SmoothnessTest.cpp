@@ -1,4 +1,3 @@
-#include "apps/CommandLine.h"
 #include "race/car/RaceCar.h"
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGame.h"
@@ -8,10 +7,12 @@
 #include "engine/render/StepInterpolation.h"
 #include "engine/time/Time.h"
 
+#include "support/StandaloneScene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace gf {
@@ -24,28 +25,11 @@ namespace {
 class Smoothness : public ::testing::TestWithParam<float> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-smooth-" + std::to_string(int(GetParam() * 10)) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        auto& options = GameOptions::Current();
-        options.scene = "DesertTown";
-        options.track = "Highway9";
-        AppConfig config = MakeConfig(options);
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        OpenFirstScene(*app, options);
+        scene.Open(1, "smooth-" + std::to_string(int(GetParam() * 10)) + "-" + std::to_string(getpid()));
     }
-    void TearDown() override {
-        app.reset();
-        GameOptions::Current() = GameOptions{};
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() { app->Step(1.0 / 60); }
+    void Frame() { scene.Frame(); }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
+    test::StandaloneScene scene;
 };
 
 /// The largest change of the per-frame movement from one frame to the next, as a share of the mean movement.

@@ -1,4 +1,3 @@
-#include "apps/CommandLine.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEnding.h"
@@ -19,6 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 
+#include "support/StandaloneScene.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,26 +33,11 @@ namespace {
 class StandaloneRace : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-standalone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        auto& options = GameOptions::Current();
-        options.scene = "DesertTown";
-        options.track = "Highway9";
-        AppConfig config = MakeConfig(options);
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        OpenFirstScene(*app, options);
+        auto* test = ::testing::UnitTest::GetInstance();
+        scene.Open(1, "standalone-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name());
     }
-    void TearDown() override {
-        app.reset();
-        GameOptions::Current() = GameOptions{};
-        std::filesystem::remove_all(folder);
-    }
-    void Frame() { app->Step(1.0 / 60); }
+    void TearDown() override { scene.Close(); }
+    void Frame() { scene.Frame(); }
     /// Runs frames until the condition holds; the game time then, or -1 past the limit.
     double Until(const std::function<bool()>& condition, double limit) {
         double end = Time::TimeSinceStart() + limit;
@@ -62,8 +48,8 @@ protected:
         return Time::TimeSinceStart();
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
+    test::StandaloneScene scene;
+    std::unique_ptr<Application>& app = scene.app;
 };
 
 TEST_F(StandaloneRace, TheIntroRunsInOrderAndTheRaceStartsPastTheCounter) {

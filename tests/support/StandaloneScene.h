@@ -1,0 +1,47 @@
+#pragma once
+// The shipped Desert Town opened by itself, as `--scene DesertTown --track Highway9` opens it, headless on
+// the engine's virtual clock: frames of 1/60 s run as fast as they can. Each opening has a data folder of
+// its own, so that tests running side by side never share a save.
+
+#include "apps/CommandLine.h"
+#include "engine/app/Application.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace gf::test {
+
+class StandaloneScene {
+public:
+    ~StandaloneScene() { Close(); }
+
+    /// `tag` names the data folder; it must differ between tests that may run at once.
+    void Open(uint64_t seed, const std::string& tag) {
+        Close();
+        folder = std::filesystem::temp_directory_path() / ("gearfang-" + tag);
+        std::filesystem::create_directories(folder);
+        auto& options = GameOptions::Current();
+        options.scene = "DesertTown";
+        options.track = "Highway9";
+        AppConfig config = MakeConfig(options);
+        config.headless = true;
+        config.dataFolder = folder;
+        config.seed = seed;
+        app = std::make_unique<Application>(config);
+        OpenFirstScene(*app, options);
+    }
+    void Close() {
+        if (!app) return;
+        app.reset();
+        GameOptions::Current() = GameOptions{};
+        std::filesystem::remove_all(folder);
+    }
+    void Frame() { app->Step(1.0 / 60); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace gf::test
