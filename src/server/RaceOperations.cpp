@@ -73,6 +73,26 @@ int Bounded(const Call& call, const char* name, int lowest, int highest) {
     return value;
 }
 
+/// The car the caller raced in that race, which they have not reported yet.
+int UnreportedCar(const Call& call, int64_t raceId) {
+    SQLite::Statement entry(call.db, "SELECT car_id, reported FROM race_players WHERE race_id = ? AND account_id = ?");
+    entry.bind(1, raceId);
+    entry.bind(2, call.account);
+    if (!entry.executeStep()) throw Forbidden("The player was not in that race");
+    if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("That race was already reported");
+    return entry.getColumn(0).getInt();
+}
+
+/// Moves the player's and the car's trophies by `delta`, neither below 0, and says so in the reply.
+void ChangeTrophies(UserData& profile, UserDataCar& car, int delta, RaceResultResponse& reply) {
+    int trophies = std::max(0, profile.trophies + delta);
+    reply.user.trophies = {trophies, trophies - profile.trophies};
+    profile.trophies = trophies;
+    int carTrophies = std::max(0, car.trophies + delta);
+    reply.car.trophies = {carTrophies, carTrophies - car.trophies};
+    car.trophies = carTrophies;
+}
+
 } // namespace
 
 void GameServer::AddRaceOperations() {
@@ -139,14 +159,7 @@ void GameServer::AddRaceOperations() {
         std::string error;
         if (!ReadJson(call.Body(), body, error)) throw BadRequest("The body is not the expected JSON: " + error);
         auto race = FindRace(call.db, body.raceId);
-        SQLite::Statement entry(call.db,
-                                "SELECT car_id, reported FROM race_players WHERE race_id = ? AND account_id = ?");
-        entry.bind(1, race.id);
-        entry.bind(2, call.account);
-        if (!entry.executeStep()) throw Forbidden("The player was not in that race");
-        int carId = entry.getColumn(0).getInt();
-        if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("That race was already reported");
-        entry.reset();
+        int carId = UnreportedCar(call, race.id);
         // Either way the race is over for this player: a later finish report cannot count it again.
         SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1 WHERE race_id = ? AND account_id = ?");
         mark.bind(1, race.id);
@@ -163,12 +176,7 @@ void GameServer::AddRaceOperations() {
         // and the client does not apply its reply.
         if (body.loseTrophies && !race.cancelled) {
             int loss = std::min(0, ServerLogicChips::RaceRaceByPosition(kMaxPlayers, profile.trophies));
-            int trophies = std::max(0, profile.trophies + loss);
-            reply.user.trophies = {trophies, trophies - profile.trophies};
-            profile.trophies = trophies;
-            int carTrophies = std::max(0, car.trophies + loss);
-            reply.car.trophies = {carTrophies, carTrophies - car.trophies};
-            car.trophies = carTrophies;
+            ChangeTrophies(profile, car, loss, reply);
             Accounts::SaveProfile(call.db, call.account, profile);
         }
         return Reply(reply);
@@ -187,14 +195,7 @@ void GameServer::AddRaceOperations() {
         if (time < kShortestRace || time > call.now - race.startedAt + 5'000)
             throw Refusal(409, 523, "That race time cannot be right");
 
-        SQLite::Statement entry(call.db,
-                                "SELECT car_id, reported FROM race_players WHERE race_id = ? AND account_id = ?");
-        entry.bind(1, race.id);
-        entry.bind(2, call.account);
-        if (!entry.executeStep()) throw Forbidden("The player was not in that race");
-        int carId = entry.getColumn(0).getInt();
-        if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("That race was already reported");
-        entry.reset();
+        int carId = UnreportedCar(call, race.id);
         SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1, position = ?, time = ? "
                                         "WHERE race_id = ? AND account_id = ?");
         mark.bind(1, position);
@@ -207,17 +208,11 @@ void GameServer::AddRaceOperations() {
         auto& car = OwnedCar(profile, carId);
         RaceResultResponse reply;
 
-        int gain = ServerLogicCarProgress::RaceTrophies(position);
-        int trophies = std::max(0, profile.trophies + gain);
-        reply.user.trophies = {trophies, trophies - profile.trophies};
-        profile.trophies = trophies;
-        int carTrophies = std::max(0, car.trophies + gain);
-        reply.car.trophies = {carTrophies, carTrophies - car.trophies};
-        car.trophies = carTrophies;
+        ChangeTrophies(profile, car, ServerLogicCarProgress::RaceTrophies(position), reply);
 
         // The trophy record climbs the road; a new rank leaves its reward waiting.
         auto& road = TrophyRoad(profile);
-        road.maxTrophies = std::max(road.maxTrophies, trophies);
+        road.maxTrophies = std::max(road.maxTrophies, profile.trophies);
         int rank = ServerLogicPlayerProgress::PlayerRank(road.maxTrophies);
         if (rank > road.rank) {
             road.rank = rank;
