@@ -4,6 +4,7 @@
 #include "engine/content/Json.h"
 #include "server/Catalogue.h"
 #include "server/Refusal.h"
+#include "server/Season.h"
 
 #include <sodium.h>
 
@@ -94,6 +95,7 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.rewards.trophyRoad =
         std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
     profile.authProvider.type = "none";
+    StartSeason(profile, catalogue, now);
     for (auto& offered : catalogue.Rules().bundles)
         profile.bundles.push_back({offered.name, FormatTime(now + int64_t(offered.days) * 86'400'000), offered.packs});
     profile.lastFreeCarUpgrade = FormatTime(0); // a date the menus can read: the free upgrade is ready

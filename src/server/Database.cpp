@@ -70,6 +70,18 @@ constexpr const char* kSchema[] = {
     R"(ALTER TABLE accounts ADD COLUMN region TEXT NOT NULL DEFAULT '';
     UPDATE accounts SET region = coalesce(json_extract(profile, '$.region'), '');
     CREATE INDEX accounts_region ON accounts(region, trophies DESC, created_at);)",
+    // Seasons: a finished pass's unclaimed rewards, and each race's chips and their doubling.
+    R"(CREATE TABLE pass_leftovers (
+        account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+        rewards TEXT NOT NULL);
+    ALTER TABLE race_players ADD COLUMN reported_at INTEGER;
+    ALTER TABLE race_players ADD COLUMN chips_doubled INTEGER NOT NULL DEFAULT 0;)",
+    // The last story victory of each player, whose silver an advert may double once.
+    R"(CREATE TABLE story_victories (
+        account_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+        silver INTEGER NOT NULL,
+        won_at INTEGER NOT NULL,
+        doubled INTEGER NOT NULL DEFAULT 0);)",
 };
 
 } // namespace
