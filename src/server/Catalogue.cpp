@@ -215,6 +215,8 @@ std::vector<std::string> Catalogue::Check() const {
                     fault(where + " has a bot the game cannot build");
             if (stage.objectives.size() != 0 && stage.objectives.size() != 2)
                 fault(where + " has not 0 or 2 objectives");
+            // A boss race is won or lost; the player keeps no record of a final stage to hold its objectives.
+            if (stage.final && !stage.objectives.empty()) fault(where + " is a boss stage with objectives");
             for (auto& objective : stage.objectives)
                 if (!IsName<StoryObjective::Task>(objective.objective) || objective.amount <= 0)
                     fault(where + " has an objective the game does not know");

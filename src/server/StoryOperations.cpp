@@ -32,8 +32,9 @@ Tank ReadTank(UserData& profile, const SettingsDataStoryGas& tank, int64_t now) 
     if (!gas) gas = std::make_shared<UserDataStoryGas>(UserDataStoryGas{0, FormatTime(now)});
     auto full = DateUtilities::ParseDate(gas->completeAt);
     Tank t;
-    t.fullAt = full ? std::max(DateUtilities::ConvertToTimestamp(*full), now) : now;
     t.unit = int64_t(std::max(1, tank.minutesToGain)) * 60'000;
+    // A tank is never emptier than empty.
+    t.fullAt = std::clamp(full ? DateUtilities::ConvertToTimestamp(*full) : now, now, now + tank.max * t.unit);
     // Whole units still to regain, as the gas panel counts them.
     t.missing = int(std::min<int64_t>(tank.max, (t.fullAt - now + t.unit - 1) / t.unit));
     return t;
