@@ -107,12 +107,18 @@ std::vector<RewardItem> StartSeason(UserData& profile, const Catalogue& catalogu
     return leftovers;
 }
 
-void BringToSeason(SQLite::Database& db, const Catalogue& catalogue, const std::string& accountId, int64_t now) {
-    int running = SeasonAt(catalogue, now).number;
-    SQLite::Statement find(db, "SELECT coalesce(json_extract(profile, '$.season.season'), 0) FROM accounts "
-                               "WHERE id = ?");
+namespace {
+
+bool InRunningSeason(SQLite::Database& db, const Catalogue& catalogue, const std::string& accountId, int64_t now) {
+    SQLite::Statement find(db, "SELECT season FROM accounts WHERE id = ?");
     find.bind(1, accountId);
-    if (!find.executeStep() || find.getColumn(0).getInt() == running) return;
+    return !find.executeStep() || find.getColumn(0).getInt() == SeasonAt(catalogue, now).number;
+}
+
+} // namespace
+
+void BringToSeason(SQLite::Database& db, const Catalogue& catalogue, const std::string& accountId, int64_t now) {
+    if (InRunningSeason(db, catalogue, accountId, now)) return;
     auto profile = Accounts::LoadProfile(db, accountId);
     Leftovers kept{TakeLeftovers(db, accountId)};
     auto left = StartSeason(profile, catalogue, now);
