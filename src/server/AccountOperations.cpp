@@ -7,15 +7,38 @@
 #include "server/Refusal.h"
 #include "server/Rewards.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace gf::server {
 
 namespace {
+
+/// Whether text is well-formed UTF-8: a name goes into other players' replies, which must stay readable.
+bool WellFormedUtf8(std::string_view text) {
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
 
 /// A name shown to other players: visible text of a sensible length, no control characters.
 std::string CheckedName(const std::string& name) {
     if (name.empty() || name.size() > 48) throw BadRequest("A name has 1 to 48 bytes");
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) throw BadRequest("A name cannot hold control characters");
+    if (!WellFormedUtf8(name)) throw BadRequest("A name is UTF-8 text");
     return name;
 }
 

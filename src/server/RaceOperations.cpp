@@ -265,6 +265,7 @@ void GameServer::AddRaceOperations() {
         mark.exec();
 
         auto profile = Accounts::LoadProfile(call.db, call.account);
+        int storedTrophies = profile.trophies;
         auto& car = OwnedCar(profile, carId);
         RaceResultResponse reply;
 
@@ -334,8 +335,10 @@ void GameServer::AddRaceOperations() {
             times->push_back({time, carId, place});
         else if (time < best->time)
             *best = {time, carId, place};
-        profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false));
-        profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));
+        // The places count the stored rows, where the player still stands at the trophies they had before.
+        int self = storedTrophies > profile.trophies ? 1 : 0;
+        profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false)) - self;
+        profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true)) - self;
         reply.user.ranking = profile.ranking;
 
         Accounts::SaveProfile(call.db, call.account, profile);

@@ -9,6 +9,23 @@
 
 namespace gf::server {
 
+namespace {
+
+/// Times a player may take each free offer a day; each follows an advert that the client shows.
+constexpr int kFreeOffersPerDay = 5;
+
+/// Takes one of the day's free takes of an offer; refuses when all were taken.
+void TakeFreeOffer(Call& call, int offerId) {
+    std::string day = std::to_string(call.now / kDay);
+    for (int n = 0; n < kFreeOffersPerDay; ++n)
+        if (ClaimOnce(call.db, call.account,
+                      "free-offer:" + std::to_string(offerId) + ":" + day + ":" + std::to_string(n), call.now))
+            return;
+    throw AlreadyDone("That free offer was taken as often as it can be today");
+}
+
+} // namespace
+
 void GameServer::AddStoreOperations() {
     Route("POST", "/store/buy", Access::Token, [this](Call& call) {
         int id = call.Int("itemId");
@@ -25,6 +42,7 @@ void GameServer::AddStoreOperations() {
         }
         if (offer->changeableId != 0 && Has(profile.storeItemsBought, offer->changeableId))
             throw AlreadyDone("That offer was already bought");
+        if (offer->costType == CostType::Free && offer->changeableId == 0) TakeFreeOffer(call, id);
         Pay(profile, offer->costType, offer->cost);
         auto reply = Grant(profile, catalogue, std::vector<RewardItem>{*offer});
         if (offer->changeableId != 0) profile.storeItemsBought.push_back(offer->changeableId);

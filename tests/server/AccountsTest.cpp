@@ -194,7 +194,15 @@ TEST_F(AccountsTest, NamesRegionsAndDeletionChangeOnlyTheCallersAccount) {
     std::string mine = SignUp();
     ASSERT_FALSE(Run(web->UpdateUsername("Ann Lee")).error);
     ASSERT_FALSE(Run(web->UpdateUserRegion("eu")).error);
-    EXPECT_EQ(Run(web->UpdateUsername(std::string("bad\nname"))).error->code, 400);
+    // Names reach other players' replies, so they are visible, well-formed UTF-8 text.
+    for (std::string bad : {"bad\nname", "Va\xffn", "Va\xc3", "Va\xc0\xafn", "Va\xed\xa0\x80n"}) {
+        auto refused = Run(web->UpdateUsername(bad)).error;
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->code, 400) << bad;
+    }
+    ASSERT_FALSE(Run(web->UpdateUsername("Zoë 車")).error);
+    EXPECT_EQ(StoredProfile(mine).username, "Zoë 車");
+    ASSERT_FALSE(Run(web->UpdateUsername("Ann Lee")).error);
     EXPECT_EQ(Run(web->UpdateUserRegion("eu;drop")).error->code, 400);
     EXPECT_EQ(StoredProfile(mine).username, "Ann Lee");
     EXPECT_EQ(StoredProfile(mine).region, "eu");

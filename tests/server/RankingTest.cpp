@@ -70,6 +70,25 @@ TEST_F(RankingTest, ListsRankRealAccountsBestFirst) {
     EXPECT_EQ(Ids(*Run(web->GetPlayerTrophiesRanking("eu")).data), (std::vector<std::string>{ids[2]}));
 }
 
+TEST_F(RankingTest, ARaceReplyGivesTheSamePlacesAsAFreshDownload) {
+    SeedPlayers();
+    // The signed-in ids[2] stands just above ids[0]; a last place drops it below.
+    for (int trophies : {905, 880}) {
+        EditProfile(ids[2], [&](UserData& p) { p.trophies = trophies; });
+        auto started = Run(web->StartRace("trophy"));
+        ASSERT_FALSE(started.error) << started.error->message;
+        now += 70'000;
+        auto result = Run(web->FinishedRace(started.data->race->id, 6, WebRequests::RaceReport{61'000, 0, 0, 0, 0}));
+        ASSERT_FALSE(result.error) << result.error->message;
+        ASSERT_TRUE(result.data->user.ranking);
+        auto fresh = Run(web->GetUser()).data;
+        EXPECT_EQ(result.data->user.ranking->globalPosition, fresh->ranking.globalPosition) << trophies;
+        EXPECT_EQ(result.data->user.ranking->localPosition, fresh->ranking.localPosition) << trophies;
+        EXPECT_EQ(fresh->ranking.globalPosition, 3) << trophies;
+        EXPECT_EQ(fresh->ranking.localPosition, 2) << trophies;
+    }
+}
+
 TEST_F(RankingTest, ARankedPlayersCarShowsItsFittedParts) {
     SeedPlayers();
     EditProfile(ids[0], [](UserData& p) {

@@ -40,14 +40,24 @@ TEST_F(StoreTest, AnOfferIsPaidAsPricedAndARotatingOneOnlyOnce) {
     EXPECT_EQ(Run(web->BuyItem(deal.id)).error->code, 409);
     EXPECT_EQ(Run(web->BuyItem(store.dailyDeal.next[0].id)).error->code, 404) << "not on sale yet";
 
-    // Gold is bought with silver; the free offers cost nothing and may be taken again.
+    // Gold is bought with silver; a free offer costs nothing and may be taken again, a few times a day.
     auto gold = store.gold[1];
     ASSERT_EQ(gold.costType, CostType::Silver);
     int goldBefore = StoredProfile(id).goldCoin;
     ASSERT_FALSE(Run(web->BuyItem(gold.id)).error);
     EXPECT_EQ(StoredProfile(id).goldCoin, goldBefore + gold.value);
-    ASSERT_FALSE(Run(web->BuyItem(store.gold[0].id)).error);
-    ASSERT_FALSE(Run(web->BuyItem(store.gold[0].id)).error);
+    auto freeGold = store.gold[0];
+    ASSERT_EQ(freeGold.costType, CostType::Free);
+    int taken = 0;
+    while (taken < 100 && !Run(web->BuyItem(freeGold.id)).error) ++taken;
+    EXPECT_GE(taken, 2);
+    EXPECT_LT(taken, 100) << "a free offer is not an endless supply";
+    goldBefore = StoredProfile(id).goldCoin;
+    EXPECT_EQ(Run(web->BuyItem(freeGold.id)).error->code, 409);
+    EXPECT_EQ(StoredProfile(id).goldCoin, goldBefore);
+    EXPECT_FALSE(Run(web->BuyItem(store.silver[0].id)).error) << "each free offer has its own allowance";
+    now += 86'400'000;
+    EXPECT_FALSE(Run(web->BuyItem(freeGold.id)).error) << "a new day brings a new allowance";
 
     // The starter pack goes once, and only while its offer runs.
     auto starter = store.start[0];
