@@ -153,6 +153,12 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (argc > 1 && std::string(argv[1]) == "race") {
         try {
+            if (argc == 6 && std::string(argv[2]) == "--scene" && std::string(argv[4]) == "--track")
+                return gf::bench::RaceBench(argv[3], argv[5]);
+            if (argc != 2) {
+                std::fprintf(stderr, "gearfang-bench race [--scene SCENE --track TRACK]\n");
+                return 2;
+            }
             return gf::bench::RaceBench();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
