@@ -117,11 +117,11 @@ bool Racing() {
     return race && race->IsRaceStarted() && !AllFinished();
 }
 
+/// The track raced; set once before the races.
+GameOptions raceOptions;
+
 GameOptions RaceOptions() {
-    GameOptions options;
-    options.scene = "DesertTown";
-    options.track = "Highway9";
-    return options;
+    return raceOptions;
 }
 
 AppConfig Config(const std::filesystem::path& folder, bool drawn) {
@@ -264,7 +264,10 @@ std::filesystem::path Scratch() {
 
 } // namespace
 
-int RaceBench() {
+int RaceBench(const std::string& scene, const std::string& track) {
+    raceOptions.scene = scene;
+    raceOptions.track = track;
+    GameOptions::Current() = raceOptions;
     auto folder = Scratch();
     Race logic = Run(folder, false);
     if (!logic.ended || logic.frameSeconds.empty()) {

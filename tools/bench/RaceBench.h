@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace gf::bench {
 
-/// Races Desert Town's Highway 9 with six cars from the grid until every car has finished, the player's
-/// car on the autopilot, and prints one `name value` line for each race figure; non-zero when the race
-/// could not be run to its end.
-int RaceBench();
+/// Races a track (Desert Town's Highway 9 unless named) with six cars from the grid until every car has
+/// finished, the player's car on the autopilot, and prints one `name value` line for each race figure;
+/// non-zero when the race could not be run to its end.
+int RaceBench(const std::string& scene = "DesertTown", const std::string& track = "Highway9");
 
 } // namespace gf::bench
