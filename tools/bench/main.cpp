@@ -6,10 +6,11 @@
 //   content  every scene and template loaded and checked
 //
 // `gearfang-bench server` measures the game server alone instead (ServerBench.cpp), and `gearfang-bench race`
-// a whole six-car race (RaceBench.cpp).
+// a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp).
 #include "GearfangVersion.h"
 #include "bench/RaceBench.h"
 #include "bench/ServerBench.h"
+#include "bench/TracksBench.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -139,6 +140,14 @@ int main(int argc, char** argv) {
         }
         std::filesystem::remove_all(folder);
         return status;
+    }
+    if (argc > 1 && std::string(argv[1]) == "tracks") {
+        try {
+            return gf::bench::TracksBench(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+            return 1;
+        }
     }
     // Draw every frame even without a display: the software renderer is the floor this measures.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
