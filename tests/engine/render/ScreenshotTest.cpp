@@ -56,7 +56,9 @@ TEST_F(ScreenshotTest, OffscreenFrameShowsTheSpritesColoursAndTheirOrder) {
     pixels = render->CaptureFrame(w, h);
     EXPECT_GT(at(0.45f, 0).r, 0.6f);
     EXPECT_GT(render->Stats().commands, 1);
-    EXPECT_EQ(render->Stats().batches, 1) << "both sprites share the atlas page: one draw";
+    // One draw per atlas page: the shipped art decides whether the two sprites were packed on one.
+    int pages = buttonRenderer.sprite->page == plateRenderer.sprite->page ? 1 : 2;
+    EXPECT_EQ(render->Stats().batches, pages);
 }
 
 TEST_F(ScreenshotTest, ScreenshotWritesAPngOfTheDrawableSize) {

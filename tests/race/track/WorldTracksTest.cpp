@@ -1,0 +1,121 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Sprite.h"
+#include "race/track/RaceGameTrack.h"
+#include "race/track/RaceTrackBuilder.h"
+#include "race/track/TerrainTrigger.h"
+#include "race/track/TerrainTriggerAction.h"
+#include "race/track/TrackFile.h"
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <map>
+
+namespace gf {
+namespace {
+
+const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+
+/// One shipped track variant of the dunes and the forest, built with real physics.
+struct WorldTrack : test::EngineTest, ::testing::WithParamInterface<const char*> {
+    WorldTrack() {
+        EXPECT_TRUE(PhysicsSystem::LoadSettings(shipped / "physics.xml"));
+        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
+        AudioClips::SetFolder((std::filesystem::path(SpriteAtlas::DefaultFolder()).parent_path() / "audio").string());
+        Content::Get().Open(shipped);
+        TrackFiles::Reset();
+        world->AddSubsystem(physics);
+        track = &Content::Get().Instantiate(std::string("track/") + GetParam(), stage.CreateRoot("Tracks"));
+        Frames(1);
+    }
+    ~WorldTrack() override {
+        world.reset();
+        SpriteAtlas::Clear();
+        Layers::Reset();
+        PhysicsMaterial::Clear();
+    }
+
+    Rigidbody& Drop(Vec2 at, Vec2 velocity) {
+        Node& crate = stage.CreateRoot("Crate");
+        crate.layer = Layers::NameToLayer("Car0");
+        crate.localPosition = {at.x, at.y, 0};
+        auto& body = crate.Add<Rigidbody>();
+        crate.Add<BoxCollider>().size = {5, 1.6f};
+        body.SetVelocity(velocity);
+        return body;
+    }
+
+    const TrackFile& File() const { return *track->Get<RaceTrackBuilder>()->Built(); }
+
+    Scene& stage = OpenScene();
+    PhysicsSystem physics;
+    Node* track = nullptr;
+};
+
+TEST_P(WorldTrack, TheGridAndTheFinishStandOnTheRoadWithTheRacePointsBetween) {
+    auto* variant = track->Get<RaceGameTrack>();
+    ASSERT_TRUE(variant->spotStart && variant->spotEnd && variant->waitingStart && variant->waitingEnd);
+    Vec3 start = variant->spotStart->Position(), end = variant->spotEnd->Position();
+    // Slot 0 rests on its wheels, the line lies on the road: a spot in the air or in the ground strands the race.
+    EXPECT_NEAR(start.y - File().SurfaceY(0, start.x).value(), 1.9f, 0.3f);
+    EXPECT_NEAR(end.y, File().SurfaceY(0, end.x).value(), 0.3f);
+    EXPECT_GT(end.x - start.x, 1500);
+    EXPECT_NE(variant->spotEnd->GetInChildren<TerrainTriggerFinished>(), nullptr);
+
+    std::map<RaceTriggers, int> kinds;
+    int racePoint = Layers::NameToLayer("RacePoint");
+    for (auto* trigger : track->GetAllInChildren<TerrainTrigger>()) {
+        ++kinds[trigger->Type()];
+        EXPECT_EQ(trigger->node().layer, racePoint) << trigger->node().DebugPath();
+        auto* box = trigger->node().Get<Collider>();
+        ASSERT_NE(box, nullptr) << trigger->node().DebugPath();
+        EXPECT_TRUE(box->isTrigger) << trigger->node().DebugPath();
+        float x = trigger->node().Position().x;
+        if (trigger->Type() != RaceTriggers::Finished) EXPECT_LT(x, end.x) << trigger->node().DebugPath();
+        EXPECT_GT(x, start.x - 1) << trigger->node().DebugPath();
+    }
+    EXPECT_EQ(kinds[RaceTriggers::Finished], 1);
+    EXPECT_EQ(kinds[RaceTriggers::Weapon], 1);
+    EXPECT_EQ(kinds[RaceTriggers::AlmostThere], 1);
+    EXPECT_GE(kinds[RaceTriggers::Respaw], 8);
+    EXPECT_GE(kinds[RaceTriggers::Action], 1);
+}
+
+TEST_P(WorldTrack, AHighRoadIsOpenedBeforeItAndClosedAfterIt) {
+    bool high = false;
+    for (auto& road : File().roads) high = high || road.terrain == 1;
+    std::vector<std::vector<bool>> switches;
+    for (auto* t : track->GetAllInChildren<TerrainTriggerTerrain>()) switches.push_back(t->GetValues());
+    if (!high) {
+        EXPECT_TRUE(switches.empty());
+        return;
+    }
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0], (std::vector<bool>{true, true}));
+    EXPECT_EQ(switches[1], (std::vector<bool>{true, false}));
+}
+
+TEST_P(WorldTrack, AtBothEndsAWallHoldsEvenACarFlyingHigh) {
+    auto* variant = track->Get<RaceGameTrack>();
+    float start = variant->spotStart->Position().x, end = variant->spotEnd->Position().x;
+    auto& back = Drop({start - 110, 80}, {-60, 10});
+    auto& front = Drop({end + 150, 80}, {60, 10});
+    RunFor(4);
+    EXPECT_GT(back.node().Position().x, start - 132);
+    EXPECT_GT(back.node().Position().y, File().SurfaceY(0, back.node().Position().x).value() - 1);
+    EXPECT_LT(front.node().Position().x, end + 300);
+    EXPECT_GT(front.node().Position().y, File().SurfaceY(0, front.node().Position().x).value_or(-100) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, WorldTrack,
+                         ::testing::Values("SandStorm_SandStorm", "SandStorm_KombatBoss", "DarkForest_LostWoods",
+                                           "DarkForest_WebWoods", "DarkForest_TreetopTrumble",
+                                           "DarkForest_KissingBugBoss", "DarkForest_WraithBoss"));
+
+} // namespace
+} // namespace gf
