@@ -245,3 +245,73 @@ TEST_F(WindowModeTest, DrawsEveryFrameAndCullsWhatIsOffScreen) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// A world quad of a 2 x 2 checker, its corners at given depths, with or without full fog.
+class CheckerSource : public DrawSource {
+public:
+    std::shared_ptr<Texture> texture;
+    std::array<float, 4> depth{0, 0, 0, 0}; // bottom-left, bottom-right, top-right, top-left
+    uint32_t fog = 0;
+    void SubmitDraws(DrawList& list) override {
+        std::array<Vertex, 4> q;
+        const Vec2 p[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) q[std::size_t(i)] = {Vec3(p[i], depth[std::size_t(i)]), uv[i], 0xffffffffu, fog};
+        DrawList::Style style;
+        style.texture = texture.get();
+        list.AddQuad(style, q);
+    }
+};
+
+// World geometry facing the camera is projected by the renderer itself and geometry that is not goes through the
+// GPU's perspective; both must put every texel where the camera sees it, fogged or not.
+TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 2).background = Color(0, 0, 0);
+    CheckerSource checker;
+    // Rows from the top: red, green over blue, white.
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    checker.texture = Texture::Create(2, 2, texels, TextureFilter::Nearest);
+    DrawSource::Register(checker);
+    float pixelsPerUnit = 360 / (2 * 2 * std::tan(30 * Deg2Rad));
+    auto expectChecker = [&](const char* what, float depthRight) {
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        // The quad's point (x, y) lies deeper the farther right it is; farther is smaller on screen.
+        auto at = [&](float x, float y) {
+            float k = pixelsPerUnit * 2 / (2 + depthRight * Clamp01(x + 0.5f));
+            return PixelAt(pixels, w, RoundToInt(320 + x * k), RoundToInt(180 - y * k));
+        };
+        EXPECT_EQ(at(-0.25f, 0.25f), Color(1, 0, 0, 1)) << what;
+        EXPECT_EQ(at(0.25f, 0.25f), Color(0, 1, 0, 1)) << what;
+        EXPECT_EQ(at(-0.25f, -0.25f), Color(0, 0, 1, 1)) << what;
+        EXPECT_EQ(at(0.25f, -0.25f), Color(1, 1, 1, 1)) << what;
+        EXPECT_EQ(at(-0.7f, 0), Color(0, 0, 0, 1)) << what << ": beside the quad";
+    };
+    expectChecker("facing the camera", 0);
+    checker.depth = {0, 0.4f, 0.4f, 0};
+    expectChecker("turned away on the right", 0.4f);
+
+    // Full fog covers it with the fog's colour, on either path.
+    checker.fog = 0xff00ffffu; // yellow, all of it
+    checker.depth = {0, 0, 0, 0};
+    int w = 0, h = 0;
+    auto pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 300, 160), Color(1, 1, 0, 1));
+    checker.depth = {0, 0.4f, 0.4f, 0};
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 300, 160), Color(1, 1, 0, 1));
+
+    // A quad reaching behind the camera is cut at the near plane, not drawn from a mirrored projection.
+    checker.fog = 0;
+    checker.depth = {-3, -3, 0, 0};
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 320 - 20, 180 - 40), Color(1, 0, 0, 1)) << "its far, upper half still shows";
+    DrawSource::Unregister(checker);
+}
+
+} // namespace
+} // namespace gf::test
