@@ -315,3 +315,54 @@ TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// A silhouette drawn column by column covers exactly what its whole quad showed, turned, mirrored and scaled.
+TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
+    Sprite shipped = Sprite::Find("tracks/desert/pylons");
+    ASSERT_TRUE(shipped);
+    ASSERT_FALSE(shipped->columns.empty()) << "the sky shows between the pylons and above the wires";
+    float covered = 0;
+    for (auto& span : shipped->columns) covered += span.top - span.bottom;
+    EXPECT_LT(covered, 0.95f * float(shipped->height) * float(shipped->columns.size()));
+    SpriteData whole = *shipped;
+    whole.columns.clear();
+
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
+    Node& n = s.CreateRoot("Pylons");
+    auto& renderer = n.Add<SpriteRenderer>();
+    struct Case {
+        float angle, scale;
+        bool flipX, flipY;
+    };
+    for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
+                                              Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
+        n.localRotation = angle;
+        n.localScale = {scale, scale, 1};
+        n.localPosition = {-30, -10, 0};
+        renderer.flipX = flipX;
+        renderer.flipY = flipY;
+        int w = 0, h = 0;
+        renderer.sprite = shipped;
+        Frames(1);
+        auto trimmed = render->CaptureFrame(w, h);
+        renderer.sprite = Sprite(&whole);
+        auto full = render->CaptureFrame(w, h);
+        // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by a
+        // step or two; a crack between columns or a texel out of place would show as a line of pixels.
+        int differ = 0, off = 0;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            int d = std::abs(int(full[i]) - int(trimmed[i]));
+            differ += d > 0;
+            off += d > 2;
+        }
+        EXPECT_LE(off, 4) << "at " << angle << " degrees";
+        EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+    }
+}
+
+} // namespace
+} // namespace gf::test
