@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace gf {
 namespace {
@@ -188,7 +189,12 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             const b2BroadPhase& bp;
             Fn& fn;
             bool QueryCallback(int32 proxyId) {
-                fn(*static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId)));
+                auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
+                // A callback that returns false ends the query.
+                if constexpr (std::is_same_v<decltype(fn(*proxy)), bool>)
+                    return fn(*proxy);
+                else
+                    fn(*proxy);
                 return true;
             }
         } cb{bp, fn};
@@ -726,9 +732,10 @@ Collider* PhysicsSystem::OverlapCircle(Vec2 center, float radius, LayerMask mask
     Collider* first = nullptr;
     impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
         b2Fixture* f = proxy.fixture;
-        if (first || !impl->Queryable(f, mask)) return;
+        if (!impl->Queryable(f, mask)) return true;
         if (b2TestOverlap(&circle, 0, f->GetShape(), proxy.childIndex, at, f->GetBody()->GetTransform()))
             first = colliderOf(f);
+        return first == nullptr;
     });
     return first;
 }
