@@ -10,6 +10,7 @@
 #include "engine/physics/WheelJoint.h"
 
 #include <algorithm>
+#include <array>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace gf {
 namespace {
@@ -67,16 +69,18 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         bool manual = false;   // overlap of two bodies the solver does not pair (neither is dynamic)
         bool swept = false;    // crossed within a sub-step
         bool reported = false; // enter sent, exit not yet
-        // A collision's first contact, from a towards b.
-        std::vector<Vec2> points;
+        // A collision's first contact, from a towards b. A manifold holds at most two points.
+        std::array<Vec2, b2_maxManifoldPoints> points{};
+        int pointCount = 0;
         Vec2 normal{0, 0}, relativeVelocity{0, 0};
     };
     struct Event {
-        bool trigger, enter;
+        bool trigger = false, enter = false;
         std::shared_ptr<Collider> a, b;
         std::shared_ptr<Node> nodeA, nodeB;
-        std::vector<Vec2> points;
-        Vec2 normal, relativeVelocity;
+        std::array<Vec2, b2_maxManifoldPoints> points{};
+        int pointCount = 0;
+        Vec2 normal{0, 0}, relativeVelocity{0, 0};
     };
 
     explicit Impl(PhysicsSystem& owner) : owner(owner), world(b2Vec2(0, -9.81f)) {
@@ -95,6 +99,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     PhysicsSystem& owner;
     b2World world;
     std::map<PairKey, Pair> pairs;
+    // Nodes of ended pairs, kept for the next ones: contacts begin and end every step while racing.
+    std::vector<std::map<PairKey, Pair>::node_type> sparePairs;
     std::set<PairKey> ignores;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
@@ -103,16 +109,32 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     bool steppedThisFrame = false;
 
     Pair& PairFor(Collider& x, Collider& y) {
-        auto [it, fresh] = pairs.try_emplace(keyOf(x, y));
-        if (fresh) {
-            Collider& lo = x.Id() < y.Id() ? x : y;
-            Collider& hi = x.Id() < y.Id() ? y : x;
-            it->second.a = keep(lo);
-            it->second.b = keep(hi);
-            it->second.nodeA = keep(lo.node());
-            it->second.nodeB = keep(hi.node());
-        }
-        return it->second;
+        PairKey key = keyOf(x, y);
+        auto it = pairs.lower_bound(key);
+        if (it != pairs.end() && it->first == key) return it->second;
+        Collider& lo = x.Id() < y.Id() ? x : y;
+        Collider& hi = x.Id() < y.Id() ? y : x;
+        Pair fresh;
+        fresh.a = keep(lo);
+        fresh.b = keep(hi);
+        fresh.nodeA = keep(lo.node());
+        fresh.nodeB = keep(hi.node());
+        if (sparePairs.empty()) return pairs.emplace_hint(it, key, std::move(fresh))->second;
+        auto node = std::move(sparePairs.back());
+        sparePairs.pop_back();
+        node.key() = key;
+        node.mapped() = std::move(fresh);
+        return pairs.insert(it, std::move(node))->second;
+    }
+
+    /// Ends a pair, keeping its node for the next one; returns the next pair.
+    std::map<PairKey, Pair>::iterator Drop(std::map<PairKey, Pair>::iterator it) {
+        auto next = std::next(it);
+        auto node = pairs.extract(it);
+        // Its colliders and nodes are let go now, as erasing did.
+        node.mapped() = Pair();
+        sparePairs.push_back(std::move(node));
+        return next;
     }
 
     // --- Box2D callbacks ---
@@ -128,8 +150,8 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
         int count = contact->GetManifold()->pointCount;
-        p.points.clear();
-        for (int i = 0; i < count; ++i) p.points.push_back(fromB2(m.points[i]));
+        p.pointCount = std::clamp(count, 0, int(p.points.size()));
+        for (int i = 0; i < p.pointCount; ++i) p.points[std::size_t(i)] = fromB2(m.points[i]);
         // The solver's normal runs from fixture A to fixture B; the pair keeps it from a to b.
         bool flipped = a != p.a.get();
         p.normal = fromB2(flipped ? -m.normal : m.normal);
@@ -169,7 +191,12 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             const b2BroadPhase& bp;
             Fn& fn;
             bool QueryCallback(int32 proxyId) {
-                fn(*static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId)));
+                auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
+                // A callback that returns false ends the query.
+                if constexpr (std::is_same_v<decltype(fn(*proxy)), bool>)
+                    return fn(*proxy);
+                else
+                    fn(*proxy);
                 return true;
             }
         } cb{bp, fn};
@@ -358,7 +385,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             Pair& p = it->second;
             bool now = p.contacts > 0 || p.manual;
             auto add = [&](bool enter) {
-                events.push_back({p.trigger, enter, p.a, p.b, p.nodeA, p.nodeB, enter ? p.points : std::vector<Vec2>{},
+                events.push_back({p.trigger, enter, p.a, p.b, p.nodeA, p.nodeB, p.points, enter ? p.pointCount : 0,
                                   enter ? p.normal : Vec2{0, 0}, enter ? p.relativeVelocity : Vec2{0, 0}});
             };
             if (now && !p.reported) {
@@ -373,7 +400,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             }
             p.swept = false;
             if (!now && !p.reported)
-                it = pairs.erase(it);
+                it = Drop(it);
             else
                 ++it;
         }
@@ -386,12 +413,17 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     }
     std::vector<Event> spareEvents;
 
-    /// Copies of a node's behaviours for the callbacks of one event, one per nesting level (a callback may
-    /// step or send again): a deque, so a deeper level never moves a shallower one's list.
-    static std::vector<std::shared_ptr<Behaviour>>& SendList(int depth) {
-        static std::deque<std::vector<std::shared_ptr<Behaviour>>> lists;
-        while (int(lists.size()) <= depth) lists.emplace_back();
-        return lists[std::size_t(depth)];
+    /// What the callbacks of one event are given: a copy of the node's behaviours and the collision, one per
+    /// nesting level (a callback may step or send again), kept so that their storage is reused. A deque, so a
+    /// deeper level never moves a shallower one's.
+    struct SendScratch {
+        std::vector<std::shared_ptr<Behaviour>> list;
+        Collision collision;
+    };
+    static SendScratch& SendLevel(int depth) {
+        static std::deque<SendScratch> levels;
+        while (int(levels.size()) <= depth) levels.emplace_back();
+        return levels[std::size_t(depth)];
     }
     static inline int sendDepth = 0;
 
@@ -399,13 +431,16 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         if (self.IsDestroyed()) return;
         // Walk a copy: a callback may add or remove behaviours. The copy drops its references on the way out.
         struct Level {
-            std::vector<std::shared_ptr<Behaviour>>& list = SendList(sendDepth++);
+            SendScratch& scratch = SendLevel(sendDepth++);
             ~Level() {
-                list.clear();
+                scratch.list.clear();
+                scratch.collision.collider = {};
+                scratch.collision.ownCollider = {};
+                scratch.collision.rigidbody = {};
                 --sendDepth;
             }
         } level;
-        auto& list = level.list;
+        auto& list = level.scratch.list;
         list.assign(self.node().Behaviours().begin(), self.node().Behaviours().end());
         if (e.trigger) {
             for (auto& b : list) {
@@ -417,11 +452,11 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
             }
             return;
         }
-        Collision c;
+        Collision& c = level.scratch.collision;
         c.collider = Ref<Collider>(&other);
         c.ownCollider = Ref<Collider>(&self);
         c.rigidbody = Ref<Rigidbody>(other.AttachedRigidbody());
-        c.points = e.points;
+        c.points.assign(e.points.begin(), e.points.begin() + e.pointCount);
         // Stored from a towards b: the receiver wants it from the other side towards itself.
         c.normal = selfIsB ? e.normal : -e.normal;
         c.relativeVelocity = selfIsB ? -e.relativeVelocity : e.relativeVelocity;
@@ -715,9 +750,10 @@ Collider* PhysicsSystem::OverlapCircle(Vec2 center, float radius, LayerMask mask
     Collider* first = nullptr;
     impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
         b2Fixture* f = proxy.fixture;
-        if (first || !impl->Queryable(f, mask)) return;
+        if (!impl->Queryable(f, mask)) return true;
         if (b2TestOverlap(&circle, 0, f->GetShape(), proxy.childIndex, at, f->GetBody()->GetTransform()))
             first = colliderOf(f);
+        return first == nullptr;
     });
     return first;
 }

@@ -186,7 +186,10 @@ void TerrainMesh::Submit(DrawList& list) {
             Vec3 p = toWorld(outline[i]);
             v[i] = {p, {0.5f, 0.5f}, ShadeAt(p, fill), FogAt(p, list)};
         }
-        list.Add(Style(nullptr), v, tris);
+        // Solid ground covers what lies behind it: drawn unblended, software GL drops the hidden work.
+        DrawList::Style style = Style(nullptr);
+        if (style.blend == BlendMode::Normal && fill.a >= 1) style.blend = BlendMode::Opaque;
+        list.Add(style, v, tris);
     }
     if (!edgeSprite || edgeWidth <= 0 || points.size() < 2) return;
 

@@ -52,6 +52,17 @@ void main() {
 }
 )";
 
+// The same without fog, for what no fog covers: backdrops, the interface.
+const char* plainFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUV) * vColor;
+}
+)";
+
 unsigned Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -147,7 +158,7 @@ bool RenderSystem::StartGraphics() {
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    if (!CreateProgram()) return false;
+    if (!CreatePrograms()) return false;
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     return true;
@@ -155,10 +166,12 @@ bool RenderSystem::StartGraphics() {
 
 void RenderSystem::StopGraphics() {
     if (context) {
-        if (program) glDeleteProgram(program);
+        for (Program* p : {&fogged, &plain})
+            if (p->id) glDeleteProgram(p->id);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-        program = vertexBuffer = indexBuffer = 0;
+        fogged = plain = {};
+        vertexBuffer = indexBuffer = 0;
         vertexCapacity = indexCapacity = 0;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
         context = nullptr;
@@ -168,10 +181,15 @@ void RenderSystem::StopGraphics() {
     window = nullptr;
 }
 
-bool RenderSystem::CreateProgram() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexShader), fs = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+bool RenderSystem::CreatePrograms() {
+    return CreateProgram(fogged, fragmentShader) && CreateProgram(plain, plainFragmentShader);
+}
+
+bool RenderSystem::CreateProgram(Program& out, const char* fragmentSource) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexShader), fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) return false;
-    program = glCreateProgram();
+    GLuint program = glCreateProgram();
+    out.id = program;
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glBindAttribLocation(program, positionAttribute, "aPosition");
@@ -187,8 +205,8 @@ bool RenderSystem::CreateProgram() {
         Log::Error("the drawing program does not link");
         return false;
     }
-    matrixLocation = glGetUniformLocation(program, "uMatrix");
-    textureLocation = glGetUniformLocation(program, "uTexture");
+    out.matrix = glGetUniformLocation(program, "uMatrix");
+    out.texture = glGetUniformLocation(program, "uTexture");
     return true;
 }
 
@@ -264,8 +282,6 @@ void RenderSystem::Render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
-    glUniform1i(textureLocation, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -286,25 +302,44 @@ void RenderSystem::Render() {
     // batch draws its range of it. A fresh buffer per batch made software GL keep every orphaned copy alive
     // until the frame was rasterised, and grow by that much.
     batches.clear();
-    auto sameBatch = [](const DrawCommand& a, const DrawCommand& b) {
-        return a.texture == b.texture && a.space == b.space &&
+    // A flat world command (one depth, within the clip range) is projected here and drawn in screen space:
+    // its picture is the same, since a plane facing the camera maps to the screen affinely, and software GL
+    // then fills it on its fast path for unprojected triangles. Commands no fog covers skip the fog's work.
+    prepared.clear();
+    for (const DrawCommand& c : commands) {
+        bool fog = false;
+        for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount && !fog; ++i) fog = vertices[i].fog != 0;
+        prepared.push_back({c.space == DrawSpace::World && ProjectsFlat(c) ? DrawSpace::Screen : c.space, fog});
+    }
+    auto sameBatch = [](const DrawCommand& a, const Prepared& pa, const DrawCommand& b, const Prepared& pb) {
+        return a.texture == b.texture && pa.space == pb.space && pa.fog == pb.fog &&
                (a.blend == BlendMode::Opaque) == (b.blend == BlendMode::Opaque) && a.clipped == b.clipped &&
                (!a.clipped || a.clip == b.clip);
     };
     const DrawCommand* head = nullptr;
+    Prepared headPrepared{};
     uint32_t batchStart = 0; // first vertex of the open batch: its indices count from there (16 bits)
-    for (const DrawCommand& c : commands) {
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        const Prepared& p = prepared[k];
         if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
         auto inBatch = uint32_t(batchVertices.size()) - batchStart;
-        if (head && (!sameBatch(*head, c) || inBatch + c.vertexCount > 65535)) head = nullptr;
+        if (head && (!sameBatch(*head, headPrepared, c, p) || inBatch + c.vertexCount > 65535)) head = nullptr;
         if (!head) {
             head = &c;
+            headPrepared = p;
             batchStart = uint32_t(batchVertices.size());
-            batches.push_back({head, batchStart, uint32_t(batchIndices.size()), 0, 0});
+            batches.push_back({head, p, batchStart, uint32_t(batchIndices.size()), 0, 0});
         }
         auto base = uint32_t(batchVertices.size()) - batchStart;
         batchVertices.insert(batchVertices.end(), vertices.begin() + c.firstVertex,
                              vertices.begin() + c.firstVertex + c.vertexCount);
+        if (p.space != c.space)
+            for (auto v = batchVertices.end() - c.vertexCount; v != batchVertices.end(); ++v) {
+                glm::vec4 clip = view.worldToClip * glm::vec4(v->position, 1.0f);
+                v->position = {(clip.x / clip.w * 0.5f + 0.5f) * float(view.width),
+                               (clip.y / clip.w * 0.5f + 0.5f) * float(view.height), 0};
+            }
         for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
             batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
         batches.back().vertexCount += c.vertexCount;
@@ -320,8 +355,11 @@ void RenderSystem::Render() {
         const DrawCommand& first = *batch.head;
         Texture* texture = const_cast<Texture*>(first.texture ? first.texture : white.get());
         texture->Bind();
-        glUniformMatrix4fv(matrixLocation, 1, GL_FALSE,
-                           glm::value_ptr(first.space == DrawSpace::World ? view.worldToClip : screenToClip));
+        const Program& program = batch.prepared.fog ? fogged : plain;
+        glUseProgram(program.id);
+        glUniform1i(program.texture, 0);
+        glUniformMatrix4fv(program.matrix, 1, GL_FALSE,
+                           glm::value_ptr(batch.prepared.space == DrawSpace::World ? view.worldToClip : screenToClip));
         if (first.blend == BlendMode::Opaque)
             glDisable(GL_BLEND);
         else
@@ -347,6 +385,20 @@ void RenderSystem::Render() {
         stats.vertices += int(batch.vertexCount);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool RenderSystem::ProjectsFlat(const DrawCommand& c) const {
+    const auto& vertices = list.Vertices();
+    if (c.vertexCount == 0) return false;
+    float z = vertices[c.firstVertex].position.z;
+    for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+        const Vec3& p = vertices[i].position;
+        if (p.z != z) return false; // a slanted surface needs perspective-correct texturing
+        // Whatever the near or far plane cuts is left to the GPU's clipping.
+        glm::vec4 clip = view.worldToClip * glm::vec4(p, 1.0f);
+        if (!(clip.w > 0) || clip.z < -clip.w || clip.z > clip.w) return false;
+    }
+    return true;
 }
 
 void RenderSystem::Upload(unsigned buffer, unsigned target, const void* data, std::size_t bytes,

@@ -88,7 +88,7 @@ public:
 private:
     bool StartGraphics();
     void StopGraphics();
-    bool CreateProgram();
+    bool CreatePrograms();
     void UpdateView();
     void Gather();
     void Render();
@@ -98,8 +98,16 @@ private:
     RenderOptions options;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    unsigned program = 0, vertexBuffer = 0, indexBuffer = 0;
-    int matrixLocation = -1, textureLocation = -1;
+    /// A drawing program: with distance fog, or plain for what no fog covers.
+    struct Program {
+        unsigned id = 0;
+        int matrix = -1, texture = -1;
+    };
+    Program fogged, plain;
+    unsigned vertexBuffer = 0, indexBuffer = 0;
+    static bool CreateProgram(Program& out, const char* fragmentSource);
+    /// Whether a world command can be projected here and drawn in screen space (see Render).
+    bool ProjectsFlat(const DrawCommand& command) const;
     std::shared_ptr<Texture> white;
     DrawView view;
     DrawList list;
@@ -108,11 +116,18 @@ private:
     std::vector<Vertex> batchVertices;
     std::vector<uint16_t> batchIndices;
     /// One draw: a run of commands sharing state, and its range of the frame's vertices and indices.
+    /// How a command is drawn: world commands the renderer projects itself are drawn in screen space.
+    struct Prepared {
+        DrawSpace space;
+        bool fog;
+    };
     struct Batch {
         const DrawCommand* head;
+        Prepared prepared;
         uint32_t firstVertex, firstIndex, vertexCount, indexCount;
     };
     std::vector<Batch> batches;
+    std::vector<Prepared> prepared; // one a command of the frame, in the list's order
     std::vector<DrawSource*> sources;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
     static inline int quality = 2;

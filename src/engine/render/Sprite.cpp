@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <stb_image.h>
@@ -67,7 +68,44 @@ std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height
     return page;
 }
 
+/// Finds the columns' spans from the page's pixels, for a picture large enough and empty enough to be worth it.
+void MeasureColumns(SpriteData& s) {
+    const auto& pixels = s.page->Pixels();
+    const int pageWidth = s.page->Width(), pageHeight = s.page->Height();
+    if (pixels.empty() || s.width < 256 || s.height < 64) return;
+    const int tw = s.width * s.scale, th = s.height * s.scale;
+    const std::size_t count = std::size_t(std::clamp(s.width / 64, 2, 32));
+    std::vector<SpriteData::Span> spans(count);
+    float drawn = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        // Filtering reads one texel beyond the column on either side.
+        int x0 = std::max(0, s.x + int(std::size_t(tw) * c / count) - 1);
+        int x1 = std::min(pageWidth, s.x + int(std::size_t(tw) * (c + 1) / count) + 1);
+        auto empty = [&](int row) {
+            for (int x = x0; x < x1; ++x)
+                if (pixels[(std::size_t(row) * std::size_t(pageWidth) + std::size_t(x)) * 4 + 3]) return false;
+            return true;
+        };
+        int first = s.y, last = std::min(pageHeight, s.y + th) - 1; // page rows run down the picture
+        while (first <= last && empty(first)) ++first;
+        while (last >= first && empty(last)) --last;
+        if (first > last) continue;
+        // One texel more above and below, which filtering blends into the edge.
+        float top = float(s.y + th - first + 1) / float(s.scale), bottom = float(s.y + th - last - 2) / float(s.scale);
+        spans[c] = {std::clamp(bottom, 0.0f, float(s.height)), std::clamp(top, 0.0f, float(s.height))};
+        drawn += (spans[c].top - spans[c].bottom) * float(tw) / float(count);
+    }
+    // A few more triangles cost less than filling even a little of a large picture for nothing.
+    if (drawn < 0.95f * float(tw) * float(s.height)) s.columns = std::move(spans);
+}
+
 } // namespace
+
+float SpriteData::ColumnEdge(std::size_t i) const {
+    int tw = width * scale;
+    if (tw <= 0 || columns.empty()) return i == 0 ? 0.0f : 1.0f;
+    return float(std::size_t(tw) * i / columns.size()) / float(tw);
+}
 
 Sprite Sprite::Find(std::string_view name) {
     auto& all = All();
@@ -156,6 +194,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
                 s->y + s->height * s->scale > s->page->Height())
                 return fail("the sprite " + s->name + " lies outside its page");
+            MeasureColumns(*s);
             all.byName[s->name] = s.get();
             all.sprites.push_back(std::move(s));
         } else {

@@ -36,6 +36,15 @@ struct SpriteData {
     glm::vec4 border{0, 0, 0, 0};
     /// Texels per art pixel on the page.
     int scale = 1;
+    /// What each of a few equal columns of the trimmed picture covers, in art pixels from its bottom, the reach
+    /// of filtering included; bottom == top where a column is empty. Renderers skip the transparent space
+    /// above and below a silhouette. Empty: the picture is drawn whole.
+    struct Span {
+        float bottom = 0, top = 0;
+    };
+    std::vector<Span> columns;
+    /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.
+    float ColumnEdge(std::size_t i) const;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 

@@ -20,6 +20,8 @@ protected:
 private:
     /// Corners in world space: bottom-left, bottom-right, top-right, top-left.
     bool Corners(std::array<Vec2, 4>& out) const;
+    /// Draws only the columns of the picture that hold something (see SpriteData::columns).
+    void SubmitColumns(DrawList& list, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax);
 };
 
 } // namespace gf

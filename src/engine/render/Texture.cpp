@@ -27,12 +27,24 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->format = TextureFormat::Coverage;
+    t->name = std::move(name);
+    t->pixels.assign(std::size_t(width) * std::size_t(height) * 2, 0);
+    return t;
+}
+
 Texture::~Texture() {
     if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
 }
 
 bool Texture::EnsurePixels() {
-    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(BytesPerTexel());
     if (pixels.size() == bytes) return true;
     if (source) pixels = source();
     if (pixels.size() == bytes) return true;
@@ -43,11 +55,12 @@ bool Texture::EnsurePixels() {
 void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) {
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height)
         throw std::out_of_range("texture update outside the texture");
-    if (rgba.size() < std::size_t(w) * std::size_t(h) * 4) throw std::out_of_range("texture update data is short");
+    const std::size_t texel = std::size_t(BytesPerTexel());
+    if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
     EnsurePixels();
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels[(std::size_t(y + row) * width + x) * 4], &rgba[std::size_t(row) * w * 4],
-                    std::size_t(w) * 4);
+        std::memcpy(&pixels[(std::size_t(y + row) * width + x) * texel], &rgba[std::size_t(row) * w * texel],
+                    std::size_t(w) * texel);
     if (h == 0 || w == 0) return;
     if (dirtyBottom <= dirtyTop) {
         dirtyTop = y;
@@ -71,7 +84,8 @@ unsigned Texture::Bind() {
         contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         EnsurePixels();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GLenum layout = format == TextureFormat::Coverage ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels.data());
         dirtyTop = dirtyBottom = 0;
         if (source) std::vector<uint8_t>().swap(pixels);
         return glName;
@@ -80,8 +94,9 @@ unsigned Texture::Bind() {
     if (dirtyBottom > dirtyTop) {
         // Whole rows are contiguous in the CPU copy, so a band of rows uploads without repacking.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop, width, dirtyBottom - dirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
-                        &pixels[std::size_t(dirtyTop) * width * 4]);
+        GLenum layout = format == TextureFormat::Coverage ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop, width, dirtyBottom - dirtyTop, layout, GL_UNSIGNED_BYTE,
+                        &pixels[std::size_t(dirtyTop) * width * std::size_t(BytesPerTexel())]);
         dirtyTop = dirtyBottom = 0;
     }
     return glName;

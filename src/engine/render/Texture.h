@@ -18,27 +18,37 @@ enum class TextureFilter : uint8_t {
     Nearest, // pixel-exact images
 };
 
+enum class TextureFormat : uint8_t {
+    Rgba,     // 4 bytes a texel: r, g, b, a
+    Coverage, // 2 bytes a texel, both the coverage: read as premultiplied white (glyphs), half the memory
+};
+
 class Texture {
 public:
     /// A texture of width x height pixels, rows from the top, as images are stored.
     /// `rgba` holds width * height * 4 bytes, premultiplied; empty gives a transparent texture.
     static std::shared_ptr<Texture> Create(int width, int height, std::span<const uint8_t> rgba,
                                            TextureFilter filter = TextureFilter::Linear, std::string name = {});
+    /// A transparent texture of the Coverage format.
+    static std::shared_ptr<Texture> CreateCoverage(int width, int height, TextureFilter filter = TextureFilter::Linear,
+                                                   std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Replaces a rectangle of pixels (x, y from the top-left), e.g. new glyphs in a font page.
-    /// Throws std::out_of_range when the rectangle leaves the texture or the data is short.
+    /// Replaces a rectangle of pixels (x, y from the top-left), e.g. new glyphs in a font page, in the texture's
+    /// format. Throws std::out_of_range when the rectangle leaves the texture or the data is short.
     void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
 
     int Width() const { return width; }
     int Height() const { return height; }
     TextureFilter Filter() const { return filter; }
+    TextureFormat Format() const { return format; }
+    int BytesPerTexel() const { return format == TextureFormat::Coverage ? 2 : 4; }
     const std::string& Name() const { return name; }
 
-    /// The CPU copy of the pixels, so tests can read what goes to the GPU. Empty once a texture with a
-    /// source (below) went to the GPU.
+    /// The CPU copy of the pixels in the texture's format, so tests can read what goes to the GPU. Empty once a
+    /// texture with a source (below) went to the GPU.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
 
     /// Where the pixels can be read again, e.g. a page file: the CPU copy is then dropped once uploaded and
@@ -55,6 +65,7 @@ private:
 
     int width = 0, height = 0;
     TextureFilter filter = TextureFilter::Linear;
+    TextureFormat format = TextureFormat::Rgba;
     std::string name;
     std::vector<uint8_t> pixels;
     std::function<std::vector<uint8_t>()> source;

@@ -34,8 +34,8 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        pages.push_back(
-            {Texture::Create(pageSize, pageSize, {}, TextureFilter::Linear, "glyphs-" + std::to_string(pages.size()))});
+        pages.push_back({Texture::CreateCoverage(pageSize, pageSize, TextureFilter::Linear,
+                                                 "glyphs-" + std::to_string(pages.size()))});
     }
     return false;
 }
@@ -69,14 +69,15 @@ AtlasGlyph GlyphAtlas::Rasterise(FontFace& font, uint32_t glyph, int pixelSize, 
     int page = 0, x = 0, y = 0;
     // One pixel of space keeps linear filtering from bleeding in a neighbour.
     if (w > 0 && h > 0 && Place(w + 2, h + 2, page, x, y)) {
-        std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+        // Coverage as both luminance and alpha: premultiplied white.
+        std::vector<uint8_t> texels(std::size_t(w) * h * 2);
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col) {
                 uint8_t a = bm.buffer[row * bm.pitch + col];
-                std::fill_n(&rgba[(std::size_t(row) * w + col) * 4], 4, a);
+                std::fill_n(&texels[(std::size_t(row) * w + col) * 2], 2, a);
             }
         Texture& t = *pages[std::size_t(page)].texture;
-        t.Update(x + 1, y + 1, w, h, rgba);
+        t.Update(x + 1, y + 1, w, h, texels);
         out.texture = &t;
         float s = 1.0f / float(pageSize);
         out.uvMin = {float(x + 1) * s, float(y + 1) * s};

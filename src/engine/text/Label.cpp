@@ -6,6 +6,9 @@
 #include "engine/text/Localization.h"
 #include "engine/text/TextSystem.h"
 #include "engine/text/Utf8.h"
+#include "engine/time/Time.h"
+
+#include <cmath>
 
 namespace gf {
 
@@ -173,15 +176,26 @@ void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
     if (!system || text.empty()) return;
     Refresh(area);
     const float ppu = area.pixelsPerUnit;
+    // Text whose scale changes from frame to frame (a pop, a zoom) draws from bitmaps a size step apart and
+    // scales them, rather than rasterising every size it passes through into pages that keep them all.
+    // Text at rest is rasterised at its exact size.
+    if (int64_t frame = Time::FrameCount(); frame != drawnFrame) {
+        scaling = drawnFrame >= 0 && ppu != drawnPixelsPerUnit;
+        drawnFrame = frame;
+        drawnPixelsPerUnit = ppu;
+    } else if (ppu != drawnPixelsPerUnit) {
+        scaling = true;
+    }
+    const float rasterPpu = scaling && ppu > 0 ? std::exp2(std::round(std::log2(ppu) * 8) / 8) : ppu;
     const float lean = std::tan(slant * Deg2Rad);
-    const int outlinePixels = RoundToInt(outlineWidth * ppu);
+    const int outlinePixels = RoundToInt(outlineWidth * rasterPpu);
     const float fade = area.alpha;
 
     auto quad = [&](const PlacedGlyph& g, const AtlasGlyph& a, Color fill, bool outline) {
         if (!a.texture || !g.face) return;
         const TextLine& line = layout.lines[std::size_t(g.line)];
-        int pixels = std::max(1, RoundToInt(g.size * ppu));
-        float k = g.size * ppu / float(pixels); // the bitmap's pixels to drawn pixels, 1 unless fitting
+        int pixels = std::max(1, RoundToInt(g.size * rasterPpu));
+        float k = g.size * ppu / float(pixels); // the bitmap's pixels to drawn pixels, 1 unless fitting or scaling
         Vec2 pen{std::round(area.min.x + g.pen.x * ppu), std::round(area.max.y - g.pen.y * ppu)};
         float left = pen.x + float(a.left) * k, right = left + float(a.width) * k;
         float top = pen.y + float(a.top) * k, bottom = top - float(a.height) * k;
@@ -213,12 +227,13 @@ void Label::BuildQuads(const ScreenArea& area, std::vector<GlyphQuad>& out) {
             if (shown(g)) {
                 Color c = outlineColor;
                 c.a *= (g.color ? g.color->a : 1) * color.a;
-                quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu)), outlinePixels), c, true);
+                quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * rasterPpu)), outlinePixels), c,
+                     true);
             }
     for (auto& g : layout.glyphs)
         if (shown(g)) {
             Color c = g.color ? Color(g.color->r, g.color->g, g.color->b, g.color->a * color.a) : color;
-            quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * ppu))), c, false);
+            quad(g, atlas.Get(*g.face, g.glyph, std::max(1, RoundToInt(g.size * rasterPpu))), c, false);
         }
 }
 

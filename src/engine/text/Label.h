@@ -123,6 +123,10 @@ private:
     TextLayoutSettings laidOutWith;
     TextLayoutResult layout;
     bool laidOut = false;
+    // The scale it was last drawn at, to tell text that is growing or shrinking from text at rest.
+    float drawnPixelsPerUnit = 0;
+    int64_t drawnFrame = -1;
+    bool scaling = false;
 };
 
 } // namespace gf

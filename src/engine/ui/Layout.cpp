@@ -20,12 +20,36 @@ bool TakesPart(const Node& child) {
     return !(e && e->ignoreLayout);
 }
 
-std::vector<RectTransform*> LaidChildren(const Node& n) {
-    std::vector<RectTransform*> out;
+/// A list whose storage is kept for the next layout, which runs every frame; a nested use gets its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() : items(Busy() ? own : Shared()), was(std::exchange(Busy(), true)) { items.clear(); }
+    ~Scratch() { Busy() = was; }
+    Scratch(const Scratch&) = delete;
+    std::vector<T>& operator*() { return items; }
+
+private:
+    static std::vector<T>& Shared() {
+        static std::vector<T> shared;
+        return shared;
+    }
+    static bool& Busy() {
+        static bool busy = false;
+        return busy;
+    }
+    std::vector<T> own;
+    std::vector<T>& items;
+    bool was;
+};
+
+void LaidChildren(const Node& n, std::vector<RectTransform*>& out) {
     for (auto& c : n.Children())
         if (TakesPart(*c)) out.push_back(c->Get<RectTransform>());
-    return out;
 }
+
+/// Places the children of a node: those its layout group arranges, then each one's own subtree.
+void LayoutChildren(Node& n, RectTransform* rt, const Rect& own);
 
 LayoutGroup* GroupOf(const Node& n) {
     auto* g = n.Get<LayoutGroup>();
@@ -57,15 +81,19 @@ void LayoutNode(Node& n, const Rect& parentRect, bool placed) {
         own.x -= n.localPosition.x;
         own.y -= n.localPosition.y;
     }
-    std::vector<RectTransform*> arranged;
+    LayoutChildren(n, rt, own);
+}
+
+void LayoutChildren(Node& n, RectTransform* rt, const Rect& own) {
+    bool grouped = false;
     if (auto* g = GroupOf(n); g && rt) {
-        arranged = LaidChildren(n);
-        g->Arrange(arranged, own);
+        Scratch<RectTransform*> arranged;
+        LaidChildren(n, *arranged);
+        g->Arrange(*arranged, own);
+        grouped = true;
     }
-    for (auto& c : n.Children()) {
-        bool byGroup = std::find(arranged.begin(), arranged.end(), c->Get<RectTransform>()) != arranged.end();
-        LayoutNode(*c, own, byGroup);
-    }
+    // The group placed exactly the children that take part.
+    for (auto& c : n.Children()) LayoutNode(*c, own, grouped && TakesPart(*c));
 }
 
 } // namespace
@@ -86,7 +114,8 @@ void LayoutGroup::Arrange(const std::vector<RectTransform*>& children, const Rec
     if (children.empty()) return;
     int a = Axis(), c = 1 - a;
     Rect inner = Inset(own, padding);
-    std::vector<Vec2> sizes;
+    Scratch<Vec2> scratch;
+    std::vector<Vec2>& sizes = *scratch;
     float total = spacing * float(children.size() - 1);
     for (auto* child : children) {
         sizes.push_back(UiLayout::PreferredSize(child->node()));
@@ -158,7 +187,9 @@ Vec2 PreferredSize(const Node& n) {
     if (auto* e = n.Get<LayoutElement>(); e && e->Enabled()) out = e->preferredSize;
     Vec2 fallback{0, 0};
     if (auto* g = GroupOf(n)) {
-        fallback = g->Preferred(LaidChildren(n));
+        Scratch<RectTransform*> children;
+        LaidChildren(n, *children);
+        fallback = g->Preferred(*children);
     } else if (auto* src = n.Get<LayoutSource>()) {
         fallback = src->PreferredSize();
         auto* rt = n.Get<RectTransform>();
@@ -182,15 +213,7 @@ void LayoutCanvas(Canvas& canvas, Vec2 screen) {
     canvas.FitScreen(screen);
     auto* rt = root.Get<RectTransform>();
     Rect own = rt ? rt->LocalRect() : Rect{0, 0, canvas.Size().x, canvas.Size().y};
-    std::vector<RectTransform*> arranged;
-    if (auto* g = GroupOf(root); g && rt) {
-        arranged = LaidChildren(root);
-        g->Arrange(arranged, own);
-    }
-    for (auto& c : root.Children()) {
-        bool byGroup = std::find(arranged.begin(), arranged.end(), c->Get<RectTransform>()) != arranged.end();
-        LayoutNode(*c, own, byGroup);
-    }
+    LayoutChildren(root, rt, own);
 }
 
 void ForceRebuild(Node& node) {

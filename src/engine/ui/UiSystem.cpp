@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gf {
 namespace {
@@ -112,7 +113,15 @@ Vec2 UiSystem::ScreenSize() const {
 }
 
 void UiSystem::LayoutAll() {
-    auto all = Canvas::All();
+    // Walk a copy, as laying out may enable or destroy canvases; the outermost call reuses its storage.
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& all = inLayout ? nested : layingOut;
+    all.assign(Canvas::All().begin(), Canvas::All().end());
+    struct Outer {
+        bool& flag;
+        bool was = std::exchange(flag, true);
+        ~Outer() { flag = was; }
+    } outer{inLayout};
     for (Canvas* c : all)
         if (c->IsRoot()) UiLayout::LayoutCanvas(*c, UiLayout::ScreenSize());
 }

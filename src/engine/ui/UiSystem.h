@@ -19,6 +19,8 @@
 
 namespace gf {
 
+class Canvas;
+
 struct UiHit {
     /// The raycast target under the point; null when the point lies on no interface.
     Node* target = nullptr;
@@ -88,6 +90,9 @@ private:
     void RouteEdits();
 
     std::map<int, Press> presses;
+    /// The canvases being laid out, kept between frames; a layout started inside one takes its own copy.
+    std::vector<Canvas*> layingOut;
+    bool inLayout = false;
     Ref<Behaviour> focused;
     bool holdsKeyboard = false;
 };

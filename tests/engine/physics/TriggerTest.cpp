@@ -107,6 +107,15 @@ TEST_F(Triggers, CollisionsReportPointsAndNormalsToBothSides) {
     Frames(3);
     EXPECT_EQ(ballLog.collisionExits["Floor"], 1);
     EXPECT_EQ(groundLog.collisionExits["Ball"], 1);
+
+    // The same pair meeting again elsewhere reports the new contact, not what the ended one left behind.
+    ball.Get<Rigidbody>()->Teleport({-4, 3});
+    RunFor(2);
+    ASSERT_EQ(ballLog.collisionEnters["Floor"], 2);
+    ASSERT_EQ(ballLog.lastCollision.points.size(), 1u);
+    EXPECT_NEAR(ballLog.lastCollision.points[0].x, -4, 0.05);
+    EXPECT_NEAR(ballLog.lastCollision.normal.y, 1, 1e-4);
+    EXPECT_EQ(ballLog.lastCollision.collider.Get(), ground.Get<Collider>());
 }
 
 } // namespace

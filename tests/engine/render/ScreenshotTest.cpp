@@ -247,3 +247,124 @@ TEST_F(WindowModeTest, DrawsEveryFrameAndCullsWhatIsOffScreen) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// A world quad of a 2 x 2 checker, its corners at given depths, with or without full fog.
+class CheckerSource : public DrawSource {
+public:
+    std::shared_ptr<Texture> texture;
+    std::array<float, 4> depth{0, 0, 0, 0}; // bottom-left, bottom-right, top-right, top-left
+    uint32_t fog = 0;
+    void SubmitDraws(DrawList& list) override {
+        std::array<Vertex, 4> q;
+        const Vec2 p[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) q[std::size_t(i)] = {Vec3(p[i], depth[std::size_t(i)]), uv[i], 0xffffffffu, fog};
+        DrawList::Style style;
+        style.texture = texture.get();
+        list.AddQuad(style, q);
+    }
+};
+
+// World geometry facing the camera is projected by the renderer itself and geometry that is not goes through the
+// GPU's perspective; both must put every texel where the camera sees it, fogged or not.
+TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 2).background = Color(0, 0, 0);
+    CheckerSource checker;
+    // Rows from the top: red, green over blue, white.
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    checker.texture = Texture::Create(2, 2, texels, TextureFilter::Nearest);
+    DrawSource::Register(checker);
+    float pixelsPerUnit = 360 / (2 * 2 * std::tan(30 * Deg2Rad));
+    auto expectChecker = [&](const char* what, float depthRight) {
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        // The quad's point (x, y) lies deeper the farther right it is; farther is smaller on screen.
+        auto at = [&](float x, float y) {
+            float k = pixelsPerUnit * 2 / (2 + depthRight * Clamp01(x + 0.5f));
+            return PixelAt(pixels, w, RoundToInt(320 + x * k), RoundToInt(180 - y * k));
+        };
+        EXPECT_EQ(at(-0.25f, 0.25f), Color(1, 0, 0, 1)) << what;
+        EXPECT_EQ(at(0.25f, 0.25f), Color(0, 1, 0, 1)) << what;
+        EXPECT_EQ(at(-0.25f, -0.25f), Color(0, 0, 1, 1)) << what;
+        EXPECT_EQ(at(0.25f, -0.25f), Color(1, 1, 1, 1)) << what;
+        EXPECT_EQ(at(-0.7f, 0), Color(0, 0, 0, 1)) << what << ": beside the quad";
+    };
+    expectChecker("facing the camera", 0);
+    checker.depth = {0, 0.4f, 0.4f, 0};
+    expectChecker("turned away on the right", 0.4f);
+
+    // Full fog covers it with the fog's colour, on either path.
+    checker.fog = 0xff00ffffu; // yellow, all of it
+    checker.depth = {0, 0, 0, 0};
+    int w = 0, h = 0;
+    auto pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 300, 160), Color(1, 1, 0, 1));
+    checker.depth = {0, 0.4f, 0.4f, 0};
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 300, 160), Color(1, 1, 0, 1));
+
+    // A quad reaching behind the camera is cut at the near plane, not drawn from a mirrored projection.
+    checker.fog = 0;
+    checker.depth = {-3, -3, 0, 0};
+    pixels = render->CaptureFrame(w, h);
+    EXPECT_EQ(PixelAt(pixels, w, 320 - 20, 180 - 40), Color(1, 0, 0, 1)) << "its far, upper half still shows";
+    DrawSource::Unregister(checker);
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// A silhouette drawn column by column covers exactly what its whole quad showed, turned, mirrored and scaled.
+TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
+    Sprite shipped = Sprite::Find("tracks/desert/pylons");
+    ASSERT_TRUE(shipped);
+    ASSERT_FALSE(shipped->columns.empty()) << "the sky shows between the pylons and above the wires";
+    float covered = 0;
+    for (auto& span : shipped->columns) covered += span.top - span.bottom;
+    EXPECT_LT(covered, 0.95f * float(shipped->height) * float(shipped->columns.size()));
+    SpriteData whole = *shipped;
+    whole.columns.clear();
+
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
+    Node& n = s.CreateRoot("Pylons");
+    auto& renderer = n.Add<SpriteRenderer>();
+    struct Case {
+        float angle, scale;
+        bool flipX, flipY;
+    };
+    for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
+                                              Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
+        n.localRotation = angle;
+        n.localScale = {scale, scale, 1};
+        n.localPosition = {-30, -10, 0};
+        renderer.flipX = flipX;
+        renderer.flipY = flipY;
+        int w = 0, h = 0;
+        renderer.sprite = shipped;
+        Frames(1);
+        auto trimmed = render->CaptureFrame(w, h);
+        renderer.sprite = Sprite(&whole);
+        auto full = render->CaptureFrame(w, h);
+        // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by a
+        // step or two; a crack between columns or a texel out of place would show as a line of pixels.
+        int differ = 0, off = 0;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            int d = std::abs(int(full[i]) - int(trimmed[i]));
+            differ += d > 0;
+            off += d > 2;
+        }
+        EXPECT_LE(off, 4) << "at " << angle << " degrees";
+        EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+    }
+}
+
+} // namespace
+} // namespace gf::test

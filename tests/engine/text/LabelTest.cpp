@@ -38,7 +38,7 @@ TEST_F(Labels, DrawsOneQuadPerVisibleGlyphWithOutlinesUnderneath) {
     const Texture& page = text.Atlas().Page(0);
     Vec2 uv = (plain[0].uv + plain[2].uv) * 0.5f;
     int x = int(uv.x * float(page.Width())), y = int(uv.y * float(page.Height()));
-    EXPECT_GT(page.Pixels()[std::size_t(y * page.Width() + x) * 4 + 3], 0);
+    EXPECT_GT(page.Pixels()[std::size_t(y * page.Width() + x + 1) * std::size_t(page.BytesPerTexel()) - 1], 0);
 
     label.outlineWidth = 2;
     label.outlineColor = Color(0, 0, 0, 1);
