@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Bakes the game's sound sources into Ogg Vorbis clips at 44100 Hz.
 
+Every clip comes out at its kind's loudness (TARGET_LUFS) with its peaks under CEILING_DBFS, so a recipe's
+own gain only shapes its parts against each other, and a source's volume in content sets the mix. An
+effect named *-loop has its end cross-faded into its start. The three parts of a piece share one gain.
+
   AudioBake.py sfx   RECIPE.sox OUT.ogg          sox arguments; the word OUT stands for the output
   AudioBake.py voice LINE.txt OUT.ogg            a spoken line (espeak-ng), treated like a radio announcer
   AudioBake.py score PIECE.score SOUNDFONT DIR   a three-part piece: DIR/NAME-intro.ogg, -loop.ogg, -end.ogg
