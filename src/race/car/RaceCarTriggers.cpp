@@ -2,11 +2,15 @@
 
 #include "core/services/VibrationManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/car/RaceCar.h"
 #include "race/track/TerrainTrigger.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/util/LayerUtilities.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace gf {
 
@@ -55,8 +59,13 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
             break;
         case RaceTriggers::Suicide:
-        case RaceTriggers::Weapon:
+            car.DestroySuicide();
+            break;
         case RaceTriggers::Damage:
+            if (auto* zone = dynamic_cast<TerrainTriggerDamage*>(trigger))
+                car.DamageSetTerrainDamage(zone->damage, zone->intervalInSeconds);
+            break;
+        case RaceTriggers::Weapon:
             break;
         case RaceTriggers::Motor:
             if (auto* motor = dynamic_cast<TerrainTriggerMotor*>(trigger)) {
@@ -86,6 +95,9 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
         case RaceTriggers::Motor:
             car.MotorSetMaxSpeedMultiplier(1);
             break;
+        case RaceTriggers::Damage:
+            car.DamageSetTerrainDamage(0, 0);
+            break;
         case RaceTriggers::AirDensity:
             car.AirDensityReset();
             break;
@@ -97,6 +109,35 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
             break;
         }
     }
+}
+
+// --- Roof sensor ---
+
+void RaceCarTriggerSuicide::Awake() {
+    raceCarScript = HubTwoLevelsUp(node());
+}
+
+void RaceCarTriggerSuicide::OnTriggerEnter(Collider& other) {
+    int layer = other.node().layer;
+    const auto& terrains = LayerUtilities::Get().terrainLayers;
+    if (std::find(terrains.begin(), terrains.end(), layer) == terrains.end()) return;
+    // Roads are one-sided: a car that falls short of a high road rises through it from below, and its
+    // roof meets the road from behind. Only a road that lies under the body, through the roof, is a crash.
+    auto& car = *raceCarScript;
+    Node* body = car.Car();
+    auto* physics = PhysicsSystem::Current();
+    if (body && physics) {
+        // Where the physics has the body, not where it is drawn between two steps.
+        auto* rigidbody = car.CarBody();
+        Vec2 from = rigidbody ? rigidbody->Position() : Vec2(body->Position());
+        float angle = (rigidbody ? rigidbody->Rotation() : body->Rotation()) * Deg2Rad;
+        Vec2 up(-std::sin(angle), std::cos(angle));
+        // Far enough for a roof that meets the road with a corner, as a tumbling car does.
+        float reach = glm::length(body->InverseTransformPoint(Vec2(node().Position()))) + 1.5f;
+        auto hit = physics->Raycast(from, up, reach, LayerMask(1u) << layer);
+        if (!hit || hit->normal.y <= 0) return;
+    }
+    car.DestroySuicide();
 }
 
 // --- Facade ---
