@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Bakes the game's sound sources into Ogg Vorbis clips at 44100 Hz.
 
+Every clip comes out at its kind's loudness (TARGET_LUFS) with its peaks under CEILING_DBFS, so a recipe's
+own gain only shapes its parts against each other, and a source's volume in content sets the mix. An
+effect named *-loop has its end cross-faded into its start. The three parts of a piece share one gain.
+
   AudioBake.py sfx   RECIPE.sox OUT.ogg          sox arguments; the word OUT stands for the output
   AudioBake.py voice LINE.txt OUT.ogg            a spoken line (espeak-ng), treated like a radio announcer
   AudioBake.py score PIECE.score SOUNDFONT DIR   a three-part piece: DIR/NAME-intro.ogg, -loop.ogg, -end.ogg
@@ -17,6 +21,9 @@ Every track of a part takes at most the part's length; a shorter one is padded w
 and the loop come out exactly as long as their bars, so they join without a gap; the end keeps the
 ring-out of its last notes.
 """
+import array
+import collections
+import math
 import os
 import re
 import shlex
@@ -35,15 +42,152 @@ class ScoreError(Exception):
     pass
 
 
+# Loudness targets in LUFS: effects and voices sit a little above the music they play over.
+TARGET_LUFS = {"sfx": -16.0, "voice": -16.0, "music": -18.0}
+# Highest sample peak before encoding; Vorbis overshoots sharp fronts by a fraction of a dB.
+CEILING_DBFS = -1.5
+
+
+def k_weighting(rate):
+    """The two biquads of ITU-R BS.1770 (a high shelf, then a high pass) for a sample rate."""
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    q = 0.7071752369554196
+    vh = 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = [(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0]
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    high_pass = [1, -2, 1, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0]
+    return shelf, high_pass
+
+
+def read_floats(wav, effects=()):
+    """Interleaved 32-bit float samples of a file and its channel count."""
+    channels = int(subprocess.run(["soxi", "-c", wav], capture_output=True, text=True, check=True).stdout)
+    done = subprocess.run(["sox", "-V1", wav, "-t", "f32", "-", *effects], capture_output=True, check=True)
+    samples = array.array("f")
+    samples.frombytes(done.stdout)
+    return samples, channels
+
+
+def loudness(wav):
+    """Gated loudness in LUFS (BS.1770: 400 ms blocks a quarter apart, gates at -70 and -10 LU);
+    a clip shorter than a block is one block."""
+    rate = int(subprocess.run(["soxi", "-r", wav], capture_output=True, text=True, check=True).stdout)
+    shelf, high_pass = k_weighting(rate)
+    weighted, channels = read_floats(wav, ["biquad", *map(str, shelf), "biquad", *map(str, high_pass)])
+    frames = len(weighted) // channels
+    block, hop = round(0.4 * rate), round(0.1 * rate)
+    starts = range(0, max(1, frames - block + 1), hop) if frames >= block else [0]
+    powers = []
+    for start in starts:
+        part = weighted[start * channels:min(frames, start + block) * channels]
+        powers.append(sum(x * x for x in part) / max(1, len(part) // channels))
+    def lufs(power):
+        return -0.691 + 10 * math.log10(power) if power > 0 else -200.0
+    kept = [p for p in powers if lufs(p) > -70]
+    if not kept:
+        return -200.0
+    gate = lufs(sum(kept) / len(kept)) - 10
+    kept = [p for p in kept if lufs(p) > gate]
+    return lufs(sum(kept) / len(kept))
+
+
+def peak_dbfs(wav):
+    samples, _ = read_floats(wav)
+    top = max((abs(x) for x in samples), default=0.0)
+    return 20 * math.log10(top) if top > 0 else -200.0
+
+
 def run(args):
     done = subprocess.run(args, capture_output=True, text=True)
     if done.returncode != 0:
         raise SystemExit(f"{args[0]} failed ({done.returncode}): {done.stderr.strip()}")
 
 
+def limit_peaks(samples, channels, rate, ceiling):
+    """Brick-wall limiting with a 1.5 ms look-ahead: the gain falls smoothly before a peak and recovers
+    over 60 ms, so no sample passes the ceiling and the body of the sound keeps its level."""
+    frames = len(samples) // channels
+    need = []
+    for i in range(frames):
+        top = max(abs(samples[i * channels + c]) for c in range(channels))
+        need.append(ceiling / top if top > ceiling else 1.0)
+    ahead = round(0.0015 * rate)
+    lowest, window = [0.0] * frames, collections.deque()
+    for i in range(frames - 1, -1, -1):  # the least gain needed over the next `ahead` samples
+        while window and need[window[-1]] >= need[i]:
+            window.pop()
+        window.append(i)
+        while window[0] > i + ahead:
+            window.popleft()
+        lowest[i] = need[window[0]]
+    release = 1 - math.exp(-1 / (0.06 * rate))
+    envelope, held = [0.0] * frames, 1.0
+    for i in range(frames):
+        held = min(lowest[i], held + (1 - held) * release)
+        envelope[i] = held
+    out, running = array.array("f", samples), 0.0
+    for i in range(frames):  # a mean over the look-ahead never exceeds the least gain within it
+        running += envelope[i] - (envelope[i - ahead] if i >= ahead else 1.0)
+        gain = (running + ahead) / ahead
+        for c in range(channels):
+            out[i * channels + c] *= gain
+    return out
+
+
+def level(wav, kind, tmp, limit=True):
+    """A copy of the clip at its kind's loudness with its peak under the ceiling. Peaks that would pass
+    the ceiling are limited; a loop is only scaled, so its seam stays where it was."""
+    rate = int(subprocess.run(["soxi", "-r", wav], capture_output=True, text=True, check=True).stdout)
+    samples, channels = read_floats(wav)
+    raw = os.path.join(tmp, "level.f32")
+    ceiling = 10 ** (CEILING_DBFS / 20)
+    for attempt in range(3):  # limiting takes a little loudness away: lift again and limit again
+        gain = 10 ** ((TARGET_LUFS[kind] - loudness(wav)) / 20)
+        samples = array.array("f", (x * gain for x in samples))
+        top = max((abs(x) for x in samples), default=0.0)
+        if top > ceiling:
+            samples = limit_peaks(samples, channels, rate, ceiling) if limit else \
+                array.array("f", (x * ceiling / top for x in samples))
+        with open(raw, "wb") as f:
+            samples.tofile(f)
+        wav = os.path.join(tmp, f"level{attempt}.wav")
+        run(["sox", "-V1", "-t", "f32", "-r", str(rate), "-c", str(channels), raw, "-e", "floating-point", wav])
+        if not limit or top <= ceiling or abs(loudness(wav) - TARGET_LUFS[kind]) < 0.3:
+            break
+    return wav
+
+
 def to_ogg(wav, out, effects=()):
     os.makedirs(os.path.dirname(out) or ".", exist_ok=True)
     run(["sox", "-V1", wav, "-r", str(RATE), "-C", "5", out, *effects])
+
+
+def close_loop(wav, tmp, seconds=0.1):
+    """Makes a looping effect seamless: its last tenth of a second is cross-faded into its start and cut
+    off, so the end flows into the beginning (noise and odd periods would otherwise click)."""
+    rate = int(subprocess.run(["soxi", "-r", wav], capture_output=True, text=True, check=True).stdout)
+    samples, channels = read_floats(wav)
+    frames, fade = len(samples) // channels, round(seconds * rate)
+    out = array.array("f", samples[: (frames - fade) * channels])
+    for i in range(fade):
+        w = math.sin(0.5 * math.pi * i / fade) ** 2
+        for c in range(channels):
+            tail = samples[(frames - fade + i) * channels + c]
+            out[i * channels + c] = out[i * channels + c] * w + tail * (1 - w)
+    raw, closed = os.path.join(tmp, "loop.f32"), os.path.join(tmp, "loop.wav")
+    with open(raw, "wb") as f:
+        out.tofile(f)
+    run(["sox", "-V1", "-t", "f32", "-r", str(rate), "-c", str(channels), raw, "-e", "floating-point", closed])
+    return closed
+
+
+def name_is_loop(path):
+    return os.path.splitext(os.path.basename(path))[0].endswith("-loop")
 
 
 def bake_sfx(recipe, out):
@@ -58,7 +202,9 @@ def bake_sfx(recipe, out):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "sfx.wav")
         run(["sox", "-V1", *[wav if a == "OUT" else a for a in args]])
-        to_ogg(wav, out)
+        if name_is_loop(out):
+            wav = close_loop(wav, tmp)
+        to_ogg(level(wav, "sfx", tmp, limit=not name_is_loop(out)), out)
 
 
 def bake_voice(line_file, out):
@@ -70,8 +216,10 @@ def bake_voice(line_file, out):
         wav = os.path.join(tmp, "voice.wav")
         run(["espeak-ng", "-v", "en-us", "-s", "150", "-p", "35", "-a", "180", "-w", wav, text])
         # Punchy and a little roomy, like an announcer over a stadium speaker.
-        to_ogg(wav, out, ["highpass", "150", "compand", "0.01,0.2", "-60,-60,-30,-12,0,-6", "-4",
-                          "reverb", "25", "50", "60", "pad", "0", "0.3", "norm", "-1"])
+        spoken = os.path.join(tmp, "spoken.wav")
+        run(["sox", "-V1", wav, "-r", str(RATE), spoken, "highpass", "150", "compand", "0.01,0.2",
+             "-60,-60,-30,-12,0,-6", "-4", "reverb", "25", "50", "60", "pad", "0", "0.3", "norm", "-3"])
+        to_ogg(level(spoken, "voice", tmp), out)
 
 
 def parse_pitch(token, where):
@@ -227,12 +375,20 @@ def bake_score(path, soundfont, out_dir):
     with tempfile.TemporaryDirectory() as tmp:
         # Each part is cut from a rendering of what plays before it, so notes ringing over a seam are
         # kept: the loop from its second pass, the end after one pass of the loop.
-        wav = render(score, soundfont, ["intro"], tmp, 1)
-        to_ogg(wav, os.path.join(out_dir, f"{name}-intro.ogg"), ["trim", "0s", f"{intro}s"])
-        wav = render(score, soundfont, ["loop", "loop"], tmp, 1)
-        to_ogg(wav, os.path.join(out_dir, f"{name}-loop.ogg"), ["trim", f"{loop}s", f"{loop}s"])
-        wav = render(score, soundfont, ["loop", "end"], tmp, 4)
-        to_ogg(wav, os.path.join(out_dir, f"{name}-end.ogg"), ["trim", f"{loop}s", "fade", "t", "0", "-0", "0.4"])
+        cuts = {
+            "intro": (["intro"], 1, ["trim", "0s", f"{intro}s"]),
+            "loop": (["loop", "loop"], 1, ["trim", f"{loop}s", f"{loop}s"]),
+            "end": (["loop", "end"], 4, ["trim", f"{loop}s", "fade", "t", "0", "-0", "0.4"]),
+        }
+        parts = {}
+        for part, (sequence, tail, cut) in cuts.items():
+            parts[part] = os.path.join(tmp, f"cut-{part}.wav")
+            run(["sox", "-V1", render(score, soundfont, sequence, tmp, tail), parts[part], *cut])
+        # One gain for the three parts, set by the loop, so the seams stay seamless.
+        gain = TARGET_LUFS["music"] - loudness(parts["loop"])
+        gain -= max(0.0, max(peak_dbfs(w) for w in parts.values()) + gain - CEILING_DBFS)
+        for part, wav in parts.items():
+            to_ogg(wav, os.path.join(out_dir, f"{name}-{part}.ogg"), ["gain", f"{gain:.3f}"])
 
 
 def main(argv):

@@ -1,5 +1,8 @@
 #include "core/audio/SoundtrackManager.h"
+#include "engine/content/Content.h"
 #include "support/EngineTest.h"
+
+#include <filesystem>
 
 namespace gf::test {
 namespace {
@@ -214,6 +217,26 @@ TEST_F(SoundtrackShippedTest, RacePieceJoinsOnTheSample) {
     expect(race.loopClip, loopAt, endAt, loopAt, "loop");
     expect(race.endClip, endAt, endAt + race.endClip.Samples(), endAt, "end");
     EXPECT_EQ(out[size_t((introAt - 1) * 2)], 0.0f);
+}
+
+TEST_F(SoundtrackShippedTest, EveryRaceAndBossPieceIsWholeBarsAtTheBpmItIsListedWith) {
+    // A bpm that disagrees with its score ends the piece off the beat.
+    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    Node& player = Content::Get().Instantiate("session/soundtrack", OpenScene().CreateRoot("Music"));
+    auto* manager = player.GetInChildren<SoundtrackManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_GE(manager->musics.size(), 3u);
+    EXPECT_GE(manager->bossMusics.size(), 1u);
+    for (auto* list : {&manager->musics, &manager->bossMusics})
+        for (const SoundtrackMusic& piece : *list) {
+            const std::string& name = piece.loopClip.Name();
+            ASSERT_TRUE(piece.introClip && piece.loopClip && piece.endClip) << name;
+            const double bar = piece.BarSeconds() * piece.loopClip.Frequency();
+            ASSERT_EQ(bar, std::round(bar)) << name << ": a bar is no whole number of samples";
+            EXPECT_EQ(piece.introClip.Samples() % int64_t(bar), 0) << name << ": the intro is not whole bars";
+            EXPECT_EQ(piece.loopClip.Samples() % int64_t(bar), 0) << name << ": the loop is not whole bars";
+            EXPECT_GT(piece.endClip.Length(), piece.BarSeconds()) << name << ": the end rings out past its bar";
+        }
 }
 
 } // namespace
