@@ -16,6 +16,7 @@
 #include "race/car/look/RaceCarItems.h"
 #include "race/car/look/RaceCarShadow.h"
 #include "race/car/look/RaceCarSounds.h"
+#include "race/car/skill/RaceCarSkillController.h"
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
@@ -81,6 +82,7 @@ void RaceCar::InitializeComponents() {
     if (!menu) {
         effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
         effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
+        skillScript = &body.Add<RaceCarSkillController>();
         airDensityScript = &body.Add<RaceCarAirDensity>();
     }
     if (type == Types::LocalBot) botScript = &body.Add<RaceCarBot>();

@@ -41,6 +41,7 @@ class RaceCarProgress;
 class RaceCarRespawController;
 class RaceCarRotate;
 class RaceCarShadow;
+class RaceCarSkillController;
 class RaceCarSounds;
 class RaceCarStatisticsController;
 class RaceCarTerrain;
@@ -74,6 +75,7 @@ public:
     Ref<RaceCarTerrain> terrainScript;
     Ref<RaceCarProgress> progressScript;
     Ref<RaceCarStatisticsController> statisticsScript;
+    Ref<RaceCarSkillController> skillScript;
     Ref<RaceCarMotor> motorScript;
     Ref<RaceCarRotate> rotateScript;
     Ref<RaceCarTriggerBody> triggerBodyScript;
@@ -208,6 +210,17 @@ public:
     void RotateReset();
     /// Null-tolerant: None.
     RaceCarRotateStatus RotateStatus();
+    // skill; all null-tolerant: nothing, and false
+    /// Fires the skill; the caller checks that it is ready.
+    void SkillAtive();
+    bool SkillBotCheck();
+    void SkillFlipBonus(int flips);
+    /// Damage points of a hit this car dealt.
+    void SkillDamageBonus(int damage);
+    void SkillAddValue(float value);
+    /// The weapons trigger: the gauge may charge from now on.
+    void SkillStartSkill();
+    void SkillDisableSkill();
     // car triggers
     /// Null-tolerant: nothing.
     void TriggerBodyResetLast();

@@ -54,8 +54,10 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
         case RaceTriggers::Action:
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
             break;
-        case RaceTriggers::Suicide:
         case RaceTriggers::Weapon:
+            car.SkillStartSkill();
+            break;
+        case RaceTriggers::Suicide:
         case RaceTriggers::Damage:
             break;
         case RaceTriggers::Motor:

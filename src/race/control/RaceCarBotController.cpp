@@ -94,7 +94,16 @@ void RaceCarBotController::ActiveController(bool value) {
 }
 
 void RaceCarBotController::Update() {
-    if (active) Rotate();
+    if (!active) return;
+    Rotate();
+    Skill();
+}
+
+void RaceCarBotController::Skill() {
+    auto* car = raceCarScript.Get();
+    if (!active || !car || !car->ProgressStatusSkill().actived || !car->SkillBotCheck()) return;
+    car->SkillAtive();
+    isSkillActived = true;
 }
 
 void RaceCarBotController::Rotate() {

@@ -46,11 +46,15 @@ public:
     Vec2 vectorBottom{0, -1};
     /// Ahead and down, not normalised.
     Vec2 vectorFrontBottom{1, -1};
+    /// Set when the bot has just fired its skill; the next weapon step lets go of the trigger once.
+    bool isSkillActived = false;
 
     /// Builds the brains the first time; switched off, it makes one last decision with the car as it stands.
     void ActiveController(bool value) override;
     /// The air-rotation decision of this frame, handed to the car.
     void Rotate();
+    /// Fires the skill when it is charged and the skill's own test says it is worth it now.
+    void Skill();
 
     /// The strength of the bots of this race, in trophies; -1 when the race gives none.
     static int SkillTrophies();

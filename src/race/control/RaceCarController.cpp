@@ -13,6 +13,11 @@ void RaceCarController::ActiveController(bool value) {
     active = value;
 }
 
+void RaceCarController::SkillController() {
+    auto* car = raceCarScript.Get();
+    if (car && car->ProgressStatusSkill().actived) car->SkillAtive();
+}
+
 // --- RaceCar facade: controller and bot ---
 
 void RaceCar::ControllerActive(bool value) {

@@ -17,6 +17,8 @@ public:
     Ref<RaceCar> raceCarScript;
 
     virtual void ActiveController(bool value);
+    /// Fires the car's skill when it is charged and the car is still in one piece.
+    void SkillController();
 
 protected:
     void Awake() override;

@@ -37,7 +37,21 @@ RaceCar* PlayerCar() {
 
 void Autopilot::SetMode(Mode m) {
     mode = m;
-    if (mode == Mode::Off) Hold(nullptr);
+    if (mode == Mode::Off) {
+        Hold(nullptr);
+        Skill(nullptr);
+    }
+}
+
+void Autopilot::Skill(RaceCar* car) {
+    bool want = car && car->ProgressStatusSkill().actived && car->SkillBotCheck();
+    auto* input = InputSystem::Current();
+    if (want == skillHeld || !input) return;
+    if (want)
+        input->PressKey("w");
+    else
+        input->ReleaseKey("w");
+    skillHeld = want;
 }
 
 void Autopilot::Hold(const char* key) {
@@ -56,14 +70,17 @@ void Autopilot::Frame() {
     auto* race = RaceGame::race.Get();
     if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
         Hold(nullptr);
+        Skill(nullptr);
         return;
     }
     if (car->StatisticsIsFinished()) {
         Hold(nullptr);
+        Skill(nullptr);
         Report(*car);
         return;
     }
     Steer(*car);
+    Skill(car);
 }
 
 void Autopilot::Report(RaceCar& car) {
