@@ -17,9 +17,6 @@ void RaceCarSkillTouch::SetValues(RaceCar& owner, Method method) {
     car = owner.Car();
     // Beside the body under the root, so that following it in local space places the field on it.
     node().SetParent(&owner.node());
-    if (auto* physics = PhysicsSystem::Current(); physics && car)
-        if (auto* field = node().Get<Collider>())
-            for (auto* own : car->GetAll<Collider>()) physics->IgnoreCollision(*field, *own);
     auto* forward = node().Get<ColliderTriggers>();
     if (!forward) forward = &node().Add<ColliderTriggers>();
     forward->SetMethod([this](Collider& other) { TouchEnter(other); });
@@ -33,6 +30,17 @@ void RaceCarSkillTouch::Active() {
         follow->SetObject(car, true);
     }
     node().SetActive(true);
+    IgnoreOwner();
+}
+
+void RaceCarSkillTouch::IgnoreOwner() {
+    // Pairs are made between enabled colliders, so the first activation makes them.
+    auto* physics = PhysicsSystem::Current();
+    auto* field = node().Get<Collider>();
+    if (!physics || !field || !car || !field->IsActiveAndEnabled()) return;
+    for (auto* own : car->GetAll<Collider>())
+        if (own->IsActiveAndEnabled() && !physics->IsIgnoringCollision(*field, *own))
+            physics->IgnoreCollision(*field, *own);
 }
 
 void RaceCarSkillTouch::Disable() {

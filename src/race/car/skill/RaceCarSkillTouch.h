@@ -27,6 +27,10 @@ public:
     void Active();
     void Disable();
     void TouchEnter(Collider& other);
+
+private:
+    /// The field never meets the car body's own colliders.
+    void IgnoreOwner();
 };
 
 } // namespace gf

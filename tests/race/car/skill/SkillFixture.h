@@ -36,6 +36,10 @@ protected:
             car.configurations.skill = mounted.get();
         }
         stage->AddRoot(root);
+        // Each car on a layer of its own, as the race puts them.
+        std::string layer = "Car" + std::to_string(nextIndex);
+        RaceGame::AddDescendantsWithLayer(*car.Car(), layer);
+        for (auto& wheel : car.configurations.wheels.objects) RaceGame::AddDescendantsWithLayer(*wheel, layer);
         car.Setup(type, Driver(level), nextIndex);
         if (auto* race = RaceGame::race.Get(); race && nextIndex < int(race->raceCars.size()))
             race->raceCars[std::size_t(nextIndex)] = root.get();
