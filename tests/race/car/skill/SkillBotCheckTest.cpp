@@ -1,0 +1,58 @@
+// When a bot judges its skill worth firing: each kind's window of rivals, and ground or air.
+#include "SkillFixture.h"
+
+namespace gf::test {
+namespace {
+
+struct SkillBotCheck : SkillTest {
+    /// The bot's own check with one rival `dx` ahead of it (negative: behind); either car lifted into the air
+    /// on request, with no gravity to bring it down.
+    bool Check(const std::string& skill, float dx, bool botInAir = false, bool rivalInAir = false) {
+        Restart();
+        nextIndex = 0;
+        FlatRoad();
+        Race();
+        auto& bot = SkillCar(skill, RaceCar::Types::LocalBot, 0);
+        auto& rival = SkillCar("", RaceCar::Types::LocalBot, 100);
+        bot.MotorSetRunValues(0, 0);
+        rival.MotorSetRunValues(0, 0);
+        Seconds(1);
+        if (botInAir || rivalInAir) physics->SetGravity({0, 0});
+        Vec2 at = Body(bot).Position();
+        if (botInAir) Body(bot).Teleport(at += Vec2(0, 20));
+        Body(rival).Teleport({at.x + dx, rivalInAir ? 30 : Body(rival).Position().y});
+        Steps(2);
+        return bot.SkillBotCheck();
+    }
+};
+
+TEST_F(SkillBotCheck, TheDashRamsRivalsOnTheGroundJustAheadWithinItsReach) {
+    // Eleanor's dash goes along (1, 0.12) with distance 4 and xDistance 12: rivals from -4 to 4 + 12 = 16.
+    struct Case {
+        float dx;
+        bool botInAir, rivalInAir, fires;
+    };
+    for (Case c : {Case{15, false, false, true},
+                   {17, false, false, false},
+                   {-3, false, false, true},
+                   {-5, false, false, false},
+                   {8, true, false, false},
+                   {8, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << (c.botInAir ? " bot in the air" : "")
+                                        << (c.rivalInAir ? " rival in the air" : ""));
+        EXPECT_EQ(Check("dash", c.dx, c.botInAir, c.rivalInAir), c.fires);
+    }
+}
+
+TEST_F(SkillBotCheck, TheRotationBoostOnlyInTheAirWhileStillClimbing) {
+    EXPECT_FALSE(Check("flip", 50)) << "on the ground";
+    Check("flip", 50, true);
+    auto& bot = *RaceGame::race->raceCars[0]->Get<RaceCar>();
+    Body(bot).SetVelocity({20, 5});
+    EXPECT_TRUE(bot.SkillBotCheck()) << "climbing at 5, over its 2";
+    Body(bot).SetVelocity({20, 1});
+    EXPECT_FALSE(bot.SkillBotCheck());
+}
+
+} // namespace
+} // namespace gf::test
