@@ -4,11 +4,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelJoint.h"
 #include "race/car/RaceCarAirDensity.h"
+#include "race/car/RaceCarBurn.h"
+#include "race/car/RaceCarDamage.h"
+#include "race/car/RaceCarDestroy.h"
+#include "race/car/RaceCarHack.h"
 #include "race/car/RaceCarMotor.h"
 #include "race/car/RaceCarPosition.h"
 #include "race/car/RaceCarProgress.h"
 #include "race/car/RaceCarRespawController.h"
 #include "race/car/RaceCarRotate.h"
+#include "race/car/RaceCarShield.h"
 #include "race/car/RaceCarTerrain.h"
 #include "race/car/RaceCarTriggers.h"
 #include "race/car/look/RaceCarAnimation.h"
@@ -77,12 +82,20 @@ void RaceCar::InitializeComponents() {
     if (!menu) {
         progressScript = &root.Add<RaceCarProgress>();
         statisticsScript = &root.Add<RaceCarStatisticsController>();
+        destroyScript = &root.Add<RaceCarDestroy>();
+        hackScript = &root.Add<RaceCarHack>();
+        burnScript = &root.Add<RaceCarBurn>();
     }
     itemsScript = body.Add<RaceCarItems>();
+    if (type == Types::Enemy)
+        shieldScript = &body.Add<RaceCarShieldEnemy>();
+    else if (!menu)
+        shieldScript = &body.Add<RaceCarShieldLocal>();
     if (!menu) {
         effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
         effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
         skillScript = &body.Add<RaceCarSkillController>();
+        damageScript = &body.Add<RaceCarDamage>();
         airDensityScript = &body.Add<RaceCarAirDensity>();
     }
     if (type == Types::LocalBot) botScript = &body.Add<RaceCarBot>();
@@ -99,6 +112,8 @@ void RaceCar::InitializeComponents() {
     if (soundsScript) soundsScript->Setup(*this, {});
     if (type != Types::Enemy) {
         if (Node* sensor = configurations.triggers.body.Get()) triggerBodyScript = &sensor->Add<RaceCarTriggerBody>();
+        if (Node* roof = configurations.triggers.suicide.Get())
+            triggerSuicideScript = &roof->Add<RaceCarTriggerSuicide>();
     }
 }
 

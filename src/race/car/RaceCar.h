@@ -31,9 +31,13 @@ class Collider;
 class RaceCarAirDensity;
 class RaceCarAnimation;
 class RaceCarBot;
+class RaceCarBurn;
 class RaceCarController;
+class RaceCarDamage;
+class RaceCarDestroy;
 class RaceCarEffectsMotorDamaged;
 class RaceCarEffectsTerrain;
+class RaceCarHack;
 class RaceCarItems;
 class RaceCarMotor;
 class RaceCarPosition;
@@ -41,11 +45,13 @@ class RaceCarProgress;
 class RaceCarRespawController;
 class RaceCarRotate;
 class RaceCarShadow;
+class RaceCarShield;
 class RaceCarSkillController;
 class RaceCarSounds;
 class RaceCarStatisticsController;
 class RaceCarTerrain;
 class RaceCarTriggerBody;
+class RaceCarTriggerSuicide;
 class Rigidbody;
 
 class RaceCar final : public Behaviour {
@@ -75,10 +81,16 @@ public:
     Ref<RaceCarTerrain> terrainScript;
     Ref<RaceCarProgress> progressScript;
     Ref<RaceCarStatisticsController> statisticsScript;
+    Ref<RaceCarShield> shieldScript;
     Ref<RaceCarSkillController> skillScript;
+    Ref<RaceCarDestroy> destroyScript;
+    Ref<RaceCarDamage> damageScript;
     Ref<RaceCarMotor> motorScript;
     Ref<RaceCarRotate> rotateScript;
     Ref<RaceCarTriggerBody> triggerBodyScript;
+    Ref<RaceCarTriggerSuicide> triggerSuicideScript;
+    Ref<RaceCarHack> hackScript;
+    Ref<RaceCarBurn> burnScript;
     Ref<RaceCarSounds> soundsScript;
     Ref<RaceCarShadow> shadowScript;
     Ref<RaceCarAirDensity> airDensityScript;
@@ -178,6 +190,38 @@ public:
     bool TerrainIsOnlyBackWheelInGround();
     bool TerrainIsOnlyFrontWheelInGround();
     bool TerrainIsAllWheelsInGround();
+    // shield. `carShootingScript` is the car that caused a hit, or none (terrain, burning without a known
+    // attacker, track objects).
+    void ShieldHitCar(int value, RaceCar* carShootingScript);
+    /// A copy's shield as its owner reports it: only ever down, and not while destroyed.
+    void ShieldSetCurrentShield(float value);
+    void ShieldResetCurrent();
+    void ShieldRevival();
+    /// `value` of each hit ignored for `seconds`.
+    void ShieldSetDefense(float value, float seconds);
+    /// Resistance above 0.99: burning and hacking are refused.
+    bool ShieldIsWithResistance();
+    /// FloorToInt(max x pct) points.
+    int ShieldGetPercentage(float pct);
+    // damage
+    void DamageHitCar(RaceCar* carShootingScript, int damage);
+    void DamageDestroyCarIfNeed(RaceCar* carShootingScript);
+    /// `value` of the shield's maximum every `timeSeconds`; 0 and 0 end it.
+    void DamageSetTerrainDamage(float value, float timeSeconds);
+    // destruction
+    void DestroyKillCar(RaceCar* carShootingScript);
+    void DestroySuicide();
+    bool DestroyIsDestroyed();
+    void DestroySetRespawOff();
+    bool DestroyIsRespawOff();
+    void DestroyRespaw();
+    // hack, burn
+    void HackActive(float timeSeconds);
+    void HackDisable();
+    bool HackIsHacked();
+    void BurnActivate(RaceCar* agressorRaceCar);
+    void BurnDisable();
+    bool BurnIsBurning();
     // motor
     void MotorBraking(bool active);
     void MotorSetTurbo(int flips);

@@ -65,8 +65,12 @@ void RaceCarStatisticsController::FinishRace(double raceTime) {
 }
 
 void RaceCarStatisticsController::FinishCar() {
-    raceCarScript->MotorSetTurbo(0.0f);
-    raceCarScript->ControllerActive(false);
+    auto& car = *raceCarScript;
+    car.ShieldResetCurrent();
+    car.MotorSetTurbo(0.0f);
+    car.HackDisable();
+    car.BurnDisable();
+    car.ControllerActive(false);
 }
 
 void RaceCarStatisticsController::FinishDisconnect() {

@@ -2,11 +2,14 @@
 
 #include "core/services/VibrationManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/car/RaceCar.h"
 #include "race/track/TerrainTrigger.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/util/LayerUtilities.h"
+
+#include <algorithm>
 
 namespace gf {
 
@@ -54,11 +57,15 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
         case RaceTriggers::Action:
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
             break;
+        case RaceTriggers::Suicide:
+            car.DestroySuicide();
+            break;
+        case RaceTriggers::Damage:
+            if (auto* zone = dynamic_cast<TerrainTriggerDamage*>(trigger))
+                car.DamageSetTerrainDamage(zone->damage, zone->intervalInSeconds);
+            break;
         case RaceTriggers::Weapon:
             car.SkillStartSkill();
-            break;
-        case RaceTriggers::Suicide:
-        case RaceTriggers::Damage:
             break;
         case RaceTriggers::Motor:
             if (auto* motor = dynamic_cast<TerrainTriggerMotor*>(trigger)) {
@@ -88,6 +95,9 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
         case RaceTriggers::Motor:
             car.MotorSetMaxSpeedMultiplier(1);
             break;
+        case RaceTriggers::Damage:
+            car.DamageSetTerrainDamage(0, 0);
+            break;
         case RaceTriggers::AirDensity:
             car.AirDensityReset();
             break;
@@ -99,6 +109,31 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
             break;
         }
     }
+}
+
+// --- Roof sensor ---
+
+void RaceCarTriggerSuicide::Awake() {
+    raceCarScript = HubTwoLevelsUp(node());
+}
+
+void RaceCarTriggerSuicide::OnTriggerEnter(Collider& other) {
+    int layer = other.node().layer;
+    const auto& terrains = LayerUtilities::Get().terrainLayers;
+    if (std::find(terrains.begin(), terrains.end(), layer) == terrains.end()) return;
+    // Roads are one-sided: a car that falls short of a high road rises through it from below, and its
+    // roof meets the road from behind. Only a road that lies under the body, through the roof, is a crash.
+    auto& car = *raceCarScript;
+    Node* body = car.Car();
+    auto* physics = PhysicsSystem::Current();
+    if (body && physics) {
+        Vec2 from(body->Position());
+        Vec2 roof(node().Position());
+        float reach = glm::length(roof - from) + 0.5f;
+        auto hit = physics->Raycast(from, body->Up(), reach, LayerMask(1u) << layer);
+        if (!hit || hit->normal.y <= 0) return;
+    }
+    car.DestroySuicide();
 }
 
 // --- Facade ---

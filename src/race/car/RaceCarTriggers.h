@@ -28,4 +28,15 @@ protected:
     void Awake() override;
 };
 
+/// The roof: touching a road with it ends the car, before the start too.
+class RaceCarTriggerSuicide final : public Behaviour {
+public:
+    Ref<RaceCar> raceCarScript;
+
+    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    void Awake() override;
+};
+
 } // namespace gf

@@ -101,7 +101,8 @@ void RaceCarBotController::Update() {
 
 void RaceCarBotController::Skill() {
     auto* car = raceCarScript.Get();
-    if (!active || !car || !car->ProgressStatusSkill().actived || !car->SkillBotCheck()) return;
+    if (!active || !car || car->DestroyIsDestroyed() || !car->ProgressStatusSkill().actived) return;
+    if (!car->SkillBotCheck()) return;
     car->SkillAtive();
     isSkillActived = true;
 }

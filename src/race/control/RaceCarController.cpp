@@ -15,7 +15,7 @@ void RaceCarController::ActiveController(bool value) {
 
 void RaceCarController::SkillController() {
     auto* car = raceCarScript.Get();
-    if (car && car->ProgressStatusSkill().actived) car->SkillAtive();
+    if (car && car->ProgressStatusSkill().actived && !car->DestroyIsDestroyed()) car->SkillAtive();
 }
 
 // --- RaceCar facade: controller and bot ---

@@ -47,7 +47,7 @@ void RaceCarSkillController::Update() {
 }
 
 void RaceCarSkillController::Updatevalues(float value) {
-    if (!started || !raceCarScript) return;
+    if (!started || !raceCarScript || raceCarScript->HackIsHacked()) return;
     RaceCarStatusSkill& status = Status();
     if (status.actived) return;
     status.current += value;

@@ -50,7 +50,7 @@ void RaceCarSkillTouch::Disable() {
 
 void RaceCarSkillTouch::TouchEnter(Collider& other) {
     auto* owner = raceCarScript.Get();
-    if (!owner || owner->IsDestroying()) return;
+    if (!owner || owner->DestroyIsDestroyed()) return;
     const Node* body = &other.node();
     while (body && body->tag != RaceGame::CAR_BODY_TAG) body = body->Parent();
     if (!body || !body->Parent()) return;

@@ -44,6 +44,31 @@ TEST_F(SkillBotCheck, TheDashRamsRivalsOnTheGroundJustAheadWithinItsReach) {
     }
 }
 
+TEST_F(SkillBotCheck, EachKindHasItsWindowAndOnlyTheDefenceIgnoresTheGround) {
+    struct Case {
+        const char* skill;
+        float dx;
+        bool botInAir, fires;
+    };
+    // Jump: straight up, so the window stays (-5, 5). Hack: (-8, 8) on the ground. Defence: someone from 25
+    // to 2 units behind, on the ground or not.
+    for (Case c : {Case{"jump", 4, false, true},
+                   {"jump", 6, false, false},
+                   {"jump", -4, false, true},
+                   {"jump", 2, true, false},
+                   {"hack", 7, false, true},
+                   {"hack", -7, false, true},
+                   {"hack", 9, false, false},
+                   {"hack", 2, true, false},
+                   {"defense", -10, false, true},
+                   {"defense", -1, false, false},
+                   {"defense", 10, false, false},
+                   {"defense", -10, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.skill << " " << c.dx << (c.botInAir ? " in the air" : ""));
+        EXPECT_EQ(Check(c.skill, c.dx, c.botInAir), c.fires);
+    }
+}
+
 TEST_F(SkillBotCheck, TheRotationBoostOnlyInTheAirWhileStillClimbing) {
     EXPECT_FALSE(Check("flip", 50)) << "on the ground";
     Check("flip", 50, true);

@@ -1,8 +1,12 @@
 // Every skill fired in real physics, its effect worked out by hand from the level formulas.
 #include "SkillFixture.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "race/car/skill/RaceCarSkillDash.h"
 #include "race/car/skill/RaceCarSkillFlip.h"
+#include "race/car/skill/RaceCarSkillHack.h"
+#include "race/car/skill/RaceCarSkillJump.h"
+#include "race/car/skill/RaceCarSkillsDefense.h"
 
 namespace gf::test {
 namespace {
@@ -68,6 +72,98 @@ TEST_F(SkillKinds, TheRotationBoostRaisesTheTopSpinForItsLevelledTime) {
     EXPECT_FALSE(flip.isActive);
     Seconds(1.5f);
     EXPECT_NEAR(Body(car).AngularVelocity(), 392, 392 * 0.08f) << "back to the plain top spin";
+}
+
+// The jump at level 3 hurts with RoundToInt(2 x 5 + 60) = 70 off the ground and RoundToInt(2 x 4 + 40) = 48
+// in the air; a level 1 Eleanor has 100 shield points. Each car it touches is hurt once a jump, and the hits
+// charge the jumper's skill by 0.002 a point.
+TEST_F(SkillKinds, TheJumpHurtsEachCarItMeetsOnceByWhereItStarted) {
+    struct Case {
+        bool ground;
+        int damage;
+    };
+    for (Case c : {Case{true, 70}, Case{false, 48}}) {
+        SCOPED_TRACE(c.ground ? "ground" : "air");
+        Restart();
+        nextIndex = 0;
+        FlatRoad();
+        Race();
+        if (!c.ground) physics->SetGravity({0, 0});
+        float y = c.ground ? 1.8f : 40;
+        auto& jumper = SkillCar("jump", RaceCar::Types::LocalBot, 0, 3, y);
+        auto& near = SkillCar("", RaceCar::Types::LocalBot, 2, 1, y);
+        auto& far = SkillCar("", RaceCar::Types::LocalBot, 40, 1, y);
+        for (RaceCar* car : {&jumper, &near, &far}) car->MotorSetRunValues(0, 0);
+        Seconds(1);
+        auto& jump = *jumper.configurations.skill->Get<RaceCarSkillJump>();
+        EXPECT_EQ(jump.damageFloor, 70);
+        EXPECT_EQ(jump.damageAir, 48);
+        Fire(jumper);
+        Gauge(jumper).timeToComplete = 0;
+        EXPECT_EQ(jump.currentEffect.Get(), (c.ground ? jump.floorEffect : jump.airEffect).Get());
+        EXPECT_TRUE(jump.currentEffect->IsEmitting());
+        EXPECT_TRUE(jump.boxCollider->ActiveSelf()) << "the field is on for the jump";
+        Seconds(0.3f);
+        EXPECT_FLOAT_EQ(near.ProgressStatusShield().current, 1 - c.damage / 100.0f);
+        EXPECT_EQ(far.ProgressStatusShield().current, 1) << "out of the field";
+        EXPECT_EQ(jumper.ProgressStatistics().damage, c.damage);
+        EXPECT_NEAR(Status(jumper).current, 0.002f * float(c.damage), 1e-5f);
+        Seconds(1);
+        EXPECT_FALSE(jump.isActive);
+        EXPECT_FALSE(jump.boxCollider->ActiveSelf()) << "and off when the dash is over";
+        EXPECT_FLOAT_EQ(near.ProgressStatusShield().current, 1 - c.damage / 100.0f) << "once a jump";
+    }
+}
+
+// The hack at level 3 keeps its field 3 + 2 x 0.05 = 3.1 s and hacks what it meets for 2.5 + 0.1 = 2.6 s; a
+// hacked car's skill does not charge.
+TEST_F(SkillKinds, TheHackFieldHacksTheCarsItTouchesForItsLevelledTime) {
+    FlatRoad();
+    Race();
+    auto& hacker = SkillCar("hack", RaceCar::Types::LocalBot, 0, 3);
+    auto& victim = SkillCar("", RaceCar::Types::LocalBot, 5);
+    for (RaceCar* car : {&hacker, &victim}) car->MotorSetRunValues(0, 0);
+    victim.SkillStartSkill();
+    Seconds(1);
+    auto& hack = *hacker.configurations.skill->Get<RaceCarSkillHack>();
+    EXPECT_FLOAT_EQ(hack.durantionSeconds, 3.1f);
+    EXPECT_FLOAT_EQ(hack.controllerHackTimeSeconds, 2.6f);
+    Fire(hacker);
+    Steps(3);
+    ASSERT_TRUE(victim.HackIsHacked());
+    EXPECT_FALSE(hacker.HackIsHacked());
+    float frozen = Status(victim).current;
+    Seconds(2.4f);
+    EXPECT_TRUE(victim.HackIsHacked());
+    EXPECT_EQ(Status(victim).current, frozen) << "charging stops while hacked";
+    EXPECT_TRUE(hack.isActive);
+    Seconds(0.4f);
+    EXPECT_FALSE(victim.HackIsHacked()) << "2.6 s after the touch";
+    EXPECT_GT(Status(victim).current, frozen) << "and resumes afterwards";
+    Seconds(0.4f);
+    EXPECT_FALSE(hack.isActive) << "the field is gone after 3.1 s";
+    EXPECT_FALSE(hack.boxCollider->ActiveSelf());
+}
+
+// The defence at level 3 turns away 0.6 + 2 x 0.02 = 0.64 of every hit for 4 + 2 x 0.1 = 4.2 s: a hit of 50
+// costs RoundToInt(0.36 x 50) = 18 of a level 3 Eleanor's 100 + 2 x 12 = 124 points.
+TEST_F(SkillKinds, TheDefenceTurnsAwayItsShareOfEveryHitForItsTime) {
+    FlatRoad();
+    auto& car = SkillCar("defense", RaceCar::Types::LocalBot, 0, 3);
+    Seconds(0.5f);
+    auto& defense = *car.configurations.skill->Get<RaceCarSkillsDefense>();
+    Fire(car);
+    EXPECT_FLOAT_EQ(defense.defensePercentage, 0.64f);
+    EXPECT_EQ(car.ProgressStatusShield().status, RaceCarStatusShieldStatus::Resistant);
+    car.DamageHitCar(nullptr, 50);
+    EXPECT_FLOAT_EQ(car.ProgressStatusShield().current, 1 - 18.0f / 124);
+    Seconds(4.1f);
+    EXPECT_TRUE(defense.isActive);
+    Seconds(0.2f);
+    EXPECT_FALSE(defense.isActive);
+    EXPECT_EQ(car.ProgressStatusShield().status, RaceCarStatusShieldStatus::None);
+    car.DamageHitCar(nullptr, 50);
+    EXPECT_FLOAT_EQ(car.ProgressStatusShield().current, 1 - 68.0f / 124) << "full hits again";
 }
 
 } // namespace

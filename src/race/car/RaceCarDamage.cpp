@@ -1,0 +1,66 @@
+#include "race/car/RaceCarDamage.h"
+
+#include "engine/base/Math.h"
+#include "engine/content/Registry.h"
+#include "engine/time/Time.h"
+#include "race/car/RaceCar.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(RaceCarDamage);
+
+void RaceCarDamage::Awake() {
+    if (Node* parent = node().Parent()) raceCarScript = parent->Get<RaceCar>();
+}
+
+void RaceCarDamage::HitCar(RaceCar* carShootingScript, int damage) {
+    auto& car = *raceCarScript;
+    if (car.DestroyIsDestroyed()) return;
+    car.ShieldHitCar(damage, carShootingScript);
+    if (carShootingScript) {
+        carShootingScript->StatisticsAddDamage(damage);
+        carShootingScript->SkillDamageBonus(damage);
+    }
+    if (car.IsLocal()) DestroyIfNeed(carShootingScript);
+}
+
+void RaceCarDamage::DestroyIfNeed(RaceCar* carShootingScript) {
+    auto& car = *raceCarScript;
+    if (!car.IsLocal() || car.DestroyIsDestroyed()) return;
+    const auto& shield = car.ProgressStatusShield();
+    if (FloorToInt(shield.current * float(shield.max)) != 0) return;
+    if (carShootingScript)
+        car.DestroyKillCar(carShootingScript);
+    else
+        car.DestroySuicide();
+}
+
+void RaceCarDamage::SetTerrainDamage(float pctValue, float timeSeconds) {
+    terrainDamageValue = FloorToInt(float(raceCarScript->ProgressStatusShield().max) * pctValue);
+    terrainDamageInterval = timeSeconds;
+    terrainDamageDate = timeSeconds;
+}
+
+void RaceCarDamage::FixedUpdate() {
+    if (terrainDamageValue <= 0) return;
+    float step = Time::FixedDeltaTime();
+    terrainDamageDate -= step;
+    if (terrainDamageDate > 0) return;
+    // The tick is scaled by the physics step, so a zone costs far less than its value suggests.
+    HitCar(nullptr, CeilToInt(step * float(terrainDamageValue)));
+    terrainDamageDate = terrainDamageInterval;
+}
+
+// --- Facade ---
+
+void RaceCar::DamageHitCar(RaceCar* carShootingScript, int damage) {
+    damageScript->HitCar(carShootingScript, damage);
+}
+void RaceCar::DamageDestroyCarIfNeed(RaceCar* carShootingScript) {
+    damageScript->DestroyIfNeed(carShootingScript);
+}
+void RaceCar::DamageSetTerrainDamage(float value, float timeSeconds) {
+    damageScript->SetTerrainDamage(value, timeSeconds);
+}
+
+} // namespace gf

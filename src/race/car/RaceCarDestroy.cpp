@@ -1,0 +1,120 @@
+#include "race/car/RaceCarDestroy.h"
+
+#include "core/services/VibrationManager.h"
+#include "engine/content/Registry.h"
+#include "engine/time/Time.h"
+#include "race/car/RaceCar.h"
+#include "session/camera/RaceGameCamera.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(RaceCarDestroy);
+
+void RaceCarDestroy::Awake() {
+    raceCarScript = node().Get<RaceCar>();
+    if (!raceCarScript) return;
+    car = raceCarScript->configurations.car;
+    timeInitial = raceCarScript->settings.respaw.timeInitial;
+}
+
+void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
+    if (carShootingScript) carShootingScript->StatisticsAddKill(1);
+    DestroyCar();
+    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+}
+
+void RaceCarDestroy::Suicide() {
+    if (isDestroyed) return;
+    DestroyCar();
+    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+}
+
+void RaceCarDestroy::DestroyCar() {
+    if (isDestroyed) return;
+    auto& hub = *raceCarScript;
+    isLightsOn = hub.AnimationIsLightsOn();
+    hub.AnimationActiveLights(false);
+    isDestroyed = true;
+    SetCarActive(false);
+    hub.ItemsActiveExplosionEffects();
+    if (hub.IsMain()) RaceGameCameraShake::Shake(RaceGameCameraShake::DEATH_SHAKE);
+    timeRespaw = timeInitial;
+    hub.StatisticsAddDeaths(1);
+    hub.TriggerBodyResetLast();
+    hub.MotorReset();
+    hub.RotateReset();
+    hub.DamageSetTerrainDamage(0, 0);
+    hub.MotorSetMaxSpeedMultiplier(1);
+    hub.HackDisable();
+    hub.BurnDisable();
+}
+
+void RaceCarDestroy::SetCarActive(bool active) {
+    Node* body = car.Get();
+    if (!body) return;
+    auto& wheels = raceCarScript->configurations.wheels.objects;
+    // The wheels hang on the body's joints: loose, they would roll away and be joined again wherever they
+    // lay. They go with the body and come back where they sat on it.
+    if (!active) {
+        wheelPlaces.clear();
+        for (auto& wheel : wheels) {
+            if (!wheel) continue;
+            wheelPlaces.push_back({body->InverseTransformPoint(Vec2(wheel->Position())),
+                                   DeltaAngle(body->Rotation(), wheel->Rotation())});
+            wheel->SetActive(false);
+        }
+        body->SetActive(false);
+        return;
+    }
+    size_t i = 0;
+    for (auto& wheel : wheels) {
+        if (!wheel) continue;
+        if (i < wheelPlaces.size()) {
+            wheel->SetPosition(body->TransformPoint(wheelPlaces[i].first));
+            wheel->SetRotation(body->Rotation() + wheelPlaces[i].second);
+        }
+        ++i;
+        wheel->SetActive(true);
+    }
+    body->SetActive(true);
+}
+
+void RaceCarDestroy::FixedUpdate() {
+    if (!isRespawOn || !isDestroyed) return;
+    timeRespaw -= Time::FixedDeltaTime();
+    if (timeRespaw > 0) return;
+    isDestroyed = false;
+    Respaw();
+}
+
+void RaceCarDestroy::Respaw() {
+    auto& hub = *raceCarScript;
+    SetCarActive(true);
+    hub.ShieldRevival();
+    hub.PositionTeleportCar();
+    if (isLightsOn) hub.AnimationActiveLights(true);
+    isLightsOn = false;
+}
+
+// --- Facade ---
+
+void RaceCar::DestroyKillCar(RaceCar* carShootingScript) {
+    destroyScript->KillCar(carShootingScript);
+}
+void RaceCar::DestroySuicide() {
+    destroyScript->Suicide();
+}
+bool RaceCar::DestroyIsDestroyed() {
+    return destroyScript->isDestroyed;
+}
+void RaceCar::DestroySetRespawOff() {
+    destroyScript->SetRespawOff();
+}
+bool RaceCar::DestroyIsRespawOff() {
+    return destroyScript->IsRespawOff();
+}
+void RaceCar::DestroyRespaw() {
+    destroyScript->Respaw();
+}
+
+} // namespace gf
