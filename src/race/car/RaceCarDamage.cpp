@@ -28,7 +28,9 @@ void RaceCarDamage::DestroyIfNeed(RaceCar* carShootingScript) {
     auto& car = *raceCarScript;
     if (!car.IsLocal() || car.DestroyIsDestroyed()) return;
     const auto& shield = car.ProgressStatusShield();
-    if (FloorToInt(shield.current * float(shield.max)) != 0) return;
+    // Less than one whole point left. The fraction drifts in float (1 - 99/100 is 0.0099999905), so a
+    // car left with exactly one point would die of rounding: a thousandth of a point is forgiven.
+    if (FloorToInt(shield.current * float(shield.max) + 1e-3f) != 0) return;
     if (carShootingScript)
         car.DestroyKillCar(carShootingScript);
     else
