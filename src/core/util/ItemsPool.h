@@ -25,6 +25,8 @@ public:
     /// Hands a copy back, deactivated. Each copy taken comes back exactly once.
     void RemoveObject(AbstractPoolObject* obj);
     bool IsAvailable() const { return readyToUse && !readyToUse->empty(); }
+    /// Copies waiting to be handed out.
+    int Available() const { return readyToUse ? int(readyToUse->size()) : 0; }
 
 protected:
     void Awake() override;

@@ -57,15 +57,16 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
         case RaceTriggers::Action:
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
             break;
+        case RaceTriggers::Weapon:
+            car.AmmunitionStartWeapon();
+            car.SkillStartSkill();
+            break;
         case RaceTriggers::Suicide:
             car.DestroySuicide();
             break;
         case RaceTriggers::Damage:
             if (auto* zone = dynamic_cast<TerrainTriggerDamage*>(trigger))
                 car.DamageSetTerrainDamage(zone->damage, zone->intervalInSeconds);
-            break;
-        case RaceTriggers::Weapon:
-            car.SkillStartSkill();
             break;
         case RaceTriggers::Motor:
             if (auto* motor = dynamic_cast<TerrainTriggerMotor*>(trigger)) {

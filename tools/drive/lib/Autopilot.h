@@ -5,7 +5,9 @@
 // when it is ready and a bot would fire it.
 //
 // It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
-// turns the keys into commands as it does for a player.
+// turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
+// control, while the keys are held: it presses the control when an enemy is in reach and drags toward it,
+// holding a hold-to-fire gun and pressing again for each shot of the others.
 
 #include "engine/base/Math.h"
 
@@ -30,6 +32,8 @@ public:
     /// Landings with at least one flip, and with two or more in one jump.
     int flipLandings = 0, multiFlipLandings = 0;
     int bestFlipsInOneJump = 0;
+    /// Presses of the fire control.
+    int triggerPulls = 0;
 
 private:
     struct Landing {
@@ -47,8 +51,14 @@ private:
     /// Holds W while the skill is ready and would pay off now, as a bot judges it; lets go otherwise.
     void Skill(RaceCar* car);
     void Report(RaceCar& car);
+    void Gun(RaceCar& car);
+    /// Lets go of the fire control, if held.
+    void ReleaseGun();
 
     Mode mode = Mode::Off;
+    /// The fire control is held with the mouse, from this point in drawable pixels.
+    bool gunHeld = false;
+    Vec2 gunFrom{0, 0};
     std::string held; // "a", "d" or empty
     bool skillHeld = false;
     bool wasAirborne = false;

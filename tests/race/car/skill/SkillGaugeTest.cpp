@@ -131,12 +131,14 @@ TEST_F(SkillGauge, ABotFiresItsChargedSkillWhenARivalIsInReach) {
     Steps(3);
     EXPECT_TRUE(Status(bot).actived) << "the rival is 40 ahead: out of the dash's reach";
     Body(rival).Teleport(Body(bot).Position() + Vec2(10, 0));
-    Steps(2);
+    for (int i = 0; i < 3 && Status(bot).actived; ++i) Steps(1);
     EXPECT_FALSE(Status(bot).actived);
     EXPECT_TRUE(bot.MotorIsDash());
     auto* brain = bot.controllerScript.As<RaceCarBotController>().Get();
     ASSERT_TRUE(brain);
-    EXPECT_TRUE(brain->isSkillActived);
+    EXPECT_TRUE(brain->isSkillActived) << "the next weapon step lets go of the trigger";
+    Steps(1);
+    EXPECT_FALSE(brain->isSkillActived) << "once";
 }
 
 } // namespace
