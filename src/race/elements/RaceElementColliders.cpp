@@ -19,8 +19,11 @@ void RaceElementColliders::Setup(RaceCar* car, int _disableTerrainLayer, Callbac
     auto* physics = PhysicsSystem::Current();
     if (!car || !physics) return;
     auto own = node().GetAllInChildren<Collider>(true);
+    // A collider that was never switched on has no contacts to ignore yet.
+    std::erase_if(own, [](Collider* c) { return c->Id() == 0; });
     for (auto* theirs : car->node().GetAllInChildren<Collider>(true))
-        for (auto* mine : own) physics->IgnoreCollision(*mine, *theirs);
+        if (theirs->Id() != 0)
+            for (auto* mine : own) physics->IgnoreCollision(*mine, *theirs);
 }
 
 Node* RaceElementColliders::FindParentWithTag(Node* object, std::string_view tag) {
