@@ -127,8 +127,10 @@ void RaceCarBotController::FixedUpdate() {
 void RaceCarBotController::Weapon() {
     auto* car = raceCarScript.Get();
     if (!car || !weapon) return;
-    GameControllerShootCurrent command = weapon->EmptyController();
-    if (active) {
+    GameControllerShootCurrent command;
+    if (!active) {
+        command = weapon->EmptyController();
+    } else {
         command = weapon->GetController(car->WeaponIsReady());
         if (isSkillActived) {
             isSkillActived = false;

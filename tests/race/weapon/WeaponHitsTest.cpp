@@ -1,6 +1,7 @@
 // Every gun fired in real physics at a car parked ahead, with the damage worked out from the formulas: a
 // direct hit costs the shot's damage, a blast CeilToInt(share x damage) with the share falling from 1 at
 // L x R to 0 at R, and a beam one shot's damage per shot that finds the car.
+#include "race/control/RaceCarBotController.h"
 #include "race/elements/RaceElementBombs.h"
 #include "race/weapon/RaceCarWeaponRotate.h"
 #include "race/weapon/WeaponFixture.h"
@@ -235,6 +236,40 @@ TEST_F(FastShots, ShotsPassTheRoadTheShooterIsNotOnAndStopAtItsOwn) {
     };
     EXPECT_TRUE(shootThrough(1)) << "the other road does not stop a shot";
     EXPECT_FALSE(shootThrough(0)) << "the shooter's own road does";
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(WeaponHits, ABotTurnsItsGunOntoTheCarAheadAndShootsItAgainAndAgain) {
+    FlatRoad(4000);
+    // Bots of each engine behind a parked car a little higher than they are.
+    float x = 0;
+    for (Weapon weapon : {Weapon::DoubleCannon, Weapon::GatlingGun, Weapon::MissileLauncher}) {
+        SCOPED_TRACE(int(weapon));
+        x += 200;
+        auto& bot = Armed(weapon, RaceCar::Types::LocalBot, x, 0, false);
+        auto& target = Armed(Weapon::GatlingGun, RaceCar::Types::LocalBot, x + 16, 1, false);
+        Steps(1);
+        Body(target).Teleport(Body(target).Position() + Vec2(0, 2));
+        Arm(bot);
+        Watch(bot);
+        bot.EnemiesSetup();
+        bot.ControllerActive(true);
+        Run(250);
+        EXPECT_GE(Launched(bot), 3);
+        EXPECT_GT(Lost(target), 2 * Gun(bot).damage) << "hit more than twice";
+        // It aims up at the car, not at the rest angle.
+        EXPECT_GT(dynamic_cast<RaceCarBotController&>(*bot.controllerScript).weapon->controller.shootAngle, 2);
+        bot.ControllerActive(false);
+        EXPECT_EQ(bot.WeaponGetStatus(), RaceCarWeaponStatus::None) << "switched off, it lets go";
+        Behaviour::Destroy(bot.node());
+        Behaviour::Destroy(target.node());
+        Frames(1);
+    }
 }
 
 } // namespace
