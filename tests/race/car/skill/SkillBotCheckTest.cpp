@@ -51,7 +51,8 @@ TEST_F(SkillBotCheck, EachKindHasItsWindowAndOnlyTheDefenceIgnoresTheGround) {
         bool botInAir, fires;
     };
     // Jump: straight up, so the window stays (-5, 5). Hack: (-8, 8) on the ground. Defence: someone from 25
-    // to 2 units behind, on the ground or not.
+    // to 2 units behind, on the ground or not. Mine: someone 4 to 25 behind, on the ground. Missile: someone
+    // 8 to 45 ahead; in the air only while the car is not tilted past 60 degrees.
     for (Case c : {Case{"jump", 4, false, true},
                    {"jump", 6, false, false},
                    {"jump", -4, false, true},
@@ -67,6 +68,14 @@ TEST_F(SkillBotCheck, EachKindHasItsWindowAndOnlyTheDefenceIgnoresTheGround) {
         SCOPED_TRACE(testing::Message() << c.skill << " " << c.dx << (c.botInAir ? " in the air" : ""));
         EXPECT_EQ(Check(c.skill, c.dx, c.botInAir), c.fires);
     }
+}
+
+TEST_F(SkillBotCheck, AMissileIsNotFiredInTheAirFromACarTiltedUp) {
+    EXPECT_TRUE(Check("shoot", 20, true));
+    auto& bot = *RaceGame::race->raceCars[0]->Get<RaceCar>();
+    Body(bot).Teleport(Body(bot).Position(), 70);
+    Steps(1);
+    EXPECT_FALSE(bot.SkillBotCheck());
 }
 
 TEST_F(SkillBotCheck, TheRotationBoostOnlyInTheAirWhileStillClimbing) {

@@ -1,12 +1,16 @@
 // Every skill fired in real physics, its effect worked out by hand from the level formulas.
 #include "SkillFixture.h"
 
+#include "core/util/ItemsPool.h"
 #include "engine/anim/ParticleSystem.h"
 #include "race/car/skill/RaceCarSkillDash.h"
 #include "race/car/skill/RaceCarSkillFlip.h"
 #include "race/car/skill/RaceCarSkillHack.h"
 #include "race/car/skill/RaceCarSkillJump.h"
+#include "race/car/skill/RaceCarSkillMine.h"
+#include "race/car/skill/RaceCarSkillShoot.h"
 #include "race/car/skill/RaceCarSkillsDefense.h"
+#include "race/elements/RaceElementBombs.h"
 
 namespace gf::test {
 namespace {
@@ -164,6 +168,95 @@ TEST_F(SkillKinds, TheDefenceTurnsAwayItsShareOfEveryHitForItsTime) {
     EXPECT_EQ(car.ProgressStatusShield().status, RaceCarStatusShieldStatus::None);
     car.DamageHitCar(nullptr, 50);
     EXPECT_FLOAT_EQ(car.ProgressStatusShield().current, 1 - 68.0f / 124) << "full hits again";
+}
+
+// The mine at level 3 carries 45 + 2 x 4 = 53 points: it drops under the car, lies on the road, and the car
+// that drives onto it takes up to that; the pool of three empties and a fourth charge is spent for nothing.
+TEST_F(SkillKinds, TheMineDropsBehindAndHurtsTheCarThatDrivesOntoIt) {
+    FlatRoad();
+    Race();
+    auto& dropper = SkillCar("mine", RaceCar::Types::LocalBot, 60, 3);
+    auto& chaser = SkillCar("", RaceCar::Types::LocalBot, 20);
+    dropper.MotorSetRunValues(0, 0);
+    chaser.MotorSetRunValues(0, 0);
+    Seconds(1);
+    auto& mine = *dropper.configurations.skill->Get<RaceCarSkillMine>();
+    EXPECT_EQ(mine.damage, 53);
+    auto& pool = *mine.poolContainer;
+    EXPECT_EQ(pool.node().Parent(), &dropper.node()) << "the pool rides with the car's root";
+    float dropAt = Body(dropper).Position().x;
+    Fire(dropper);
+    Seconds(1);
+    auto mines = pool.node().GetAllInChildren<RaceElementMine>();
+    ASSERT_EQ(mines.size(), 1u) << "one mine out";
+    EXPECT_TRUE(mines[0]->terrainCollided) << "it has landed";
+    EXPECT_NEAR(mines[0]->body->Position().x, dropAt, 0.5f);
+    auto& objects = RaceGame::race->raceObjects;
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](auto& o) { return o.Get() == &mines[0]->node(); }))
+        << "mines are race objects";
+    // The dropper moves off; the chaser drives onto the mine.
+    Body(dropper).Teleport(Body(dropper).Position() + Vec2(60, 0));
+    chaser.MotorSetRunValues(254, 70);
+    for (int i = 0; i < 400 && Status(chaser).current == 0 && chaser.ProgressStatusShield().current == 1; ++i) Steps(1);
+    float lost = (1 - chaser.ProgressStatusShield().current) * 100;
+    EXPECT_GT(lost, 0);
+    EXPECT_LE(lost, 53);
+    EXPECT_EQ(dropper.ProgressStatistics().damage, RoundToInt(lost)) << "the dropper's doing";
+
+    for (int i = 0; i < 3; ++i) Fire(dropper);
+    EXPECT_FALSE(pool.IsAvailable()) << "three mines out";
+    Fire(dropper);
+    EXPECT_FALSE(Status(dropper).actived) << "an empty pool still spends the charge";
+    EXPECT_EQ(Status(dropper).current, 0);
+}
+
+// The homing missile at level 3 carries 40 + 2 x 4 = 48 points and finds the car ahead.
+TEST_F(SkillKinds, TheHomingMissileFindsTheCarAheadAndHitsIt) {
+    FlatRoad();
+    Race();
+    auto& shooter = SkillCar("shoot", RaceCar::Types::LocalBot, 0, 3);
+    auto& target = SkillCar("", RaceCar::Types::LocalBot, 25);
+    shooter.MotorSetRunValues(0, 0);
+    target.MotorSetRunValues(0, 0);
+    Seconds(1);
+    auto& shoot = *shooter.configurations.skill->Get<RaceCarSkillShoot>();
+    EXPECT_EQ(shoot.damage, 48);
+    Fire(shooter);
+    auto missiles = shoot.poolContainer->node().GetAllInChildren<RaceElementMissileHoming>();
+    ASSERT_EQ(missiles.size(), 1u);
+    EXPECT_EQ(missiles[0]->target.Get(), target.Car());
+    Seconds(3);
+    float lost = (1 - target.ProgressStatusShield().current) * 100;
+    EXPECT_GT(lost, 0);
+    EXPECT_LE(lost, 48);
+    EXPECT_EQ(shooter.ProgressStatistics().damage, RoundToInt(lost));
+}
+
+// Facing backwards (between 90 and 270 degrees) the missile looks behind in world x and at most 20 ahead;
+// facing forwards, ahead and at most 20 behind. The nearest that qualifies wins.
+TEST_F(SkillKinds, TheMissilesTargetIsTheNearestOnTheSideTheCarFaces) {
+    FlatRoad();
+    Race();
+    physics->SetGravity({0, 0});
+    auto& shooter = SkillCar("shoot", RaceCar::Types::LocalBot, 100, 1, 30);
+    auto& behind = SkillCar("", RaceCar::Types::LocalBot, 75, 1, 30);
+    auto& ahead = SkillCar("", RaceCar::Types::LocalBot, 130, 1, 30);
+    Steps(2);
+    struct Case {
+        float rotation, behindAt, aheadAt;
+        RaceCar* picked;
+    };
+    // The shooter stands at 100.
+    for (Case c : {Case{0, 75, 140, &ahead}, Case{0, 85, 130, &behind}, Case{0, 85, 110, &ahead},
+                   Case{180, 75, 118, &ahead}, Case{180, 75, 121, &behind}, Case{100, 70, 115, &ahead},
+                   Case{300, 75, 150, &ahead}, Case{300, 81, 150, &behind}}) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " with the others at " << c.behindAt << " and " << c.aheadAt);
+        Body(shooter).Teleport({100, 30}, c.rotation);
+        Body(behind).Teleport({c.behindAt, 30});
+        Body(ahead).Teleport({c.aheadAt, 30});
+        Steps(1);
+        EXPECT_EQ(RaceCarSkillShoot::GetTarget(shooter, 20), c.picked->Car());
+    }
 }
 
 } // namespace
