@@ -10,6 +10,7 @@
 #include "race/util/LayerUtilities.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gf {
 
@@ -128,10 +129,14 @@ void RaceCarTriggerSuicide::OnTriggerEnter(Collider& other) {
     Node* body = car.Car();
     auto* physics = PhysicsSystem::Current();
     if (body && physics) {
-        Vec2 from(body->Position());
-        Vec2 roof(node().Position());
-        float reach = glm::length(roof - from) + 0.5f;
-        auto hit = physics->Raycast(from, body->Up(), reach, LayerMask(1u) << layer);
+        // Where the physics has the body, not where it is drawn between two steps.
+        auto* rigidbody = car.CarBody();
+        Vec2 from = rigidbody ? rigidbody->Position() : Vec2(body->Position());
+        float angle = (rigidbody ? rigidbody->Rotation() : body->Rotation()) * Deg2Rad;
+        Vec2 up(-std::sin(angle), std::cos(angle));
+        // Far enough for a roof that meets the road with a corner, as a tumbling car does.
+        float reach = glm::length(body->InverseTransformPoint(Vec2(node().Position()))) + 1.5f;
+        auto hit = physics->Raycast(from, up, reach, LayerMask(1u) << layer);
         if (!hit || hit->normal.y <= 0) return;
     }
     car.DestroySuicide();

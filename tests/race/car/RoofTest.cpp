@@ -1,0 +1,34 @@
+// The roof sensor: a car landing on its roof is wrecked, one rising through a road from below is not.
+#include "CarFixture.h"
+
+#include "race/car/RaceCarDestroy.h"
+
+namespace gf::test {
+namespace {
+
+using Roof = CarTest;
+
+TEST_F(Roof, ACarThatLandsOnItsRoofIsWreckedEvenBeforeTheStart) {
+    FlatRoad();
+    auto& car = Car(RaceCar::Types::LocalBot, 0, false);
+    Body(car).Teleport({0, 3}, 180);
+    car.ActiveCar();
+    Seconds(1.5f);
+    EXPECT_TRUE(car.DestroyIsDestroyed());
+    EXPECT_EQ(car.ProgressStatistics().deaths, 1);
+}
+
+TEST_F(Roof, ACarDrivingUnderAHighRoadThatGrazesItsRoofDrivesOn) {
+    // Roads are one-sided: the body rises through this one from below, as a car that falls short of the
+    // high road does, and its roof sensor meets the road from behind.
+    FlatRoad();
+    Road({{20, 2.5f}, {80, 2.5f}}, 0, "High");
+    auto& car = Car(RaceCar::Types::LocalBot, 0, true);
+    car.StatisticsStart();
+    Seconds(5);
+    EXPECT_FALSE(car.DestroyIsDestroyed());
+    EXPECT_GT(Body(car).Position().x, 90) << "through the underpass";
+}
+
+} // namespace
+} // namespace gf::test
