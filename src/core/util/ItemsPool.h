@@ -7,9 +7,9 @@
 #include "engine/scene/Behaviour.h"
 
 #include <optional>
-#include <set>
 #include <stack>
 #include <string>
+#include <vector>
 
 namespace gf {
 
@@ -32,8 +32,9 @@ protected:
     void Awake() override;
 
 private:
-    std::optional<std::stack<AbstractPoolObject*>> readyToUse;
-    std::optional<std::set<AbstractPoolObject*>> inUse;
+    // Both hold every copy's room from the start, so handing out and taking back never allocates.
+    std::optional<std::stack<AbstractPoolObject*, std::vector<AbstractPoolObject*>>> readyToUse;
+    std::optional<std::vector<AbstractPoolObject*>> inUse;
 };
 
 } // namespace gf

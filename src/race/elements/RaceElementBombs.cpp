@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementDamage.h"
+#include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 
 #include <algorithm>
@@ -53,8 +54,14 @@ void RaceElementProjectileBomb::ExplodeBomb(bool ignoreTargets) {
     if (!ignoreTargets && explosion)
         if (auto* damage = damageScript.Get()) {
             Node* own = raceCarScript ? &raceCarScript->node() : nullptr;
-            for (const RaceElementTarget& target : explosion->GetTargets(at))
-                if (target.gameObject.Get() != own) damage->Hit(target);
+            bool felt = false;
+            for (const RaceElementTarget& target : explosion->GetTargets(at)) {
+                if (target.gameObject.Get() == own) continue;
+                damage->Hit(target);
+                felt = felt || target.gameObject.Get() == RaceGame::mainRaceCar.Get();
+            }
+            // The player feels a blast that reaches their car.
+            if (felt) RaceGameCameraShake::Shake(RaceGameCameraShake::BLAST_SHAKE);
         }
     DestroyBody();
 }

@@ -71,7 +71,9 @@ public:
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) {
             Steps(1);
-            for (auto& [car, count] : launched)
+            for (auto& [key, watched] : launched) {
+                auto& [car, count] = watched;
+                if (!car) continue; // destroyed
                 for (auto* p : car->node().GetAllInChildren<RaceElementProjectile>(true)) {
                     bool flying = p->node().ActiveSelf() && p->status == RaceElementStatus::Active;
                     auto& [wasFlying, age] = seen[p];
@@ -79,10 +81,11 @@ public:
                     wasFlying = flying;
                     age = p->activeTime;
                 }
+            }
         }
     }
-    void Watch(RaceCar& car) { launched[&car] = 0; }
-    int Launched(RaceCar& car) { return launched[&car]; }
+    void Watch(RaceCar& car) { launched[&car] = {Ref<RaceCar>(car), 0}; }
+    int Launched(RaceCar& car) { return launched[&car].second; }
 
     static std::string PoolsReport(RaceCar& car) {
         std::string out;
@@ -94,7 +97,7 @@ public:
         return out;
     }
 
-    std::map<RaceCar*, int> launched;
+    std::map<RaceCar*, std::pair<Ref<RaceCar>, int>> launched;
     std::map<RaceElementProjectile*, std::pair<bool, float>> seen;
     TweenSystem tweens;
     AudioSystem audio;

@@ -298,6 +298,27 @@ TEST_F(Weapons, RefillingResumesAPauseAfterTheLastShot) {
     EXPECT_GT(ammo.current, 0.6f);
 }
 
+TEST_F(Weapons, AWreckStopsFiringAndComesBackWithItsGunLockedUntilFull) {
+    FlatRoad();
+    auto& car = Armed(Weapon::GatlingGun, RaceCar::Types::LocalBot, 0, 1, false);
+    Arm(car);
+    Watch(car);
+    car.WeaponSetShot(true);
+    Run(30);
+    EXPECT_EQ(car.WeaponGetStatus(), RaceCarWeaponStatus::Shoot);
+    car.DestroySuicide();
+    EXPECT_EQ(car.WeaponGetStatus(), RaceCarWeaponStatus::None);
+    int fired = Launched(car);
+    Run(30);
+    EXPECT_EQ(Launched(car), fired) << "a wreck does not fire";
+    // Back after the respawn time, locked until the gauge is full again.
+    for (int i = 0; i < 400 && car.DestroyIsDestroyed(); ++i) Run(1);
+    ASSERT_FALSE(car.DestroyIsDestroyed());
+    EXPECT_FALSE(car.ProgressStatusAmmunition().canShot);
+    for (int i = 0; i < 400 && !car.ProgressStatusAmmunition().canShot; ++i) Run(1);
+    EXPECT_FLOAT_EQ(car.ProgressStatusAmmunition().current, 1);
+}
+
 TEST_F(Weapons, TheEnemiesListGivesEveryOtherCarsDistanceAndAngle) {
     FlatRoad();
     auto& me = Armed(Weapon::GatlingGun, RaceCar::Types::Main, 0, 0, false);

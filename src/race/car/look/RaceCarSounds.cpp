@@ -5,6 +5,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarDestroy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@ void RaceCarSounds::Setup(RaceCar& raceCar, const RaceCarSettingsWeaponSounds& w
 
 void RaceCarSounds::Play(AudioSource* audioSource, const std::vector<AudioClip>& clips, float pitch, float pitchExtra) {
     if (!audioSource || clips.empty()) return;
+    // A wreck is silent.
+    if (auto* car = raceCarScript.Get(); car && car->destroyScript && car->DestroyIsDestroyed()) return;
     audioSource->Stop();
     auto& random = Random::Global();
     audioSource->pitch = random.Range(1 - pitch, 1 + pitch) + pitchExtra;
