@@ -6,6 +6,7 @@
 #include "race/car/look/RaceCarSounds.h"
 #include "race/car/skill/RaceCarSkill.h"
 #include "race/util/RaceCarUtilities.h"
+#include "race/weapon/RaceCarWeapon.h"
 
 namespace gf {
 
@@ -33,6 +34,13 @@ void RaceCarSkillController::Initialize() {
         int atLevel = RaceCarUtilities::CalculateLevelMaxValue(rotateLevel, spin);
         if (rotateLevel != 1 && atLevel != 0)
             rotateLevelMultiplier = float(RaceCarUtilities::CalculateLevelMaxValue(1, spin)) / float(atLevel);
+        int damageLevel = player->car->level.damage;
+        if (damageLevel != 1 && car.weaponScript) {
+            const auto& curve = car.WeaponSettings().damage;
+            int damageAt = RaceCarUtilities::CalculateLevelMaxValue(damageLevel, curve);
+            if (damageAt != 0)
+                damageLevelMultiplier = float(RaceCarUtilities::CalculateLevelMaxValue(1, curve)) / float(damageAt);
+        }
     }
     if (Node* skill = car.configurations.skill.Get()) skillScript = skill->Get<RaceCarSkill>();
     if (auto* skill = skillScript.Get()) skill->Initialize(car);

@@ -54,23 +54,24 @@ TEST_F(SkillGauge, TwentySecondsOfThirtyAndADoubleFlipAreNotYetReady) {
 }
 
 TEST_F(SkillGauge, FlipsAndDamageChargeByTheirSharesScaledBackForHigherLevels) {
+    // Eleanor: 0.08 a flip and 0.002 a damage point at level 1; her spin is 380 + 6 a level, so at level 3 a
+    // flip charges 0.08 x 380 / 392, and a point 0.002 x D(1) / D(3) of her gun's damage curve.
     FlatRoad();
-    struct Case {
-        int level;
-        float perFlip; // Eleanor: 0.08 a flip; spin 380 + 6 a level
-        float perDamagePoint;
-    };
     float x = 0;
-    for (Case c : {Case{1, 0.08f, 0.002f}, Case{3, 0.08f * 380 / 392, 0.002f}}) {
-        SCOPED_TRACE(c.level);
-        auto& car = SkillCar("dash", RaceCar::Types::LocalBot, x += 20, c.level);
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        auto& car = SkillCar("dash", RaceCar::Types::LocalBot, x += 20, level);
         Steps(1);
+        const auto& curve = car.WeaponSettings().damage;
+        float d1 = float(curve.initial), d3 = float(RoundToInt(2.0f * float(curve.increaseLevel) + d1));
+        float perFlip = level == 1 ? 0.08f : 0.08f * 380 / 392;
+        float perPoint = level == 1 ? 0.002f : 0.002f * d1 / d3;
         Gauge(car).timeToComplete = 0;
         car.SkillStartSkill();
         car.SkillFlipBonus(2);
-        EXPECT_NEAR(Status(car).current, 2 * c.perFlip, 1e-6f);
+        EXPECT_NEAR(Status(car).current, 2 * perFlip, 1e-6f);
         car.SkillDamageBonus(50);
-        EXPECT_NEAR(Status(car).current, 2 * c.perFlip + 50 * c.perDamagePoint, 1e-6f);
+        EXPECT_NEAR(Status(car).current, 2 * perFlip + 50 * perPoint, 1e-6f);
     }
 }
 

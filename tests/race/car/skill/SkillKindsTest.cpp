@@ -80,7 +80,7 @@ TEST_F(SkillKinds, TheRotationBoostRaisesTheTopSpinForItsLevelledTime) {
 
 // The jump at level 3 hurts with RoundToInt(2 x 5 + 60) = 70 off the ground and RoundToInt(2 x 4 + 40) = 48
 // in the air; a level 1 Eleanor has 100 shield points. Each car it touches is hurt once a jump, and the hits
-// charge the jumper's skill by 0.002 a point.
+// charge the jumper's skill by 0.002 a point, scaled back for its level.
 TEST_F(SkillKinds, TheJumpHurtsEachCarItMeetsOnceByWhereItStarted) {
     struct Case {
         bool ground;
@@ -111,7 +111,10 @@ TEST_F(SkillKinds, TheJumpHurtsEachCarItMeetsOnceByWhereItStarted) {
         EXPECT_FLOAT_EQ(near.ProgressStatusShield().current, 1 - c.damage / 100.0f);
         EXPECT_EQ(far.ProgressStatusShield().current, 1) << "out of the field";
         EXPECT_EQ(jumper.ProgressStatistics().damage, c.damage);
-        EXPECT_NEAR(Status(jumper).current, 0.002f * float(c.damage), 1e-5f);
+        // Scaled back by the level 3 gun's damage: D(1) / D(3) of its curve.
+        const auto& curve = jumper.WeaponSettings().damage;
+        float d1 = float(curve.initial), d3 = float(RoundToInt(2.0f * float(curve.increaseLevel) + d1));
+        EXPECT_NEAR(Status(jumper).current, 0.002f * float(c.damage) * d1 / d3, 1e-5f);
         Seconds(1);
         EXPECT_FALSE(jump.isActive);
         EXPECT_FALSE(jump.boxCollider->ActiveSelf()) << "and off when the dash is over";
