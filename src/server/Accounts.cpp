@@ -4,6 +4,7 @@
 #include "engine/content/Json.h"
 #include "server/Catalogue.h"
 #include "server/Refusal.h"
+#include "server/Season.h"
 
 #include <sodium.h>
 
@@ -94,16 +95,19 @@ std::string Create(SQLite::Database& db, const Catalogue& catalogue, const std::
     profile.rewards.trophyRoad =
         std::make_shared<UserDataRewardsTrophyRoad>(UserDataRewardsTrophyRoad{0, 1, 1, false, false});
     profile.authProvider.type = "none";
+    StartSeason(profile, catalogue, now);
     for (auto& offered : catalogue.Rules().bundles)
         profile.bundles.push_back({offered.name, FormatTime(now + int64_t(offered.days) * 86'400'000), offered.packs});
     profile.lastFreeCarUpgrade = FormatTime(0); // a date the menus can read: the free upgrade is ready
     profile.startChestExpiration = FormatTime(now + int64_t(catalogue.Settings().storeStartChestDays) * 86'400'000);
 
-    SQLite::Statement insert(db, "INSERT INTO accounts(id, device_id, created_at, profile) VALUES (?, ?, ?, ?)");
+    SQLite::Statement insert(db,
+                             "INSERT INTO accounts(id, device_id, created_at, profile, season) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, profile.id);
     insert.bind(2, deviceId);
     insert.bind(3, now);
     insert.bind(4, WriteJson(profile));
+    insert.bind(5, profile.season.season);
     insert.exec();
     return profile.id;
 }
@@ -159,11 +163,12 @@ UserData LoadProfile(SQLite::Database& db, const std::string& id) {
 }
 
 void SaveProfile(SQLite::Database& db, const std::string& id, const UserData& profile) {
-    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ?, region = ? WHERE id = ?");
+    SQLite::Statement update(db, "UPDATE accounts SET profile = ?, trophies = ?, region = ?, season = ? WHERE id = ?");
     update.bind(1, WriteJson(profile));
     update.bind(2, profile.trophies);
     update.bind(3, profile.region);
-    update.bind(4, id);
+    update.bind(4, profile.season.season);
+    update.bind(5, id);
     if (update.exec() != 1) throw NotFound("No such player");
 }
 

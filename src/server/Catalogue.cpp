@@ -3,6 +3,7 @@
 #include "core/data/records/SettingsTags.h"
 #include "core/data/records/StoryObjective.h"
 #include "core/data/records/UserDataCar.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "engine/content/Json.h"
 #include "server/Rewards.h"
 
@@ -214,6 +215,8 @@ std::vector<std::string> Catalogue::Check() const {
                     fault(where + " has a bot the game cannot build");
             if (stage.objectives.size() != 0 && stage.objectives.size() != 2)
                 fault(where + " has not 0 or 2 objectives");
+            // A boss race is won or lost; the player keeps no record of a final stage to hold its objectives.
+            if (stage.final && !stage.objectives.empty()) fault(where + " is a boss stage with objectives");
             for (auto& objective : stage.objectives)
                 if (!IsName<StoryObjective::Task>(objective.objective) || objective.amount <= 0)
                     fault(where + " has an objective the game does not know");
@@ -255,6 +258,53 @@ std::vector<std::string> Catalogue::Check() const {
             if (!IsName<AmbientModifier>(modifier)) fault("no such ambience '" + modifier + "'");
     }
     if (rules.newcomer.silverCoin < 0 || rules.newcomer.goldCoin < 0) fault("the newcomer's purse is negative");
+
+    // Seasons: ten divisions, each with its currency and its loot box, and a pass of two equal tracks.
+    auto& season = settings.season;
+    auto& seasonRules = rules.season;
+    if (!DateUtilities::ParseDate(seasonRules.firstStart) || seasonRules.days <= 0)
+        fault("the seasons need a first start date and a length in days");
+    if (season.league.divisions.size() != 10) fault("the league has not ten divisions");
+    for (size_t d = 0; d < season.league.divisions.size(); ++d) {
+        auto& division = season.league.divisions[d];
+        std::string name = "division " + std::to_string(d + 1);
+        if (division.division != int(d) + 1) fault(name + " is not numbered in order");
+        if (division.rewards.size() != 2 ||
+            (division.rewards[0].Kind() != RewardType::Silver && division.rewards[0].Kind() != RewardType::Gold) ||
+            division.rewards[1].Kind() != RewardType::Chest)
+            fault(name + " does not reward a currency and then a loot box");
+        for (auto& reward : division.rewards)
+            if (!CanGrant(reward, *this)) fault(name + " holds a reward this server cannot grant");
+    }
+    if (seasonRules.divisionScores.size() != season.league.divisions.size())
+        fault("the league's score thresholds do not match its divisions");
+    for (size_t i = 0; i < seasonRules.divisionScores.size(); ++i)
+        if (seasonRules.divisionScores[i] < 0 ||
+            (i > 0 && seasonRules.divisionScores[i] <= seasonRules.divisionScores[i - 1]))
+            fault("the league's score thresholds do not ascend from 0");
+    if (seasonRules.leagueScores.size() != 6) fault("league points are not given for six positions");
+    auto& pass = season.battlePass;
+    if (pass.rewards.free.empty() || pass.rewards.free.size() != pass.rewards.paid.size())
+        fault("the gear pass's two tracks are not of equal length");
+    for (auto* track : {&pass.rewards.free, &pass.rewards.paid})
+        for (auto& reward : *track)
+            if (!CanGrant(reward, *this)) fault("the gear pass holds a reward this server cannot grant");
+    if (!CanGrant(pass.rewards.extra, *this)) fault("the gear pass's extra reward cannot be granted");
+    if (pass.level.levelBase <= 0 || pass.level.extraPerLevel <= 0) fault("the gear pass's level curve does not grow");
+    if (pass.bucket.maxChips <= 0 || pass.bucket.intervalChips <= 0 || pass.bucket.intervalMinutes <= 0)
+        fault("the gear pass's chip bucket needs its tuning");
+    if (pass.purchases.gold.normal <= 0 || pass.purchases.gold.plus <= 0 || pass.purchases.plus.chips < 0)
+        fault("the gear pass needs its gold prices");
+    if (rules.missions.pool.empty() || rules.missions.count <= 0 || rules.missions.count > 9)
+        fault("the daily missions need a pool and a count of 1 to 9");
+    for (auto& mission : rules.missions.pool) {
+        static const std::set<std::string> objectives = {"flips", "kills", "victories", "races"};
+        if (!objectives.count(mission.objective) || mission.value <= 0 || mission.rewardChips <= 0 ||
+            (mission.carId > 0 && !Car(mission.carId)))
+            fault("a mission counts what races do not report, or pays nothing");
+    }
+    if (rules.story.victoryExperience < 0 || rules.story.gasBonusesPerDay <= 0 || rules.story.doubleMinutes <= 0)
+        fault("the story rules need their tuning");
     return faults;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsData.h"
+#include "core/data/records/SettingsDataMission.h"
 #include "core/data/records/UserDataBundle.h"
 #include "engine/content/Fields.h"
 
@@ -81,6 +82,38 @@ struct CatalogueBundle {
     FIELDS(name, days, packs)
 };
 
+/// How seasons follow the clock, and how a league race scores.
+struct CatalogueSeason {
+    /// When season 1 began; each season lasts `days`, and the next begins as it ends.
+    std::string firstStart;
+    int days = 0;
+    /// Ascending score thresholds of the league's divisions, one per division.
+    std::vector<int> divisionScores;
+    /// League points of each finishing position, winner first; a score never falls below 0.
+    std::vector<int> leagueScores;
+    /// Silver per chip of a finished season's gear pass, paid with its unclaimed rewards.
+    int lastPassSilverPerChip = 0;
+    FIELDS(firstStart, days, divisionScores, leagueScores, lastPassSilverPerChip)
+};
+
+/// Daily missions: `count` drawn from the pool each day, each with its own id and that day's window.
+struct CatalogueMissions {
+    std::vector<SettingsDataMission> pool;
+    int count = 0;
+    FIELDS(pool, count)
+};
+
+/// Story rules beside the chapters the settings send.
+struct CatalogueStoryRules {
+    /// Experience of a story victory; a defeat earns none.
+    int victoryExperience = 0;
+    /// Gas grants a player may take a day to race a stage again, each after an advert.
+    int gasBonusesPerDay = 0;
+    /// How long after a victory its silver can still be doubled.
+    int doubleMinutes = 0;
+    FIELDS(victoryExperience, gasBonusesPerDay, doubleMinutes)
+};
+
 /// The parts of the catalogue that only the server reads.
 struct CatalogueRules {
     CatalogueNewcomer newcomer;
@@ -100,8 +133,11 @@ struct CatalogueRules {
     std::vector<RewardItem> rankUpReward;
     CatalogueStore store;
     std::vector<CatalogueBundle> bundles;
+    CatalogueSeason season;
+    CatalogueMissions missions;
+    CatalogueStoryRules story;
     FIELDS(newcomer, carWeapons, tutorialReward, redeemCodes, races, levelReward, tvRewards, chests, freeChestsPerDay,
-           rankUpReward, store, bundles)
+           rankUpReward, store, bundles, season, missions, story)
 };
 
 class Catalogue {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Json.h"
 #include "server/Refusal.h"
+#include "server/Season.h"
 #include "server/Store.h"
 
 #include <sodium.h>
@@ -97,6 +98,8 @@ GameServer::GameServer(GameServerOptions o)
     Route("GET", "/settings", Access::Open, [this](Call& call) {
         SettingsData settings = catalogue.Settings();
         settings.store = StoreAt(catalogue, call.now);
+        settings.season = SeasonSettingsAt(catalogue, call.now);
+        settings.missions = MissionsAt(catalogue, call.now);
         return WriteJson(settings);
     });
     AddAccountOperations();
@@ -109,6 +112,7 @@ GameServer::GameServer(GameServerOptions o)
     AddPublisherIdentity();
     AddStoreOperations();
     AddStoryOperations();
+    AddSeasonOperations();
 }
 
 void GameServer::AddPublisherIdentity() {
@@ -180,8 +184,10 @@ void GameServer::Answer(const httplib::Request& request, httplib::Response& resp
         std::optional<Refusal> late;
         std::string data = db.Transaction([&](SQLite::Database& handle) {
             Call call(request, handle, options.clock());
-            if (access == Access::Token)
+            if (access == Access::Token) {
                 call.account = Accounts::Authenticate(handle, request.get_header_value("Authorization"), call.now);
+                BringToSeason(handle, catalogue, call.account, call.now);
+            }
             auto reply = operation(call);
             late = call.refuseAfterCommit;
             return reply;

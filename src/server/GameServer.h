@@ -94,6 +94,7 @@ private:
     void AddPublisherIdentity();
     void AddStoreOperations();
     void AddStoryOperations();
+    void AddSeasonOperations();
 
     GameServerOptions options;
     Catalogue catalogue;

@@ -10,6 +10,7 @@
 #include "engine/content/Json.h"
 #include "server/GameServer.h"
 #include "server/Profile.h"
+#include "server/Season.h"
 
 #include <algorithm>
 
@@ -23,25 +24,28 @@ constexpr int kShortestRace = 20'000;
 constexpr int kLongestRace = 15 * 60'000;
 /// Players may join a race this long after it was registered.
 constexpr int64_t kJoinWindow = 2 * 60'000;
+/// The doubled-chips advert is offered on the result screen, so its claim follows the report closely.
+constexpr int64_t kDoubleChipsWindow = 10 * 60'000;
 
 struct Race {
     int64_t id = 0;
-    std::string scene, track;
+    std::string mode, scene, track;
     int64_t startedAt = 0;
     bool cancelled = false;
     std::string master;
 };
 
 Race FindRace(SQLite::Database& db, int64_t id) {
-    SQLite::Statement find(db, "SELECT scene, track, started_at, cancelled, master FROM races WHERE id = ?");
+    SQLite::Statement find(db, "SELECT game_mode, scene, track, started_at, cancelled, master FROM races WHERE id = ?");
     find.bind(1, id);
     if (!find.executeStep()) throw NotFound("There is no such race");
     return {id,
             find.getColumn(0).getString(),
             find.getColumn(1).getString(),
-            find.getColumn(2).getInt64(),
-            find.getColumn(3).getInt() != 0,
-            find.getColumn(4).getString()};
+            find.getColumn(2).getString(),
+            find.getColumn(3).getInt64(),
+            find.getColumn(4).getInt() != 0,
+            find.getColumn(5).getString()};
 }
 
 int Players(SQLite::Database& db, int64_t raceId) {
@@ -93,15 +97,67 @@ void ChangeTrophies(UserData& profile, UserDataCar& car, int delta, RaceResultRe
     car.trophies = carTrophies;
 }
 
+/// The league as a race reply carries it: the season, the points of this race and the new standing. Sent in
+/// every reply, so that a client whose season has ended learns it and fetches its documents again.
+RaceResultResponseLeagueData LeagueReply(const UserData& profile, int raceScore) {
+    auto& league = profile.season.league;
+    return {profile.season.season, raceScore, league.score, league.divisions};
+}
+
+/// Counts the race towards the day's missions; returns the chips of the missions it completes.
+int CountMissions(UserData& profile, const Catalogue& catalogue, int64_t now, int carId, int position, int flips,
+                  int kills, UserDataMissions& reply) {
+    if (!profile.missions) profile.missions = std::make_shared<UserDataMissions>();
+    int chips = 0;
+    std::vector<UserDataMissionsCurrent> today;
+    for (auto& mission : MissionsAt(catalogue, now)) {
+        UserDataMissionsCurrent entry{mission.id, 0, false};
+        for (auto& own : profile.missions->current)
+            if (own.id == mission.id) entry = own;
+        if (mission.carId <= 0 || mission.carId == carId) {
+            if (mission.objective == "races") entry.current += 1;
+            if (mission.objective == "victories") entry.current += position == 1;
+            if (mission.objective == "flips") entry.current += flips;
+            if (mission.objective == "kills") entry.current += kills;
+        }
+        if (!entry.rescued && entry.current >= mission.value) {
+            entry.rescued = true;
+            chips += mission.rewardChips;
+            reply.rescued.push_back(mission.id);
+        }
+        today.push_back(entry);
+    }
+    // Missions of days gone by have ended; the profile keeps the day's.
+    profile.missions->current = today;
+    reply.current = today;
+    return chips;
+}
+
+/// Pays a race's chips into the gear pass: its position's chips as far as the bucket has room, and the
+/// chips of completed missions in full.
+void PayChips(UserData& profile, const Catalogue& catalogue, int64_t now, int position, int missionChips,
+              RaceResultResponse& reply) {
+    auto& pass = Pass(profile, catalogue, now);
+    auto& bucket = *pass.bucket;
+    DrainBucket(bucket, now);
+    int earned = ServerLogicChips::RaceChipByPosition(position);
+    int paid = std::clamp(bucket.settings.maxChips - bucket.chips, 0, earned);
+    bucket.chips += paid;
+    pass.chips += paid + missionChips;
+    reply.user.chips = {earned > 0 && paid == 0, paid, missionChips, paid + missionChips};
+}
+
 } // namespace
 
 void GameServer::AddRaceOperations() {
     Route("POST", "/races/start", Access::Token, [this](Call& call) {
         std::string mode = call.Text("gameMode", 16);
-        if (mode == "league") throw Forbidden("League races open with the seasons, which this server does not run yet");
-        if (mode != "trophy") throw BadRequest("No such game mode");
+        if (mode != "trophy" && mode != "league") throw BadRequest("No such game mode");
         auto& tracks = catalogue.Rules().races;
         auto profile = Accounts::LoadProfile(call.db, call.account);
+        int unlock = catalogue.Settings().season.league.unlock.trophies;
+        if (mode == "league" && !profile.season.league.active && profile.trophies < unlock)
+            throw Forbidden("The league opens at " + std::to_string(unlock) + " trophies");
         auto& car = OwnedCar(profile, profile.selectedCar);
 
         // Tracks take turns, so that a run of races visits each.
@@ -154,7 +210,7 @@ void GameServer::AddRaceOperations() {
         return Reply(ServerSuccess{});
     });
 
-    Route("POST", "/races/disconnected", Access::Token, [](Call& call) {
+    Route("POST", "/races/disconnected", Access::Token, [this](Call& call) {
         DisconnectRequest body;
         std::string error;
         if (!ReadJson(call.Body(), body, error)) throw BadRequest("The body is not the expected JSON: " + error);
@@ -172,17 +228,20 @@ void GameServer::AddRaceOperations() {
         reply.user.xp = {profile.xp, 0, profile.hasLevelReward};
         reply.user.trophies = {profile.trophies, 0};
         reply.car.trophies = {car.trophies, 0};
-        // Giving up costs trophies as finishing last of a full grid would; a lost connection costs nothing,
-        // and the client does not apply its reply.
-        if (body.loseTrophies && !race.cancelled) {
+        // Giving up a trophy race costs trophies as finishing last of a full grid would; a league race and a
+        // lost connection cost nothing, and the client does not apply the reply of the latter.
+        if (body.loseTrophies && !race.cancelled && race.mode == "trophy") {
             int loss = std::min(0, ServerLogicChips::RaceRaceByPosition(kMaxPlayers, profile.trophies));
             ChangeTrophies(profile, car, loss, reply);
-            Accounts::SaveProfile(call.db, call.account, profile);
         }
+        // The client takes the pass's chips and the league score from every result it applies.
+        reply.user.battlePass = std::make_shared<UserDataSeasonBattlePass>(Pass(profile, catalogue, call.now));
+        reply.user.league = LeagueReply(profile, 0);
+        Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
 
-    Route("POST", "/races/finished", Access::Token, [](Call& call) {
+    Route("POST", "/races/finished", Access::Token, [this](Call& call) {
         auto race = FindRace(call.db, call.Int("raceId"));
         int position = Bounded(call, "position", 1, kMaxPlayers);
         int time = Bounded(call, "time", 0, kLongestRace);
@@ -196,31 +255,58 @@ void GameServer::AddRaceOperations() {
             throw Refusal(409, 523, "That race time cannot be right");
 
         int carId = UnreportedCar(call, race.id);
-        SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1, position = ?, time = ? "
+        SQLite::Statement mark(call.db, "UPDATE race_players SET reported = 1, position = ?, time = ?, reported_at = ? "
                                         "WHERE race_id = ? AND account_id = ?");
         mark.bind(1, position);
         mark.bind(2, time);
-        mark.bind(3, race.id);
-        mark.bind(4, call.account);
+        mark.bind(3, call.now);
+        mark.bind(4, race.id);
+        mark.bind(5, call.account);
         mark.exec();
 
         auto profile = Accounts::LoadProfile(call.db, call.account);
         auto& car = OwnedCar(profile, carId);
         RaceResultResponse reply;
 
-        ChangeTrophies(profile, car, ServerLogicCarProgress::RaceTrophies(position), reply);
+        if (race.mode == "league") {
+            // League points move the score within the season's divisions; trophies stay as they are.
+            auto& league = profile.season.league;
+            auto& points = catalogue.Rules().season.leagueScores;
+            int score = std::max(0, league.score + points[size_t(position - 1)]);
+            int raceScore = score - league.score;
+            if (!league.active) {
+                league.active = true;
+                // The client opens its league afresh; a season-end reward already taken goes with the old.
+                if (league.lastSeason && (league.lastSeason->rescuedReward || league.lastSeason->division == 0))
+                    league.lastSeason.reset();
+            }
+            league.score = score;
+            league.divisions = Divisions(catalogue, score);
+            reply.user.league = LeagueReply(profile, raceScore);
+            reply.user.trophies = {profile.trophies, 0};
+            reply.car.trophies = {car.trophies, 0};
+        } else {
+            ChangeTrophies(profile, car, ServerLogicCarProgress::RaceTrophies(position), reply);
+            reply.user.league = LeagueReply(profile, 0);
 
-        // The trophy record climbs the road; a new rank leaves its reward waiting.
-        auto& road = TrophyRoad(profile);
-        road.maxTrophies = std::max(road.maxTrophies, profile.trophies);
-        int rank = ServerLogicPlayerProgress::PlayerRank(road.maxTrophies);
-        if (rank > road.rank) {
-            road.rank = rank;
-            road.canRescue = true;
+            // The trophy record climbs the road; a new rank leaves its reward waiting.
+            auto& road = TrophyRoad(profile);
+            road.maxTrophies = std::max(road.maxTrophies, profile.trophies);
+            int rank = ServerLogicPlayerProgress::PlayerRank(road.maxTrophies);
+            if (rank > road.rank) {
+                road.rank = rank;
+                road.canRescue = true;
+            }
+            road.rankMax = road.rank >= int(ServerLogicPlayerProgress::RANKS.size());
+            reply.user.rewards.emplace();
+            reply.user.rewards->trophyRoad = std::make_shared<UserDataRewardsTrophyRoad>(road);
         }
-        road.rankMax = road.rank >= int(ServerLogicPlayerProgress::RANKS.size());
-        reply.user.rewards.emplace();
-        reply.user.rewards->trophyRoad = std::make_shared<UserDataRewardsTrophyRoad>(road);
+
+        reply.user.missions = std::make_shared<UserDataMissions>();
+        int missionChips =
+            CountMissions(profile, catalogue, call.now, carId, position, flips, kills, *reply.user.missions);
+        PayChips(profile, catalogue, call.now, position, missionChips, reply);
+        reply.user.battlePass = std::make_shared<UserDataSeasonBattlePass>(*profile.season.battlePass);
 
         int experience = std::max(0, ServerLogicPlayerProgress::RaceExperience(position));
         bool levelUp = ServerLogicPlayerProgress::PlayerLevel(profile.xp + experience) >
@@ -252,6 +338,30 @@ void GameServer::AddRaceOperations() {
         profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));
         reply.user.ranking = profile.ranking;
 
+        Accounts::SaveProfile(call.db, call.account, profile);
+        return Reply(reply);
+    });
+
+    // The doubled chips of a reported race, after the advert on its result screen: once per race.
+    Route("POST", "/races/chips", Access::Token, [this](Call& call) {
+        auto race = FindRace(call.db, call.Int("raceId"));
+        SQLite::Statement entry(call.db, "SELECT reported_at, chips_doubled FROM race_players "
+                                         "WHERE race_id = ? AND account_id = ? AND position IS NOT NULL");
+        entry.bind(1, race.id);
+        entry.bind(2, call.account);
+        if (!entry.executeStep()) throw Forbidden("The player has no finished result in that race");
+        if (entry.getColumn(1).getInt() != 0) throw AlreadyDone("The chips of that race were already doubled");
+        if (call.now - entry.getColumn(0).getInt64() > kDoubleChipsWindow)
+            throw AlreadyDone("The offer to double that race's chips has ended");
+        SQLite::Statement mark(call.db,
+                               "UPDATE race_players SET chips_doubled = 1 WHERE race_id = ? AND account_id = ?");
+        mark.bind(1, race.id);
+        mark.bind(2, call.account);
+        mark.exec();
+        auto profile = Accounts::LoadProfile(call.db, call.account);
+        auto& pass = Pass(profile, catalogue, call.now);
+        pass.chips += catalogue.Settings().chestsChip.chipsDouble;
+        UserDataSeasonBattlePass reply = pass;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

@@ -38,8 +38,9 @@ std::string RegionOf(const Call& call) {
 } // namespace
 
 int64_t TrophyPosition(SQLite::Database& db, const UserData& profile, bool local) {
-    SQLite::Statement above(db, local ? "SELECT count(*) FROM accounts WHERE region = ? AND trophies > ?"
-                                      : "SELECT count(*) FROM accounts WHERE trophies > ?");
+    SQLite::Statement above(db, local ? "SELECT coalesce(sum(players), 0) FROM region_trophy_counts "
+                                        "WHERE region = ? AND trophies > ?"
+                                      : "SELECT coalesce(sum(players), 0) FROM trophy_counts WHERE trophies > ?");
     if (local) {
         above.bind(1, profile.region);
         above.bind(2, profile.trophies);

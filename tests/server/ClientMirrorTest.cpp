@@ -96,6 +96,7 @@ TEST_F(ClientMirrorTest, TheClientsOwnEditsEndAtTheServersNumbers) {
             Run(web->FinishedRace(race.data->race->id, position, WebRequests::RaceReport{70'000, 4, 85, 1, 2}));
         ASSERT_FALSE(result.error) << result.error->message;
         store->UpdateRaceResult(CompetitiveType::Trophy, result.data.get());
+        store->UpdateUserMissions(*result.data->user.missions); // as the result screen does
         store->UpdateRaceUserStatistics(position, RaceCarStatistics{.flips = 4, .damage = 85, .kills = 1, .deaths = 2});
         store->UpdateDataFromRace();
     }

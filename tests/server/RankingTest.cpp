@@ -59,6 +59,15 @@ TEST_F(RankingTest, ListsRankRealAccountsBestFirst) {
     auto user = Run(web->GetUser()).data;
     EXPECT_EQ(user->ranking.globalPosition, 2);
     EXPECT_EQ(user->ranking.localPosition, 1);
+
+    // Places follow players who leave or move: the leader's account deleted, ids[0] moved out of the region.
+    server->Storage().Transaction([&](SQLite::Database& db) { server::Accounts::Delete(db, ids[1]); });
+    EditProfile(ids[0], [](UserData& p) { p.region = "us"; });
+    EditProfile(ids[2], [](UserData& p) { p.trophies = 100; });
+    user = Run(web->GetUser()).data;
+    EXPECT_EQ(user->ranking.globalPosition, 2); // behind ids[0] now
+    EXPECT_EQ(user->ranking.localPosition, 1);
+    EXPECT_EQ(Ids(*Run(web->GetPlayerTrophiesRanking("eu")).data), (std::vector<std::string>{ids[2]}));
 }
 
 TEST_F(RankingTest, ARankedPlayersCarShowsItsFittedParts) {

@@ -47,7 +47,7 @@ int ServerBench(const std::filesystem::path& folder) {
     int port = server.Bind("127.0.0.1", 0);
     server.ServeInBackground();
 
-    std::atomic<int> failures{0};
+    std::atomic<int> failures{0}, nextReport{0};
     std::vector<std::vector<double>> latencies(kClients);
     auto start = Clock::now();
     std::vector<std::thread> clients;
@@ -59,13 +59,16 @@ int ServerBench(const std::filesystem::path& folder) {
             client.set_read_timeout(10);
             std::mt19937 pick{static_cast<unsigned>(c)};
             for (int i = 0; i < kRequestsEach; ++i) {
-                const std::string& token = tokens[pick() % tokens.size()];
-                httplib::Headers headers = {{"Authorization", token}};
+                // Two reads for each write, as a player reads menus between races; each race is reported once.
+                bool report = i % 3 == 2;
+                int account = report ? nextReport++ : int(pick() % tokens.size());
+                httplib::Headers headers = {{"Authorization", tokens[size_t(account)]}};
+                std::string form = "raceId=" + std::to_string(account + 1) + "&position=" + std::to_string(1 + i % 6) +
+                                   "&time=" + std::to_string(60'000 + i) + "&flips=4&damage=120&kills=1&deaths=0";
                 auto sent = Clock::now();
-                // Two reads for each write, as a player reads menus between races.
-                auto result =
-                    i % 3 == 2 ? client.Post("/users/region", headers, "region=eu", "application/x-www-form-urlencoded")
-                               : client.Get("/users", headers);
+                auto result = report
+                                  ? client.Post("/races/finished", headers, form, "application/x-www-form-urlencoded")
+                                  : client.Get("/users", headers);
                 latencies[size_t(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                 if (!result || result->status != 200) ++failures;
             }

@@ -2,7 +2,10 @@
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
 #include "drive/lib/Driver.h"
+#include "server/GameServer.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,12 @@ struct ThrowAwayFolder {
         std::filesystem::remove_all(path, ec);
     }
 };
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
 
 } // namespace
 
@@ -52,6 +61,27 @@ int main(int argc, char** argv) {
     }
     try {
         std::optional<ThrowAwayFolder> scratch;
+        std::optional<ThrowAwayFolder> serverScratch;
+        // Without --server the driver runs its own game server on a free port, on the driver's clock, so a
+        // journey can let days pass; its accounts live as long as the run.
+        std::atomic<int64_t> serverClock{
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count()};
+        std::unique_ptr<gf::server::GameServer> server;
+        if (options.server.empty()) {
+            gf::server::GameServerOptions serving;
+            serving.dataFolder = serverScratch.emplace().path;
+            serving.catalogueFolder = ProgramFolder() / "content" / "catalogue";
+            serving.dev = options.dev;
+            serving.clock = [&serverClock] { return serverClock.load(); };
+            serving.threads = 4;
+            server = std::make_unique<gf::server::GameServer>(serving);
+            int port = server->Bind("127.0.0.1", 0);
+            if (port < 0) throw std::runtime_error("the driver's game server found no free port");
+            server->ServeInBackground();
+            options.server = "http://127.0.0.1:" + std::to_string(port) + "/";
+            driving.serverClock = &serverClock;
+        }
         gf::AppConfig config = gf::MakeConfig(options);
         if (options.dataDir.empty()) config.dataFolder = scratch.emplace().path;
         config.headless = true;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +31,9 @@ constexpr double defaultUntil = 10;
 
 } // namespace
 
-Driver::Driver(Application& a, DriverOptions o) : app(a), options(o) {}
+Driver::Driver(Application& a, DriverOptions o) : app(a), options(o) {
+    if (options.serverClock) serverClockStart = options.serverClock->load() - int64_t(Time::Realtime() * 1000);
+}
 
 void Driver::Frame() {
     autopilot.Frame();
@@ -46,6 +49,7 @@ void Driver::Frame() {
     } else {
         app.Step(options.frame);
     }
+    if (options.serverClock) options.serverClock->store(serverClockStart + int64_t(Time::Realtime() * 1000));
 }
 
 void Driver::Advance(double seconds) {
@@ -269,6 +273,15 @@ bool Driver::Execute(const Line& line, std::string& error) {
             error = "autopilot on|off|noflips";
             return false;
         }
+        Frame();
+    } else if (c == "days") {
+        if (!needs(2, "days N") || !ParseNumber(w[1], seconds) || seconds != std::floor(seconds))
+            return error.empty() ? (error = "days N: whole days", false) : false;
+        if (!options.serverClock) {
+            error = "days needs the driver's own server (no --server)";
+            return false;
+        }
+        serverClockStart += int64_t(seconds) * 86'400'000;
         Frame();
     } else if (c == "monkey") {
         if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))

@@ -6,6 +6,8 @@
 #include "drive/lib/Script.h"
 #include "engine/app/Application.h"
 
+#include <atomic>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -15,6 +17,9 @@ struct DriverOptions {
     bool realtime = false;
     uint64_t seed = 1;
     double frame = 1.0 / 60.0;
+    /// The game server's clock in Unix milliseconds, when the driver runs the server: it moves with the
+    /// virtual wall clock from the wall time of the start, and "days N" moves it on by whole days.
+    std::atomic<int64_t>* serverClock = nullptr;
 };
 
 class Driver {
@@ -43,6 +48,7 @@ private:
     bool pressed = false;
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
+    int64_t serverClockStart = 0;
 };
 
 } // namespace gf::drive
