@@ -21,6 +21,7 @@
 #include "race/car/look/RaceCarItems.h"
 #include "race/car/look/RaceCarShadow.h"
 #include "race/car/look/RaceCarSounds.h"
+#include "race/car/skill/RaceCarSkillController.h"
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
@@ -102,6 +103,7 @@ void RaceCar::InitializeComponents() {
     if (!menu) {
         effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
         effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
+        skillScript = &body.Add<RaceCarSkillController>();
         damageScript = &body.Add<RaceCarDamage>();
         airDensityScript = &body.Add<RaceCarAirDensity>();
     }

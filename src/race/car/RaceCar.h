@@ -50,6 +50,7 @@ class RaceCarRespawController;
 class RaceCarRotate;
 class RaceCarShadow;
 class RaceCarShield;
+class RaceCarSkillController;
 class RaceCarSounds;
 class RaceCarStatisticsController;
 class RaceCarTerrain;
@@ -87,6 +88,7 @@ public:
     Ref<RaceCarProgress> progressScript;
     Ref<RaceCarStatisticsController> statisticsScript;
     Ref<RaceCarShield> shieldScript;
+    Ref<RaceCarSkillController> skillScript;
     Ref<RaceCarDestroy> destroyScript;
     Ref<RaceCarDamage> damageScript;
     Ref<RaceCarAmmunition> ammunitionScript;
@@ -261,6 +263,17 @@ public:
     void RotateReset();
     /// Null-tolerant: None.
     RaceCarRotateStatus RotateStatus();
+    // skill; all null-tolerant: nothing, and false
+    /// Fires the skill; the caller checks that it is ready.
+    void SkillAtive();
+    bool SkillBotCheck();
+    void SkillFlipBonus(int flips);
+    /// Damage points of a hit this car dealt.
+    void SkillDamageBonus(int damage);
+    void SkillAddValue(float value);
+    /// The weapons trigger: the gauge may charge from now on.
+    void SkillStartSkill();
+    void SkillDisableSkill();
     // weapon
     void WeaponSetShot(bool active);
     /// Null-tolerant: false.

@@ -17,7 +17,10 @@ void RaceCarDamage::HitCar(RaceCar* carShootingScript, int damage) {
     auto& car = *raceCarScript;
     if (car.DestroyIsDestroyed()) return;
     car.ShieldHitCar(damage, carShootingScript);
-    if (carShootingScript) carShootingScript->StatisticsAddDamage(damage);
+    if (carShootingScript) {
+        carShootingScript->StatisticsAddDamage(damage);
+        carShootingScript->SkillDamageBonus(damage);
+    }
     if (car.IsLocal()) DestroyIfNeed(carShootingScript);
 }
 

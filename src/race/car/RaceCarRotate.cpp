@@ -173,6 +173,7 @@ void RaceCarRotateActive::CloseAirPhase() {
     int n = flipScript->Flips();
     if (flipScript->angle != 0 && n >= 1 && raceCarScript->IsLocal()) {
         raceCarScript->StatisticsAddFlip(n);
+        raceCarScript->SkillFlipBonus(n);
         raceCarScript->MotorSetTurbo(n);
         if (raceCarScript->IsMain()) {
             RaceGameCameraShake::Shake(RaceGameCameraShake::TURBO_SHAKE);

@@ -60,6 +60,7 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
             break;
         case RaceTriggers::Weapon:
             car.AmmunitionStartWeapon();
+            car.SkillStartSkill();
             break;
         case RaceTriggers::Suicide:
             car.DestroySuicide();

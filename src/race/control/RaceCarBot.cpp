@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarDestroy.h"
 #include "session/flow/RaceGame.h"
 
 #include <limits>
@@ -50,9 +51,20 @@ float RaceCarBot::Lead(float target) const {
     return lead == std::numeric_limits<float>::infinity() ? target + 1 : lead;
 }
 
+void RaceCarBot::OnDisable() {
+    // The body is switched off while the car is a wreck.
+    if (auto* car = raceCarScript.Get(); car && car->destroyScript && car->DestroyIsDestroyed()) wasDestroyed = true;
+}
+
 void RaceCarBot::Update() {
     auto* car = raceCarScript.Get();
     if (!car || !activeBoss || !IsBoss() || car->StatisticsIsFinished() || !carTransform) return;
+    // A wreck loses its speed multiplier; back on the road the boss starts over as at the start.
+    if (wasDestroyed && !car->DestroyIsDestroyed()) {
+        wasDestroyed = false;
+        car->MotorSetMaxSpeedMultiplier(bossMultiplier);
+        multiplierType = MultiplierType::OFF;
+    }
     float target = bossBaseAdvantageDistance + bossLevelAdvantageDistance * float(car->player->car->level.motor);
     float lead = Lead(target);
     switch (multiplierType) {

@@ -35,9 +35,11 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     bool IsBoss() const;
+    bool wasDestroyed = false;
     /// The smallest lead over the other bots this machine simulates; target + 1 when there is none.
     float Lead(float target) const;
 };

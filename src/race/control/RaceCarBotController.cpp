@@ -107,7 +107,17 @@ void RaceCarBotController::ActiveController(bool value) {
 }
 
 void RaceCarBotController::Update() {
-    if (active) Rotate();
+    if (!active) return;
+    Rotate();
+    Skill();
+}
+
+void RaceCarBotController::Skill() {
+    auto* car = raceCarScript.Get();
+    if (!active || !car || car->DestroyIsDestroyed() || !car->ProgressStatusSkill().actived) return;
+    if (!car->SkillBotCheck()) return;
+    car->SkillAtive();
+    isSkillActived = true;
 }
 
 void RaceCarBotController::FixedUpdate() {

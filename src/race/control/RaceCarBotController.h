@@ -95,11 +95,15 @@ public:
     Vec2 vectorBottom{0, -1};
     /// Ahead and down, not normalised.
     Vec2 vectorFrontBottom{1, -1};
+    /// Set when the bot has just fired its skill; the next weapon step lets go of the trigger once.
+    bool isSkillActived = false;
 
     /// Builds the brains the first time; switched off, it makes one last decision with the car as it stands.
     void ActiveController(bool value) override;
     /// The air-rotation decision of this frame, handed to the car.
     void Rotate();
+    /// Fires the skill when it is charged and the skill's own test says it is worth it now.
+    void Skill();
     /// The aim and trigger of this physics step.
     void Weapon();
     /// The reach of the car's weapon, from its projectile; 30 units and no drop for a beam.
@@ -109,9 +113,6 @@ public:
     static int SkillTrophies();
     /// How early a bot of this strength stops turning: 1 for the strongest, up to 1.6 for the weakest.
     static float RotateStopMultiplier(int trophies);
-
-    /// Set when the bot has just used its skill; the next weapon step lets go of the trigger once.
-    bool isSkillActived = false;
 
 protected:
     void Update() override;

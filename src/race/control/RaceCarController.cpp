@@ -13,6 +13,11 @@ void RaceCarController::ActiveController(bool value) {
     active = value;
 }
 
+void RaceCarController::SkillController() {
+    auto* car = raceCarScript.Get();
+    if (car && car->ProgressStatusSkill().actived && !car->DestroyIsDestroyed()) car->SkillAtive();
+}
+
 void RaceCarController::ShootController(const GameControllerShootCurrent& shootAction, bool force) {
     auto* car = raceCarScript.Get();
     if (!car) return;

@@ -20,6 +20,8 @@ public:
     Ref<RaceCar> raceCarScript;
 
     virtual void ActiveController(bool value);
+    /// Fires the car's skill when it is charged and the car is still in one piece.
+    void SkillController();
     /// Shoot arbitration, every physics step: the weapon fires only while the request holds and the car can
     /// (armed, loaded, neither hacked nor destroyed); `force` follows the request whatever the car can do.
     /// A request held on an empty gauge signals the empty gun.

@@ -29,6 +29,7 @@ void RaceCarInterfaceController::FixedUpdate() {
     }
     car->RotateSetController(controls->GetRotateAction());
     bool brake = controls->GetBrakeAction() == ControllerBrakeAction::Active;
+    if (controls->GetSkillAction() == ControllerSkillAction::Active) SkillController();
     // A player who has let go for a while gets held on the road rather than driven on by the motor.
     if (controls->IsIdle() && car->TerrainIsInGround()) brake = true;
     car->MotorBraking(brake);

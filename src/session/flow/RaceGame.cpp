@@ -8,6 +8,7 @@
 #include "session/flow/RaceGameIntroducing.h"
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/controls/GameInterfaceController.h"
+#include "session/hud/controls/GameInterfaceControllerSkill.h"
 
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
@@ -79,6 +80,7 @@ void RaceGame::AddCar(Node& car, int index) {
         SetSortingOrder(car, 0);
         Vec3 p = car.Position();
         car.SetPosition(Vec3(p.x, p.y, start.z + 0.01f));
+        if (auto* skill = GameInterfaceControllerSkill::data.Get()) skill->Setup(raceCar.ProgressStatusSkill());
         if (raceCar.weaponScript) {
             if (auto* controls = GameInterfaceController::data.Get())
                 controls->Initialization(raceCar.WeaponSettings().controller);

@@ -6,6 +6,7 @@
 #include "race/car/RaceCarProgress.h"
 #include "race/car/RaceCarRespawController.h"
 #include "race/car/RaceCarTriggers.h"
+#include "race/car/skill/RaceCarSkillController.h"
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarController.h"
 
@@ -35,6 +36,7 @@ TEST_F(Hub, EachKindGetsItsComponents) {
         EXPECT_EQ(bool(car.progressScript), c.race);
         EXPECT_EQ(bool(car.statisticsScript), c.race);
         EXPECT_EQ(bool(car.airDensityScript), c.race);
+        EXPECT_EQ(bool(car.skillScript), c.race);
         EXPECT_EQ(bool(car.motorScript.As<RaceCarMotorActive>()), c.activeMotor);
         EXPECT_EQ(bool(car.motorScript.As<RaceCarMotorSimulated>()), !c.activeMotor);
         EXPECT_EQ(bool(car.rotateScript.As<RaceCarRotateActive>()), c.activeMotor);

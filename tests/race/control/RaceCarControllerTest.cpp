@@ -139,5 +139,29 @@ TEST_F(BossRubberBand, BehindABotTheBossChargesAndFarAheadItDrivesAtItsOwnSpeed)
     }
 }
 
+TEST_F(BossRubberBand, AWreckedBossComesBackWithItsEdge) {
+    // Destruction puts every car's speed multiplier back to 1; the boss takes its edge up again on respawn.
+    FlatRoad();
+    auto& player = Car(RaceCar::Types::Main, 20, true, 0);
+    auto& boss = Boss(0);
+    auto& rival = Car(RaceCar::Types::LocalBot, 10, true, 2);
+    Grid({&player, &boss, &rival});
+    rival.MotorSetRunValues(0, 0);
+    boss.BotStartRace();
+    Body(boss).Teleport(Body(rival).Position() + Vec2(30, 0));
+    // It comes back where it is now: 30 ahead of the rival, a lead that by itself changes nothing.
+    boss.ProgressRespaw().position = Body(boss).Position();
+    Frames(1);
+    ASSERT_EQ(boss.botScript->multiplierType, RaceCarBot::MultiplierType::NORMAL);
+    boss.DestroySuicide();
+    Frames(1);
+    ASSERT_TRUE(boss.DestroyIsDestroyed());
+    EXPECT_FLOAT_EQ(Multiplier(boss), 1);
+    for (int i = 0; i < 400 && boss.DestroyIsDestroyed(); ++i) Steps(1);
+    ASSERT_FALSE(boss.DestroyIsDestroyed());
+    Frames(1);
+    EXPECT_GT(Multiplier(boss), 1.2f) << "back on the road the boss keeps up";
+}
+
 } // namespace
 } // namespace gf::test

@@ -1,6 +1,7 @@
 #include "../car/CarFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
+#include "race/elements/RaceElementGate.h"
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/ScrollUV_River.h"
 #include "race/track/TerrainTriggerAction.h"
@@ -30,6 +31,9 @@ struct OnHighway9 : CarTest {
 };
 
 TEST_F(OnHighway9, EleanorDrivesFromTheGridToTheFinishWithoutStallingOrFallingThrough) {
+    // A lone car that cannot shoot its switch would be wrecked at the blast gate: it is open, as racers'
+    // shots open it.
+    for (auto* gate : track->GetAllInChildren<RaceElementGate>()) gate->OpenGate();
     auto& car = Car(RaceCar::Types::Main, 0);
     float finish = track->Find("SpotEnd")->Position().x;
     float stalled = 0, lowest = 1000, seconds = 0;

@@ -266,6 +266,7 @@ TEST_F(WeaponHits, ABotTurnsItsGunOntoTheCarAheadAndShootsItAgainAndAgain) {
         EXPECT_GT(dynamic_cast<RaceCarBotController&>(*bot.controllerScript).weapon->controller.shootAngle, 2);
         bot.ControllerActive(false);
         EXPECT_EQ(bot.WeaponGetStatus(), RaceCarWeaponStatus::None) << "switched off, it lets go";
+        launched.erase(&bot); // no longer watched once it is gone
         Behaviour::Destroy(bot.node());
         Behaviour::Destroy(target.node());
         Frames(1);

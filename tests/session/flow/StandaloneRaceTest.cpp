@@ -5,6 +5,7 @@
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/controls/GameInterfaceControllerSkill.h"
 #include "session/hud/intro/GameInterfaceCarsPresentation.h"
 #include "session/hud/intro/GameInterfaceMapPresentation.h"
 #include "session/hud/intro/GameInterfaceStartRace.h"
@@ -164,6 +165,18 @@ TEST_F(StandaloneRace, ThePlayersFinishEndsTheRaceAndTheInterfaceGoesTwoSecondsL
     EXPECT_GT(car->Car()->Position().x, stop - 1);
     EXPECT_LT(car->Car()->Position().x, stop + 2 * ending.minDistanceBetweenCars);
     EXPECT_LE(car->MotorSpeed(), 0.5f);
+}
+
+TEST_F(StandaloneRace, TheSkillButtonFillsWithThePlayersChargeFromTheWeaponsTriggerOn) {
+    ASSERT_GT(Until([] { return RaceGame::race && RaceGame::race->raceStarted; }, 40), 0);
+    auto* car = RaceGame::mainRaceCar->Get<RaceCar>();
+    auto* button = GameInterfaceControllerSkill::data.Get();
+    ASSERT_TRUE(car && button && button->imageFill);
+    EXPECT_EQ(button->imageFill->fillAmount, 0) << "nothing charges on the grid";
+    ASSERT_GT(Until([&] { return car->ProgressStatusSkill().current > 0.1f; }, 20), 0) << "past the weapons trigger";
+    Frame();
+    // The button may paint before the gauge charges in a frame: one frame of charge apart at most.
+    EXPECT_NEAR(button->imageFill->fillAmount, car->ProgressStatusSkill().current, 0.002f);
 }
 
 TEST_F(StandaloneRace, ThePoleCarRollingOffTheSpotStartsTheRaceWithoutTheDriver) {

@@ -44,8 +44,20 @@ void Autopilot::SetMode(Mode m) {
     mode = m;
     if (mode == Mode::Off) {
         Hold(nullptr);
+        Skill(nullptr);
         ReleaseGun();
     }
+}
+
+void Autopilot::Skill(RaceCar* car) {
+    bool want = car && car->ProgressStatusSkill().actived && car->SkillBotCheck();
+    auto* input = InputSystem::Current();
+    if (want == skillHeld || !input) return;
+    if (want)
+        input->PressKey("w");
+    else
+        input->ReleaseKey("w");
+    skillHeld = want;
 }
 
 void Autopilot::ReleaseGun() {
@@ -132,16 +144,19 @@ void Autopilot::Frame() {
     auto* race = RaceGame::race.Get();
     if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
         Hold(nullptr);
+        Skill(nullptr);
         ReleaseGun();
         return;
     }
     if (car->StatisticsIsFinished()) {
         Hold(nullptr);
+        Skill(nullptr);
         ReleaseGun();
         Report(*car);
         return;
     }
     Steer(*car);
+    Skill(car);
     Gun(*car);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the player's car the way a decent player does, through the same keys a player presses: it flies
 // every jump it can, spinning backwards for as many whole flips as the air time allows, and lines the car
-// up with the ground it is going to land on. Without flips it only lands the car level.
+// up with the ground it is going to land on. Without flips it only lands the car level. It fires the skill
+// when it is ready and a bot would fire it.
 //
 // It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
 // turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
@@ -47,6 +48,8 @@ private:
     float TurnTime(float degrees, float spin) const;
     void Steer(RaceCar& car);
     void Hold(const char* key);
+    /// Holds W while the skill is ready and would pay off now, as a bot judges it; lets go otherwise.
+    void Skill(RaceCar* car);
     void Report(RaceCar& car);
     void Gun(RaceCar& car);
     /// Lets go of the fire control, if held.
@@ -57,6 +60,7 @@ private:
     bool gunHeld = false;
     Vec2 gunFrom{0, 0};
     std::string held; // "a", "d" or empty
+    bool skillHeld = false;
     bool wasAirborne = false;
     int lastFlips = 0;
     bool reported = false;

@@ -3,6 +3,7 @@
 #include "core/audio/AudioUtilities.h"
 #include "engine/content/Registry.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarHack.h"
 #include "race/car/RaceCarStatistics.h"
 #include "session/flow/RaceGame.h"
 
@@ -28,6 +29,12 @@ void GameInterfaceControllerSkill::Update() {
 void GameInterfaceControllerSkill::SetSkillLabel() {
     if (!skillStatus) return;
     const RaceCarStatusSkill& status = *skillStatus;
+    if (auto* car = raceCarScript.Get(); car && car->hackScript && car->HackIsHacked()) {
+        // Shown empty while hacked; when the hack ends, a ready skill lights up again.
+        if (auto* fill = imageFill.Get()) fill->SetFillAmount(0);
+        skillCurrent = 0;
+        return;
+    }
     if (status.current == skillCurrent) return;
     if (status.actived) {
         if (auto* ready = effectReady.Get()) ready->Play();
