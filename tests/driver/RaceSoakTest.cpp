@@ -1,7 +1,9 @@
+#include "core/util/ItemsPool.h"
 #include "drive/lib/Autopilot.h"
 #include "race/car/RaceCar.h"
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/TrackFile.h"
+#include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
 
 #include "engine/app/Application.h"
@@ -145,9 +147,21 @@ TEST_P(RaceSoakSeeds, EveryCarFinishesNoneStallsOrFallsThroughAndTheWinnerTakes4
         if (t >= 0) winner = std::min(winner, t);
     EXPECT_GE(winner, 40);
     EXPECT_LE(winner, 90);
+    // Six armed cars: somebody is shot down in every race.
+    int kills = 0, damage = 0;
+    for (RaceCar* car : cars) {
+        kills += car->ProgressStatistics().kills;
+        damage += car->ProgressStatistics().damage;
+    }
+    EXPECT_GT(kills, 0) << "a race without a kill";
+    // Every shot, blast and hit effect has played out and is back in its pool.
+    for (int frame = 0; frame < 5 * 60; ++frame) Frame();
+    for (size_t i = 0; i < cars.size(); ++i)
+        for (auto* pool : cars[i]->node().GetAllInChildren<ItemsPool>(true))
+            EXPECT_EQ(pool->Available(), pool->poolSize) << "car " << i << " " << pool->node().name;
     std::printf("seed %d:", int(GetParam()));
     for (double t : finishedAt) std::printf(" %.1f", t);
-    std::printf(" s\n");
+    std::printf(" s, %d damage, %d kills\n", damage, kills);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwentySeeds, RaceSoakSeeds, ::testing::Range<uint64_t>(1, 21));

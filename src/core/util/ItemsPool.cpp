@@ -5,14 +5,19 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 
+#include <algorithm>
+
 namespace gf {
 
 GF_BEHAVIOUR(ItemsPool);
 
 void ItemsPool::Awake() {
     if (prefab.empty()) return;
-    readyToUse.emplace();
+    std::vector<AbstractPoolObject*> room;
+    room.reserve(std::size_t(std::max(poolSize, 0)));
+    readyToUse.emplace(std::move(room));
     inUse.emplace();
+    inUse->reserve(std::size_t(std::max(poolSize, 0)));
     for (int i = 0; i < poolSize; ++i) {
         Node& copy = Content::Get().Instantiate(prefab, node());
         copy.SetPosition(Vec3(0, 0, 0));
@@ -32,7 +37,7 @@ AbstractPoolObject* ItemsPool::getObject() {
     if (!IsAvailable()) throw std::logic_error("the pool '" + node().name + "' is empty");
     AbstractPoolObject* item = readyToUse->top();
     readyToUse->pop();
-    inUse->insert(item);
+    inUse->push_back(item);
     item->Activate();
     item->Reset();
     return item;
@@ -40,7 +45,10 @@ AbstractPoolObject* ItemsPool::getObject() {
 
 void ItemsPool::RemoveObject(AbstractPoolObject* obj) {
     obj->Deactivate();
-    inUse->erase(obj);
+    if (auto it = std::find(inUse->begin(), inUse->end(), obj); it != inUse->end()) {
+        *it = inUse->back();
+        inUse->pop_back();
+    }
     readyToUse->push(obj);
 }
 

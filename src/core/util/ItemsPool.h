@@ -7,9 +7,9 @@
 #include "engine/scene/Behaviour.h"
 
 #include <optional>
-#include <set>
 #include <stack>
 #include <string>
+#include <vector>
 
 namespace gf {
 
@@ -25,13 +25,16 @@ public:
     /// Hands a copy back, deactivated. Each copy taken comes back exactly once.
     void RemoveObject(AbstractPoolObject* obj);
     bool IsAvailable() const { return readyToUse && !readyToUse->empty(); }
+    /// Copies waiting to be handed out.
+    int Available() const { return readyToUse ? int(readyToUse->size()) : 0; }
 
 protected:
     void Awake() override;
 
 private:
-    std::optional<std::stack<AbstractPoolObject*>> readyToUse;
-    std::optional<std::set<AbstractPoolObject*>> inUse;
+    // Both hold every copy's room from the start, so handing out and taking back never allocates.
+    std::optional<std::stack<AbstractPoolObject*, std::vector<AbstractPoolObject*>>> readyToUse;
+    std::optional<std::vector<AbstractPoolObject*>> inUse;
 };
 
 } // namespace gf

@@ -198,6 +198,12 @@ void Collider::Refresh() {
     Attach();
 }
 
+void Collider::SetIgnoreLayers(LayerMask layers) {
+    if (layers == ignoreLayers) return;
+    ignoreLayers = layers;
+    for (b2Fixture* f : fixtures) f->Refilter();
+}
+
 bool Collider::OverlapPoint(Vec2 point) const {
     for (b2Fixture* f : fixtures)
         if (f->TestPoint(toB2(point))) return true;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PointList.h"
 #include "engine/scene/Behaviour.h"
 
@@ -37,6 +38,9 @@ public:
     Rigidbody* AttachedRigidbody() const { return attached; }
     /// Reads the shape again after its fields, the node's scale or its place on its body changed.
     void Refresh();
+    /// Layers this collider passes through whatever the matrix says (a shot and the road its car is not on).
+    void SetIgnoreLayers(LayerMask layers);
+    LayerMask IgnoreLayers() const { return ignoreLayers; }
     /// Whether a world point lies inside one of its shapes.
     bool OverlapPoint(Vec2 point) const;
     /// The world bounds of its shapes; empty (min > max) when it has none.
@@ -87,6 +91,7 @@ private:
     std::vector<b2Fixture*> fixtures;
     uint64_t id = 0;
     int filterLayer = 0;
+    LayerMask ignoreLayers = 0;
     bool wantsAttach = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <functional>
+
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -544,6 +546,8 @@ Rigidbody* PhysicsSystem::BodyOf(b2Body* body) const {
 }
 
 bool PhysicsSystem::ShouldCollide(const Collider& a, const Collider& b) const {
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? LayerMask(1) << layer : LayerMask(0); };
+    if ((a.IgnoreLayers() & bit(b.FilterLayer())) || (b.IgnoreLayers() & bit(a.FilterLayer()))) return false;
     return Layers::Collides(a.FilterLayer(), b.FilterLayer()) && !impl->ignores.contains(keyOf(a, b));
 }
 
@@ -615,9 +619,9 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, fl
     return cb.hit;
 }
 
-std::optional<RaycastHit> PhysicsSystem::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                                    LayerMask mask) const {
-    if (!(radius > 0)) return std::nullopt;
+void PhysicsSystem::CircleCastEach(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                   const std::function<void(const RaycastHit&)>& report) const {
+    if (!(radius > 0)) return;
     float len = glm::length(direction);
     Vec2 dir = len > 0 ? direction / len : Vec2{0, 0};
     if (!(distance > 0) || !std::isfinite(distance) || !(len > 0)) distance = 0;
@@ -630,7 +634,6 @@ std::optional<RaycastHit> PhysicsSystem::CircleCast(Vec2 origin, float radius, V
     circle.ComputeAABB(&end, b2Transform(start.p + translation, b2Rot(0)), 0);
     box.Combine(end);
 
-    std::optional<RaycastHit> best;
     impl->QueryProxies(box, [&](b2FixtureProxy& proxy) {
         b2Fixture* f = proxy.fixture;
         if (!impl->Queryable(f, mask)) return;
@@ -651,9 +654,24 @@ std::optional<RaycastHit> PhysicsSystem::CircleCast(Vec2 origin, float radius, V
             if (glm::dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
             hit.distance = out.lambda * distance;
         }
+        report(hit);
+    });
+}
+
+std::optional<RaycastHit> PhysicsSystem::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                    LayerMask mask) const {
+    std::optional<RaycastHit> best;
+    CircleCastEach(origin, radius, direction, distance, mask, [&](const RaycastHit& hit) {
         if (!best || hit.distance < best->distance) best = hit;
     });
     return best;
+}
+
+void PhysicsSystem::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                  std::vector<RaycastHit>& hits) const {
+    hits.clear();
+    CircleCastEach(origin, radius, direction, distance, mask, [&](const RaycastHit& hit) { hits.push_back(hit); });
+    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
 }
 
 Collider* PhysicsSystem::OverlapPoint(Vec2 point, LayerMask mask) const {

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     /// The first collider a moving circle meets; one that already overlaps the start is hit at distance 0.
     std::optional<RaycastHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                          LayerMask mask = allLayers) const;
+    /// Every collider the moving circle meets, nearest first, into a buffer the caller keeps between casts.
+    void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                       std::vector<RaycastHit>& hits) const;
     Collider* OverlapPoint(Vec2 point, LayerMask mask = allLayers) const;
     Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = allLayers) const;
     std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = allLayers) const;
@@ -92,6 +96,9 @@ public:
     Rigidbody* BodyOf(b2Body* body) const;
 
 private:
+    void CircleCastEach(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                        const std::function<void(const RaycastHit&)>& report) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl;
     int lastSubSteps = 0;

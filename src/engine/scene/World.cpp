@@ -119,11 +119,19 @@ void World::EachLive(const char* what, void (Behaviour::*callback)()) {
 
 void World::RunStarts() {
     BeginPass();
+    // A start that loads a scene runs starts again inside this pass: that one uses a buffer of its own.
+    std::vector<Behaviour*> nested;
+    auto& batch = startsRunning ? nested : startBatch;
+    bool outer = !startsRunning;
+    startsRunning = true;
     // Starts may add behaviours whose Start also runs in this pass.
     for (int pass = 0; pass < 64 && !pendingStart.empty(); ++pass) {
-        auto batch = std::move(pendingStart);
+        // Two buffers that keep their room: pooled copies that woke and went back to sleep wait here for
+        // their first activation, and must not cost an allocation every frame.
+        batch.swap(pendingStart);
         pendingStart.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) {
+        // Sequences are unique, so this order is total and a plain sort keeps it stable without a buffer.
+        std::sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) {
             return before(x, x->order, x->sequence, y->order, y->sequence);
         });
         bool ran = false;
@@ -137,8 +145,10 @@ void World::RunStarts() {
             ran = true;
             Guard(b, "Start", [b] { b->Start(); });
         }
+        batch.clear();
         if (!ran) break;
     }
+    if (outer) startsRunning = false;
     EndPass();
 }
 

@@ -138,6 +138,9 @@ private:
     std::vector<Subsystem*> subsystems;
     std::vector<Behaviour*> live; // sorted by (order, sequence)
     std::vector<Behaviour*> pendingStart;
+    /// The starts of the pass under way; kept between frames for its room.
+    std::vector<Behaviour*> startBatch;
+    bool startsRunning = false;
     std::vector<std::shared_ptr<Object>> destroyQueue;
     uint64_t nextSequence = 1;
     double stepAccumulator = 0;

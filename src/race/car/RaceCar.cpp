@@ -24,6 +24,10 @@
 #include "race/control/RaceCarBot.h"
 #include "race/control/RaceCarBotController.h"
 #include "race/control/RaceCarInterfaceController.h"
+#include "race/weapon/RaceCarAmmunition.h"
+#include "race/weapon/RaceCarEnemies.h"
+#include "race/weapon/RaceCarWeapon.h"
+#include "race/weapon/RaceCarWeaponMananger.h"
 #include "session/flow/RaceGame.h"
 
 namespace gf {
@@ -68,13 +72,17 @@ void RaceCar::InitializeComponents() {
     bool menu = IsMenu();
     // Cars whose rules run on this machine; the others are copies moved by the network.
     bool simulated = type == Types::Menu || type == Types::Main || type == Types::LocalBot;
+    bool armed = type == Types::Tutorial || type == Types::Main || type == Types::LocalBot;
 
+    if (armed) enemiesScript = &root.Add<RaceCarEnemies>();
     if (type == Types::Main)
         controllerScript = &root.Add<RaceCarInterfaceController>();
     else if (type == Types::LocalBot)
         controllerScript = &root.Add<RaceCarBotController>();
     positionScript = &body.Add<RaceCarPosition>();
     animationScript = body.Add<RaceCarAnimation>();
+    if (Node* anchor = configurations.weapon.Get())
+        if (auto* manager = root.Get<RaceCarWeaponMananger>()) weaponScript = manager->Initialize(*anchor, !menu);
     if (!menu) respawScript = &root.Add<RaceCarRespawController>();
     terrainScript = &root.Add<RaceCarTerrain>();
     shadowScript = root.Add<RaceCarShadow>();
@@ -90,6 +98,7 @@ void RaceCar::InitializeComponents() {
         shieldScript = &body.Add<RaceCarShieldEnemy>();
     else if (!menu)
         shieldScript = &body.Add<RaceCarShieldLocal>();
+    if (armed) ammunitionScript = &body.Add<RaceCarAmmunition>();
     if (!menu) {
         effectsTerrainScript = body.Add<RaceCarEffectsTerrain>();
         effectsMotorDamagedScript = body.Add<RaceCarEffectsMotorDamaged>();
@@ -105,9 +114,9 @@ void RaceCar::InitializeComponents() {
         motorScript = &body.Add<RaceCarMotorSimulated>();
     }
     if (menu) return;
-    // The weapon's own sounds join once cars carry weapons.
     if (configurations.sounds) soundsScript = configurations.sounds->Get<RaceCarSounds>();
-    if (soundsScript) soundsScript->Setup(*this, {});
+    if (soundsScript)
+        soundsScript->Setup(*this, weaponScript ? weaponScript->WeaponSounds() : RaceCarSettingsWeaponSounds{});
     if (type != Types::Enemy) {
         if (Node* sensor = configurations.triggers.body.Get()) triggerBodyScript = &sensor->Add<RaceCarTriggerBody>();
         if (Node* roof = configurations.triggers.suicide.Get())

@@ -19,6 +19,7 @@
 #include "race/car/RaceCarSettings.h"
 #include "race/car/RaceCarStatistics.h"
 #include "race/car/RaceCarTerrainEffect.h"
+#include "race/weapon/RaceCarWeaponSettings.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ namespace gf {
 class Animator;
 class Collider;
 class RaceCarAirDensity;
+class RaceCarAmmunition;
 class RaceCarAnimation;
 class RaceCarBot;
 class RaceCarBurn;
@@ -38,6 +40,8 @@ class RaceCarDestroy;
 class RaceCarEffectsMotorDamaged;
 class RaceCarEffectsTerrain;
 class RaceCarHack;
+class RaceCarEnemies;
+struct RaceCarEnemiesData;
 class RaceCarItems;
 class RaceCarMotor;
 class RaceCarPosition;
@@ -51,6 +55,7 @@ class RaceCarStatisticsController;
 class RaceCarTerrain;
 class RaceCarTriggerBody;
 class RaceCarTriggerSuicide;
+class RaceCarWeapon;
 class Rigidbody;
 
 class RaceCar final : public Behaviour {
@@ -58,6 +63,7 @@ public:
     /// Menu: the garage showcase. Tutorial: defined, made by nothing. Main: the player's car on this machine.
     /// LocalBot: a bot simulated here. Enemy: the copy of a car that another machine simulates.
     enum class Types { Menu = 0, Tutorial = 1, Main = 2, LocalBot = 3, Enemy = 4 };
+    using WeaponStatus = RaceCarWeaponStatus;
 
     RaceCarSettings settings;
     RaceCarConfigurations configurations;
@@ -83,10 +89,13 @@ public:
     Ref<RaceCarShield> shieldScript;
     Ref<RaceCarDestroy> destroyScript;
     Ref<RaceCarDamage> damageScript;
+    Ref<RaceCarAmmunition> ammunitionScript;
+    Ref<RaceCarWeapon> weaponScript;
     Ref<RaceCarMotor> motorScript;
     Ref<RaceCarRotate> rotateScript;
     Ref<RaceCarTriggerBody> triggerBodyScript;
     Ref<RaceCarTriggerSuicide> triggerSuicideScript;
+    Ref<RaceCarEnemies> enemiesScript;
     Ref<RaceCarHack> hackScript;
     Ref<RaceCarBurn> burnScript;
     Ref<RaceCarSounds> soundsScript;
@@ -252,6 +261,31 @@ public:
     void RotateReset();
     /// Null-tolerant: None.
     RaceCarRotateStatus RotateStatus();
+    // weapon
+    void WeaponSetShot(bool active);
+    /// Null-tolerant: false.
+    bool WeaponCanShoot();
+    /// Null-tolerant: false.
+    bool WeaponIsReady();
+    void WeaponNoBullets();
+    void WeaponControllerOut(bool value);
+    /// Null-tolerant: nothing.
+    void WeaponSetRotate(const GameControllerShootCurrent& shootAction);
+    /// Null-tolerant: None.
+    RaceCarWeaponStatus WeaponGetStatus();
+    const std::vector<RaceCarConfigurationsWeaponFire>& WeaponFires();
+    const RaceCarSettingsWeapon& WeaponSettings();
+    /// The garage changed the weapon: the manager builds the new one.
+    void WeaponUpdate();
+    // ammunition; each null-tolerant: nothing
+    void AmmunitionShoot();
+    void AmmunitionRevival();
+    void AmmunitionStartWeapon();
+    // enemies
+    /// Null-tolerant: nothing.
+    void EnemiesSetup();
+    /// Null-tolerant: empty.
+    const std::vector<RaceCarEnemiesData>& EnemiesData();
     // car triggers
     /// Null-tolerant: nothing.
     void TriggerBodyResetLast();

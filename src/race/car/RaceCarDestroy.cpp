@@ -47,6 +47,7 @@ void RaceCarDestroy::DestroyCar() {
     hub.MotorSetMaxSpeedMultiplier(1);
     hub.HackDisable();
     hub.BurnDisable();
+    hub.WeaponSetShot(false);
 }
 
 void RaceCarDestroy::SetCarActive(bool active) {
@@ -91,6 +92,7 @@ void RaceCarDestroy::Respaw() {
     auto& hub = *raceCarScript;
     SetCarActive(true);
     hub.ShieldRevival();
+    hub.AmmunitionRevival();
     hub.PositionTeleportCar();
     if (isLightsOn) hub.AnimationActiveLights(true);
     isLightsOn = false;

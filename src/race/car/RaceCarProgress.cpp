@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
+#include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameProgress.h"
@@ -20,6 +21,10 @@ void RaceCarProgress::Awake() {
     status.shield.current = 1;
     status.shield.status = RaceCarStatusShieldStatus::None;
     status.ammunition = {};
+    // The magazine grows with the damage level; item points do not count.
+    if (auto* weapon = hub.weaponScript.Get())
+        status.ammunition.max =
+            RaceCarUtilities::CalculateLevelMaxValue(car.level.damage, weapon->Settings().ammunition);
     status.skill = {};
 }
 
@@ -66,6 +71,7 @@ void RaceCarStatisticsController::FinishRace(double raceTime) {
 
 void RaceCarStatisticsController::FinishCar() {
     auto& car = *raceCarScript;
+    car.WeaponSetShot(false);
     car.ShieldResetCurrent();
     car.MotorSetTurbo(0.0f);
     car.HackDisable();

@@ -58,14 +58,15 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
         case RaceTriggers::Action:
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);
             break;
+        case RaceTriggers::Weapon:
+            car.AmmunitionStartWeapon();
+            break;
         case RaceTriggers::Suicide:
             car.DestroySuicide();
             break;
         case RaceTriggers::Damage:
             if (auto* zone = dynamic_cast<TerrainTriggerDamage*>(trigger))
                 car.DamageSetTerrainDamage(zone->damage, zone->intervalInSeconds);
-            break;
-        case RaceTriggers::Weapon:
             break;
         case RaceTriggers::Motor:
             if (auto* motor = dynamic_cast<TerrainTriggerMotor*>(trigger)) {

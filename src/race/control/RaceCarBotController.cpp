@@ -1,9 +1,14 @@
 #include "race/control/RaceCarBotController.h"
 
+#include "core/util/ItemsPool.h"
 #include "engine/content/Registry.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/elements/RaceElementProjectile.h"
+#include "race/weapon/RaceCarEnemies.h"
+#include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
 
 #include <algorithm>
@@ -79,22 +84,141 @@ float RaceCarBotController::RotateStopMultiplier(int trophies) {
 }
 
 void RaceCarBotController::ActiveController(bool value) {
-    if (value && !rotate) {
+    if (value && (!rotate || !weapon)) {
         auto* car = raceCarScript.Get();
         if (car && car->Car() && car->CarBody()) {
+            int trophies = SkillTrophies();
             carTransform = car->Car();
             rotate = std::make_unique<RaceCarBotControllerRotate>();
             rotate->carTransform = carTransform;
             rotate->body = car->CarBody();
-            rotate->stopMultiplier = RotateStopMultiplier(SkillTrophies());
+            rotate->stopMultiplier = RotateStopMultiplier(trophies);
+            if (car->weaponScript) {
+                weapon = std::make_unique<RaceCarBotControllerWeapon>();
+                weapon->Setup(trophies, car->WeaponSettings(), GetMaxWeaponSettings(), car->EnemiesData());
+            }
         }
     }
-    if (!value) Rotate();
+    if (!value) {
+        Rotate();
+        Weapon();
+    }
     RaceCarController::ActiveController(value);
 }
 
 void RaceCarBotController::Update() {
     if (active) Rotate();
+}
+
+void RaceCarBotController::FixedUpdate() {
+    if (active) Weapon();
+}
+
+void RaceCarBotController::Weapon() {
+    auto* car = raceCarScript.Get();
+    if (!car || !weapon) return;
+    GameControllerShootCurrent command;
+    if (!active) {
+        command = weapon->EmptyController();
+    } else {
+        command = weapon->GetController(car->WeaponIsReady());
+        if (isSkillActived) {
+            isSkillActived = false;
+            command.shootActive = false;
+        }
+        ShootController(command, false);
+    }
+    car->WeaponSetRotate(command);
+}
+
+RaceCarBotControllerWeaponSettings RaceCarBotController::GetMaxWeaponSettings() const {
+    RaceCarBotControllerWeaponSettings reach;
+    auto* car = raceCarScript.Get();
+    if (!car || !car->weaponScript) return reach;
+    Node* shoot = car->WeaponSettings().containers.shootContainer.Get();
+    auto* pool = shoot ? shoot->Get<ItemsPool>() : nullptr;
+    // The pool's copies stand for its template: they are made once and never change their tuning.
+    auto* projectile = pool ? shoot->GetInChildren<RaceElementProjectile>(true) : nullptr;
+    if (projectile) {
+        reach.maxDistance = projectile->duration * projectile->speed;
+        if (Node* body = projectile->body.Get())
+            if (auto* rigidbody = body->Get<Rigidbody>()) reach.gravityAngle = rigidbody->gravityScale * 4;
+    }
+    reach.maxDistance = std::min(reach.maxDistance, 30.0f);
+    return reach;
+}
+
+// --- The aiming brain ---
+
+float RaceCarBotControllerWeapon::WeaponRotationVelocity(int trophies) {
+    if (trophies == -1) return 6;
+    return 2 + 4 * std::min(float(trophies) / 400, 1.0f);
+}
+
+void RaceCarBotControllerWeapon::Setup(int trophies, const RaceCarSettingsWeapon& settings,
+                                       RaceCarBotControllerWeaponSettings reach,
+                                       const std::vector<RaceCarEnemiesData>& enemies) {
+    controller.shootType = settings.controller;
+    enemiesData = &enemies;
+    engineType = settings.engineType;
+    angleUp = settings.upAngle + ANGLE_PLUS;
+    angleDown = settings.downAngle + ANGLE_PLUS;
+    maxDistance = reach.maxDistance + DISTANCE_PLUS;
+    gravityAngle = reach.gravityAngle;
+    rotationVelocity = WeaponRotationVelocity(trophies);
+}
+
+const GameControllerShootCurrent& RaceCarBotControllerWeapon::EmptyController() {
+    controller.shootActive = false;
+    controller.shootAngle = 0;
+    lockDate = 0;
+    lockAngle = false;
+    return controller;
+}
+
+const RaceCarEnemiesData* RaceCarBotControllerWeapon::SelectCar() const {
+    if (!enemiesData) return nullptr;
+    const RaceCarEnemiesData* best = nullptr;
+    for (auto& enemy : *enemiesData) {
+        if (!enemy.raceCarScript || enemy.distance > maxDistance) continue;
+        bool inside = (enemy.angle > 0 && enemy.angle <= angleUp) || (enemy.angle < 0 && -enemy.angle <= angleDown);
+        if (!inside) continue;
+        if (!best || enemy.distance < best->distance) best = &enemy;
+    }
+    return best;
+}
+
+const GameControllerShootCurrent& RaceCarBotControllerWeapon::GetController(bool canShoot) {
+    const RaceCarEnemiesData* target = SelectCar();
+    if (!target) return EmptyController();
+    UpdateAngle(*target);
+    bool singleShot =
+        engineType == RaceCarWeaponEngineTypes::Flash || engineType == RaceCarWeaponEngineTypes::Precision;
+    controller.shootActive = !(singleShot && canShoot && controller.shootActive);
+    return controller;
+}
+
+float RaceCarBotControllerWeapon::GetAngle(float angle) const {
+    if (std::abs(angle) > 90) {
+        float a = angle - gravityAngle;
+        return a < -180 ? a + 360 : a;
+    }
+    return angle + gravityAngle;
+}
+
+void RaceCarBotControllerWeapon::UpdateAngle(const RaceCarEnemiesData& selectedCar) {
+    float step = Time::FixedDeltaTime();
+    lockDate += step;
+    if (!lockAngle) {
+        controller.shootAngle = Lerp(controller.shootAngle, GetAngle(selectedCar.angle), step * rotationVelocity);
+        if (lockDate > LOCKED_TIME) {
+            lockDate = 0;
+            lockAngle = true;
+        }
+    } else if (lockDate > UNLOCKED_TIME) {
+        lockDate = 0;
+        lockAngle = false;
+    }
 }
 
 void RaceCarBotController::Rotate() {

@@ -13,6 +13,23 @@ void RaceCarController::ActiveController(bool value) {
     active = value;
 }
 
+void RaceCarController::ShootController(const GameControllerShootCurrent& shootAction, bool force) {
+    auto* car = raceCarScript.Get();
+    if (!car) return;
+    bool wanted = shootAction.shootActive;
+    if (!force) {
+        if (!shootAction.shootActive) car->WeaponControllerOut(true);
+        bool canShot = car->ProgressStatusAmmunition().canShot;
+        if (!car->WeaponCanShoot() || !canShot || car->HackIsHacked() || car->DestroyIsDestroyed()) {
+            if (shootAction.shootActive && !canShot) car->WeaponNoBullets();
+            wanted = false;
+        }
+    }
+    if (wanted == shootActive) return;
+    shootActive = wanted;
+    car->WeaponSetShot(shootActive);
+}
+
 // --- RaceCar facade: controller and bot ---
 
 void RaceCar::ControllerActive(bool value) {

@@ -21,12 +21,19 @@ void RaceCarInterfaceController::ActiveController(bool value) {
 void RaceCarInterfaceController::FixedUpdate() {
     auto* controls = GameInterfaceController::data.Get();
     auto* car = raceCarScript.Get();
-    if (!controls || !car || !active) return;
+    if (!controls || !car) return;
+    const GameControllerShootCurrent& shoot = controls->GetShootInfo();
+    if (!active) {
+        car->WeaponSetRotate(shoot);
+        return;
+    }
     car->RotateSetController(controls->GetRotateAction());
     bool brake = controls->GetBrakeAction() == ControllerBrakeAction::Active;
     // A player who has let go for a while gets held on the road rather than driven on by the motor.
     if (controls->IsIdle() && car->TerrainIsInGround()) brake = true;
     car->MotorBraking(brake);
+    ShootController(shoot, false);
+    car->WeaponSetRotate(shoot);
 }
 
 } // namespace gf

@@ -12,18 +12,30 @@ namespace gf {
 
 GF_BEHAVIOUR(RaceElementColliders);
 
+namespace {
+
+template <class Fn>
+void EachCollider(const Node& node, Fn&& fn) {
+    for (auto& behaviour : node.Behaviours())
+        if (auto* collider = dynamic_cast<Collider*>(behaviour.get());
+            collider && !collider->IsDestroyed() && collider->Id() != 0)
+            fn(*collider);
+    for (auto& child : node.Children()) EachCollider(*child, fn);
+}
+
+} // namespace
+
 void RaceElementColliders::Setup(RaceCar* car, int _disableTerrainLayer, Callback cb) {
     callback = std::move(cb);
     disableTerrainLayer = _disableTerrainLayer;
     hitted = false;
     auto* physics = PhysicsSystem::Current();
     if (!car || !physics) return;
-    auto own = node().GetAllInChildren<Collider>(true);
-    // A collider that was never switched on has no contacts to ignore yet.
-    std::erase_if(own, [](Collider* c) { return c->Id() == 0; });
-    for (auto* theirs : car->node().GetAllInChildren<Collider>(true))
-        if (theirs->Id() != 0)
-            for (auto* mine : own) physics->IgnoreCollision(*mine, *theirs);
+    // Walked in place: a shot is set up many times a race and should not allocate. A collider that was never
+    // switched on has no contacts to ignore yet.
+    EachCollider(node(), [&](Collider& mine) {
+        EachCollider(car->node(), [&](Collider& theirs) { physics->IgnoreCollision(mine, theirs); });
+    });
 }
 
 Node* RaceElementColliders::FindParentWithTag(Node* object, std::string_view tag) {

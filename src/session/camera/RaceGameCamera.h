@@ -106,6 +106,8 @@ class RaceGameCameraShake {
 public:
     static constexpr const char* TURBO_SHAKE = "Turbo";
     static constexpr const char* DEATH_SHAKE = "Death";
+    /// A blast that reaches the player's car.
+    static constexpr const char* BLAST_SHAKE = "Blast";
     static constexpr const char* END_GAME_SHAKE = "EndGame";
 
     static void Shake(const std::string& name);

@@ -4,8 +4,10 @@
 #include "race/car/RaceCar.h"
 #include "race/track/RaceGameTrack.h"
 #include "race/util/GameTime.h"
+#include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGameIntroducing.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/hud/controls/GameInterfaceController.h"
 
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
@@ -77,6 +79,11 @@ void RaceGame::AddCar(Node& car, int index) {
         SetSortingOrder(car, 0);
         Vec3 p = car.Position();
         car.SetPosition(Vec3(p.x, p.y, start.z + 0.01f));
+        if (raceCar.weaponScript) {
+            if (auto* controls = GameInterfaceController::data.Get())
+                controls->Initialization(raceCar.WeaponSettings().controller);
+            if (Node* range = raceCar.WeaponSettings().shootRange.Get()) range->SetActive(true);
+        }
     }
     if (raceCar.Player()->car->isBoss) bossCar = raceCar.Player()->car->tag;
 }
@@ -122,6 +129,7 @@ void RaceGame::StartRace() {
         if (!car) continue;
         if (car->IsLocal()) {
             car->BotStartRace();
+            car->EnemiesSetup();
             car->ControllerActive(true);
         }
         car->StatisticsStart();

@@ -1,12 +1,17 @@
 #include "drive/lib/Autopilot.h"
 
+#include "drive/lib/Sight.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
+#include "race/weapon/RaceCarEnemies.h"
+#include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
+#include "session/hud/controls/GameInterfaceControllerShoot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +42,78 @@ RaceCar* PlayerCar() {
 
 void Autopilot::SetMode(Mode m) {
     mode = m;
-    if (mode == Mode::Off) Hold(nullptr);
+    if (mode == Mode::Off) {
+        Hold(nullptr);
+        ReleaseGun();
+    }
+}
+
+void Autopilot::ReleaseGun() {
+    if (!gunHeld) return;
+    gunHeld = false;
+    if (auto* input = InputSystem::Current()) input->PointerUp(InputSystem::mousePointer, input->MousePosition());
+}
+
+void Autopilot::Gun(RaceCar& car) {
+    auto* input = InputSystem::Current();
+    auto* widget = GameInterfaceControllerShoot::data.Get();
+    auto* weapon = car.weaponScript.Get();
+    if (!input || !widget || !weapon || !car.ProgressStatusAmmunition().canShot) {
+        ReleaseGun();
+        return;
+    }
+    // The nearest enemy ahead within a gun's reach, roughly inside what the barrel can turn to.
+    const auto& settings = weapon->Settings();
+    const RaceCarEnemiesData* target = nullptr;
+    for (auto& enemy : car.EnemiesData()) {
+        if (!enemy.transform || enemy.distance > 28) continue;
+        float relative =
+            Wrap(enemy.angle -
+                 (widget->shootController.shootType == ControllerShootTypes::Analogic ? car.Car()->Rotation() : 0));
+        if (relative > settings.upAngle + settings.baseAngle || relative < -settings.downAngle) continue;
+        if (!target || enemy.distance < target->distance) target = &enemy;
+    }
+    if (!target) {
+        ReleaseGun();
+        return;
+    }
+    bool holdToFire = settings.engineType == RaceCarWeaponEngineTypes::Continuous;
+    // A press per shot: let go for a frame once the gun is ready again (a held precision gun fires on release).
+    if (gunHeld && !holdToFire && (weapon->IsReady() || settings.engineType == RaceCarWeaponEngineTypes::Precision)) {
+        bool aimed = settings.engineType != RaceCarWeaponEngineTypes::Precision ||
+                     weapon->Status() == RaceCarWeaponStatus::Prefire;
+        if (aimed) {
+            ReleaseGun();
+            return;
+        }
+    }
+    Node& control = widget->node();
+    Vec2 center;
+    if (!gunHeld) {
+        if (!ScreenCenter(control, center) || HitAt(center) == nullptr) return;
+        gunFrom = center;
+        input->PointerDown(InputSystem::mousePointer, center);
+        gunHeld = true;
+        ++triggerPulls;
+        return;
+    }
+    // Drag toward the enemy: far enough to leave the dead zone, within the stick's reach.
+    float scale = 1;
+    for (const Node* n = &control; n; n = n->Parent())
+        if (auto* canvas = n->Get<Canvas>()) scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+    float radians = target->angle / radToDeg;
+    Vec2 drag{0, 0};
+    switch (widget->shootController.shootType) {
+    case ControllerShootTypes::Analogic:
+        drag = Vec2(std::cos(radians), std::sin(radians)) * 30.0f * scale;
+        break;
+    case ControllerShootTypes::Slider:
+        drag = Vec2(0, std::clamp(target->angle / 90, -1.0f, 1.0f) * 40.0f * scale);
+        break;
+    case ControllerShootTypes::Fixed:
+        break;
+    }
+    input->PointerMove(InputSystem::mousePointer, gunFrom + drag);
 }
 
 void Autopilot::Hold(const char* key) {
@@ -56,14 +132,17 @@ void Autopilot::Frame() {
     auto* race = RaceGame::race.Get();
     if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
         Hold(nullptr);
+        ReleaseGun();
         return;
     }
     if (car->StatisticsIsFinished()) {
         Hold(nullptr);
+        ReleaseGun();
         Report(*car);
         return;
     }
     Steer(*car);
+    Gun(*car);
 }
 
 void Autopilot::Report(RaceCar& car) {

@@ -4,7 +4,9 @@
 // up with the ground it is going to land on. Without flips it only lands the car level.
 //
 // It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
-// turns the keys into commands as it does for a player.
+// turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
+// control, while the keys are held: it presses the control when an enemy is in reach and drags toward it,
+// holding a hold-to-fire gun and pressing again for each shot of the others.
 
 #include "engine/base/Math.h"
 
@@ -29,6 +31,8 @@ public:
     /// Landings with at least one flip, and with two or more in one jump.
     int flipLandings = 0, multiFlipLandings = 0;
     int bestFlipsInOneJump = 0;
+    /// Presses of the fire control.
+    int triggerPulls = 0;
 
 private:
     struct Landing {
@@ -44,8 +48,14 @@ private:
     void Steer(RaceCar& car);
     void Hold(const char* key);
     void Report(RaceCar& car);
+    void Gun(RaceCar& car);
+    /// Lets go of the fire control, if held.
+    void ReleaseGun();
 
     Mode mode = Mode::Off;
+    /// The fire control is held with the mouse, from this point in drawable pixels.
+    bool gunHeld = false;
+    Vec2 gunFrom{0, 0};
     std::string held; // "a", "d" or empty
     bool wasAirborne = false;
     int lastFlips = 0;

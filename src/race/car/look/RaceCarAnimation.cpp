@@ -13,7 +13,7 @@ void RaceCarAnimation::Awake() {
 }
 
 void RaceCarAnimation::Start() {
-    isSkill = isImmortal = isTurbo = isLightsOn = false;
+    isSkill = isImmortal = isTurbo = isLightsOn = prefireStatus = shootStatus = false;
     motorStats = TURN_OFF;
     rotateStats = STOP;
     if (!raceCarScript) return;
@@ -29,6 +29,7 @@ void RaceCarAnimation::Update() {
     UpdateMotor();
     if (raceCarScript->IsMenu()) return;
     UpdateRotation();
+    if (raceCarScript->IsMain()) UpdateWeapon();
     UpdateImmortal();
     UpdateSkillReady();
 }
@@ -76,6 +77,19 @@ void RaceCarAnimation::UpdateRotation() {
     raceCarScript->ItemsSetRotateEffects(rotateStats != TURN_OFF);
     for (Animator* animator : {body.Get(), pole.Get()})
         if (animator) animator->SetTrigger(name);
+}
+
+void RaceCarAnimation::UpdateWeapon() {
+    RaceCarWeaponStatus status = raceCarScript->WeaponGetStatus();
+    bool prefire = status == RaceCarWeaponStatus::Prefire;
+    bool shoot = status == RaceCarWeaponStatus::Shoot;
+    if (prefire == prefireStatus && shoot == shootStatus) return;
+    prefireStatus = prefire;
+    shootStatus = shoot;
+    if (auto* animator = weapon.Get()) {
+        animator->SetBool(PREFIRE, prefire);
+        animator->SetBool(SHOOT, shoot);
+    }
 }
 
 void RaceCarAnimation::UpdateImmortal() {

@@ -56,6 +56,7 @@ protected:
 private:
     void UpdateMotor();
     void UpdateRotation();
+    void UpdateWeapon();
     void UpdateImmortal();
     void UpdateSkillReady();
     void SetMotorTrigger(Animator* animator, const std::string& name);
@@ -64,6 +65,7 @@ private:
     // Neither is a state of its kind, so the first updates send both triggers.
     std::string motorStats = TURN_OFF;
     std::string rotateStats = STOP;
+    bool prefireStatus = false, shootStatus = false;
     bool isSkill = false, isImmortal = false, isTurbo = false, isLightsOn = false;
     Ref<RaceCar> raceCarScript;
 };

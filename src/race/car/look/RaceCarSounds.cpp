@@ -5,6 +5,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarDestroy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,19 @@ GF_BEHAVIOUR(RaceCarEngineSound);
 
 void RaceCarSounds::Setup(RaceCar& raceCar, const RaceCarSettingsWeaponSounds& weaponSounds) {
     raceCarScript = Ref<RaceCar>(raceCar);
+    soundRandom = Random(uint64_t(Random::Global().Range(0, 1 << 30)));
     shoots = weaponSounds.shoots;
     prefire = weaponSounds.prefire;
 }
 
 void RaceCarSounds::Play(AudioSource* audioSource, const std::vector<AudioClip>& clips, float pitch, float pitchExtra) {
     if (!audioSource || clips.empty()) return;
+    // A wreck is silent.
+    if (auto* car = raceCarScript.Get(); car && car->destroyScript && car->DestroyIsDestroyed()) return;
     audioSource->Stop();
-    auto& random = Random::Global();
+    // Its own draws: whether a clip is still playing depends on the sound device, and must not shift the
+    // random numbers the race itself uses.
+    auto& random = soundRandom;
     audioSource->pitch = random.Range(1 - pitch, 1 + pitch) + pitchExtra;
     audioSource->clip = clips[random.Range(0, int(clips.size()))];
     audioSource->Play();

@@ -3,6 +3,7 @@
 // a spread of pitch, and the engine's loop, whose pitch climbs with the car's speed.
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Random.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
@@ -47,6 +48,7 @@ private:
     void Play(AudioSource* audioSource, const std::vector<AudioClip>& clips, float pitch, float pitchExtra);
 
     Ref<RaceCar> raceCarScript;
+    Random soundRandom;
 };
 
 /// The engine's loop on a car: idles low, climbs in pitch with speed up to `maxVelocity`, higher still in
