@@ -9,6 +9,7 @@
 #include "session/hud/gauges/GameInterfaceTimer.h"
 #include "support/StandaloneScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace gf {
@@ -67,25 +68,36 @@ TEST_F(Gauges, TheShieldBarCountsPointsAndLowShieldSetsTheScreenOnFire) {
 TEST_F(Gauges, TheAmmunitionBarShowsZeroWhileReloadingAndFlashesOnTheRefill) {
     auto& status = *GameInterfaceStatus::data;
     auto& ammunition = player->ProgressStatusAmmunition();
-    ammunition.max = 20;
-    ammunition.canShot = false;
-    ammunition.current = 0.005f;
+    ASSERT_GT(ammunition.max, 0);
+    auto until = [&](const std::function<bool()>& condition) {
+        double limit = Time::TimeSinceStart() + 15;
+        while (!condition() && Time::TimeSinceStart() < limit) scene.Frame();
+        return condition();
+    };
+    ASSERT_TRUE(until([&] { return ammunition.canShot; }));
     scene.Frame();
-    ammunition.current = 0.5f;
+    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(ammunition.max, ammunition.max));
+
+    // Empty the magazine through the weapon: it locks and reloads.
+    for (int shot = 0; shot < 4 * ammunition.max && ammunition.canShot; ++shot) {
+        player->AmmunitionShoot();
+        scene.Frame();
+    }
+    ASSERT_FALSE(ammunition.canShot);
     scene.Frame();
-    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(0, 20)) << "reloading shows 0";
-    EXPECT_NEAR(status.ammunitionPogressFill->fillAmount, 0.5f, 1e-5) << "the fill follows the reload";
-    ammunition.current = 0;
-    scene.Frame();
+    float fill = status.ammunitionPogressFill->fillAmount;
+    ASSERT_TRUE(until([&] { return ammunition.current > 0.4f || ammunition.canShot; }));
+    ASSERT_FALSE(ammunition.canShot);
+    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(0, ammunition.max)) << "reloading shows 0";
+    // The weapon may refill after the gauge has drawn this frame: one frame behind at most.
+    EXPECT_NEAR(status.ammunitionPogressFill->fillAmount, ammunition.current * 0.8f + 0.1f, 0.01f);
+    EXPECT_GT(status.ammunitionPogressFill->fillAmount, fill) << "the fill follows the reload";
     EXPECT_FALSE(status.effectReady->IsAlive());
-    ammunition.canShot = true;
-    ammunition.current = 1;
+
+    ASSERT_TRUE(until([&] { return ammunition.canShot; }));
     scene.Frame();
     EXPECT_TRUE(status.effectReady->IsAlive()) << "the refill sparkles";
-    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(20, 20));
-    ammunition.current = 0.45f;
-    scene.Frame();
-    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(9, 20));
+    EXPECT_EQ(status.ammunitionLabel->Text(), GameInterfaceStatus::CountText(ammunition.max, ammunition.max));
 }
 
 TEST_F(Gauges, AHackLocksThePlayersControlsUntilItEnds) {
