@@ -109,7 +109,9 @@ void GameInterfaceEffectsHit::ActiveHit() {
     auto* fire = GameInterfaceEffectsFire::data.Get();
     if ((hack && hack->IsActive()) || (fire && fire->IsActive())) return;
     if (auto* source = node().Get<AudioSource>(); source && !clips.empty()) {
-        source->clip = clips[std::size_t(Random::Global().Range(0, int(clips.size())))];
+        // A generator of its own: a cosmetic pick must not shift the race's random draws.
+        static Random pick;
+        source->clip = clips[std::size_t(pick.Range(0, int(clips.size())))];
         source->volume = 1;
         source->Play();
     }
