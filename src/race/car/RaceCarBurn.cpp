@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "session/hud/effects/GameInterfaceEffects.h"
 
 namespace gf {
 
@@ -36,6 +37,8 @@ void RaceCarBurn::ActivateBurn(RaceCar* _agressorRaceCar) {
     burnDamageCountdown = settings.seconds - burnFrequency;
     for (auto& system : effect)
         if (system) system->Play();
+    if (raceCarScript->IsMain())
+        if (auto* screen = GameInterfaceEffectsFire::data.Get()) screen->ActiveFire();
 }
 
 void RaceCarBurn::Update() {
@@ -56,6 +59,8 @@ void RaceCarBurn::DisableBurn() {
     agressorRaceCar = nullptr;
     timeCountdown = 0;
     burnDamageCountdown = 0;
+    if (raceCarScript && raceCarScript->IsMain())
+        if (auto* screen = GameInterfaceEffectsFire::data.Get()) screen->DisableFire();
     for (auto& system : effect)
         if (system) system->Stop();
 }

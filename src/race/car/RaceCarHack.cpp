@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "session/hud/effects/GameInterfaceEffects.h"
 
 namespace gf {
 
@@ -28,6 +29,8 @@ void RaceCarHack::ActiveHack(float timeSeconds) {
         if (system) system->Play();
     // The bot's driver lets go; the player's controls are the HUD's to lock.
     if (car.IsLocalBot()) car.ControllerActive(false);
+    if (car.IsMain())
+        if (auto* screen = GameInterfaceEffectsHack::data.Get()) screen->ActiveHack();
 }
 
 void RaceCarHack::Update() {
@@ -45,6 +48,8 @@ void RaceCarHack::DisableHack() {
     for (auto& system : effect)
         if (system) system->Stop();
     if (car.IsLocalBot() && !car.StatisticsIsFinished()) car.ControllerActive(true);
+    if (car.IsMain())
+        if (auto* screen = GameInterfaceEffectsHack::data.Get()) screen->DisableHack();
 }
 
 // --- Facade ---
