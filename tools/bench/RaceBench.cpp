@@ -98,17 +98,8 @@ double CpuSeconds() {
            double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
 }
 
-std::vector<RaceCar*> Cars() {
-    std::vector<RaceCar*> cars;
-    if (RaceGame* race = RaceGame::race.Get())
-        for (auto& node : race->GetCars())
-            if (Node* n = node.Get())
-                if (auto* car = n->Get<RaceCar>()) cars.push_back(car);
-    return cars;
-}
-
 bool AllFinished() {
-    auto cars = Cars();
+    auto cars = RaceCars();
     return !cars.empty() && std::all_of(cars.begin(), cars.end(), [](RaceCar* c) { return c->StatisticsIsFinished(); });
 }
 
@@ -165,8 +156,8 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
         if (racing && startedAt < 0) startedAt = clock;
         if (startedAt >= 0 && clock - startedAt > raceLimit) {
             int finished = 0;
-            for (RaceCar* car : Cars()) finished += car->StatisticsIsFinished() ? 1 : 0;
-            std::fprintf(stderr, "gearfang-bench: %d of %zu cars finished\n", finished, Cars().size());
+            for (RaceCar* car : RaceCars()) finished += car->StatisticsIsFinished() ? 1 : 0;
+            std::fprintf(stderr, "gearfang-bench: %d of %zu cars finished\n", finished, RaceCars().size());
             return out;
         }
         autopilot.Frame();
@@ -190,7 +181,7 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
             auto& points = out.road.emplace_back();
             for (Vec2 p : chain->points) points.push_back(chain->node().TransformPoint(p));
         }
-    for (RaceCar* car : Cars())
+    for (RaceCar* car : RaceCars())
         if (Node* body = car->Car()) out.grid.push_back(Vec2(body->Position()));
     return out;
 }
@@ -263,6 +254,15 @@ std::filesystem::path Scratch() {
 }
 
 } // namespace
+
+std::vector<RaceCar*> RaceCars() {
+    std::vector<RaceCar*> cars;
+    if (RaceGame* race = RaceGame::race.Get())
+        for (auto& node : race->GetCars())
+            if (Node* n = node.Get())
+                if (auto* car = n->Get<RaceCar>()) cars.push_back(car);
+    return cars;
+}
 
 int RaceBench(const std::string& scene, const std::string& track) {
     raceOptions.scene = scene;

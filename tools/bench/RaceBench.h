@@ -1,8 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+namespace gf {
+class RaceCar;
+}
 
 namespace gf::bench {
+
+/// The race's cars that still exist, in grid order; empty outside a race.
+std::vector<RaceCar*> RaceCars();
 
 /// Races a track (Desert Town's Highway 9 unless named) with six cars from the grid until every car has
 /// finished, the player's car on the autopilot, and prints one `name value` line for each race figure;

@@ -13,6 +13,7 @@
 #include "bench/TracksBench.h"
 
 #include "apps/CommandLine.h"
+#include "bench/RaceBench.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/SettingsTags.h"
 #include "drive/lib/Autopilot.h"
@@ -87,15 +88,6 @@ std::vector<std::string> Models() {
     return out;
 }
 
-std::vector<RaceCar*> Cars() {
-    std::vector<RaceCar*> cars;
-    if (RaceGame* race = RaceGame::race.Get())
-        for (auto& node : race->GetCars())
-            if (Node* n = node.Get())
-                if (auto* car = n->Get<RaceCar>()) cars.push_back(car);
-    return cars;
-}
-
 /// Puts every authored participant of the stand-alone race at one level, in the car and weapon of its turn.
 void Dress(const Job& job) {
     RaceGameLocal* local = RaceGameLocal::local.Get();
@@ -151,7 +143,7 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
             if (now > startLimit) break;
             continue;
         }
-        auto cars = Cars();
+        auto cars = RaceCars();
         if (startedAt < 0) {
             startedAt = now;
             watches.assign(cars.size(), {});

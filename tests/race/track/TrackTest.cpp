@@ -11,7 +11,7 @@
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/TerrainTrigger.h"
 #include "race/track/TrackFile.h"
-#include "support/EngineTest.h"
+#include "support/ShippedTrack.h"
 
 #include <filesystem>
 #include <map>
@@ -19,26 +19,9 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
-
 /// The shipped track variant, built into a scene with real physics.
-struct ShippedTrack : test::EngineTest {
-    ShippedTrack() {
-        EXPECT_TRUE(PhysicsSystem::LoadSettings(shipped / "physics.xml"));
-        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
-        AudioClips::SetFolder((std::filesystem::path(SpriteAtlas::DefaultFolder()).parent_path() / "audio").string());
-        Content::Get().Open(shipped);
-        TrackFiles::Reset();
-        world->AddSubsystem(physics);
-        track = &Content::Get().Instantiate("track/DesertTown_Highway9", stage.CreateRoot("Tracks"));
-        Frames(1);
-    }
-    ~ShippedTrack() override {
-        world.reset();
-        SpriteAtlas::Clear();
-        Layers::Reset();
-        PhysicsMaterial::Clear();
-    }
+struct ShippedTrack : test::ShippedTrackTest {
+    ShippedTrack() { BuildTrack("DesertTown_Highway9"); }
 
     /// A crate of a car's size dropped from a height onto the road at x; returns where it settles.
     Rigidbody& Drop(const std::string& layer, Vec2 at, Vec2 velocity = {0, 0}) {
@@ -53,7 +36,6 @@ struct ShippedTrack : test::EngineTest {
 
     Scene& stage = OpenScene();
     PhysicsSystem physics;
-    Node* track = nullptr;
 };
 
 TEST_F(ShippedTrack, BuildsEveryRoadIntoMeshesAndOneSidedChainsOnItsLayer) {

@@ -11,7 +11,7 @@
 #include "race/track/TerrainTrigger.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/track/TrackFile.h"
-#include "support/EngineTest.h"
+#include "support/ShippedTrack.h"
 
 #include <filesystem>
 #include <map>
@@ -19,26 +19,9 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
-
 /// One shipped track variant of the dunes and the forest, built with real physics.
-struct WorldTrack : test::EngineTest, ::testing::WithParamInterface<const char*> {
-    WorldTrack() {
-        EXPECT_TRUE(PhysicsSystem::LoadSettings(shipped / "physics.xml"));
-        EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
-        AudioClips::SetFolder((std::filesystem::path(SpriteAtlas::DefaultFolder()).parent_path() / "audio").string());
-        Content::Get().Open(shipped);
-        TrackFiles::Reset();
-        world->AddSubsystem(physics);
-        track = &Content::Get().Instantiate(std::string("track/") + GetParam(), stage.CreateRoot("Tracks"));
-        Frames(1);
-    }
-    ~WorldTrack() override {
-        world.reset();
-        SpriteAtlas::Clear();
-        Layers::Reset();
-        PhysicsMaterial::Clear();
-    }
+struct WorldTrack : test::ShippedTrackTest, ::testing::WithParamInterface<const char*> {
+    WorldTrack() { BuildTrack(GetParam()); }
 
     Rigidbody& Drop(Vec2 at, Vec2 velocity) {
         Node& crate = stage.CreateRoot("Crate");
@@ -54,7 +37,6 @@ struct WorldTrack : test::EngineTest, ::testing::WithParamInterface<const char*>
 
     Scene& stage = OpenScene();
     PhysicsSystem physics;
-    Node* track = nullptr;
 };
 
 TEST_P(WorldTrack, TheGridAndTheFinishStandOnTheRoadWithTheRacePointsBetween) {
