@@ -38,6 +38,8 @@ protected:
         Frames(1);
     }
 
+    Scene& stage = OpenScene();
+    PhysicsSystem physics;
     Node* track = nullptr;
 };
 

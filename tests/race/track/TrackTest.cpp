@@ -33,9 +33,6 @@ struct ShippedTrack : test::ShippedTrackTest {
         body.SetVelocity(velocity);
         return body;
     }
-
-    Scene& stage = OpenScene();
-    PhysicsSystem physics;
 };
 
 TEST_F(ShippedTrack, BuildsEveryRoadIntoMeshesAndOneSidedChainsOnItsLayer) {

@@ -34,9 +34,6 @@ struct WorldTrack : test::ShippedTrackTest, ::testing::WithParamInterface<const 
     }
 
     const TrackFile& File() const { return *track->Get<RaceTrackBuilder>()->Built(); }
-
-    Scene& stage = OpenScene();
-    PhysicsSystem physics;
 };
 
 TEST_P(WorldTrack, TheGridAndTheFinishStandOnTheRoadWithTheRacePointsBetween) {
