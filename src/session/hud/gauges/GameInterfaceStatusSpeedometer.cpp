@@ -81,7 +81,8 @@ void GameInterfaceStatusSpeedometer::UpdateTurboTime(RaceCar& car, bool turbo) {
     int combo = car.MotorTurboCombo();
     if (combo == comboTotal) return;
     comboTotal = combo;
-    if (combo != 0) AnimatorUtilities::AnimateElement(TURBO_COMBO_TAG, true);
+    // A combo that ends takes its counter away again; a new one pops it back in.
+    AnimatorUtilities::AnimateElement(TURBO_COMBO_TAG, combo != 0);
     if (auto* text = comboTurboText.Get()) text->SetText(ComboText(combo));
 }
 
