@@ -164,7 +164,7 @@ def level(wav, kind, tmp, limit=True):
 
 def to_ogg(wav, out, effects=()):
     os.makedirs(os.path.dirname(out) or ".", exist_ok=True)
-    run(["sox", "-V1", wav, "-r", str(RATE), "-C", "5", out, *effects])
+    run(["sox", "-V1", "-R", wav, "-r", str(RATE), "-C", "5", out, *effects])
 
 
 def close_loop(wav, tmp, seconds=0.1):
@@ -201,7 +201,10 @@ def bake_sfx(recipe, out):
         raise SystemExit(f"{recipe}: a recipe names its output exactly once as OUT")
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "sfx.wav")
-        run(["sox", "-V1", *[wav if a == "OUT" else a for a in args]])
+        # Noise is seeded from the clock unless sox runs repeatable, in the recipe's pipes too: a clip would
+        # come out of each build with a different peak.
+        args = [wav if a == "OUT" else "|sox -R " + a[5:] if a.startswith("|sox ") else a for a in args]
+        run(["sox", "-V1", "-R", *args])
         if name_is_loop(out):
             wav = close_loop(wav, tmp)
         to_ogg(level(wav, "sfx", tmp, limit=not name_is_loop(out)), out)
