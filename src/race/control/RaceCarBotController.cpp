@@ -121,7 +121,8 @@ void RaceCarBotController::Skill() {
 }
 
 void RaceCarBotController::FixedUpdate() {
-    if (active) Weapon();
+    // Switched off (hacked, finished) it still steers the barrels, back to rest.
+    Weapon();
 }
 
 void RaceCarBotController::Weapon() {

@@ -275,3 +275,28 @@ TEST_F(WeaponHits, ABotTurnsItsGunOntoTheCarAheadAndShootsItAgainAndAgain) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(WeaponHits, AHackedBotLetsGoOfTheTriggerAndItsBarrelsSinkBackToRest) {
+    FlatRoad(1000);
+    auto& bot = Armed(Weapon::GatlingGun, RaceCar::Types::LocalBot, 200, 0, false);
+    auto& target = Armed(Weapon::GatlingGun, RaceCar::Types::LocalBot, 216, 1, false);
+    Steps(1);
+    Body(target).Teleport(Body(target).Position() + Vec2(0, 2));
+    Arm(bot);
+    bot.EnemiesSetup();
+    bot.ControllerActive(true);
+    Run(120);
+    ASSERT_GT(Gun(bot).rotateScript->lastAngle, 2) << "aiming up at the car";
+    bot.HackActive(3);
+    Run(1);
+    EXPECT_EQ(bot.WeaponGetStatus(), RaceCarWeaponStatus::None);
+    Run(120);
+    EXPECT_TRUE(bot.HackIsHacked());
+    EXPECT_EQ(Gun(bot).rotateScript->lastAngle, 0) << "a driver switched off holds no aim";
+}
+
+} // namespace
+} // namespace gf::test
