@@ -1,6 +1,7 @@
 // The autopilot works the player's gun the way a desktop player does: the mouse on the fire control, dragged
 // toward an enemy, while it holds A or D to land level.
 #include "drive/lib/Autopilot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "race/car/RaceCar.h"
 #include "race/weapon/RaceCarWeapon.h"
@@ -10,6 +11,9 @@
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace gf {
 namespace {
@@ -45,6 +49,22 @@ TEST(AutopilotGun, TheMouseAimsAndFiresWhileTheKeysAreHeld) {
     EXPECT_GT(aimedWithKeys, 0) << "the drag aimed while a key was held";
     EXPECT_GT(car.ProgressStatistics().damage, 0) << "and something was hit";
     pilot.SetMode(drive::Autopilot::Mode::Off);
+}
+
+// The race above is the same race on every run only if nothing in it keeps a clock of its own. The sound did:
+// on the test's sound device, music ended and was picked anew by the machine's load, drawing on the race's
+// random numbers.
+TEST(AutopilotGun, TheSoundOfTheRaceRunsOnItsFramesAndNotOnTheMachinesClock) {
+    test::StandaloneScene scene;
+    scene.Open(5, "autopilot-gun-sound");
+    scene.Frame();
+    auto* audio = AudioSystem::Current();
+    ASSERT_TRUE(audio);
+    double before = audio->Clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(audio->Clock(), before) << "no time passes for the sound between two frames";
+    for (int frame = 0; frame < 60; ++frame) scene.Frame();
+    EXPECT_NEAR(audio->Clock() - before, 1, 0.005) << "a second of frames is a second of sound";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped Desert Town opened by itself, as `--scene DesertTown --track Highway9` opens it, headless on
 // the engine's virtual clock: frames of 1/60 s run as fast as they can. Each opening has a data folder of
-// its own, so that tests running side by side never share a save.
+// its own, so that tests running side by side never share a save, and sound mixed frame by frame.
 
 #include "apps/CommandLine.h"
 #include "engine/app/Application.h"
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace gf::test {
 
@@ -20,7 +21,9 @@ public:
     /// `tag` names the data folder; it must differ between tests that may run at once.
     void Open(uint64_t seed, const std::string& tag) {
         Close();
-        folder = std::filesystem::temp_directory_path() / ("gearfang-" + tag);
+        // The process in the name too: the same test of another build may be running at the same time.
+        folder = std::filesystem::temp_directory_path() / ("gearfang-" + tag + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         auto& options = GameOptions::Current();
         options.scene = "DesertTown";

@@ -121,9 +121,12 @@ const bool registered = [] {
     RegisterService({"audio", -10, [](const AppConfig& c) {
                          AudioClips::SetFolder((c.bakedFolder / "audio").string());
                          // Without a sound device the game plays silently, and the audio libraries are not
-                         // asked, which would only print their complaints.
-                         return std::make_unique<AudioSystem>(HasSoundDevice() ? AudioOutput::Device
-                                                                               : AudioOutput::Frames);
+                         // asked, which would only print their complaints. A headless game steps on its
+                         // caller's clock, and its sound must keep that clock: on a device, what waits for a
+                         // clip to end (the next piece of music and its random pick) would hang on the
+                         // machine's load.
+                         bool device = !c.headless && HasSoundDevice();
+                         return std::make_unique<AudioSystem>(device ? AudioOutput::Device : AudioOutput::Frames);
                      }});
     return true;
 }();

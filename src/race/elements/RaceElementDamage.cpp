@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementShield.h"
+#include "race/weapon/RaceCarWeapon.h"
 
 namespace gf {
 
@@ -36,7 +37,9 @@ void RaceElementDamage::HitCar(Node* carHitted, const RaceElementTarget& target)
 
 void RaceElementDamage::HitObject(Node* objectHitted, const RaceElementTarget& target) {
     if (!objectHitted || !objectHitted->ActiveInHierarchy()) return;
+    // An object's strength is seconds of fire: a shot takes its weapon's interval, whatever its damage.
     float damage = target.damagePercentage;
+    if (auto* car = raceCarScript.Get(); car && car->weaponScript) damage *= car->WeaponSettings().intervalBetweenShots;
     if (damage == 0) return;
     if (auto* shield = objectHitted->Get<RaceElementShield>()) shield->HitElement(damage);
 }

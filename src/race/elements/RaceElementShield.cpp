@@ -2,6 +2,8 @@
 
 #include "engine/content/Registry.h"
 
+#include <cmath>
+
 namespace gf {
 
 GF_BEHAVIOUR(RaceElementShield);
@@ -16,6 +18,9 @@ void RaceElementShield::Setup(const RaceElementShieldProps& props, std::function
 void RaceElementShield::HitElement(float damage) {
     if (auto* a = animator.Get()) a->SetTrigger(HIT);
     current -= damage;
+    // Strength is spent in float steps such as 0.2 s of fire: what is left within a rounding error of 0 is
+    // gone, or the hit that uses it up would leave a crumb for one hit more.
+    if (std::abs(current) < RESIDUE) current = 0;
 }
 
 void RaceElementShield::Update() {

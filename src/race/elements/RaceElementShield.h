@@ -21,6 +21,8 @@ struct RaceElementShieldProps {
 class RaceElementShield final : public Behaviour {
 public:
     static constexpr const char* HIT = "Hit";
+    /// Strength left after a hit that still counts as none.
+    static constexpr float RESIDUE = 1e-4f;
 
     /// Strength left; it may go below 0.
     float current = 0;

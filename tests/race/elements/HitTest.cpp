@@ -4,6 +4,7 @@
 #include "core/util/ItemsPool.h"
 #include "race/elements/RaceCarImpact.h"
 #include "race/elements/RaceElementShield.h"
+#include "race/weapon/RaceCarWeapon.h"
 
 namespace gf::test {
 namespace {
@@ -118,8 +119,13 @@ TEST_F(Hits, TargetsAreFoundByTagFromTheTouchedObjectUp) {
     EXPECT_EQ(RaceElementColliders::FindParentWithTag(&body, "CarBody"), nullptr);
 }
 
-TEST_F(Hits, ATrackObjectTakesItsShareAndBreaksOnceOnTheNextFrame) {
+// An object's strength is seconds of its shooter's fire: with shots every 0.2 s, five direct hits break a
+// strength of 1 whatever their damage; with no shooter each hit takes its share alone.
+TEST_F(Hits, ATrackObjectLosesItsShootersIntervalPerHitAndBreaksOnceOnTheNextFrame) {
     FlatRoad();
+    auto& shooter = Car(RaceCar::Types::Main, 0, false, 0);
+    ASSERT_TRUE(shooter.weaponScript);
+    shooter.weaponScript->settings.intervalBetweenShots = 0.2f;
     Node& crate = stage->CreateRoot("Crate");
     crate.tag = "RaceObject";
     crate.layer = LayerUtilities::Get().raceObjectLayer;
@@ -130,15 +136,25 @@ TEST_F(Hits, ATrackObjectTakesItsShareAndBreaksOnceOnTheNextFrame) {
     auto& shield = crate.Add<RaceElementShield>();
     int broken = 0;
     shield.Setup({1, {}}, [&] { ++broken; });
-    for (int i = 0; i < 3; ++i) {
-        Fire(nullptr, 50, {10, 1}, {60, 0});
+    Steps(1);
+    for (int shot = 1; shot <= 4; ++shot) {
+        Fire(&shooter, shot == 1 ? 50 : 1, {10, 1}, {60, 0});
         Seconds(0.3f);
+        ASSERT_EQ(broken, 0) << "hit " << shot;
     }
-    EXPECT_FLOAT_EQ(shield.current, -2) << "a share of 1 each time, whatever the damage";
-    EXPECT_EQ(broken, 1);
-    shield.HitElement(1);
-    Steps(2);
+    EXPECT_NEAR(shield.current, 0.2f, 1e-5f);
+    Fire(&shooter, 3, {10, 1}, {60, 0});
+    Seconds(0.3f);
+    EXPECT_EQ(broken, 1) << "the fifth hit";
+    EXPECT_NEAR(shield.current, 0, 1e-5f);
+    Fire(nullptr, 50, {10, 1}, {60, 0});
+    Seconds(0.3f);
+    EXPECT_NEAR(shield.current, -1, 1e-5f) << "a share of 1 with no shooter";
     EXPECT_EQ(broken, 1) << "once";
+    shooter.weaponScript->settings.intervalBetweenShots = 0;
+    Fire(&shooter, 50, {10, 1}, {60, 0});
+    Seconds(0.3f);
+    EXPECT_NEAR(shield.current, -1, 1e-5f) << "an interval of 0 takes nothing";
 
     auto& other = stage->CreateRoot("Barrel").Add<RaceElementShield>();
     int calls = 0;

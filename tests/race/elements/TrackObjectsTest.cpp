@@ -1,6 +1,8 @@
 // The track's own elements, built from their shipped templates on a flat road in real physics.
 #include "ElementFixture.h"
 
+#include <cmath>
+
 #include "race/elements/RaceElementExplosion.h"
 #include "race/elements/RaceElementGate.h"
 #include "race/elements/RaceElementObject.h"
@@ -198,22 +200,26 @@ TEST_F(TrackObjects, AShotDownDrumHurtsNoCarButSetsOffItsNeighbour) {
     EXPECT_FLOAT_EQ(Points(car), 100) << "neither blast hurt the car";
 }
 
-// A crate's strength is 0.8: hits of a quarter share leave 0.55, 0.3 and 0.05 of it, and the fourth brings it
-// down and bursts its planks loose.
-TEST_F(TrackObjects, ACrateFallsToTheHitThatUsesUpItsStrength) {
+// A crate's strength is 0.8 seconds of fire: a weapon firing every `interval` seconds brings it down with
+// its CeilToInt(0.8 / interval)-th direct hit, whatever the weapon's damage.
+TEST_F(TrackObjects, ACrateFallsToTheHitThatUsesUpItsSecondsOfFire) {
     FlatRoad();
+    auto& shooter = Driver(0, 0);
     Node& crate = Place("track/desert/crate", 30);
     Steps(2);
+    float interval = shooter.WeaponSettings().intervalBetweenShots;
+    ASSERT_GT(interval, 0);
+    int needed = int(std::ceil(crate.Get<RaceElementShield>()->current / interval - 1e-4f));
+    ASSERT_GT(needed, 1) << "a burst, not a single shot";
     auto& object = *crate.Get<RaceElementObject>();
-    for (int shot = 1; shot <= 3; ++shot) {
-        Shoot(crate, 0.25f);
+    for (int shot = 1; shot < needed; ++shot) {
+        Shoot(crate, 1, &shooter);
         Frames(1);
-        ASSERT_FALSE(object.IsDestroying()) << "hit " << shot;
+        ASSERT_FALSE(object.IsDestroying()) << "hit " << shot << " of " << needed;
     }
-    EXPECT_NEAR(crate.Get<RaceElementShield>()->current, 0.05f, 1e-5f);
-    Shoot(crate, 0.25f);
+    Shoot(crate, 1, &shooter);
     Frames(1);
-    EXPECT_TRUE(object.IsDestroying()) << "hit 4";
+    EXPECT_TRUE(object.IsDestroying()) << "hit " << needed;
     Node* plank = crate.Find("Debris/PlankA");
     ASSERT_NE(plank, nullptr);
     EXPECT_EQ(plank->Get<Rigidbody>()->bodyType, BodyType::Dynamic);

@@ -66,17 +66,18 @@ TEST_F(Bombs, AMineShotDownBurstsWithoutHurtingAnyone) {
     auto& mine = Launch<RaceElementMine>(pool, owner, {14, 1}, 0, 20);
     Seconds(1);
     ASSERT_TRUE(mine.terrainCollided);
-    // Rounds from the other car: each takes its interval off the mine's small strength.
+    // Rounds from the other car: each takes its interval off the mine's small strength of 0.1 s of fire, so the
+    // gatling gun's first round bursts it; a round that does not knocks the mine on, and the aim follows it.
     Arm(shooter);
     auto& gun = Gun(shooter);
     GameControllerShootCurrent aim;
-    Vec2 from = Vec2(gun.Fires().front().aim->Position());
-    Vec2 to = Vec2(mine.body->Position());
-    aim.shootAngle = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f - shooter.Car()->Rotation();
     aim.shootActive = true;
     aim.shootType = ControllerShootTypes::Slider;
     shooter.WeaponSetShot(true);
     for (int i = 0; i < 200 && mine.status == RaceElementStatus::Active; ++i) {
+        Vec2 from = Vec2(gun.Fires().front().aim->Position());
+        Vec2 to = Vec2(mine.body->Position());
+        aim.shootAngle = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f - shooter.Car()->Rotation();
         shooter.WeaponSetRotate(aim);
         Steps(1);
     }

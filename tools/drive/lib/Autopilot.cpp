@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarTerrain.h"
+#include "race/util/LayerUtilities.h"
 #include "race/util/RaceCarUtilities.h"
 #include "race/weapon/RaceCarEnemies.h"
 #include "race/weapon/RaceCarWeapon.h"
@@ -194,8 +196,14 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     Landing landing;
     auto* physics = PhysicsSystem::Current();
     Rigidbody* body = car.CarBody();
-    int mask = car.TerrainGetMainLayerMask();
-    if (!physics || !body || mask == -1) return landing;
+    // Every road the car may land on: past a fork it meets both, and the high road comes first.
+    LayerMask mask = 0;
+    if (auto* terrain = car.terrainScript.Get()) {
+        auto& masks = LayerUtilities::Get().terrainMasks;
+        for (size_t i = 0; i < terrain->isInTerrains.size() && i < masks.size(); ++i)
+            if (terrain->isInTerrains[i]) mask |= masks[i];
+    }
+    if (!physics || !body || mask == 0) return landing;
     Vec2 gravity = physics->Gravity() * body->gravityScale;
     // The body's centre rides above the road; the wheels touch down a little before it would.
     Vec2 p = body->Position() - Vec2(0, rideHeight * 0.8f);
@@ -206,7 +214,7 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
         Vec2 step = next - p;
         float length = glm::length(step);
         if (length > 1e-4f) {
-            if (auto hit = physics->Raycast(p, step, length, LayerMask(mask))) {
+            if (auto hit = physics->Raycast(p, step, length, mask)) {
                 landing.found = true;
                 landing.seconds = t + dt * hit->distance / length;
                 landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
