@@ -96,7 +96,6 @@ TEST_P(RaceSoakSeeds, EveryCarFinishesNoneStallsOrFallsThroughAndTheWinnerTakes4
     Open(GetParam());
     ASSERT_TRUE(ToTheStart());
     const TrackFile& file = *RaceGame::race->startSpot->Parent()->Get<RaceTrackBuilder>()->Built();
-    float finish = RaceGame::race->endSpot->Position().x;
     auto cars = Cars();
     ASSERT_EQ(cars.size(), 6u);
     std::vector<double> stalled(cars.size(), 0), finishedAt(cars.size(), -1);
@@ -120,7 +119,8 @@ TEST_P(RaceSoakSeeds, EveryCarFinishesNoneStallsOrFallsThroughAndTheWinnerTakes4
             if (finishedAt[i] >= 0) continue;
             RaceCar& car = *cars[i];
             Vec2 at = car.CarBody()->Position(), velocity = car.CarBody()->Velocity();
-            if (at.x >= finish) {
+            // A wreck that slides over the line has not finished: it comes back behind and crosses again.
+            if (car.StatisticsIsFinished()) {
                 finishedAt[i] = Time::TimeSinceStart() - start;
                 continue;
             }
