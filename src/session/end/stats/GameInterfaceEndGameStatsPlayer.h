@@ -16,6 +16,8 @@ class PlayerBadge;
 class GameInterfaceEndGameStatsPlayer final : public GameInterfaceEndGameStatus {
 public:
     static constexpr const char* GAME_END_PLAYER_TAG = "EndGamePlayer";
+    /// Longer names end in an ellipsis; the card's font shrinks for the rest.
+    static constexpr int MAX_NAME_LETTERS = 20;
 
     Ref<Label> usernameText;
     Ref<Label> rankTrophies;

@@ -305,5 +305,22 @@ TEST_F(EndStats, TheCardAtTheLastRankShowsAFullBar) {
     EXPECT_EQ(Fill(stats.playerScript->node(), "Trophies/Bar/Fill"), 1);
 }
 
+TEST_F(EndStats, TheCardShowsTheNameAsTypedAndCutsALongOne) {
+    auto& stats = Screen("trophy");
+    Node& card = stats.playerScript->node();
+    struct Case {
+        std::string name, shown;
+    } cases[] = {
+        {"<size=300%>{value}", "<size=300%>{value}"},
+        {"Ñandú Ñandú Ñandú Ñandú!", "Ñandú Ñandú Ñandú Ña\u2026"},
+    };
+    for (const auto& c : cases) {
+        local->mainPlayer->user->username = c.name;
+        stats.playerScript->Setup(Row(), {}, true);
+        EXPECT_EQ(Text(card, "Name"), c.shown);
+        EXPECT_TRUE(card.Find("Name")->Get<Label>()->literal);
+    }
+}
+
 } // namespace
 } // namespace gf
