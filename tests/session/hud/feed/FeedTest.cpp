@@ -48,7 +48,7 @@ TEST_F(Feed, KillsAndWrecksOfAnyCarShowNewestFirstAndGoWhenTheyHaveFaded) {
     cars[2]->DamageHitCar(cars[1], 100000);
     cars[4]->DamageHitCar(cars[3], 100000);
     player.DamageHitCar(nullptr, 100000);
-    cars[2]->DamageHitCar(cars[5], 100000); // a wreck is killed once
+    cars[2]->DestroyKillCar(cars[5]); // a late kill message for a wreck: it is killed once
     scene.Frame();
 
     auto& items = RaceGameFeed::data->items;
