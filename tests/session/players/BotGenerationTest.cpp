@@ -65,6 +65,25 @@ TEST(BotLevels, SkillAimAndLabelFollowTheirFormulas) {
     EXPECT_EQ(Outcomes([&] { return BotUtilities::GetLabelLevel(strong); }), (std::set<int>{24, 25, 26, 27, 28, 29}));
 }
 
+TEST(BotLevels, ALeagueRaceTakesItsTrophiesFromTheDivision) {
+    SettingsData settings;
+    PlayerData player;
+    player.car->trophies = 777;
+    EXPECT_EQ(PlayerController::GetTrophies(&player, settings), 777) << "no game mode: the player car's trophies";
+    std::optional<int> division = 0;
+    PlayerController::leagueDivision = [&] { return division; };
+    EXPECT_EQ(PlayerController::GetTrophies(&player, settings), 777) << "a season without divisions";
+    for (int level : {1, 3, 5}) settings.season.league.divisions.push_back({0, level, {}});
+    const std::pair<int, int> cases[] = {{0, 150}, {1, 150}, {2, 350}, {3, 550}, {9, 550}};
+    for (auto [d, trophies] : cases) {
+        division = d;
+        EXPECT_EQ(PlayerController::GetTrophies(&player, settings), trophies) << "division " << d;
+    }
+    division.reset();
+    EXPECT_EQ(PlayerController::GetTrophies(&player, settings), 777) << "a trophy race";
+    PlayerController::leagueDivision = nullptr;
+}
+
 TEST(BotNames, NoNameTwiceInARaceAndStoryNamesWrap) {
     for (bool botsNames : {false, true}) {
         std::set<std::string> race;

@@ -1,5 +1,9 @@
+#include "core/data/DataController.h"
+#include "core/data/DataControllerHooks.h"
 #include "core/data/records/CarItem.h"
 #include "session/players/PlayerController.h"
+
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +11,11 @@ namespace gf {
 namespace {
 
 /// A profile whose selected car 2 is owned with a gun and two parts, and car 3 is not owned.
-struct Garage : ::testing::Test {
+struct GarageData {
     SettingsData settings;
     UserData user;
 
-    Garage() {
+    GarageData() {
         settings.cars = {{1, "Eleanor", "June Ortega", "Eleanor", 0, {}, true, 1},
                          {2, "Predator", "Marlo Quade", "Sand Shark", 0, {}, true, 1},
                          {3, "Kombat", "Greta Moss", "Bulwark", 0, {}, true, 2}};
@@ -45,6 +49,8 @@ struct Garage : ::testing::Test {
         return part;
     }
 };
+
+struct Garage : ::testing::Test, GarageData {};
 
 TEST_F(Garage, TheSelectedOwnedCarCarriesItsLevelsGunAndParts) {
     PlayerController controller;
@@ -125,6 +131,50 @@ TEST_F(Garage, TheLocalCarFollowsTheCustomisedParts) {
     EXPECT_GE(controller.playerData->car->attributes.damage, 2);
     controller.UpdateCarItems(items, "spoiler", "X");
     EXPECT_EQ(controller.playerData->car->items.hood, "Hood_01") << "no slot of that name";
+}
+
+/// The app's data store and the identity service side by side, as the boot scene holds them.
+struct Identity : test::EngineTest, GarageData {
+    Scene& boot = OpenScene("Boot");
+    DataController& store = boot.CreateRoot("DataController").Add<DataController>();
+    PlayerController& players = boot.CreateRoot("PlayerController").Add<PlayerController>();
+
+    Identity() {
+        store.settings = std::make_shared<SettingsData>(settings);
+        store.user = std::make_shared<UserData>(user);
+    }
+};
+
+TEST_F(Identity, TheDataStoreRebuildsTheParticipantAndARaceReplyIsCheckedAgainstIt) {
+    auto& world = *this;
+    ASSERT_EQ(PlayerController::playerController.Get(), &world.players);
+    world.store.UpdatePlayer();
+    auto player = world.players.GetPlayerData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->car->tag, "Predator");
+    ASSERT_TRUE(PlayerHooks::carId);
+    EXPECT_EQ(PlayerHooks::carId(), 2);
+    EXPECT_EQ(PlayerHooks::weaponName(), "Shotgun");
+
+    UserDataCar reply;
+    reply.id = 3;
+    reply.level = {9, 9, 9, 9};
+    auto error = world.players.UpdateCarSelected(reply);
+    ASSERT_TRUE(error) << "another model than the one raced";
+    EXPECT_EQ(error->code, 0);
+    EXPECT_EQ(player->car->level.shield, 4) << "nothing changes";
+    reply.id = 2;
+    reply.weapons = {{7, "Shotgun", {8}, 2}};
+    EXPECT_FALSE(world.players.UpdateCarSelected(reply));
+    EXPECT_EQ(player->car->level.shield, 9);
+    EXPECT_EQ(player->car->level.damage, 8);
+
+    // A second service brought by the next scene leaves the first registered.
+    world.boot.CreateRoot("Again").Add<PlayerController>();
+    world.Frames(1);
+    EXPECT_EQ(PlayerController::playerController.Get(), &world.players);
+    world.players.ResetPlayerData();
+    EXPECT_FALSE(world.players.GetPlayerData());
 }
 
 } // namespace
