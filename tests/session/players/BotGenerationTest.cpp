@@ -237,5 +237,19 @@ TEST_F(BotCars, ABossIsDrivenByTheCarsOwnPilotInItsAuthoredParts) {
     EXPECT_EQ(WriteJson(bot->car->items), WriteJson(boss.items)) << "a boss keeps its parts";
 }
 
+TEST_F(BotCars, EveryCarsLabelShowsItsLevel) {
+    EXPECT_EQ(Car(RaceCar::Types::Main).LabelLevel(), 5) << "a power of 5";
+    std::set<int> shown;
+    for (int i = 0; i < 40; ++i) {
+        RaceCar& bot = Model("Kombat");
+        bot.Setup(RaceCar::Types::LocalBot, Driver(4), 1);
+        shown.insert(bot.LabelLevel());
+    }
+    // A power of 20 reads 25, give or take.
+    EXPECT_GE(*shown.begin(), 22);
+    EXPECT_LE(*shown.rbegin(), 27);
+    EXPECT_GT(shown.size(), 1u);
+}
+
 } // namespace
 } // namespace gf
