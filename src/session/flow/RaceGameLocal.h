@@ -6,6 +6,8 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/RaceData.h"
+#include "core/data/records/StoryRaceResult.h"
+#include "core/data/records/StorySceneData.h"
 #include "session/flow/RaceGameModes.h"
 
 #include "engine/scene/Behaviour.h"
@@ -50,6 +52,11 @@ public:
     bool RaceStoryIsBossStage() const;
     /// The first boss bot's car tag, else "".
     std::string RaceStoryBoss() const;
+
+    // The story end screens' answers when no server runs; each call builds them anew from mainPlayer.
+    StoryRaceResult RaceResultStory() const;
+    std::vector<StoryRaceObjective> RaceObjectives() const;
+    std::shared_ptr<UserDataStoryStage> StoryUserData() const;
 
 protected:
     void Awake() override;
