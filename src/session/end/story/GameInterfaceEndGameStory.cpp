@@ -46,7 +46,8 @@ std::vector<StoryRaceObjective> GameInterfaceEndGameStory::GetRaceObjectives() c
 }
 
 std::shared_ptr<UserDataStoryStage> GameInterfaceEndGameStory::GetUserData() const {
-    return StandAlone() ? RaceGameLocal::local->StoryUserData() : nullptr;
+    if (StandAlone()) return std::make_shared<UserDataStoryStage>(RaceGameLocal::local->StoryUserData());
+    return nullptr;
 }
 
 std::optional<StoryRaceResult> GameInterfaceEndGameStory::GetRaceResult() const {
