@@ -130,6 +130,7 @@ void GameInterfaceEndGameStory::Update() {
         break;
     case S::RaceInformation:
         if (!Done(informationScript)) break;
+        // The race counters' panel opens here once the screen has one; until then the time follows.
         step = S::Stats;
         break;
     case S::Stats: {
