@@ -53,13 +53,14 @@ protected:
         return Time::TimeSinceStart();
     }
     RaceCar& Car(int slot) { return *RaceGame::race->raceCars[std::size_t(slot)]->Get<RaceCar>(); }
-    /// Runs the screen to its end, noting each step it passes; with `tap`, tapping on every frame.
+    /// Runs the screen to its end, noting each step it passes; with `tap`, tapping ten times a second, as
+    /// fast as a hurried thumb.
     std::vector<Steps> RunScreen(bool tap, double limit = 60) {
         std::vector<Steps> seen;
         double end = Time::TimeSinceStart() + limit;
-        while (screen && screen->step != Steps::Finished && Time::TimeSinceStart() < end) {
+        for (int frame = 0; screen && screen->step != Steps::Finished && Time::TimeSinceStart() < end; ++frame) {
             if (seen.empty() || seen.back() != screen->step) seen.push_back(screen->step);
-            if (tap && screen->step > Steps::WaitingResult) InputSystem::Current()->Tap({640, 200});
+            if (tap && frame % 6 == 0) InputSystem::Current()->Tap({640, 200});
             Frame();
         }
         if (screen) seen.push_back(screen->step);

@@ -2,6 +2,7 @@
 
 #include "core/ui/AnimatorUtilities.h"
 #include "session/ambience/RaceGameAmbient.h"
+#include "session/end/stats/GameInterfaceEndGameStatsTrack.h"
 #include "session/end/story/GameInterfaceEndGameButtonsStoryDefeat.h"
 #include "session/end/story/GameInterfaceEndGameMenuOutcome.h"
 #include "session/end/story/GameInterfaceEndGameMenuStoryCar.h"
@@ -130,10 +131,17 @@ void GameInterfaceEndGameStory::Update() {
         break;
     case S::RaceInformation:
         if (!Done(informationScript)) break;
-        // The race counters' panel opens here once the screen has one; until then the time follows.
+        // Without the player's row there is nothing to count.
+        if (statsTrackScript) {
+            if (auto* row = GetStatistics())
+                statsTrackScript->Setup(*row);
+            else
+                statsTrackScript->Complete();
+        }
         step = S::Stats;
         break;
     case S::Stats: {
+        if (!Done(statsTrackScript)) break;
         auto* row = GetStatistics();
         if (timeScript) timeScript->StartTask(timeScript->Show(row ? row->statistics.raceTime : 0));
         step = S::Time;

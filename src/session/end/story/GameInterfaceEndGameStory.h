@@ -25,6 +25,7 @@ class GameInterfaceEndGameButtonsStoryDefeat;
 class GameInterfaceEndGameStoryVitory;
 class GameInterfaceEndGameMenuStoryInformation;
 class GameInterfaceEndGameMenuStoryTime;
+class GameInterfaceEndGameStatsTrack;
 class GameInterfaceEndGameMenuStoryObjectives;
 class GameInterfaceEndGameMenuStoryReward;
 
@@ -54,13 +55,14 @@ public:
     Ref<GameInterfaceEndGameStoryVitory> victoryScript;
     Ref<GameInterfaceEndGameMenuStoryInformation> informationScript;
     Ref<GameInterfaceEndGameMenuStoryTime> timeScript;
+    Ref<GameInterfaceEndGameStatsTrack> statsTrackScript;
     Ref<GameInterfaceEndGameMenuStoryObjectives> objectivesScript;
     Ref<GameInterfaceEndGameMenuStoryReward> rewardScript;
     /// The lighting of the victory, blended to over environmentLightingTransitionTime seconds.
     AmbientLightingData ambientLightingData;
     float environmentLightingTransitionTime = 1;
     FIELDS(carScript, outcomeScript, defeatButtonsScript, victoryScript, informationScript, timeScript,
-           objectivesScript, rewardScript, ambientLightingData, environmentLightingTransitionTime)
+           statsTrackScript, objectivesScript, rewardScript, ambientLightingData, environmentLightingTransitionTime)
 
     GameInterfaceEndGameSteps step = GameInterfaceEndGameSteps::None;
 
