@@ -5,6 +5,8 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 namespace gf {
 
@@ -18,15 +20,27 @@ void RaceCarDestroy::Awake() {
 }
 
 void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
-    if (carShootingScript) carShootingScript->StatisticsAddKill(1);
+    if (carShootingScript) {
+        carShootingScript->StatisticsAddKill(1);
+        if (carShootingScript->IsMain())
+            GameInterface::UpdateObjective(StoryObjective::Task::Kills,
+                                           float(carShootingScript->ProgressStatistics().kills));
+    }
     DestroyCar();
-    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+    if (raceCarScript->IsMain()) {
+        if (carShootingScript && GameInterfaceActionText::data)
+            GameInterfaceActionText::data->Death(*carShootingScript);
+        VibrationManager::Vibrate(HapticTypes::Failure);
+    }
 }
 
 void RaceCarDestroy::Suicide() {
     if (isDestroyed) return;
     DestroyCar();
-    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+    if (raceCarScript->IsMain()) {
+        if (GameInterfaceActionText::data) GameInterfaceActionText::data->Suicide();
+        VibrationManager::Vibrate(HapticTypes::Failure);
+    }
 }
 
 void RaceCarDestroy::DestroyCar() {

@@ -6,6 +6,7 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/RaceData.h"
+#include "core/data/records/StorySceneData.h"
 #include "session/flow/RaceGameModes.h"
 
 #include "engine/scene/Behaviour.h"
@@ -50,6 +51,8 @@ public:
     bool RaceStoryIsBossStage() const;
     /// The first boss bot's car tag, else "".
     std::string RaceStoryBoss() const;
+    /// The sample objectives of a stand-alone story race: none on a boss stage.
+    std::vector<StoryRaceObjective> RaceObjectives() const;
 
 protected:
     void Awake() override;

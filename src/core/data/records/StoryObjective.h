@@ -3,6 +3,8 @@
 
 #include "engine/content/Fields.h"
 
+#include <string>
+
 namespace gf {
 
 struct StoryObjective {
@@ -12,6 +14,12 @@ struct StoryObjective {
     /// Flips, kills or damage to reach; seconds for a time objective.
     int qtd = 0;
     FIELDS(objective, qtd)
+
+    /// The quantity as shown: "mm:ss" for a time objective, else the number.
+    std::string TaskValue() const;
+    /// The task's name in lower case: "none", "flips", "kills", "damage" or "time".
+    std::string TaskTag() const;
+    std::string ToString() const { return TaskTag() + " -> " + TaskValue(); }
 };
 
 } // namespace gf
