@@ -3,6 +3,7 @@
 #include "core/audio/AudioUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
@@ -23,6 +24,11 @@ void GameInterfaceActionText::Start() {
 
 void GameInterfaceActionText::OnDestroy() {
     if (data == this) data = nullptr;
+}
+
+std::string GameInterfaceActionText::ShortName(const std::string& name) {
+    if (Utf8::CountCodePoints(name) <= MAX_NAME) return name;
+    return Utf8::Prefix(name, MAX_NAME - 1) + "\u2026";
 }
 
 std::string GameInterfaceActionText::UserName(const RaceCar& car) {
@@ -134,7 +140,7 @@ Task<> GameInterfaceActionText::Show(ActionTextLine line) {
     if (!line->text.empty()) {
         if (auto* text = textLocalizeStringEvent.Get()) {
             LocalizationUtilities::UpdateReference(*text, line->text);
-            if (line->opponent) LocalizationUtilities::SetLocalVariable(*text, OPPONENT, *line->opponent);
+            if (line->opponent) LocalizationUtilities::SetLocalVariable(*text, OPPONENT, ShortName(*line->opponent));
             LocalizationUtilities::RefreshText(*text);
         }
         if (auto* a = animator.Get()) a->SetTrigger(ANIMATION_ON);

@@ -19,6 +19,8 @@ class GameInterfaceActionText final : public Behaviour {
 public:
     static constexpr const char* ANIMATION_ON = "On";
     static constexpr const char* OPPONENT = "opponent";
+    /// Longer names are cut, so that a shout still reads at its size.
+    static constexpr int MAX_NAME = 16;
     static inline Ref<GameInterfaceActionText> data;
 
     /// Speaks the voices.
@@ -75,6 +77,8 @@ public:
     void ResetCurrentAction();
     /// The higher of the shown line's priority (-1 when none) and the queued one's.
     int GetCurrentPriority() const;
+    /// The name as the shout shows it: cut to MAX_NAME characters with an ellipsis.
+    static std::string ShortName(const std::string& name);
 
 protected:
     void Awake() override;

@@ -67,10 +67,12 @@ TEST_F(Announcer, TheRollCallAndTheCountAreSpokenBeforeTheStart) {
         scene.Frame();
         auto* a = GameInterfaceActionText::data.Get();
         ASSERT_TRUE(a);
-        if (Starts(a->current, "announcer-presentation-")) presented = true;
+        if (a->current && a->current->text.empty() && a->current->priority == 1 &&
+            a->current->clip.Name().rfind("voice/announcer-presentation-", 0) == 0)
+            presented = true;
         if (a->current && a->current->text.empty() && a->current->priority == 5 && a->current->clip) counted = true;
     }
-    EXPECT_TRUE(presented) << "the roll-call line";
+    EXPECT_TRUE(presented) << "the roll-call's voice";
     EXPECT_TRUE(counted) << "the counter's voice";
 }
 
@@ -229,6 +231,11 @@ TEST(AnnouncerLines, FlipsSetsAndVoicesAreChosenByTheirRules) {
         auto line = GameInterfaceActionTextCreate::GetFlipsData(flips(c.table), c.total, 0);
         EXPECT_EQ(line ? line->text : "", c.key) << c.total;
     }
+
+    // Names are cut to fit the shout, by characters, never inside one.
+    EXPECT_EQ(GameInterfaceActionText::ShortName("Gravel Queen"), "Gravel Queen");
+    EXPECT_EQ(GameInterfaceActionText::ShortName("Señora Ñandú de la Montaña"), "Señora Ñandú de\u2026");
+    EXPECT_EQ(GameInterfaceActionText::ShortName("<size=300>{opponent}"), "<size=300>{oppo\u2026");
 
     // A set that opens at race second 20 stays silent before it; an empty set never speaks.
     GameInterfaceActionTextMultipleData late{true, 3, 0.25f, 20, {{"late", {}}}};
