@@ -9,6 +9,7 @@
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
 
@@ -98,6 +99,9 @@ Task<> RaceGameEnding::RemoveElements() {
 }
 
 Task<> RaceGameEnding::SendRaceFinishedStatistics() {
+    RaceGameStatisticsCar* main = GetmainStatisticsCar();
+    if (main && main->finished && GameInterfaceActionText::data)
+        GameInterfaceActionText::data->EndGamePosition(main->position);
     // A stand-alone race reports to no one; the game modes' reports join here.
     co_return;
 }
