@@ -62,11 +62,21 @@ void RaceGameEnding::Update() {
         break;
     case RaceGameEndingSteps::RaceResult:
         if (GameInterface::data) break;
+        StarEndGame();
         step = RaceGameEndingSteps::Podium;
         break;
     case RaceGameEndingSteps::Podium:
         break;
     }
+}
+
+void RaceGameEnding::StarEndGame() {
+    if (!RaceGame::race || RaceGame::race->GameMode != MatchmakingGameMode::RaceCompetitive) return;
+    // Only the stand-alone race knows its competitive type here; the competitive game modes bring their own.
+    auto* local = RaceGameLocal::local.Get();
+    if (!local || !local->isOnlyLocal) return;
+    bool league = local->competitiveType == CompetitiveType::League;
+    if (auto* screen = (league ? competitiveLeagueScript : competitiveTrophyScript).Get()) screen->StarEndGame();
 }
 
 Task<> RaceGameEnding::RemoveElements() {

@@ -6,6 +6,8 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/RaceData.h"
+#include "core/data/records/RaceResultResponse.h"
+#include "core/data/records/SettingsDataMission.h"
 #include "session/flow/RaceGameModes.h"
 
 #include "engine/scene/Behaviour.h"
@@ -50,6 +52,10 @@ public:
     bool RaceStoryIsBossStage() const;
     /// The first boss bot's car tag, else "".
     std::string RaceStoryBoss() const;
+    /// A sample competitive result for the end screens, built anew from mainPlayer at each call.
+    RaceResultResponse RaceResultCompetitive() const;
+    /// Five sample missions.
+    std::vector<SettingsDataMission> Missions() const;
 
 protected:
     void Awake() override;
