@@ -63,11 +63,12 @@ void GameInterfaceEndGameCompetitive::Update() {
     }
     case GameInterfaceEndGameSteps::Missions:
         if (!missionsScript || !missionsScript->CanContinue()) break;
-        if (statsScript && GetRaceResult()) statsScript->Play();
+        if (auto result = GetRaceResult(); result && statsScript)
+            statsScript->SetSettings(*result, type == CompetitiveType::Trophy);
         step = GameInterfaceEndGameSteps::Stats;
         break;
     case GameInterfaceEndGameSteps::Stats:
-        if (statsScript && !statsScript->IsCompleted()) break;
+        if (statsScript && !statsScript->CanContinue()) break;
         if (auto* feedback = GameInterfaceEndGameFeedback::data.Get(); feedback && feedback->CanShow())
             feedback->ShowFeedback();
         if (menuScript) menuScript->ShowMenu(missionsScript.Get());

@@ -6,11 +6,11 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/RaceResultResponse.h"
 #include "core/data/records/SettingsDataMission.h"
-#include "session/end/GameInterfaceEndGameStatus.h"
 #include "session/end/competitive/GameInterfaceEndGameButtons.h"
 #include "session/end/competitive/GameInterfaceEndGameMenu.h"
 #include "session/end/competitive/GameInterfaceEndGameMissions.h"
 #include "session/end/competitive/GameInterfaceEndGamePodium.h"
+#include "session/end/stats/GameInterfaceEndGameStats.h"
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
@@ -41,7 +41,7 @@ public:
     Ref<GameInterfaceEndGameButtons> buttonsScript;
     Ref<GameInterfaceEndGameMissions> missionsScript;
     /// The statistics sequence; without one the screen goes straight on.
-    Ref<GameInterfaceEndGameStatus> statsScript;
+    Ref<GameInterfaceEndGameStats> statsScript;
     Ref<GameInterfaceEndGameMenu> menuScript;
     FIELDS(type, podiumScript, buttonsScript, missionsScript, statsScript, menuScript)
 

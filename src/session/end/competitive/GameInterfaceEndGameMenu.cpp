@@ -2,6 +2,7 @@
 
 #include "core/ui/AnimatorUtilities.h"
 #include "session/end/competitive/GameInterfaceEndGameMissions.h"
+#include "session/end/stats/GameInterfaceEndGameStatsBackground.h"
 
 #include "engine/content/Registry.h"
 
@@ -10,13 +11,6 @@ namespace gf {
 GF_BEHAVIOUR(GameInterfaceEndGameMenu);
 GF_OPERATION(GameInterfaceEndGameMenu, GoToStats);
 GF_OPERATION(GameInterfaceEndGameMenu, GoToMissions);
-
-namespace {
-
-// The statistics panel's own id.
-constexpr const char* STATISTICS_TAG = "EndGameStatistics";
-
-} // namespace
 
 void GameInterfaceEndGameMenu::ShowMenu(const GameInterfaceEndGameMissions* missions) {
     if (!missions || !missions->HasMissions()) return;
@@ -29,7 +23,8 @@ void GameInterfaceEndGameMenu::GoToStats() {
     AnimatorUtilities::AnimateElementByObject(missionsButton, BUTTON_SELECT_TAG, false);
     AnimatorUtilities::AnimateElementByObject(statsButton, BUTTON_SELECT_TAG, true);
     tab = Tab::Stats;
-    StartTask(ChangeTab(GameInterfaceEndGameMissions::END_GAME_MISSIONS_TAG, STATISTICS_TAG));
+    StartTask(ChangeTab(GameInterfaceEndGameMissions::END_GAME_MISSIONS_TAG,
+                        GameInterfaceEndGameStatsBackground::GAME_END_STATISTICS_TAG));
 }
 
 void GameInterfaceEndGameMenu::GoToMissions() {
@@ -37,7 +32,8 @@ void GameInterfaceEndGameMenu::GoToMissions() {
     AnimatorUtilities::AnimateElementByObject(statsButton, BUTTON_SELECT_TAG, false);
     AnimatorUtilities::AnimateElementByObject(missionsButton, BUTTON_SELECT_TAG, true);
     tab = Tab::Missions;
-    StartTask(ChangeTab(STATISTICS_TAG, GameInterfaceEndGameMissions::END_GAME_MISSIONS_TAG));
+    StartTask(ChangeTab(GameInterfaceEndGameStatsBackground::GAME_END_STATISTICS_TAG,
+                        GameInterfaceEndGameMissions::END_GAME_MISSIONS_TAG));
 }
 
 Task<> GameInterfaceEndGameMenu::ChangeTab(std::string from, std::string to) {
