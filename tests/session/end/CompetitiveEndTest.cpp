@@ -242,6 +242,18 @@ TEST_F(CompetitiveEnd, ABoxFollowsItsCarWhateverTheNameAndDrawsTheNameAsTyped) {
     EXPECT_EQ(box.timeMesh->Text(), "Disconnected");
 }
 
+TEST_F(CompetitiveEnd, ALeagueRaceEndsOnTheLeagueScreen) {
+    RaceGameLocal::local->competitiveType = CompetitiveType::League;
+    Finish(0);
+    auto& league = *RaceGameEnding::data->competitiveLeagueScript;
+    ASSERT_GT(Until([&] { return league.step == GameInterfaceEndGameSteps::Podium; }, 10), 0);
+    EXPECT_EQ(league.type, CompetitiveType::League);
+    EXPECT_EQ(Screen().step, GameInterfaceEndGameSteps::None) << "the trophy screen stays shut";
+    EXPECT_FALSE(Screen().node().ActiveSelf());
+    EXPECT_EQ(league.node().Find("Header/Kind/Text")->Get<LocalizedLabel>()->Entry().key, "end-league");
+    ASSERT_GT(Until([&] { return league.step == GameInterfaceEndGameSteps::Finished; }, 40), 0);
+}
+
 TEST(PlayerNameText, ShortensByCharactersNotBytes) {
     struct Case {
         const char* name;
