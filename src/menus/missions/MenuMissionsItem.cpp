@@ -60,10 +60,11 @@ void MenuMissionsItem::Setup(const SettingsDataMission& mission_, int current_, 
         LocalizationUtilities::UpdateReference(*text, "missions-" + mission.objective);
         LocalizationUtilities::SetLocalVariable(*text, "value", int32_t(mission.value));
         std::string carKey = anyCar ? "" : CarNameKey();
-        // A car the settings do not know reads like a mission for any car.
+        // A mission for any car names none: the shared "none" entry reads as a word, so nothing is written.
+        // A car the settings do not know reads the same way.
         if (carKey.empty()) {
-            LocalizationUtilities::SetLocalVariable(*text, Table::General, "carName", "none");
-            LocalizationUtilities::SetLocalVariable(*text, Table::General, "with", "none");
+            LocalizationUtilities::SetLocalVariable(*text, "carName", std::string());
+            LocalizationUtilities::SetLocalVariable(*text, "with", std::string());
         } else {
             LocalizationUtilities::SetLocalVariable(*text, Table::Cars, "carName", carKey);
             LocalizationUtilities::SetLocalVariable(*text, Table::Menu, "with", "missions-with");
