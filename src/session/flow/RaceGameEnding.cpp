@@ -74,8 +74,15 @@ void RaceGameEnding::Update() {
 
 void RaceGameEnding::StarEndGame() {
     if (!RaceGame::race) return;
-    if (RaceGame::race->GameMode == MatchmakingGameMode::RaceStory && GameInterfaceEndGameStory::data)
-        GameInterfaceEndGameStory::data->StarEndGame();
+    if (RaceGame::race->GameMode == MatchmakingGameMode::RaceStory) {
+        if (GameInterfaceEndGameStory::data) GameInterfaceEndGameStory::data->StarEndGame();
+        return;
+    }
+    // Only the stand-alone race knows its competitive type here; the competitive game modes bring their own.
+    auto* local = RaceGameLocal::local.Get();
+    if (!local || !local->isOnlyLocal) return;
+    bool league = local->competitiveType == CompetitiveType::League;
+    if (auto* screen = (league ? competitiveLeagueScript : competitiveTrophyScript).Get()) screen->StarEndGame();
 }
 
 void RaceGameEnding::UpdateCarAfterRace() {
