@@ -65,11 +65,14 @@ protected:
     void FinishAfter(const std::vector<int>& ahead) {
         for (int slot : ahead) Finish(slot);
         Finish(0);
-        ASSERT_GT(Until([&] { return Screen().step != GameInterfaceEndGameSteps::None; }, 10), 0);
+        ASSERT_GT(
+            Until([&] { return Screen().step != GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::None; },
+                  10),
+            0);
     }
     GameInterfaceEndGameCompetitive& Screen() { return *RaceGameEnding::data->competitiveTrophyScript; }
     /// Runs frames until the screen reaches a step; its time then, or -1.
-    double UntilStep(GameInterfaceEndGameSteps step, double limit = 30) {
+    double UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps step, double limit = 30) {
         return Until([&] { return Screen().step == step; }, limit);
     }
 
@@ -157,7 +160,7 @@ TEST_F(CompetitiveEnd, ThePodiumLetsTheScreenOnAtTheFirstCarStillRacingAndFillsI
     FinishAfter({2});
     auto& podium = *Screen().podiumScript;
     // Only the two finishers have boxes; past them the screen goes on without waiting for the others.
-    ASSERT_GT(UntilStep(GameInterfaceEndGameSteps::Background, 10), 0);
+    ASSERT_GT(UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Background, 10), 0);
     EXPECT_EQ(GameInterfaceEndGamePodium::ShownCount(), 2);
     EXPECT_EQ(podium.currentPosition, 2);
     EXPECT_NE(podium.step, EndGamePodiumSteps::Finished);
@@ -174,9 +177,9 @@ TEST_F(CompetitiveEnd, ThePodiumLetsTheScreenOnAtTheFirstCarStillRacingAndFillsI
 
 TEST_F(CompetitiveEnd, UntouchedTheScreenShowsOnlyTheMissionsThisRaceMovedOnThenTheTabsAndThePrompt) {
     FinishAfter({});
-    double podium = UntilStep(GameInterfaceEndGameSteps::Podium, 2);
+    double podium = UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Podium, 2);
     ASSERT_GT(podium, 0) << "a stand-alone race has its result at once";
-    ASSERT_GT(UntilStep(GameInterfaceEndGameSteps::Missions), 0);
+    ASSERT_GT(UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Missions), 0);
     auto& missions = *Screen().missionsScript;
     ASSERT_GT(Until([&] { return missions.step == EndGameMissionsSteps::Missions; }, 2), 0);
     // The sample result: mission 1 claimed by this race, 2 and 4 in progress, 3 claimed before: not shown.
@@ -199,7 +202,7 @@ TEST_F(CompetitiveEnd, UntouchedTheScreenShowsOnlyTheMissionsThisRaceMovedOnThen
     EXPECT_TRUE(missions.cards[0]->checkedObj->ActiveSelf());
     EXPECT_FALSE(missions.cards[1]->checkedObj->ActiveSelf());
     // The pop-up stays its while, closes, and the screen ends with the tabs and, stand-alone, the prompt.
-    double end = UntilStep(GameInterfaceEndGameSteps::Finished, 15);
+    double end = UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Finished, 15);
     ASSERT_GT(end, 0);
     EXPECT_GT(end - shown, missions.waitingSeconds);
     EXPECT_EQ(Screen().menuScript->tab, GameInterfaceEndGameMenu::Tab::Stats);
@@ -246,12 +249,17 @@ TEST_F(CompetitiveEnd, ALeagueRaceEndsOnTheLeagueScreen) {
     RaceGameLocal::local->competitiveType = CompetitiveType::League;
     Finish(0);
     auto& league = *RaceGameEnding::data->competitiveLeagueScript;
-    ASSERT_GT(Until([&] { return league.step == GameInterfaceEndGameSteps::Podium; }, 10), 0);
+    ASSERT_GT(
+        Until([&] { return league.step == GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Podium; }, 10),
+        0);
     EXPECT_EQ(league.type, CompetitiveType::League);
-    EXPECT_EQ(Screen().step, GameInterfaceEndGameSteps::None) << "the trophy screen stays shut";
+    EXPECT_EQ(Screen().step, GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::None)
+        << "the trophy screen stays shut";
     EXPECT_FALSE(Screen().node().ActiveSelf());
     EXPECT_EQ(league.node().Find("Header/Kind/Text")->Get<LocalizedLabel>()->Entry().key, "end-league");
-    ASSERT_GT(Until([&] { return league.step == GameInterfaceEndGameSteps::Finished; }, 40), 0);
+    ASSERT_GT(
+        Until([&] { return league.step == GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Finished; }, 40),
+        0);
 }
 
 TEST(PlayerNameText, ShortensByCharactersNotBytes) {
@@ -276,7 +284,7 @@ TEST(PlayerNameText, ShortensByCharactersNotBytes) {
 TEST_F(CompetitiveEnd, TheVideoButtonCarriesThePlusAndItsChipsAndStandAloneButtonsAreInert) {
     RaceGameLocal::local->advertisingChips = 250;
     FinishAfter({});
-    ASSERT_GT(UntilStep(GameInterfaceEndGameSteps::Background, 10), 0);
+    ASSERT_GT(UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Background, 10), 0);
     auto& buttons = *Screen().buttonsScript;
     EXPECT_EQ(buttons.adChipsText->Text(), "+250");
     EXPECT_EQ(buttons.adChipsText->CharacterCount(), 4) << "the plus shows with its number";

@@ -20,19 +20,19 @@
 
 namespace gf {
 
-/// Declared in this order; run WaitingResult, Podium, Background, Missions, Stats, Finished.
-enum class GameInterfaceEndGameSteps {
-    None = 0,
-    WaitingResult = 1,
-    Podium = 2,
-    Missions = 3,
-    Stats = 4,
-    Background = 5,
-    Finished = 6
-};
-
 class GameInterfaceEndGameCompetitive final : public Behaviour {
 public:
+    /// Declared in this order; run WaitingResult, Podium, Background, Missions, Stats, Finished.
+    enum class GameInterfaceEndGameSteps {
+        None = 0,
+        WaitingResult = 1,
+        Podium = 2,
+        Missions = 3,
+        Stats = 4,
+        Background = 5,
+        Finished = 6
+    };
+
     static constexpr const char* GAME_END_TAG = "EndGame";
     static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
 
@@ -59,4 +59,5 @@ protected:
 
 } // namespace gf
 
-GF_ENUM_NAMES(gf::GameInterfaceEndGameSteps, None, WaitingResult, Podium, Missions, Stats, Background, Finished);
+GF_ENUM_NAMES(gf::GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps, None, WaitingResult, Podium, Missions,
+              Stats, Background, Finished);
