@@ -4,6 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "session/end/competitive/GameInterfaceEndGameFeedback.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
 
@@ -43,6 +44,8 @@ void GameInterfaceEndGameCompetitive::Update() {
     case GameInterfaceEndGameSteps::WaitingResult:
         // A competitive game mode's finished status joins here; a stand-alone race has its result at once.
         if (!StandAlone()) break;
+        // The final place is shouted first; the results come up as the shout goes.
+        if (auto* shout = GameInterfaceActionText::data.Get(); shout && shout->GetCurrentPriority() >= 0) break;
         if (podiumScript) podiumScript->Show();
         step = GameInterfaceEndGameSteps::Podium;
         break;
