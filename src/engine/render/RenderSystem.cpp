@@ -97,6 +97,8 @@ RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
             bool baked = scale > 1 && std::filesystem::exists(scaled + "/atlas.index");
             SpriteAtlas::Load(baked ? scaled : folder);
         }
+        // A window draws every frame: its pages go to the GPU now rather than on the first frame of a scene.
+        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadPages();
     }
     UpdateView();
 }

@@ -43,34 +43,33 @@ bool Number(std::string_view text, T& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height) {
+/// A page's pixels from its file, empty when it cannot be read or has not the size the index gives.
+std::vector<uint8_t> ReadPage(const std::string& path, int width, int height) {
+    std::vector<uint8_t> out;
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
-    std::shared_ptr<Texture> page;
-    // Pages are stored premultiplied already: they go to the texture as they are.
-    if (w == width && h == height)
-        page = Texture::Create(w, h, std::span<const uint8_t>(pixels, std::size_t(w) * h * 4), TextureFilter::Linear,
-                               path);
-    stbi_image_free(pixels);
-    // The page file stays beside the index: the GPU copy is all that is kept once drawn.
-    if (page)
-        page->SetSource([path, width, height] {
-            std::vector<uint8_t> out;
-            int w = 0, h = 0, channels = 0;
-            if (unsigned char* again = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
-                if (w == width && h == height) out.assign(again, again + std::size_t(w) * h * 4);
-                stbi_image_free(again);
-            }
-            if (out.empty()) Log::Error("the atlas page {} cannot be read again", path);
-            return out;
-        });
-    return page;
+    if (unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
+        // Pages are stored premultiplied already: they go to the texture as they are.
+        if (w == width && h == height) out.assign(pixels, pixels + std::size_t(w) * h * 4);
+        stbi_image_free(pixels);
+    }
+    return out;
+}
+
+/// The page file stays beside the index and is read when the page is first drawn: a run that never draws
+/// holds no page, and one that does holds only the GPU copy.
+std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height) {
+    return Texture::CreateFromSource(
+        width, height,
+        [path, width, height] {
+            auto pixels = ReadPage(path, width, height);
+            if (pixels.empty()) Log::Error("the atlas page {} cannot be read again", path);
+            return pixels;
+        },
+        TextureFilter::Linear, path);
 }
 
 /// Finds the columns' spans from the page's pixels, for a picture large enough and empty enough to be worth it.
-void MeasureColumns(SpriteData& s) {
-    const auto& pixels = s.page->Pixels();
+void MeasureColumns(SpriteData& s, const std::vector<uint8_t>& pixels) {
     const int pageWidth = s.page->Width(), pageHeight = s.page->Height();
     if (pixels.empty() || s.width < 256 || s.height < 64) return;
     const int tw = s.width * s.scale, th = s.height * s.scale;
@@ -157,6 +156,10 @@ bool SpriteAtlas::Load(const std::string& folder) {
         return false;
     }
     std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::string> pageFiles;
+    std::vector<int> pageLines;
+    std::vector<std::vector<SpriteData*>> pageSprites;
+    std::vector<std::unique_ptr<SpriteData>> loaded;
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
@@ -174,9 +177,11 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height)) return fail("a page line is broken");
             std::string file(w[1]);
             if (file.find('/') != std::string::npos) return fail("a page must sit beside the index");
-            auto page = LoadPage(folder + "/" + file, width, height);
-            if (!page) return fail("the page " + file + " cannot be read or has the wrong size");
-            pages.push_back(page);
+            if (width <= 0 || height <= 0) return fail("a page line is broken");
+            pages.push_back(LoadPage(folder + "/" + file, width, height));
+            pageFiles.push_back(file);
+            pageLines.push_back(lineNumber);
+            pageSprites.emplace_back();
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
             auto s = std::make_unique<SpriteData>();
@@ -194,12 +199,24 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
                 s->y + s->height * s->scale > s->page->Height())
                 return fail("the sprite " + s->name + " lies outside its page");
-            MeasureColumns(*s);
-            all.byName[s->name] = s.get();
-            all.sprites.push_back(std::move(s));
+            pageSprites[std::size_t(page)].push_back(s.get());
+            loaded.push_back(std::move(s));
         } else {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }
+    }
+    // One page decoded at a time, to check it and measure its sprites, then let go.
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        auto pixels = ReadPage(folder + "/" + pageFiles[p], pages[p]->Width(), pages[p]->Height());
+        if (pixels.empty()) {
+            lineNumber = pageLines[p];
+            return fail("the page " + pageFiles[p] + " cannot be read or has the wrong size");
+        }
+        for (SpriteData* s : pageSprites[p]) MeasureColumns(*s, pixels);
+    }
+    for (auto& s : loaded) {
+        all.byName[s->name] = s.get();
+        all.sprites.push_back(std::move(s));
     }
     all.pages.insert(all.pages.end(), pages.begin(), pages.end());
     all.folders.push_back(folder);
@@ -232,6 +249,10 @@ std::vector<std::string> SpriteAtlas::Names() {
 
 int SpriteAtlas::PageCount() {
     return int(All().pages.size());
+}
+
+void SpriteAtlas::UploadPages() {
+    for (auto& page : All().pages) page->Bind();
 }
 
 bool FieldTraits<Sprite>::Parse(std::string_view text, Sprite& out, const FieldParse& where) {

@@ -27,6 +27,18 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateFromSource(int width, int height, std::function<std::vector<uint8_t>()> source,
+                                                   TextureFilter filter, std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->name = std::move(name);
+    t->source = std::move(source);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
     std::shared_ptr<Texture> t(new Texture());

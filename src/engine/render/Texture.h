@@ -29,6 +29,12 @@ public:
     /// `rgba` holds width * height * 4 bytes, premultiplied; empty gives a transparent texture.
     static std::shared_ptr<Texture> Create(int width, int height, std::span<const uint8_t> rgba,
                                            TextureFilter filter = TextureFilter::Linear, std::string name = {});
+    /// An RGBA texture whose pixels are only read from `source` when they are needed (the first upload), so
+    /// nothing is held on the CPU before or after: atlas pages in a run that never draws cost nothing.
+    static std::shared_ptr<Texture> CreateFromSource(int width, int height,
+                                                     std::function<std::vector<uint8_t>()> source,
+                                                     TextureFilter filter = TextureFilter::Linear,
+                                                     std::string name = {});
     /// A transparent texture of the Coverage format.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height, TextureFilter filter = TextureFilter::Linear,
                                                    std::string name = {});
@@ -48,8 +54,10 @@ public:
     const std::string& Name() const { return name; }
 
     /// The CPU copy of the pixels in the texture's format, so tests can read what goes to the GPU. Empty once a
-    /// texture with a source (below) went to the GPU.
+    /// texture with a source (below) went to the GPU, and for one made from a source until it is needed.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+    /// The pixels as they would go to the GPU: the CPU copy, or else a fresh read of the source.
+    std::vector<uint8_t> ReadPixels() const { return pixels.empty() && source ? source() : pixels; }
 
     /// Where the pixels can be read again, e.g. a page file: the CPU copy is then dropped once uploaded and
     /// read back only when a new context needs it. Atlas pages at 3x are hundreds of megabytes.

@@ -77,7 +77,8 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
 
     // The page holds the square's colour, premultiplied and opaque, over all of its 60 x 60 texels.
     EXPECT_EQ(square->scale, 2);
-    const auto& pixels = square->page->Pixels();
+    EXPECT_TRUE(square->page->Pixels().empty()) << "a page is read only when first drawn";
+    const auto pixels = square->page->ReadPixels();
     for (int t : {0, 30, 59}) {
         const uint8_t* p = &pixels[(std::size_t(square->y + t) * square->page->Width() + square->x + t) * 4];
         EXPECT_EQ(p[0], 0xf0);
