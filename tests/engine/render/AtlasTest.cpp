@@ -114,9 +114,28 @@ TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
     EXPECT_EQ(Bake(), 0);
 }
 
+// A world's track art shares pages with nothing else, so a race reads only its world's pages and the common
+// ones; the common art packs together whatever folder it sits in.
+TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
+    Write("props/square.svg", insetSquare);
+    Write("tracks/desert/cactus.svg", insetSquare);
+    Write("tracks/desert/sign.svg", slicedPlate);
+    Write("tracks/forest/stump.svg", insetSquare);
+    Write("ui/plate.svg", slicedPlate);
+    ASSERT_EQ(Bake(), 0);
+    ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
+    ASSERT_EQ(SpriteAtlas::PageCount(), 3);
+    auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
+    EXPECT_EQ(page("props/square"), page("ui/plate"));
+    EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
+    EXPECT_NE(page("tracks/desert/cactus"), page("props/square"));
+    EXPECT_NE(page("tracks/desert/cactus"), page("tracks/forest/stump"));
+    EXPECT_NE(page("tracks/forest/stump"), page("props/square"));
+}
+
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 2\npage page-0.png 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 3\npage page-0.png 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);
