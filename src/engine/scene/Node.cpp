@@ -177,9 +177,23 @@ void Node::Attach(std::shared_ptr<Behaviour> behaviour) {
 
 // --- Transform ---
 
+namespace {
+
+/// The depth of a node in the world: its chain's depths added from the root down.
+float WorldZ(const Node& n) {
+    return n.Parent() ? WorldZ(*n.Parent()) + n.localPosition.z : n.localPosition.z;
+}
+
+} // namespace
+
 glm::mat3 Node::WorldMatrix() const {
-    float r = localRotation * Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    // Most nodes are unturned: cos 0 and sin 0 are exactly 1 and 0, so skipping them changes nothing.
+    float c = 1, s = 0;
+    if (localRotation != 0) {
+        float r = localRotation * Deg2Rad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     glm::mat3 local(c * localScale.x, s * localScale.x, 0, -s * localScale.y, c * localScale.y, 0, localPosition.x,
                     localPosition.y, 1);
     return parent ? parent->WorldMatrix() * local : local;
@@ -188,7 +202,8 @@ glm::mat3 Node::WorldMatrix() const {
 Vec3 Node::Position() const {
     if (!parent) return localPosition;
     glm::vec3 p = parent->WorldMatrix() * glm::vec3(localPosition.x, localPosition.y, 1);
-    return {p.x, p.y, parent->Position().z + localPosition.z};
+    // Walking the chain once: asking each parent for its whole position again costs the square of the depth.
+    return {p.x, p.y, WorldZ(*parent) + localPosition.z};
 }
 
 void Node::SetPosition(Vec3 position) {
