@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/StepInterpolation.h"
 
@@ -257,6 +258,7 @@ void RenderSystem::Gather() {
     UpdateView();
     list.Clear();
     list.view = view;
+    Lighting::BeginDraw();
     // A source may unregister while drawing (a destroyed renderer): walk a copy.
     sources.assign(DrawSource::All().begin(), DrawSource::All().end());
     for (DrawSource* source : sources) {
@@ -266,6 +268,7 @@ void RenderSystem::Gather() {
             Log::Error("drawing failed: {}", e.what());
         }
     }
+    Lighting::EndDraw();
     StepInterpolation::RestorePoses();
     list.Sort();
 }
