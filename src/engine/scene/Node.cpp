@@ -128,13 +128,45 @@ void Node::JoinScene(Scene* newScene) {
     for (auto& c : children) c->JoinScene(newScene);
 }
 
+namespace {
+
+/// The copies RefreshActivity walks, one pair a level deep: pooled objects switch on and off all race, and
+/// fresh copies each time would come from the heap.
+struct ActivityCopies {
+    std::vector<std::shared_ptr<Behaviour>> behaviours;
+    std::vector<std::shared_ptr<Node>> children;
+};
+thread_local std::vector<std::unique_ptr<ActivityCopies>> activityCopies;
+thread_local std::size_t activityDepth = 0;
+
+/// This level's copies, let go of (their storage kept) when the level is left.
+class ActivityLevel {
+public:
+    ActivityLevel() {
+        if (activityDepth == activityCopies.size()) activityCopies.push_back(std::make_unique<ActivityCopies>());
+        copies = activityCopies[activityDepth++].get();
+    }
+    ~ActivityLevel() {
+        copies->behaviours.clear();
+        copies->children.clear();
+        --activityDepth;
+    }
+    ActivityLevel(const ActivityLevel&) = delete;
+    ActivityLevel& operator=(const ActivityLevel&) = delete;
+    ActivityCopies* copies;
+};
+
+} // namespace
+
 void Node::RefreshActivity(bool parentActive) {
     bool now = parentActive && activeSelf && scene != nullptr && !destroyed;
+    ActivityLevel level;
     if (now != activeInHierarchy) {
         activeInHierarchy = now;
         World* world = World::CurrentOrNull();
         // Copy: a callback may add behaviours.
-        auto list = behaviours;
+        auto& list = level.copies->behaviours;
+        list.assign(behaviours.begin(), behaviours.end());
         for (auto& b : list) {
             if (b->destroyed) continue;
             if (now) {
@@ -155,8 +187,10 @@ void Node::RefreshActivity(bool parentActive) {
                 }
             }
         }
+        list.clear();
     }
-    auto list = children;
+    auto& list = level.copies->children;
+    list.assign(children.begin(), children.end());
     for (auto& c : list) c->RefreshActivity(activeInHierarchy);
 }
 
