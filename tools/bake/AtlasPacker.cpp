@@ -65,6 +65,13 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 
 } // namespace
 
+std::string PageGroup(const std::string& name) {
+    // "tracks/desert/cactus" keeps to the desert's pages.
+    if (!name.starts_with("tracks/")) return {};
+    auto slash = name.find('/', 7);
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
 bool Rasterise(const std::string& path, const std::string& name, int scale, Picture& out, std::string& error) {
     out = Picture();
     out.name = name;
@@ -147,6 +154,36 @@ void Trim(Picture& p) {
     p.height = h;
 }
 
+void MeasureColumns(Picture& p) {
+    p.columns.clear();
+    if (p.width < 256 || p.height < 64) return;
+    const int tw = p.TexelWidth(), th = p.TexelHeight();
+    const int count = std::clamp(p.width / 64, 2, 32);
+    std::vector<float> spans(std::size_t(count) * 2, 0.0f);
+    float drawn = 0;
+    for (int c = 0; c < count; ++c) {
+        // Filtering reads one texel beyond the column on either side; past the picture is padding.
+        int x0 = std::max(0, int(std::size_t(tw) * std::size_t(c) / std::size_t(count)) - 1);
+        int x1 = std::min(tw, int(std::size_t(tw) * std::size_t(c + 1) / std::size_t(count)) + 1);
+        auto empty = [&](int row) {
+            for (int x = x0; x < x1; ++x)
+                if (p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4 + 3]) return false;
+            return true;
+        };
+        int first = 0, last = th - 1; // rows run down the picture
+        while (first <= last && empty(first)) ++first;
+        while (last >= first && empty(last)) --last;
+        if (first > last) continue;
+        float top = float(th - first + 1) / float(p.scale), bottom = float(th - last - 2) / float(p.scale);
+        float b = std::clamp(bottom, 0.0f, float(p.height)), t = std::clamp(top, 0.0f, float(p.height));
+        spans[std::size_t(c) * 2] = b;
+        spans[std::size_t(c) * 2 + 1] = t;
+        drawn += (t - b) * float(tw) / float(count);
+    }
+    // A few more triangles cost less than filling even a little of a large picture for nothing.
+    if (drawn < 0.95f * float(tw) * float(p.height)) p.columns = std::move(spans);
+}
+
 bool BakeAtlas(const Options& options, std::string& error) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -178,6 +215,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
             if (!(p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)) Trim(p);
             if (fits()) break;
         }
+        MeasureColumns(p);
         if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
@@ -198,45 +236,58 @@ bool BakeAtlas(const Options& options, std::string& error) {
     };
     std::vector<Placement> placed(pictures.size());
     std::vector<std::pair<int, int>> pageSizes;
-    std::vector<std::size_t> left(pictures.size());
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
-
-    while (!left.empty()) {
-        int page = int(pageSizes.size());
-        std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
-        stbrp_context context;
-        stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
-        std::vector<stbrp_rect> rects(left.size());
-        for (std::size_t k = 0; k < left.size(); ++k) {
-            rects[k].id = int(left[k]);
-            rects[k].w = pictures[left[k]].TexelWidth() + 2 * padding;
-            rects[k].h = pictures[left[k]].TexelHeight() + 2 * padding;
-        }
-        stbrp_pack_rects(&context, rects.data(), int(rects.size()));
-        std::vector<std::size_t> next;
-        int usedW = 1, usedH = 1;
-        for (auto& r : rects) {
-            if (!r.was_packed) {
-                next.push_back(std::size_t(r.id));
-                continue;
+    // Each world's track art packs onto pages of its own, the rest onto shared ones: pages are read only when
+    // first drawn, so a race reads its own world's pages and the shared ones, and draws from fewer of them.
+    std::vector<std::string> groups;
+    std::vector<std::size_t> groupOf(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::string group = PageGroup(pictures[i].name);
+        auto it = std::find(groups.begin(), groups.end(), group);
+        groupOf[i] = std::size_t(it - groups.begin());
+        if (it == groups.end()) groups.push_back(group);
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::vector<std::size_t> left;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (groupOf[i] == g) left.push_back(i);
+        while (!left.empty()) {
+            int page = int(pageSizes.size());
+            std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
+            stbrp_context context;
+            stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
+            std::vector<stbrp_rect> rects(left.size());
+            for (std::size_t k = 0; k < left.size(); ++k) {
+                rects[k].id = int(left[k]);
+                rects[k].w = pictures[left[k]].TexelWidth() + 2 * padding;
+                rects[k].h = pictures[left[k]].TexelHeight() + 2 * padding;
             }
-            placed[std::size_t(r.id)] = {page, r.x + padding, r.y + padding};
-            usedW = std::max(usedW, r.x + r.w);
-            usedH = std::max(usedH, r.y + r.h);
+            stbrp_pack_rects(&context, rects.data(), int(rects.size()));
+            std::vector<std::size_t> next;
+            int usedW = 1, usedH = 1;
+            for (auto& r : rects) {
+                if (!r.was_packed) {
+                    next.push_back(std::size_t(r.id));
+                    continue;
+                }
+                placed[std::size_t(r.id)] = {page, r.x + padding, r.y + padding};
+                usedW = std::max(usedW, r.x + r.w);
+                usedH = std::max(usedH, r.y + r.h);
+            }
+            if (next.size() == left.size()) {
+                error = "the packer placed nothing on a fresh page";
+                return false;
+            }
+            pageSizes.push_back({(usedW + 3) / 4 * 4, (usedH + 3) / 4 * 4});
+            left = std::move(next);
         }
-        if (next.size() == left.size()) {
-            error = "the packer placed nothing on a fresh page";
-            return false;
-        }
-        pageSizes.push_back({(usedW + 3) / 4 * 4, (usedH + 3) / 4 * 4});
-        left = std::move(next);
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 2\n";
+    index << "gearfang-atlas 3\n";
     index << "# page FILE WIDTH HEIGHT (premultiplied RGBA)\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
+    index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -263,6 +314,14 @@ bool BakeAtlas(const Options& options, std::string& error) {
                       double(p.pixelsPerUnit), double(p.border[0]), double(p.border[1]), double(p.border[2]),
                       double(p.border[3]), p.scale);
         index << line;
+        if (!p.columns.empty()) {
+            index << "columns " << p.name;
+            for (float v : p.columns) {
+                std::snprintf(line, sizeof line, " %.9g", double(v));
+                index << line;
+            }
+            index << '\n';
+        }
     }
     index.close();
     if (!index) {

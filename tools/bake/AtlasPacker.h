@@ -27,6 +27,8 @@ struct Picture {
     float border[4] = {0, 0, 0, 0};
     // Filled by trimming:
     int trimLeft = 0, trimBottom = 0, fullWidth = 0, fullHeight = 0;
+    /// Bottom and top of each column's silhouette in art pixels (see MeasureColumns); empty: drawn whole.
+    std::vector<float> columns;
 };
 
 /// Renders one SVG file at a scale; false with the reason when it cannot.
@@ -34,6 +36,12 @@ bool Rasterise(const std::string& path, const std::string& name, int scale, Pict
 /// Cuts away fully transparent rows and columns in whole art pixels, remembering the cut. A blank picture
 /// keeps one pixel.
 void Trim(Picture& picture);
+/// For a picture large enough and empty enough to be worth it, splits it into a few equal columns and finds
+/// how far each reaches, the one texel that filtering blends in above and below included. The game then skips
+/// the transparent space above and below a silhouette without reading the pages.
+void MeasureColumns(Picture& picture);
+/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), else the common ones ("").
+std::string PageGroup(const std::string& name);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);
 

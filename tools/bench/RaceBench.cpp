@@ -11,6 +11,7 @@
 #include "session/flow/RaceGame.h"
 
 #include <box2d/box2d.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -26,14 +28,67 @@ namespace {
 
 std::atomic<uint64_t> allocations{0};
 
+// With GEARFANG_BENCH_ALLOCS set, the places that allocate while racing are counted by call stack and the
+// most frequent printed, so the figure can be brought down where it comes from.
+std::atomic<bool> tracing{false};
+thread_local bool inTrace = false;
+constexpr int traceDepth = 8;
+struct Site {
+    void* frames[traceDepth] = {};
+    int depth = 0;
+    uint64_t count = 0;
+};
+constexpr std::size_t siteSlots = 4096;
+Site sites[siteSlots];
+std::mutex sitesLock;
+
+void Trace() {
+    if (inTrace) return;
+    inTrace = true;
+    void* frames[traceDepth + 2];
+    int depth = backtrace(frames, traceDepth + 2) - 2;
+    if (depth > 0) {
+        std::size_t hash = 0;
+        for (int i = 0; i < depth; ++i) hash = hash * 31 + std::size_t(frames[i + 2]);
+        std::lock_guard lock(sitesLock);
+        for (std::size_t probe = 0; probe < siteSlots; ++probe) {
+            Site& s = sites[(hash + probe) % siteSlots];
+            if (s.depth == 0) {
+                std::copy(frames + 2, frames + 2 + depth, s.frames);
+                s.depth = depth;
+            }
+            if (s.depth == depth && std::equal(frames + 2, frames + 2 + depth, s.frames)) {
+                ++s.count;
+                break;
+            }
+        }
+    }
+    inTrace = false;
+}
+
+void PrintSites(int frames) {
+    std::vector<Site*> all;
+    for (Site& s : sites)
+        if (s.count) all.push_back(&s);
+    std::sort(all.begin(), all.end(), [](Site* a, Site* b) { return a->count > b->count; });
+    inTrace = true;
+    for (std::size_t i = 0; i < std::min<std::size_t>(all.size(), 25); ++i) {
+        std::fprintf(stderr, "gearfang-bench: %.3f allocations a frame from\n", double(all[i]->count) / frames);
+        backtrace_symbols_fd(all[i]->frames, all[i]->depth, 2);
+    }
+    inTrace = false;
+}
+
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed)) Trace();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed)) Trace();
     std::size_t a = std::max(std::size_t(align), sizeof(void*));
     if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -161,11 +216,13 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
             return out;
         }
         autopilot.Frame();
+        tracing.store(racing && !drawn && std::getenv("GEARFANG_BENCH_ALLOCS"), std::memory_order_relaxed);
         uint64_t before = allocations.load(std::memory_order_relaxed);
         double cpu = CpuSeconds();
         auto t = Clock::now();
         app.Step(frameSeconds);
         double spent = Since(t);
+        tracing.store(false, std::memory_order_relaxed);
         if (racing) {
             out.frameSeconds.push_back(spent);
             out.allocations += allocations.load(std::memory_order_relaxed) - before;
@@ -275,6 +332,7 @@ int RaceBench(const std::string& scene, const std::string& track) {
         std::filesystem::remove_all(folder);
         return 1;
     }
+    if (std::getenv("GEARFANG_BENCH_ALLOCS")) PrintSites(logic.racingFrames);
     double bare = BareStepSeconds(logic);
     {
         rusage use{};

@@ -12,7 +12,43 @@ std::vector<Light*>& EnabledLights() {
     static std::vector<Light*> lights;
     return lights;
 }
+
+/// A light as it stands for the frame being gathered.
+struct Held {
+    LightKind kind;
+    Vec3 color;
+    Vec3 position;
+    float range = 0, facing = 0;
+};
+std::vector<Held> held;
+bool holding = false;
+
+/// The picture faces the camera (-z); a directional light's forward is +z turned by its angles.
+float Facing(const Light& light) {
+    return std::cos(light.angles.x * Deg2Rad) * std::cos(light.angles.y * Deg2Rad);
+}
+
+Vec3 Falling(const Light& light) {
+    return Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+}
 } // namespace
+
+void Lighting::BeginDraw() {
+    held.clear();
+    bool points = RenderSystem::Quality() > 0;
+    for (const Light* light : EnabledLights()) {
+        // Lights that cannot reach anything this frame are left out; the sums over the rest are the same.
+        if (light->kind == LightKind::Point && (!points || light->range <= 0)) continue;
+        held.push_back({light->kind, Falling(*light),
+                        light->kind == LightKind::Point ? light->node().Position() : Vec3(0, 0, 0), light->range,
+                        light->kind == LightKind::Directional ? Facing(*light) : 0.0f});
+    }
+    holding = true;
+}
+
+void Lighting::EndDraw() {
+    holding = false;
+}
 
 void Light::OnEnable() {
     EnabledLights().push_back(this);
@@ -34,18 +70,41 @@ bool Lighting::AnyLights() {
 Vec3 Lighting::At(Vec3 world) {
     Vec3 ambientSum{0, 0, 0}, sum{0, 0, 0};
     bool anyAmbient = false;
+    if (holding) {
+        for (const Held& light : held) {
+            switch (light.kind) {
+            case LightKind::Ambient:
+                ambientSum += light.color;
+                anyAmbient = true;
+                break;
+            case LightKind::Directional:
+                if (light.facing > 0) sum += light.color * light.facing;
+                break;
+            case LightKind::Point: {
+                Vec3 to = world - light.position;
+                if (glm::dot(to, to) >= light.range * light.range) break; // most lamps are far from most vertices
+                float d = glm::length(to);
+                if (d < light.range) {
+                    float f = 1 - d / light.range;
+                    sum += light.color * (f * f);
+                }
+                break;
+            }
+            }
+        }
+        return sum + (anyAmbient ? ambientSum : Vec3(ambient.r, ambient.g, ambient.b));
+    }
     // Point lights are the costly part: the lowest quality leaves them out.
     bool points = RenderSystem::Quality() > 0;
     for (const Light* light : EnabledLights()) {
-        Vec3 c = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        Vec3 c = Falling(*light);
         switch (light->kind) {
         case LightKind::Ambient:
             ambientSum += c;
             anyAmbient = true;
             break;
         case LightKind::Directional: {
-            // The picture faces the camera (-z); the light's forward is +z turned by its angles.
-            float facing = std::cos(light->angles.x * Deg2Rad) * std::cos(light->angles.y * Deg2Rad);
+            float facing = Facing(*light);
             if (facing > 0) sum += c * facing;
             break;
         }

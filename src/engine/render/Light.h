@@ -54,6 +54,10 @@ public:
     /// Whether any light is enabled (renderers skip shading when not).
     static bool AnyLights();
     static const std::vector<Light*>& Lights();
+    /// While a frame is gathered the lights hold still: their places and colours are taken once here, not
+    /// again for every vertex they might fall on, until EndDraw.
+    static void BeginDraw();
+    static void EndDraw();
 };
 
 } // namespace gf

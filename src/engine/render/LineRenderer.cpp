@@ -226,13 +226,18 @@ void TerrainMesh::Submit(DrawList& list) {
         Vec2 a = points[i], b = points[j];
         float length = glm::length(b - a);
         float done = 0;
+        // A road is far longer than the screen: a segment out of sight still counts its tiles, so those in
+        // sight keep their place along the strip, but builds none of them.
+        Vec2 wa(toWorld(a)), wb(toWorld(b)),
+            reach(edgeWidth * glm::length(Vec2(m[0])) + edgeWidth * glm::length(Vec2(m[1])));
+        bool seen = list.view.IsVisible(glm::min(wa, wb) - reach, glm::max(wa, wb) + reach, z);
         int tiles = int(length / tile) + 3; // bounds the loop even where float steps stall
         while (length - done > 1e-4f && tiles-- > 0) {
             float step = std::min(tile - inTile, length - done);
             Vec2 from = a + (b - a) * (done / length), to = a + (b - a) * ((done + step) / length);
             float ua = uvMin.x + (uvMax.x - uvMin.x) * (inTile / tile);
             float ub = uvMin.x + (uvMax.x - uvMin.x) * ((inTile + step) / tile);
-            emit(from, to, ua, ub);
+            if (seen) emit(from, to, ua, ub);
             done += step;
             inTile += step;
             // Close the tile on a near miss too: a sliver left by rounding would never finish.

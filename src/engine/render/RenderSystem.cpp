@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/StepInterpolation.h"
 
@@ -97,6 +98,8 @@ RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
             bool baked = scale > 1 && std::filesystem::exists(scaled + "/atlas.index");
             SpriteAtlas::Load(baked ? scaled : folder);
         }
+        // A window draws every frame: its pages go to the GPU now rather than on the first frame of a scene.
+        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadPages();
     }
     UpdateView();
 }
@@ -255,6 +258,7 @@ void RenderSystem::Gather() {
     UpdateView();
     list.Clear();
     list.view = view;
+    Lighting::BeginDraw();
     // A source may unregister while drawing (a destroyed renderer): walk a copy.
     sources.assign(DrawSource::All().begin(), DrawSource::All().end());
     for (DrawSource* source : sources) {
@@ -264,6 +268,7 @@ void RenderSystem::Gather() {
             Log::Error("drawing failed: {}", e.what());
         }
     }
+    Lighting::EndDraw();
     StepInterpolation::RestorePoses();
     list.Sort();
 }

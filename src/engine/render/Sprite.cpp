@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PngRows.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -43,60 +44,18 @@ bool Number(std::string_view text, T& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+/// The page file stays beside the index and is read when the page is first drawn, a band of rows at a time
+/// straight to the GPU: a run that never draws holds no page, and one that does holds only the GPU copy.
+/// Pages are stored premultiplied already: they go to the texture as they are.
 std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
-    std::shared_ptr<Texture> page;
-    // Pages are stored premultiplied already: they go to the texture as they are.
-    if (w == width && h == height)
-        page = Texture::Create(w, h, std::span<const uint8_t>(pixels, std::size_t(w) * h * 4), TextureFilter::Linear,
-                               path);
-    stbi_image_free(pixels);
-    // The page file stays beside the index: the GPU copy is all that is kept once drawn.
-    if (page)
-        page->SetSource([path, width, height] {
-            std::vector<uint8_t> out;
-            int w = 0, h = 0, channels = 0;
-            if (unsigned char* again = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
-                if (w == width && h == height) out.assign(again, again + std::size_t(w) * h * 4);
-                stbi_image_free(again);
-            }
-            if (out.empty()) Log::Error("the atlas page {} cannot be read again", path);
-            return out;
-        });
-    return page;
-}
-
-/// Finds the columns' spans from the page's pixels, for a picture large enough and empty enough to be worth it.
-void MeasureColumns(SpriteData& s) {
-    const auto& pixels = s.page->Pixels();
-    const int pageWidth = s.page->Width(), pageHeight = s.page->Height();
-    if (pixels.empty() || s.width < 256 || s.height < 64) return;
-    const int tw = s.width * s.scale, th = s.height * s.scale;
-    const std::size_t count = std::size_t(std::clamp(s.width / 64, 2, 32));
-    std::vector<SpriteData::Span> spans(count);
-    float drawn = 0;
-    for (std::size_t c = 0; c < count; ++c) {
-        // Filtering reads one texel beyond the column on either side.
-        int x0 = std::max(0, s.x + int(std::size_t(tw) * c / count) - 1);
-        int x1 = std::min(pageWidth, s.x + int(std::size_t(tw) * (c + 1) / count) + 1);
-        auto empty = [&](int row) {
-            for (int x = x0; x < x1; ++x)
-                if (pixels[(std::size_t(row) * std::size_t(pageWidth) + std::size_t(x)) * 4 + 3]) return false;
-            return true;
-        };
-        int first = s.y, last = std::min(pageHeight, s.y + th) - 1; // page rows run down the picture
-        while (first <= last && empty(first)) ++first;
-        while (last >= first && empty(last)) --last;
-        if (first > last) continue;
-        // One texel more above and below, which filtering blends into the edge.
-        float top = float(s.y + th - first + 1) / float(s.scale), bottom = float(s.y + th - last - 2) / float(s.scale);
-        spans[c] = {std::clamp(bottom, 0.0f, float(s.height)), std::clamp(top, 0.0f, float(s.height))};
-        drawn += (spans[c].top - spans[c].bottom) * float(tw) / float(count);
-    }
-    // A few more triangles cost less than filling even a little of a large picture for nothing.
-    if (drawn < 0.95f * float(tw) * float(s.height)) s.columns = std::move(spans);
+    return Texture::CreateFromBands(
+        width, height,
+        [path, width, height](const Texture::BandWriter& band) {
+            bool ok = ReadPngRows(path, width, height, 64, band);
+            if (!ok) Log::Error("the atlas page {} cannot be read again", path);
+            return ok;
+        },
+        TextureFilter::Linear, path);
 }
 
 } // namespace
@@ -157,6 +116,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         return false;
     }
     std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::unique_ptr<SpriteData>> loaded;
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
@@ -168,15 +128,20 @@ bool SpriteAtlas::Load(const std::string& folder) {
         auto w = Words(line);
         if (w.empty() || w[0].starts_with('#')) continue;
         if (w[0] == "gearfang-atlas") {
-            if (w.size() != 2 || w[1] != "2") return fail("unknown atlas index version: bake the art again");
+            if (w.size() != 2 || w[1] != "3") return fail("unknown atlas index version: bake the art again");
         } else if (w[0] == "page") {
             int width = 0, height = 0;
             if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height)) return fail("a page line is broken");
             std::string file(w[1]);
             if (file.find('/') != std::string::npos) return fail("a page must sit beside the index");
-            auto page = LoadPage(folder + "/" + file, width, height);
-            if (!page) return fail("the page " + file + " cannot be read or has the wrong size");
-            pages.push_back(page);
+            if (width <= 0 || height <= 0) return fail("a page line is broken");
+            // Only the header is read here; the pixels wait until the page is first drawn.
+            int fileWidth = 0, fileHeight = 0, channels = 0;
+            std::string path = folder + "/" + file;
+            if (!stbi_info(path.c_str(), &fileWidth, &fileHeight, &channels) || fileWidth != width ||
+                fileHeight != height)
+                return fail("the page " + file + " cannot be read or has the wrong size");
+            pages.push_back(LoadPage(path, width, height));
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
             auto s = std::make_unique<SpriteData>();
@@ -194,12 +159,25 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
                 s->y + s->height * s->scale > s->page->Height())
                 return fail("the sprite " + s->name + " lies outside its page");
-            MeasureColumns(*s);
-            all.byName[s->name] = s.get();
-            all.sprites.push_back(std::move(s));
+            loaded.push_back(std::move(s));
+        } else if (w[0] == "columns") {
+            // Measured at bake time from the picture's pixels, for the sprite just read.
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() < 2 || w[1] != s->name || w.size() % 2 != 0)
+                return fail("a columns line must follow its sprite and give a bottom and top for each column");
+            std::vector<SpriteData::Span> spans((w.size() - 2) / 2);
+            for (std::size_t c = 0; c < spans.size(); ++c)
+                if (!Number(w[2 + 2 * c], spans[c].bottom) || !Number(w[3 + 2 * c], spans[c].top) ||
+                    !(spans[c].bottom <= spans[c].top))
+                    return fail("the columns of " + s->name + " are broken");
+            s->columns = std::move(spans);
         } else {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }
+    }
+    for (auto& s : loaded) {
+        all.byName[s->name] = s.get();
+        all.sprites.push_back(std::move(s));
     }
     all.pages.insert(all.pages.end(), pages.begin(), pages.end());
     all.folders.push_back(folder);
@@ -232,6 +210,10 @@ std::vector<std::string> SpriteAtlas::Names() {
 
 int SpriteAtlas::PageCount() {
     return int(All().pages.size());
+}
+
+void SpriteAtlas::UploadPages() {
+    for (auto& page : All().pages) page->Bind();
 }
 
 bool FieldTraits<Sprite>::Parse(std::string_view text, Sprite& out, const FieldParse& where) {

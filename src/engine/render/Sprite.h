@@ -87,6 +87,8 @@ public:
     static void Clear();
     static std::vector<std::string> Names();
     static int PageCount();
+    /// Sends every page not yet on the GPU there now; needs a current context.
+    static void UploadPages();
 };
 
 template <>

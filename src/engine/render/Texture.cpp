@@ -27,6 +27,36 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateFromBands(int width, int height, BandSource source, TextureFilter filter,
+                                                  std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->name = std::move(name);
+    t->bands = std::move(source);
+    return t;
+}
+
+std::vector<uint8_t> Texture::GatherBands() const {
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(BytesPerTexel());
+    std::vector<uint8_t> out(rowBytes * std::size_t(height), 0);
+    bool ok = bands([&](int firstRow, int rows, std::span<const uint8_t> texels) {
+        if (firstRow < 0 || rows < 0 || firstRow + rows > height || texels.size() < rowBytes * std::size_t(rows))
+            throw std::out_of_range("a band of rows lies outside its texture");
+        std::memcpy(&out[rowBytes * std::size_t(firstRow)], texels.data(), rowBytes * std::size_t(rows));
+    });
+    if (!ok) out.clear();
+    return out;
+}
+
+std::vector<uint8_t> Texture::ReadPixels() const {
+    if (!pixels.empty()) return pixels;
+    if (bands) return GatherBands();
+    return source ? source() : pixels;
+}
+
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
     std::shared_ptr<Texture> t(new Texture());
@@ -46,7 +76,10 @@ Texture::~Texture() {
 bool Texture::EnsurePixels() {
     std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(BytesPerTexel());
     if (pixels.size() == bytes) return true;
-    if (source) pixels = source();
+    if (bands)
+        pixels = GatherBands();
+    else if (source)
+        pixels = source();
     if (pixels.size() == bytes) return true;
     pixels.assign(bytes, 0); // a source gone missing shows as transparent rather than reading past the end
     return false;
@@ -83,11 +116,32 @@ unsigned Texture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        EnsurePixels();
         GLenum layout = format == TextureFormat::Coverage ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        if (pixels.empty() && bands) {
+            // Straight from the source to the GPU: the whole picture never sits in our memory at once.
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+            const std::size_t rowBytes = std::size_t(width) * std::size_t(BytesPerTexel());
+            int written = 0;
+            bands([&](int firstRow, int rows, std::span<const uint8_t> texels) {
+                if (firstRow < 0 || rows <= 0 || firstRow + rows > height ||
+                    texels.size() < rowBytes * std::size_t(rows))
+                    return;
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rows, layout, GL_UNSIGNED_BYTE, texels.data());
+                written = std::max(written, firstRow + rows);
+            });
+            // A source that fails part way leaves the rest transparent rather than undefined.
+            if (written < height) {
+                std::vector<uint8_t> clear(rowBytes * std::size_t(height - written), 0);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, written, width, height - written, layout, GL_UNSIGNED_BYTE,
+                                clear.data());
+            }
+            dirtyTop = dirtyBottom = 0;
+            return glName;
+        }
+        EnsurePixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels.data());
         dirtyTop = dirtyBottom = 0;
-        if (source) std::vector<uint8_t>().swap(pixels);
+        if (source || bands) std::vector<uint8_t>().swap(pixels);
         return glName;
     }
     glBindTexture(GL_TEXTURE_2D, glName);

@@ -29,6 +29,16 @@ public:
     /// `rgba` holds width * height * 4 bytes, premultiplied; empty gives a transparent texture.
     static std::shared_ptr<Texture> Create(int width, int height, std::span<const uint8_t> rgba,
                                            TextureFilter filter = TextureFilter::Linear, std::string name = {});
+    /// Writes rows of texels, top first: `rows` whole rows from `firstRow`, in the texture's format.
+    using BandWriter = std::function<void(int firstRow, int rows, std::span<const uint8_t> texels)>;
+    /// Hands every row of the texture to the writer, a band at a time; false when it cannot.
+    using BandSource = std::function<bool(const BandWriter&)>;
+    /// An RGBA texture whose pixels are read from `source` only when needed, and then straight to the GPU a
+    /// band at a time: nothing is held on the CPU before or after, and no whole copy of them even while they
+    /// go up. Atlas pages in a run that never draws cost nothing.
+    static std::shared_ptr<Texture> CreateFromBands(int width, int height, BandSource source,
+                                                    TextureFilter filter = TextureFilter::Linear,
+                                                    std::string name = {});
     /// A transparent texture of the Coverage format.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height, TextureFilter filter = TextureFilter::Linear,
                                                    std::string name = {});
@@ -48,8 +58,10 @@ public:
     const std::string& Name() const { return name; }
 
     /// The CPU copy of the pixels in the texture's format, so tests can read what goes to the GPU. Empty once a
-    /// texture with a source (below) went to the GPU.
+    /// texture with a source (below) went to the GPU, and for one made from a source until it is needed.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+    /// The pixels as they would go to the GPU: the CPU copy, or else a fresh read of the source.
+    std::vector<uint8_t> ReadPixels() const;
 
     /// Where the pixels can be read again, e.g. a page file: the CPU copy is then dropped once uploaded and
     /// read back only when a new context needs it. Atlas pages at 3x are hundreds of megabytes.
@@ -69,6 +81,9 @@ private:
     std::string name;
     std::vector<uint8_t> pixels;
     std::function<std::vector<uint8_t>()> source;
+    BandSource bands;
+    /// The band source's rows gathered into one copy; empty when it fails.
+    std::vector<uint8_t> GatherBands() const;
     /// Fills `pixels` from the source when they were dropped; false when the source fails.
     bool EnsurePixels();
     unsigned glName = 0;

@@ -128,13 +128,45 @@ void Node::JoinScene(Scene* newScene) {
     for (auto& c : children) c->JoinScene(newScene);
 }
 
+namespace {
+
+/// The copies RefreshActivity walks, one pair a level deep: pooled objects switch on and off all race, and
+/// fresh copies each time would come from the heap.
+struct ActivityCopies {
+    std::vector<std::shared_ptr<Behaviour>> behaviours;
+    std::vector<std::shared_ptr<Node>> children;
+};
+thread_local std::vector<std::unique_ptr<ActivityCopies>> activityCopies;
+thread_local std::size_t activityDepth = 0;
+
+/// This level's copies, let go of (their storage kept) when the level is left.
+class ActivityLevel {
+public:
+    ActivityLevel() {
+        if (activityDepth == activityCopies.size()) activityCopies.push_back(std::make_unique<ActivityCopies>());
+        copies = activityCopies[activityDepth++].get();
+    }
+    ~ActivityLevel() {
+        copies->behaviours.clear();
+        copies->children.clear();
+        --activityDepth;
+    }
+    ActivityLevel(const ActivityLevel&) = delete;
+    ActivityLevel& operator=(const ActivityLevel&) = delete;
+    ActivityCopies* copies;
+};
+
+} // namespace
+
 void Node::RefreshActivity(bool parentActive) {
     bool now = parentActive && activeSelf && scene != nullptr && !destroyed;
+    ActivityLevel level;
     if (now != activeInHierarchy) {
         activeInHierarchy = now;
         World* world = World::CurrentOrNull();
         // Copy: a callback may add behaviours.
-        auto list = behaviours;
+        auto& list = level.copies->behaviours;
+        list.assign(behaviours.begin(), behaviours.end());
         for (auto& b : list) {
             if (b->destroyed) continue;
             if (now) {
@@ -155,8 +187,10 @@ void Node::RefreshActivity(bool parentActive) {
                 }
             }
         }
+        list.clear();
     }
-    auto list = children;
+    auto& list = level.copies->children;
+    list.assign(children.begin(), children.end());
     for (auto& c : list) c->RefreshActivity(activeInHierarchy);
 }
 
@@ -177,9 +211,23 @@ void Node::Attach(std::shared_ptr<Behaviour> behaviour) {
 
 // --- Transform ---
 
+namespace {
+
+/// The depth of a node in the world: its chain's depths added from the root down.
+float WorldZ(const Node& n) {
+    return n.Parent() ? WorldZ(*n.Parent()) + n.localPosition.z : n.localPosition.z;
+}
+
+} // namespace
+
 glm::mat3 Node::WorldMatrix() const {
-    float r = localRotation * Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    // Most nodes are unturned: cos 0 and sin 0 are exactly 1 and 0, so skipping them changes nothing.
+    float c = 1, s = 0;
+    if (localRotation != 0) {
+        float r = localRotation * Deg2Rad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
     glm::mat3 local(c * localScale.x, s * localScale.x, 0, -s * localScale.y, c * localScale.y, 0, localPosition.x,
                     localPosition.y, 1);
     return parent ? parent->WorldMatrix() * local : local;
@@ -188,7 +236,8 @@ glm::mat3 Node::WorldMatrix() const {
 Vec3 Node::Position() const {
     if (!parent) return localPosition;
     glm::vec3 p = parent->WorldMatrix() * glm::vec3(localPosition.x, localPosition.y, 1);
-    return {p.x, p.y, parent->Position().z + localPosition.z};
+    // Walking the chain once: asking each parent for its whole position again costs the square of the depth.
+    return {p.x, p.y, WorldZ(*parent) + localPosition.z};
 }
 
 void Node::SetPosition(Vec3 position) {

@@ -38,7 +38,9 @@ private:
     std::shared_ptr<FT_LibraryRec_> library;
     FontIndex index;
     std::map<std::string, std::shared_ptr<FontFace>, std::less<>> faces; // by file
-    GlyphAtlas atlas;
+    // One large page rather than several small ones: labels side by side then draw in one batch, where
+    // glyphs spread over pages split the interface into a draw for every label.
+    GlyphAtlas atlas{2048};
     float interfaceScale = 1;
 };
 

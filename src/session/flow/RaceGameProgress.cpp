@@ -35,11 +35,15 @@ void RaceGameProgress::SortPositions() {
     auto& cars = statistics.cars;
     // Stable: the story clock stops at the player's finish, so a bot crossing later can show the same time;
     // the earlier report must keep the better place.
-    std::stable_sort(cars.begin(), cars.end(), [](const RaceGameStatisticsCar& a, const RaceGameStatisticsCar& b) {
+    auto before = [](const RaceGameStatisticsCar& a, const RaceGameStatisticsCar& b) {
         if (a.finished != b.finished) return a.finished;
         if (a.finished) return a.statistics.raceTime < b.statistics.raceTime;
         return a.index < b.index;
-    });
+    };
+    // Sorted in place, each car after every one not behind it: as stable as a merge sort, without the buffer
+    // one takes from the heap every frame.
+    for (auto next = cars.begin(); next != cars.end(); ++next)
+        std::rotate(std::upper_bound(cars.begin(), next, *next, before), next, next + 1);
     for (std::size_t i = 0; i < cars.size(); ++i) cars[i].position = int(i) + 1;
 }
 

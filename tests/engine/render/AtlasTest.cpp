@@ -77,7 +77,8 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
 
     // The page holds the square's colour, premultiplied and opaque, over all of its 60 x 60 texels.
     EXPECT_EQ(square->scale, 2);
-    const auto& pixels = square->page->Pixels();
+    EXPECT_TRUE(square->page->Pixels().empty()) << "a page is read only when first drawn";
+    const auto pixels = square->page->ReadPixels();
     for (int t : {0, 30, 59}) {
         const uint8_t* p = &pixels[(std::size_t(square->y + t) * square->page->Width() + square->x + t) * 4];
         EXPECT_EQ(p[0], 0xf0);
@@ -113,9 +114,28 @@ TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
     EXPECT_EQ(Bake(), 0);
 }
 
+// A world's track art shares pages with nothing else, so a race reads only its world's pages and the common
+// ones; the common art packs together whatever folder it sits in.
+TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
+    Write("props/square.svg", insetSquare);
+    Write("tracks/desert/cactus.svg", insetSquare);
+    Write("tracks/desert/sign.svg", slicedPlate);
+    Write("tracks/forest/stump.svg", insetSquare);
+    Write("ui/plate.svg", slicedPlate);
+    ASSERT_EQ(Bake(), 0);
+    ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
+    ASSERT_EQ(SpriteAtlas::PageCount(), 3);
+    auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
+    EXPECT_EQ(page("props/square"), page("ui/plate"));
+    EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
+    EXPECT_NE(page("tracks/desert/cactus"), page("props/square"));
+    EXPECT_NE(page("tracks/desert/cactus"), page("tracks/forest/stump"));
+    EXPECT_NE(page("tracks/forest/stump"), page("props/square"));
+}
+
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 2\npage page-0.png 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 3\npage page-0.png 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);

@@ -61,6 +61,33 @@ TEST_F(LightingTest, AmbientDirectionalAndPointLightsAddUp) {
     ExpectLight(Lighting::At({10, 0, 0}), {0.2f, 0.2f, 0.2f}, "disabled and destroyed lights are gone");
 }
 
+// While a frame is gathered the lights are taken once; what falls on each point is exactly what the lights
+// give when asked one by one, a lamp hung under a turned parent included.
+TEST_F(LightingTest, AFrameHeldStillLightsAsTheLightsDo) {
+    Scene& s = OpenScene();
+    Lighting::ambient = Color(0.1f, 0.1f, 0.1f);
+    AddLight(s, LightKind::Directional, Color(1, 0.8f, 0.6f), 0.7f).angles = {30, 10};
+    Node& post = s.CreateRoot("Post");
+    post.localPosition = {3, 1, 2};
+    post.localRotation = 40;
+    for (int i = 0; i < 3; ++i) {
+        Node& bulb = post.CreateChild("Bulb");
+        bulb.localPosition = {float(i) * 2, 1, 0.5f};
+        auto& l = bulb.Add<Light>();
+        l.kind = LightKind::Point;
+        l.color = Color(1, 0.6f, 0.2f);
+        l.intensity = 1.5f;
+        l.range = 3 + float(i);
+    }
+    const Vec3 points[] = {{0, 0, 0}, {3, 2, 2}, {4.5f, 3, 2.5f}, {6, 5, 1}, {-20, 0, 0}, {3, 3.2f, 2}};
+    std::vector<Vec3> direct;
+    for (Vec3 p : points) direct.push_back(Lighting::At(p));
+    Lighting::BeginDraw();
+    for (std::size_t i = 0; i < direct.size(); ++i) EXPECT_EQ(Lighting::At(points[i]), direct[i]) << i;
+    Lighting::EndDraw();
+    EXPECT_GT(direct[2].x, direct[0].x) << "the bulbs light what is near them";
+}
+
 TEST_F(LightingTest, FogCoversFarSpritesOnScreen) {
     Lighting::fog = {true, Color(1, 0, 1, 1), 10, 30};
     Vec3 eye{0, 0, -10};

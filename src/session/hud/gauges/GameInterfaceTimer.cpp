@@ -6,6 +6,7 @@
 #include "session/hud/GameInterface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -32,14 +33,32 @@ void GameInterfaceTimer::FinishTimer(double raceTime) {
     SetTime(raceTime);
 }
 
-std::string GameInterfaceTimer::FormatTime(double seconds) {
+namespace {
+
+/// The shown time into a buffer of the caller's: the clock ticks every step, and a fresh string each time
+/// would be most of the race's heap traffic.
+std::string_view WriteTime(double seconds, std::array<char, 40>& out) {
     // Whole milliseconds, truncated like a stopwatch; minutes wrap at the hour as a time span shows them.
     long long ms = std::max(0LL, (long long)std::floor(seconds * 1000 + 1e-6));
-    return fmt::format("{:02}:{:02}.<size=70%>{:03}", (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
+    auto end = fmt::format_to_n(out.data(), out.size(), "{:02}:{:02}.<size=70%>{:03}", (ms / 60000) % 60,
+                                (ms / 1000) % 60, ms % 1000);
+    return {out.data(), std::min(out.size(), std::size_t(end.size))};
+}
+
+} // namespace
+
+std::string GameInterfaceTimer::FormatTime(double seconds) {
+    std::array<char, 40> buffer;
+    return std::string(WriteTime(seconds, buffer));
 }
 
 void GameInterfaceTimer::SetTime(double seconds) {
-    if (auto* label = timerText.Get()) label->SetText(FormatTime(seconds));
+    auto* label = timerText.Get();
+    if (!label) return;
+    std::array<char, 40> buffer;
+    // Written into the label's own text, whose storage then serves every later tick.
+    std::string_view shown = WriteTime(seconds, buffer);
+    if (label->text != shown) label->text.assign(shown);
 }
 
 void GameInterfaceTimer::FixedUpdate() {
