@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 namespace gf {
 
@@ -34,6 +35,7 @@ void RaceCarDestroy::DestroyCar() {
     auto& hub = *raceCarScript;
     isLightsOn = hub.AnimationIsLightsOn();
     hub.AnimationActiveLights(false);
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowCarInfo(car.Get(), false);
     isDestroyed = true;
     SetCarActive(false);
     hub.ItemsActiveExplosionEffects();
@@ -93,6 +95,7 @@ void RaceCarDestroy::Respaw() {
     SetCarActive(true);
     hub.ShieldRevival();
     hub.AmmunitionRevival();
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowCarInfo(car.Get(), true);
     hub.PositionTeleportCar();
     if (isLightsOn) hub.AnimationActiveLights(true);
     isLightsOn = false;

@@ -5,6 +5,7 @@
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
 
@@ -29,6 +30,7 @@ Task<> GameInterfaceStartRace::StartRace() {
     if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->ShowControllers());
     co_await Seconds(delayCounter);
     if (!self || !RaceGame::race) co_return;
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowMainCarIndicator(false, nullptr);
     canStartCounterDelay = true;
 }
 
@@ -52,6 +54,7 @@ Task<> GameInterfaceStartRace::StartCounterAnimation() {
     }
     // Removed early, the countdown is gone already: nothing may follow its end.
     if (!self || removed) co_return;
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowIndicators(true);
     Destroy(node());
 }
 
