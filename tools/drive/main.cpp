@@ -2,6 +2,7 @@
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
 #include "drive/lib/Driver.h"
+#include "engine/base/LeakCheck.h"
 #include "server/GameServer.h"
 
 #include <atomic>
@@ -33,9 +34,7 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Drive(int argc, char** argv) {
     CLI::App cli{"Gearfang's test driver: the game on a virtual clock, driven by a script"};
     auto& options = gf::GameOptions::Current();
     gf::AddGameOptions(cli, options);
@@ -104,4 +103,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gearfang-drive: %s\n", e.what());
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int result = Drive(argc, argv);
+    gf::CheckLeaksNow();
+    return result;
 }
