@@ -282,13 +282,19 @@ TEST_F(Overlays, APlateDrawsItsNameAsTypedAndShortensALongOne) {
     EXPECT_EQ(plate->nameText->Text(), "Race/welcome");
     EXPECT_FALSE(plate->nameText->Entry()) << "a name is never looked up as a string key";
 
+    // A boss gets the rust-red plate and the spiked arrow.
     odd.user->username = "<color=#ff0000>Sir Reginald the Unbreakable";
+    odd.car->isBoss = true;
+    manager.AddIndicator(rival->Car(), rival->configurations.interfacePosition.indicator, true);
+    EXPECT_EQ(manager.interfaceIndicators.back()->arrow->Get<Image>()->sprite.Name(), "hud/overlays/arrow-boss");
     manager.AddNameShield(rival->Car(), odd, rival->configurations.interfacePosition.informationShield,
                           rival->ProgressStatusShield());
     auto* longer = manager.interfaceNameShields.back().Get();
     longer->SetAnimation(true);
     For(0.5);
     EXPECT_EQ(longer->nameText->Text(), "<color=#ff000…");
+    EXPECT_EQ(longer->node().Find("Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate-boss");
+    EXPECT_EQ(plate->node().Find("Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate");
     EXPECT_TRUE(longer->nameText->literal);
 }
 
