@@ -4,9 +4,10 @@
 //
 // Per track and level: how many cars finished, the winner's time, the fastest finish of any car, flips per
 // car, crashes (deaths no rival caused) and kills per race, the longest stall (seconds a car went without
-// getting 1 unit further), and the most deaths of one car at one respawn point. A track is sound when, at
-// both levels and on every seed, all cars finish, none stalls for 5 s or dies three times at one respawn
-// point, the winner takes 30 to 100 s and nothing finishes under 25 s.
+// getting 1 unit further; a wreck starts over from its respawn point, so the countdown and the road back
+// count, the ground lost before it does not), and the most deaths of one car at one respawn point. A track
+// is sound when, at both levels and on every seed, all cars finish, none stalls for 5 s or dies three times
+// at one respawn point, the winner takes 30 to 100 s and nothing finishes under 25 s.
 //
 // The six grid slots rotate through every car that has a template and every weapon with the seed, so the
 // win shares per car and weapon compare them at equal levels.
@@ -120,8 +121,11 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
     config.headless = true;
     Application app(config);
     Log::ResetErrors();
+    // The stand-alone race builds its cars at its start, so the field is dressed once the scene has loaded
+    // and before anything starts; dressed later, only the labels would change.
+    Node& dresser = app.GetWorld().Persistent().CreateRoot("BenchDresser");
+    app.GetWorld().OnSceneLoaded(dresser, [&job](Scene&) { Dress(job); });
     OpenFirstScene(app, options);
-    Dress(job);
     drive::Autopilot autopilot;
     autopilot.SetMode(drive::Autopilot::Mode::On);
 
@@ -167,6 +171,7 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
                 watch.deathsAt[at] += statistics.deaths - watch.deaths;
                 watch.deaths = statistics.deaths;
                 run.deathsAtOnePoint = std::max(run.deathsAtOnePoint, watch.deathsAt[at]);
+                watch.progressAt = now;
             }
             run.flips = statistics.flips;
             run.deaths = statistics.deaths;
@@ -178,7 +183,10 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
                 continue;
             }
             all = false;
-            if (Node* body = car.Car(); body && body->Position().x > watch.best + progressStep) {
+            // A wreck starts over from where it comes back; the ground it lost is not a stall.
+            if (car.DestroyIsDestroyed()) {
+                watch.best = car.ProgressRespaw().position.x;
+            } else if (Node* body = car.Car(); body && body->Position().x > watch.best + progressStep) {
                 watch.best = body->Position().x;
                 watch.progressAt = now;
             }

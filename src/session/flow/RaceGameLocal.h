@@ -6,6 +6,11 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/RaceData.h"
+#include "core/data/records/RaceResultResponse.h"
+#include "core/data/records/SettingsDataMission.h"
+#include "core/data/records/StoryRaceResult.h"
+#include "core/data/records/StorySceneData.h"
+#include "core/data/records/UserDataStoryStage.h"
 #include "session/flow/RaceGameModes.h"
 
 #include "engine/scene/Behaviour.h"
@@ -50,6 +55,15 @@ public:
     bool RaceStoryIsBossStage() const;
     /// The first boss bot's car tag, else "".
     std::string RaceStoryBoss() const;
+
+    // What the end screens show when no server answers: fixed samples, built anew at every call from
+    // mainPlayer as it is then.
+    RaceResultResponse RaceResultCompetitive() const;
+    std::vector<SettingsDataMission> Missions() const;
+    StoryRaceResult RaceResultStory() const;
+    /// None on a boss stage.
+    std::vector<StoryRaceObjective> RaceObjectives() const;
+    UserDataStoryStage StoryUserData() const;
 
 protected:
     void Awake() override;

@@ -51,5 +51,92 @@ TEST_F(Harness, TheTrackManagerTurnsOnTheNamedVariantElseTheFirst) {
     }
 }
 
+TEST_F(Harness, TheSampleResultIsBuiltAtEachCallFromThePlayerAsItIsThen) {
+    auto& local = Read(R"(<RaceGameLocal><mainPlayer><user trophies="140" experience="300"/>
+        <car tag="Eleanor" trophies="60"/></mainPlayer></RaceGameLocal>)");
+    auto first = local.RaceResultCompetitive();
+    EXPECT_EQ(first.user.trophies.current, 150);
+    EXPECT_EQ(first.user.trophies.total, 10);
+    EXPECT_EQ(first.user.xp.current, 325);
+    EXPECT_EQ(first.user.xp.total, 25);
+    EXPECT_FALSE(first.user.xp.newLevel);
+    EXPECT_EQ(first.car.trophies.current, 70);
+    EXPECT_EQ(first.car.trophies.total, 10);
+    ASSERT_TRUE(first.user.league && first.user.league->divisions);
+    EXPECT_EQ(first.user.league->season, 1);
+    EXPECT_EQ(first.user.league->raceScore, 10);
+    EXPECT_EQ(first.user.league->score, 26);
+    EXPECT_EQ(first.user.league->divisions->scores, (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_FALSE(first.user.chips.exhausted);
+    EXPECT_EQ(first.user.chips.position, 25);
+    EXPECT_EQ(first.user.chips.missions, 100);
+    ASSERT_TRUE(first.user.ranking);
+    EXPECT_EQ(first.user.ranking->globalPosition, 52);
+    ASSERT_TRUE(first.user.missions);
+    ASSERT_EQ(first.user.missions->current.size(), 4u);
+    EXPECT_EQ(first.user.missions->current[3].id, 4);
+    EXPECT_EQ(first.user.missions->current[3].current, 10);
+    EXPECT_FALSE(first.user.missions->current[3].rescued);
+    EXPECT_EQ(first.user.missions->rescued, std::vector<int>{1});
+
+    // The screens may edit what they were given; the next answer must not see it.
+    first.user.missions->rescued.clear();
+    first.user.league->divisions->scores.clear();
+    local.mainPlayer->user->trophies = 0;
+    local.mainPlayer->user->experience = 0;
+    local.mainPlayer->car->trophies = 5;
+    auto second = local.RaceResultCompetitive();
+    EXPECT_EQ(second.user.trophies.current, 10);
+    EXPECT_EQ(second.user.xp.current, 25);
+    EXPECT_EQ(second.car.trophies.current, 15);
+    EXPECT_EQ(second.user.missions->rescued, std::vector<int>{1});
+    EXPECT_EQ(second.user.league->divisions->scores.size(), 4u);
+
+    auto story = local.RaceResultStory();
+    EXPECT_EQ(story.user.xp.current, 15);
+    EXPECT_EQ(story.user.xp.total, 15);
+    EXPECT_TRUE(story.firstTime);
+    EXPECT_EQ(story.stars, 6);
+    EXPECT_EQ(story.rewards.silver, 50);
+    ASSERT_TRUE(story.stageData && story.gas);
+    EXPECT_EQ(story.stageData->objectives, (std::vector<bool>{true, true}));
+    EXPECT_EQ(story.gas->completeAt, "2021-11-27T22:02:39Z");
+
+    auto missions = local.Missions();
+    ASSERT_EQ(missions.size(), 5u);
+    std::vector<std::string> objectives;
+    for (auto& m : missions) {
+        objectives.push_back(m.objective);
+        EXPECT_EQ(m.type, "daily");
+        EXPECT_EQ(m.rewardChips, 100);
+    }
+    EXPECT_EQ(objectives, (std::vector<std::string>{"flips", "kills", "victories", "races", "kills"}));
+    EXPECT_EQ(missions[1].value, 20);
+}
+
+TEST_F(Harness, AStoryStageAnswersItsObjectivesUnlessABossRaces) {
+    for (bool boss : {false, true}) {
+        auto& local =
+            Read(std::string(R"(<RaceGameLocal gameMode="RaceStory"><bots><item><car tag="Rattler" isBoss=")") +
+                 (boss ? "true" : "false") + R"("/></item></bots></RaceGameLocal>)");
+        auto objectives = local.RaceObjectives();
+        auto stage = local.StoryUserData();
+        EXPECT_TRUE(stage.completed) << boss;
+        if (boss) {
+            EXPECT_TRUE(objectives.empty());
+            EXPECT_TRUE(stage.objectives.empty());
+            continue;
+        }
+        ASSERT_EQ(objectives.size(), 2u);
+        EXPECT_EQ(objectives[0].objective.objective, StoryObjective::Task::Flips);
+        EXPECT_EQ(objectives[0].objective.qtd, 1);
+        EXPECT_TRUE(objectives[0].completed);
+        EXPECT_EQ(objectives[1].objective.objective, StoryObjective::Task::Time);
+        EXPECT_EQ(objectives[1].objective.qtd, 100);
+        EXPECT_FALSE(objectives[1].completed);
+        EXPECT_EQ(stage.objectives, (std::vector<bool>{false, true}));
+    }
+}
+
 } // namespace
 } // namespace gf

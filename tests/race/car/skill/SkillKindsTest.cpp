@@ -122,6 +122,33 @@ TEST_F(SkillKinds, TheJumpHurtsEachCarItMeetsOnceByWhereItStarted) {
     }
 }
 
+// The jump hops over a car and lands in the camera's view: at levels 1 and 10 the body rises more than a
+// car's height above where it stood and not three. (A jump once threw a car some 90 units up, over the
+// finish line and out of sight.)
+TEST_F(SkillKinds, TheJumpClearsACarAndStaysInView) {
+    for (int level : {1, 10}) {
+        SCOPED_TRACE(level);
+        Restart();
+        nextIndex = 0;
+        FlatRoad();
+        Race();
+        auto& jumper = SkillCar("jump", RaceCar::Types::LocalBot, 0, level);
+        jumper.MotorSetRunValues(0, 0);
+        Seconds(1.5f);
+        ASSERT_TRUE(jumper.TerrainIsInGround());
+        float ground = Body(jumper).Position().y, apex = ground;
+        Fire(jumper);
+        Gauge(jumper).timeToComplete = 0;
+        for (int step = 0; step < 150; ++step) {
+            Steps(1);
+            apex = std::max(apex, Body(jumper).Position().y);
+        }
+        EXPECT_GT(apex - ground, 4.0f);
+        EXPECT_LT(apex - ground, 12.0f);
+        EXPECT_TRUE(jumper.TerrainIsInGround()) << "down again within 3 s";
+    }
+}
+
 // The hack at level 3 keeps its field 3 + 2 x 0.05 = 3.1 s and hacks what it meets for 2.5 + 0.1 = 2.6 s; a
 // hacked car's skill does not charge.
 TEST_F(SkillKinds, TheHackFieldHacksTheCarsItTouchesForItsLevelledTime) {
