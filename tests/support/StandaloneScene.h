@@ -1,7 +1,8 @@
 #pragma once
-// The shipped Desert Town opened by itself, as `--scene DesertTown --track Highway9` opens it, headless on
-// the engine's virtual clock: frames of 1/60 s run as fast as they can. Each opening has a data folder of
-// its own, so that tests running side by side never share a save, and sound mixed frame by frame.
+// A shipped race scene (Desert Town unless told) opened by itself on Highway 9, as `--scene DesertTown
+// --track Highway9` opens it, headless on the engine's virtual clock: frames of 1/60 s run as fast as they
+// can. Each opening has a data folder of its own, so that tests running side by side never share a save,
+// and sound mixed frame by frame.
 
 #include "apps/CommandLine.h"
 #include "engine/app/Application.h"
@@ -19,14 +20,14 @@ public:
     ~StandaloneScene() { Close(); }
 
     /// `tag` names the data folder; it must differ between tests that may run at once.
-    void Open(uint64_t seed, const std::string& tag) {
+    void Open(uint64_t seed, const std::string& tag, const std::string& sceneName = "DesertTown") {
         Close();
         // The process in the name too: the same test of another build may be running at the same time.
         folder = std::filesystem::temp_directory_path() / ("gearfang-" + tag + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         auto& options = GameOptions::Current();
-        options.scene = "DesertTown";
+        options.scene = sceneName;
         options.track = "Highway9";
         AppConfig config = MakeConfig(options);
         config.headless = true;

@@ -30,6 +30,8 @@
 #include "race/weapon/RaceCarWeapon.h"
 #include "race/weapon/RaceCarWeaponMananger.h"
 #include "session/flow/RaceGame.h"
+#include "session/players/BotUtilities.h"
+#include "session/players/PlayerController.h"
 
 namespace gf {
 
@@ -53,6 +55,9 @@ void RaceCar::Setup(Types carType, std::shared_ptr<PlayerData> carPlayer, int ca
     type = carType;
     player = std::move(carPlayer);
     index = carIndex;
+    if (player)
+        labelLevel =
+            type == Types::LocalBot ? BotUtilities::GetLabelLevel(*player) : PlayerController::GetLevelLabel(*player);
     // A race car holds still on the grid until it is released; showcase cars keep their authored bodies.
     if (type == Types::Main || type == Types::LocalBot || type == Types::Enemy) {
         SetBodyType(Car(), BodyType::Kinematic);

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/hud/feed/RaceGameFeed.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 namespace gf {
@@ -20,12 +21,16 @@ void RaceCarDestroy::Awake() {
 
 void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
     if (carShootingScript) carShootingScript->StatisticsAddKill(1);
+    // A wreck is killed once: a late shot at it reports nothing more.
+    if (auto* feed = RaceGameFeed::data.Get(); feed && carShootingScript && !isDestroyed)
+        feed->AddKill(carShootingScript->Player(), raceCarScript->Player());
     DestroyCar();
     if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
 }
 
 void RaceCarDestroy::Suicide() {
     if (isDestroyed) return;
+    if (auto* feed = RaceGameFeed::data.Get()) feed->AddSuicide(raceCarScript->Player());
     DestroyCar();
     if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
 }

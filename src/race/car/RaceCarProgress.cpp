@@ -8,6 +8,7 @@
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/hud/feed/RaceGameFeed.h"
 
 namespace gf {
 
@@ -82,6 +83,7 @@ void RaceCarStatisticsController::FinishCar() {
 void RaceCarStatisticsController::FinishDisconnect() {
     if (Racing()) {
         statistics->status = RaceCarStatisticsStatus::Disconnected;
+        if (auto* feed = RaceGameFeed::data.Get()) feed->AddDisconnected(raceCarScript->player);
         if (auto* progress = RaceGameProgress::data.Get())
             progress->AddCar(raceCarScript->player, raceCarScript->index, false, *statistics);
     }

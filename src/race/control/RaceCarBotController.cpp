@@ -10,6 +10,7 @@
 #include "race/weapon/RaceCarEnemies.h"
 #include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
+#include "session/players/BotUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +80,7 @@ int RaceCarBotController::SkillTrophies() {
 }
 
 float RaceCarBotController::RotateStopMultiplier(int trophies) {
-    float skill = std::min(float(trophies) / 400, 1.0f);
-    return 1 + 0.6f * (1 - skill);
+    return BotUtilities::RotateStopMultiplier(trophies);
 }
 
 void RaceCarBotController::ActiveController(bool value) {
@@ -162,8 +162,7 @@ RaceCarBotControllerWeaponSettings RaceCarBotController::GetMaxWeaponSettings() 
 // --- The aiming brain ---
 
 float RaceCarBotControllerWeapon::WeaponRotationVelocity(int trophies) {
-    if (trophies == -1) return 6;
-    return 2 + 4 * std::min(float(trophies) / 400, 1.0f);
+    return BotUtilities::WeaponRotationVelocity(trophies);
 }
 
 void RaceCarBotControllerWeapon::Setup(int trophies, const RaceCarSettingsWeapon& settings,

@@ -3,6 +3,7 @@
 #include "core/audio/SoundtrackManager.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/end/story/GameInterfaceEndGameStory.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEndingSoundsEffects.h"
 #include "session/flow/RaceGameLocal.h"
@@ -63,6 +64,7 @@ void RaceGameEnding::Update() {
         break;
     case RaceGameEndingSteps::RaceResult:
         if (GameInterface::data) break;
+        StarEndGame();
         step = RaceGameEndingSteps::Podium;
         break;
     case RaceGameEndingSteps::Podium:
@@ -70,11 +72,23 @@ void RaceGameEnding::Update() {
     }
 }
 
+void RaceGameEnding::StarEndGame() {
+    if (!RaceGame::race) return;
+    if (RaceGame::race->GameMode == MatchmakingGameMode::RaceStory && GameInterfaceEndGameStory::data)
+        GameInterfaceEndGameStory::data->StarEndGame();
+}
+
+void RaceGameEnding::UpdateCarAfterRace() {
+    if (RaceGame::race && RaceGame::race->GameMode == MatchmakingGameMode::RaceStory && GameInterfaceEndGameStory::data)
+        GameInterfaceEndGameStory::data->UpdateCarAfterRace();
+}
+
 Task<> RaceGameEnding::RemoveElements() {
     RaceGameStatisticsCar* main = GetmainStatisticsCar();
     if (GameInterface::data) GameInterface::data->ActiveEndRaceInterface();
     if (main && main->finished) {
         if (RaceGameCamera::data) RaceGameCamera::data->Finished();
+        if (main->position == 1) UpdateCarAfterRace();
         if (RaceGameEndingSoundsEffects::data) RaceGameEndingSoundsEffects::data->Play(*main);
     }
     if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->RemoveControllers());

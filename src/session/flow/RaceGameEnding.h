@@ -35,6 +35,10 @@ public:
     RaceGameStatisticsCar* GetmainStatisticsCar();
     /// Every local car past the line slows down to stop at its own point beyond it.
     void BrakeCars();
+    /// Starts the end screen of the race's mode.
+    void StarEndGame();
+    /// A story race won: the winning car is framed for the end screen.
+    void UpdateCarAfterRace();
     void SetEndSpot(const Node& spot) { endPositionX = spot.Position().x; }
     float EndMinDistanceStop() const { return endPositionX + distanceToDefine; }
     /// Where the i-th finisher (from 1) stops.

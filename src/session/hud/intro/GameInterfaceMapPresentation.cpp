@@ -3,12 +3,10 @@
 #include "core/audio/AudioUtilities.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
+#include "menus/pilot/MenuPilot.h"
 #include "session/flow/RaceGame.h"
 
 #include "engine/content/Registry.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace gf {
 
@@ -22,23 +20,18 @@ void GameInterfaceMapPresentation::OnDestroy() {
     if (data == this) data = nullptr;
 }
 
-static std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 void GameInterfaceMapPresentation::StartMapPresentation(std::optional<std::string> key) {
     using Table = LocalizationUtilities::TableName;
     auto* race = RaceGame::race.Get();
     if (race && !race->bossCar.empty()) {
-        std::string boss = Lower(race->bossCar);
+        const std::string& boss = race->bossCar;
         if (welcomeLocalizeStringEvent)
             LocalizationUtilities::UpdateReference(*welcomeLocalizeStringEvent, Table::Race, "challenger");
         if (messageLocalizeStringEvent) {
             auto& text = *messageLocalizeStringEvent;
             LocalizationUtilities::UpdateReference(text, Table::Race, "challenger-detail");
-            LocalizationUtilities::SetLocalVariable(text, Table::Cars, "pilotName", boss + "-pilotname-simple");
-            LocalizationUtilities::SetLocalVariable(text, Table::Cars, "carName", boss + "-carname");
+            LocalizationUtilities::SetLocalVariable(text, Table::Cars, "pilotName", MenuPilot::CarPilotName(boss));
+            LocalizationUtilities::SetLocalVariable(text, Table::Cars, "carName", MenuPilot::CarName(boss));
             LocalizationUtilities::RefreshText(text);
         }
         if (flare) flare->SetActive(true);

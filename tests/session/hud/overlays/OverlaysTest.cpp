@@ -14,6 +14,7 @@
 #include "session/hud/overlays/GameInterfaceCarInformation.h"
 #include "session/hud/overlays/GameInterfaceFollow.h"
 #include "session/hud/overlays/GameInterfaceMiniMap.h"
+#include "session/hud/pause/RaceGamePause.h"
 #include "support/StandaloneScene.h"
 
 #include <functional>
@@ -94,11 +95,14 @@ TEST_F(Overlays, EveryOpponentGetsAPlateAndAnArrowThatTheIntroBringsInTurnByTurn
     for (int slot = 1; slot < 6; ++slot) EXPECT_TRUE(ArrowOf(Car(slot)->Car())->node().ActiveSelf()) << slot;
 
     // Pause hides the whole layer; back, every plate and arrow is up again.
-    manager.ShowAllCarInfos(false);
+    auto* pause = RaceGame::race->node().GetScene()->Find("HUD/Pause")->Get<RaceGamePause>();
+    ASSERT_TRUE(pause);
+    pause->ShowPause();
     scene.Frame();
     EXPECT_FALSE(manager.node().ActiveInHierarchy());
-    manager.ShowAllCarInfos(true);
+    pause->HidePause();
     scene.Frame();
+    EXPECT_TRUE(manager.node().ActiveInHierarchy());
     for (auto& plate : manager.interfaceNameShields) EXPECT_TRUE(On(plate.Get()));
 
     // A player who leaves takes his overlays with him; the finish removes the rest but the player's marker.

@@ -1,0 +1,66 @@
+#include "menus/story/MenuStoryStage.h"
+
+#include "engine/content/Registry.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gf {
+
+namespace {
+
+/// The server's modifiers when every one is a name the game knows, else none.
+std::optional<std::vector<std::string>> KnownModifiers(const std::vector<std::string>& names) {
+    bool known = std::all_of(names.begin(), names.end(), [](auto& n) { return ParseTag<AmbientModifier>(n); });
+    if (!known) return std::nullopt;
+    return names;
+}
+
+} // namespace
+
+void MenuStoryStage::Setup(int chapter, int stage, std::shared_ptr<UserDataStoryStage> userData,
+                           const SettingsDataStoryChapterStage& settings, bool current) {
+    bool usable = UseServerData(settings);
+    auto& data = *stageData;
+    data.chapter = chapter;
+    data.stage = stage;
+    data.timeScale = timeScale;
+    data.gasCost = settings.gasCost;
+    bool serverTrack = usable && ParseTag<RaceSceneTrack>(settings.track);
+    data.SetSceneTrack(serverTrack ? settings.track : std::string(TagName(sceneTrack)));
+    data.userData = std::move(userData);
+    std::optional<std::vector<std::string>> modifiers;
+    if (usable) modifiers = KnownModifiers(settings.modifiers);
+    if (!modifiers) {
+        modifiers.emplace();
+        for (auto modifier : ambientModifiers) modifiers->emplace_back(TagName(modifier));
+    }
+    data.modifiers = *modifiers;
+    data.levelRecommended = usable ? settings.levelRecommended : levelRecommended;
+    data.slowDownCollider = usable && settings.slowDown;
+    data.isBossStage = false;
+    data.isFirstTimeInStage = current;
+    data.stageSilverReward = settings.silver;
+    gasCost = settings.gasCost;
+    silverReward = settings.silver;
+    isCurrent = current;
+    PopulateBots(usable, settings.bots);
+}
+
+void MenuStoryStage::PopulateBots(bool hasUseServerData,
+                                  const std::vector<SettingsDataStoryChapterStageBot>& serverBots) {
+    // A new list of new records: the race lowers the levels of the ones it is given.
+    std::vector<std::shared_ptr<PlayerDataCar>> list;
+    if (hasUseServerData) {
+        for (auto& entry : serverBots) {
+            auto car = ParseTag<Car>(entry.car);
+            auto weapon = ParseTag<Weapon>(entry.weapon);
+            if (car && weapon) list.push_back(StoryBot{*car, *weapon, entry.level}.StoryBotToPlayerDataCar());
+        }
+    } else {
+        for (auto& bot : bots) list.push_back(bot.StoryBotToPlayerDataCar());
+    }
+    stageData->bots = std::move(list);
+}
+
+} // namespace gf

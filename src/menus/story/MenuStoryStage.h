@@ -1,0 +1,48 @@
+#pragma once
+// A stage node of the story map. It builds the stage's race set-up each time it is set up: from the
+// server's stage when that lists bots, else from what the map authors on the node.
+
+#include "core/data/records/SettingsDataStory.h"
+#include "core/data/records/SettingsTags.h"
+#include "core/data/records/StoryBot.h"
+#include "core/data/records/StorySceneData.h"
+#include "core/data/records/UserDataStoryStage.h"
+#include "engine/scene/Behaviour.h"
+
+#include <memory>
+#include <vector>
+
+namespace gf {
+
+class MenuStoryStage : public Behaviour {
+public:
+    /// The stage's race time scale; the server's is not used.
+    float timeScale = 1.2f;
+    // What the stage races when the server's stage cannot be used.
+    int levelRecommended = 0;
+    RaceSceneTrack sceneTrack = RaceSceneTrack::DesertTown_Highway9;
+    std::vector<AmbientModifier> ambientModifiers;
+    std::vector<StoryBot> bots;
+    FIELDS(timeScale, levelRecommended, sceneTrack, ambientModifiers, bots)
+
+    /// Always the server's values.
+    int gasCost = 0;
+    int silverReward = 0;
+    /// The chapter's next unbeaten stage.
+    bool isCurrent = false;
+
+    /// Fills the stage's race set-up; `userData` is null for a stage never won.
+    virtual void Setup(int chapter, int stage, std::shared_ptr<UserDataStoryStage> userData,
+                       const SettingsDataStoryChapterStage& settings, bool isCurrent);
+    /// The server's stage is used when it lists bots.
+    static bool UseServerData(const SettingsDataStoryChapterStage& settings) { return !settings.bots.empty(); }
+    /// A new opponent list: the server's bots with known car and gun names, else the authored ones.
+    void PopulateBots(bool hasUseServerData, const std::vector<SettingsDataStoryChapterStageBot>& serverBots);
+
+    const std::shared_ptr<StorySceneData>& StageData() const { return stageData; }
+
+protected:
+    std::shared_ptr<StorySceneData> stageData = std::make_shared<StorySceneData>();
+};
+
+} // namespace gf

@@ -1,0 +1,168 @@
+#include "session/end/story/GameInterfaceEndGameStory.h"
+
+#include "core/ui/AnimatorUtilities.h"
+#include "session/ambience/RaceGameAmbient.h"
+#include "session/end/stats/GameInterfaceEndGameStatsTrack.h"
+#include "session/end/story/GameInterfaceEndGameButtonsStoryDefeat.h"
+#include "session/end/story/GameInterfaceEndGameMenuOutcome.h"
+#include "session/end/story/GameInterfaceEndGameMenuStoryCar.h"
+#include "session/end/story/GameInterfaceEndGameMenuStoryInformation.h"
+#include "session/end/story/GameInterfaceEndGameMenuStoryObjectives.h"
+#include "session/end/story/GameInterfaceEndGameMenuStoryReward.h"
+#include "session/end/story/GameInterfaceEndGameMenuStoryTime.h"
+#include "session/end/story/GameInterfaceEndGameStoryVitory.h"
+#include "session/flow/RaceGameEnding.h"
+#include "session/flow/RaceGameLocal.h"
+
+#include "engine/content/Registry.h"
+#include "engine/ui/Canvas.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(GameInterfaceEndGameStory);
+
+void GameInterfaceEndGameStory::Awake() {
+    data = this;
+}
+
+void GameInterfaceEndGameStory::OnDestroy() {
+    if (data == this) data = nullptr;
+}
+
+bool GameInterfaceEndGameStory::StandAlone() const {
+    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
+}
+
+// The story mode's report joins here; a race run by itself has its answers at once.
+bool GameInterfaceEndGameStory::ResultReady() const {
+    return StandAlone();
+}
+
+bool GameInterfaceEndGameStory::IsBossStage() const {
+    return StandAlone() && RaceGameLocal::local->RaceStoryIsBossStage();
+}
+
+std::vector<StoryRaceObjective> GameInterfaceEndGameStory::GetRaceObjectives() const {
+    return StandAlone() ? RaceGameLocal::local->RaceObjectives() : std::vector<StoryRaceObjective>{};
+}
+
+std::shared_ptr<UserDataStoryStage> GameInterfaceEndGameStory::GetUserData() const {
+    if (StandAlone()) return std::make_shared<UserDataStoryStage>(RaceGameLocal::local->StoryUserData());
+    return nullptr;
+}
+
+std::optional<StoryRaceResult> GameInterfaceEndGameStory::GetRaceResult() const {
+    if (StandAlone()) return RaceGameLocal::local->RaceResultStory();
+    return std::nullopt;
+}
+
+std::string GameInterfaceEndGameStory::GetBossName() const {
+    return StandAlone() ? RaceGameLocal::local->RaceStoryBoss() : "";
+}
+
+const RaceData* GameInterfaceEndGameStory::GetRaceInfo() const {
+    return RaceGameLocal::local ? &RaceGameLocal::local->RaceInfo() : nullptr;
+}
+
+RaceGameStatisticsCar* GameInterfaceEndGameStory::GetStatistics() {
+    return RaceGameEnding::data ? RaceGameEnding::data->GetmainStatisticsCar() : nullptr;
+}
+
+bool GameInterfaceEndGameStory::IsVictory() {
+    auto* row = GetStatistics();
+    return row && row->position == 1;
+}
+
+void GameInterfaceEndGameStory::StarEndGame() {
+    if (step != GameInterfaceEndGameSteps::None) return;
+    // Until now the screen lets every tap through to the race beneath.
+    if (auto* group = node().Get<CanvasGroup>()) group->blocksRaycasts = true;
+    AnimatorUtilities::AnimateElement(GAME_END_TAG, true);
+    step = GameInterfaceEndGameSteps::WaitingResult;
+}
+
+void GameInterfaceEndGameStory::UpdateCarAfterRace() {
+    if (carScript) carScript->Setup();
+}
+
+void GameInterfaceEndGameStory::Update() {
+    using S = GameInterfaceEndGameSteps;
+    switch (step) {
+    case S::None:
+    case S::Finished:
+        break;
+    case S::WaitingResult: {
+        if (!ResultReady()) break;
+        result = GetRaceResult();
+        auto stored = GetUserData();
+        if (victoryScript) victoryScript->Setup(IsBossStage(), GetRaceObjectives(), stored.get());
+        AnimatorUtilities::AnimateElement(GAME_END_BACKGROUND_TAG, true);
+        step = S::Background;
+        break;
+    }
+    case S::Background:
+        if (!AnimatorUtilities::DOTweenAnimationIsComplete(GAME_END_BACKGROUND_TAG)) break;
+        if (IsVictory()) {
+            if (outcomeScript) outcomeScript->StartTask(outcomeScript->Show(true));
+            if (auto* ambient = RaceGameAmbient::Instance.Get())
+                ambient->SetLight(ambientLightingData, environmentLightingTransitionTime);
+            step = S::Outcome;
+        } else {
+            // A defeat shows its banner and buttons and nothing more.
+            if (defeatButtonsScript) defeatButtonsScript->Setup();
+            if (outcomeScript) outcomeScript->StartTask(outcomeScript->Show(false));
+            step = S::Finished;
+        }
+        break;
+    case S::Outcome:
+        if (!Done(outcomeScript)) break;
+        if (victoryScript) victoryScript->StartTask(victoryScript->Show());
+        step = S::Stars;
+        break;
+    case S::Stars:
+        if (!Done(victoryScript)) break;
+        // Without a story result the stage, counters and reward have nothing to show.
+        if (!result) {
+            step = S::Finished;
+            break;
+        }
+        if (informationScript) informationScript->StartTask(informationScript->Show(*result));
+        step = S::RaceInformation;
+        break;
+    case S::RaceInformation:
+        if (!Done(informationScript)) break;
+        // Without the player's row there is nothing to count.
+        if (statsTrackScript) {
+            if (auto* row = GetStatistics())
+                statsTrackScript->Setup(*row);
+            else
+                statsTrackScript->Complete();
+        }
+        step = S::Stats;
+        break;
+    case S::Stats: {
+        if (!Done(statsTrackScript)) break;
+        auto* row = GetStatistics();
+        if (timeScript) timeScript->StartTask(timeScript->Show(row ? row->statistics.raceTime : 0));
+        step = S::Time;
+        break;
+    }
+    case S::Time:
+        if (!Done(timeScript)) break;
+        if (objectivesScript)
+            objectivesScript->StartTask(objectivesScript->Show(IsBossStage(), GetRaceObjectives(), GetUserData()));
+        step = S::Objectives;
+        break;
+    case S::Objectives:
+        if (!Done(objectivesScript)) break;
+        if (rewardScript) rewardScript->StartTask(rewardScript->Show(*result));
+        step = S::Reward;
+        break;
+    case S::Reward:
+        if (!Done(rewardScript)) break;
+        step = S::Finished;
+        break;
+    }
+}
+
+} // namespace gf

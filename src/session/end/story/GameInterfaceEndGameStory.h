@@ -1,0 +1,109 @@
+#pragma once
+// The story end of race. After the result is in it shows either the defeat banner and its buttons, or the
+// victory: banner and lighting, stars, stage, counters, time, objectives and the reward, one after another.
+// Each panel reports through its status; a tap skips what is playing.
+
+#include "core/data/records/RaceData.h"
+#include "core/data/records/StoryRaceResult.h"
+#include "core/data/records/StorySceneData.h"
+#include "session/ambience/EnvironmentLighting.h"
+#include "session/flow/RaceGameStatistics.h"
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+class GameInterfaceEndGameMenuStoryCar;
+class GameInterfaceEndGameMenuOutcome;
+class GameInterfaceEndGameButtonsStoryDefeat;
+class GameInterfaceEndGameStoryVitory;
+class GameInterfaceEndGameMenuStoryInformation;
+class GameInterfaceEndGameMenuStoryTime;
+class GameInterfaceEndGameStatsTrack;
+class GameInterfaceEndGameMenuStoryObjectives;
+class GameInterfaceEndGameMenuStoryReward;
+
+enum class GameInterfaceEndGameSteps {
+    None = 0,
+    WaitingResult = 1,
+    Background = 2,
+    Outcome = 3,
+    Stars = 4,
+    RaceInformation = 5,
+    Stats = 6,
+    Time = 7,
+    Objectives = 8,
+    Reward = 9,
+    Finished = 10
+};
+
+class GameInterfaceEndGameStory final : public Behaviour {
+public:
+    static constexpr const char* GAME_END_TAG = "EndGame";
+    static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
+    static inline Ref<GameInterfaceEndGameStory> data;
+
+    Ref<GameInterfaceEndGameMenuStoryCar> carScript;
+    Ref<GameInterfaceEndGameMenuOutcome> outcomeScript;
+    Ref<GameInterfaceEndGameButtonsStoryDefeat> defeatButtonsScript;
+    Ref<GameInterfaceEndGameStoryVitory> victoryScript;
+    Ref<GameInterfaceEndGameMenuStoryInformation> informationScript;
+    Ref<GameInterfaceEndGameMenuStoryTime> timeScript;
+    Ref<GameInterfaceEndGameStatsTrack> statsTrackScript;
+    Ref<GameInterfaceEndGameMenuStoryObjectives> objectivesScript;
+    Ref<GameInterfaceEndGameMenuStoryReward> rewardScript;
+    /// The lighting of the victory, blended to over environmentLightingTransitionTime seconds.
+    AmbientLightingData ambientLightingData;
+    float environmentLightingTransitionTime = 1;
+    FIELDS(carScript, outcomeScript, defeatButtonsScript, victoryScript, informationScript, timeScript,
+           statsTrackScript, objectivesScript, rewardScript, ambientLightingData, environmentLightingTransitionTime)
+
+    GameInterfaceEndGameSteps step = GameInterfaceEndGameSteps::None;
+
+    /// Opens the screen; the ending calls it once the race interface is gone.
+    void StarEndGame();
+    /// Frames the winning car; the ending calls it when a story race is won.
+    void UpdateCarAfterRace();
+
+    /// The player's row is first.
+    bool IsVictory();
+    bool IsBossStage() const;
+    std::vector<StoryRaceObjective> GetRaceObjectives() const;
+    /// The stage record before the race; null for a stage never played.
+    std::shared_ptr<UserDataStoryStage> GetUserData() const;
+    /// None when the race brought no story result.
+    std::optional<StoryRaceResult> GetRaceResult() const;
+    /// The player's row; null without one.
+    RaceGameStatisticsCar* GetStatistics();
+    /// The boss's car tag, "" when the stage has none.
+    std::string GetBossName() const;
+    const RaceData* GetRaceInfo() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool StandAlone() const;
+    /// The result is in: in a race run by itself at once.
+    bool ResultReady() const;
+    /// Whether a panel that is wired is done; an unwired one never holds the screen.
+    template <class Panel>
+    static bool Done(const Ref<Panel>& panel) {
+        return !panel || panel->IsCompleted();
+    }
+
+    std::optional<StoryRaceResult> result;
+};
+
+} // namespace gf
+
+GF_ENUM_NAMES(gf::GameInterfaceEndGameSteps, None, WaitingResult, Background, Outcome, Stars, RaceInformation, Stats,
+              Time, Objectives, Reward, Finished);

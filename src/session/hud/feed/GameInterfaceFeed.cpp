@@ -1,0 +1,102 @@
+#include "session/hud/feed/GameInterfaceFeed.h"
+
+#include "session/flow/RaceGame.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(GameInterfaceFeed);
+GF_BEHAVIOUR(GameInterfaceFeedItemKill);
+GF_BEHAVIOUR(GameInterfaceFeedItemSuicide);
+GF_BEHAVIOUR(GameInterfaceFeedItemConnected);
+GF_BEHAVIOUR(GameInterfaceFeedItemDisconnected);
+
+void GameInterfaceFeed::Awake() {
+    data = this;
+}
+
+void GameInterfaceFeed::OnDestroy() {
+    if (data == this) data = nullptr;
+}
+
+std::string GameInterfaceFeed::GetPrefab(RaceGameFeedType type) const {
+    for (auto& entry : types)
+        if (entry.type == type) return entry.prefab;
+    return "";
+}
+
+void GameInterfaceFeed::AddItem(const RaceGameFeedData& item) {
+    std::string prefab = GetPrefab(item.type);
+    if (prefab.empty() || !item.activePlayer) return;
+    Node& line = Content::Get().Instantiate(prefab, node());
+    line.SetSiblingIndex(0);
+
+    GameInterfaceFeedData values;
+    auto* race = RaceGame::race.Get();
+    auto nameOf = [](const PlayerData& player) { return player.user ? player.user->username : std::string(); };
+    auto avatarOf = [race](const PlayerData& player) {
+        return race && player.car ? race->GetAvatar(player, false) : Sprite{};
+    };
+    values.activeName = nameOf(*item.activePlayer);
+    values.activeAvatar = avatarOf(*item.activePlayer);
+    if (item.passivePlayer) {
+        values.passiveName = nameOf(*item.passivePlayer);
+        values.passiveAvatar = avatarOf(*item.passivePlayer);
+    }
+    if (auto* shown = line.Get<GameInterfaceFeedItem>()) shown->SetValues(values);
+}
+
+std::string GameInterfaceFeed::ShortName(const std::string& name, int maxCharacters) {
+    if (maxCharacters < 1) return "";
+    // Count whole UTF-8 characters: a cut through one would draw a broken glyph.
+    int characters = 0;
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (characters == maxCharacters - 1) cut = i;
+        if (++characters > maxCharacters) return name.substr(0, cut) + "\u2026";
+    }
+    return name;
+}
+
+void GameInterfaceFeedItem::Start() {
+    if (!animator) animator = node().Get<Animator>();
+}
+
+void GameInterfaceFeedItem::Update() {
+    auto* shown = animator.Get();
+    if (!shown) return;
+    auto state = shown->GetCurrentState(0);
+    if (state.IsName(FADE_OUT_STATE) && state.normalizedTime > 1) Destroy(node());
+}
+
+void GameInterfaceFeedItem::SetName(const Ref<Label>& label, const std::string& name) {
+    auto* text = label.Get();
+    if (!text) return;
+    text->literal = true;
+    text->SetText(GameInterfaceFeed::ShortName(name));
+}
+
+void GameInterfaceFeedItem::SetAvatar(const Ref<Image>& image, const Sprite& avatar) {
+    auto* shown = image.Get();
+    if (!shown) return;
+    shown->sprite = avatar;
+    // No portrait leaves the socket empty rather than a bare plate.
+    shown->node().SetActive(bool(avatar));
+}
+
+void GameInterfaceFeedItemKill::SetValues(const GameInterfaceFeedData& values) {
+    SetName(killerNameText, values.activeName);
+    SetAvatar(killerAvatar, values.activeAvatar);
+    SetName(killedNameText, values.passiveName);
+    SetAvatar(killedAvatar, values.passiveAvatar);
+}
+
+void GameInterfaceFeedItemPlayer::SetValues(const GameInterfaceFeedData& values) {
+    SetName(playerNameText, values.activeName);
+    SetAvatar(playerAvatar, values.activeAvatar);
+}
+
+} // namespace gf
