@@ -4,6 +4,8 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 namespace gf {
 
@@ -20,6 +22,9 @@ void RaceCarDamage::HitCar(RaceCar* carShootingScript, int damage) {
     if (carShootingScript) {
         carShootingScript->StatisticsAddDamage(damage);
         carShootingScript->SkillDamageBonus(damage);
+        if (carShootingScript->IsMain())
+            GameInterface::UpdateObjective(StoryObjective::Task::Damage,
+                                           float(carShootingScript->ProgressStatistics().damage));
     }
     if (car.IsLocal()) DestroyIfNeed(carShootingScript);
 }
@@ -30,11 +35,16 @@ void RaceCarDamage::DestroyIfNeed(RaceCar* carShootingScript) {
     const auto& shield = car.ProgressStatusShield();
     // Less than one whole point left. The fraction drifts in float (1 - 99/100 is 0.0099999905), so a
     // car left with exactly one point would die of rounding: a thousandth of a point is forgiven.
-    if (FloorToInt(shield.current * float(shield.max) + 1e-3f) != 0) return;
-    if (carShootingScript)
+    if (FloorToInt(shield.current * float(shield.max) + 1e-3f) != 0) {
+        if (car.IsMain() && GameInterfaceActionText::data) GameInterfaceActionText::data->TakeDamage();
+        return;
+    }
+    if (carShootingScript) {
+        if (carShootingScript->IsMain() && GameInterfaceActionText::data) GameInterfaceActionText::data->Kill(car);
         car.DestroyKillCar(carShootingScript);
-    else
+    } else {
         car.DestroySuicide();
+    }
 }
 
 void RaceCarDamage::SetTerrainDamage(float pctValue, float timeSeconds) {

@@ -5,6 +5,8 @@
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/feed/RaceGameFeed.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
@@ -20,19 +22,31 @@ void RaceCarDestroy::Awake() {
 }
 
 void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
-    if (carShootingScript) carShootingScript->StatisticsAddKill(1);
+    if (carShootingScript) {
+        carShootingScript->StatisticsAddKill(1);
+        if (carShootingScript->IsMain())
+            GameInterface::UpdateObjective(StoryObjective::Task::Kills,
+                                           float(carShootingScript->ProgressStatistics().kills));
+    }
     // A wreck is killed once: a late shot at it reports nothing more.
     if (auto* feed = RaceGameFeed::data.Get(); feed && carShootingScript && !isDestroyed)
         feed->AddKill(carShootingScript->Player(), raceCarScript->Player());
     DestroyCar();
-    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+    if (raceCarScript->IsMain()) {
+        if (carShootingScript && GameInterfaceActionText::data)
+            GameInterfaceActionText::data->Death(*carShootingScript);
+        VibrationManager::Vibrate(HapticTypes::Failure);
+    }
 }
 
 void RaceCarDestroy::Suicide() {
     if (isDestroyed) return;
     if (auto* feed = RaceGameFeed::data.Get()) feed->AddSuicide(raceCarScript->Player());
     DestroyCar();
-    if (raceCarScript->IsMain()) VibrationManager::Vibrate(HapticTypes::Failure);
+    if (raceCarScript->IsMain()) {
+        if (GameInterfaceActionText::data) GameInterfaceActionText::data->Suicide();
+        VibrationManager::Vibrate(HapticTypes::Failure);
+    }
 }
 
 void RaceCarDestroy::DestroyCar() {

@@ -6,6 +6,8 @@
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include <cmath>
 
@@ -177,7 +179,10 @@ void RaceCarRotateActive::CloseAirPhase() {
         raceCarScript->MotorSetTurbo(n);
         if (raceCarScript->IsMain()) {
             RaceGameCameraShake::Shake(RaceGameCameraShake::TURBO_SHAKE);
+            if (GameInterfaceActionText::data) GameInterfaceActionText::data->Flip(n);
             VibrationManager::VibrateFlips(n);
+            GameInterface::UpdateObjective(StoryObjective::Task::Flips,
+                                           float(raceCarScript->ProgressStatistics().flips));
         }
     }
     flipScript->Clear();

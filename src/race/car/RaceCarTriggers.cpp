@@ -8,6 +8,7 @@
 #include "race/track/TerrainTrigger.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/util/LayerUtilities.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,7 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
         case RaceTriggers::Weapon:
             car.AmmunitionStartWeapon();
             car.SkillStartSkill();
+            if (car.IsMain() && GameInterfaceActionText::data) GameInterfaceActionText::data->WeaponsReady();
             break;
         case RaceTriggers::Suicide:
             car.DestroySuicide();

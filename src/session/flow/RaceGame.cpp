@@ -7,6 +7,7 @@
 #include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGameIntroducing.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/controls/GameInterfaceController.h"
 #include "session/hud/controls/GameInterfaceControllerSkill.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
@@ -158,6 +159,7 @@ void RaceGame::Finish(double) {
 void RaceGame::CarFinishRace(RaceCar& car) {
     if (GameMode != MatchmakingGameMode::RaceStory || raceFinished || car.IsMain()) return;
     raceFinished = true;
+    if (GameInterfaceActionText::data) GameInterfaceActionText::data->StoryDefeat(car);
     if (Node* main = mainRaceCar.Get())
         if (auto* mainCar = main->Get<RaceCar>()) mainCar->StatisticsFinishInterruption();
 }

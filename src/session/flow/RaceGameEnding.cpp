@@ -9,6 +9,7 @@
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
@@ -74,8 +75,15 @@ void RaceGameEnding::Update() {
 
 void RaceGameEnding::StarEndGame() {
     if (!RaceGame::race) return;
-    if (RaceGame::race->GameMode == MatchmakingGameMode::RaceStory && GameInterfaceEndGameStory::data)
-        GameInterfaceEndGameStory::data->StarEndGame();
+    if (RaceGame::race->GameMode == MatchmakingGameMode::RaceStory) {
+        if (GameInterfaceEndGameStory::data) GameInterfaceEndGameStory::data->StarEndGame();
+        return;
+    }
+    // Only the stand-alone race knows its competitive type here; the competitive game modes bring their own.
+    auto* local = RaceGameLocal::local.Get();
+    if (!local || !local->isOnlyLocal) return;
+    bool league = local->competitiveType == CompetitiveType::League;
+    if (auto* screen = (league ? competitiveLeagueScript : competitiveTrophyScript).Get()) screen->StarEndGame();
 }
 
 void RaceGameEnding::UpdateCarAfterRace() {
@@ -100,6 +108,9 @@ Task<> RaceGameEnding::RemoveElements() {
 }
 
 Task<> RaceGameEnding::SendRaceFinishedStatistics() {
+    RaceGameStatisticsCar* main = GetmainStatisticsCar();
+    if (main && main->finished && GameInterfaceActionText::data)
+        GameInterfaceActionText::data->EndGamePosition(main->position);
     // A stand-alone race reports to no one; the game modes' reports join here.
     co_return;
 }

@@ -3,6 +3,7 @@
 // finished runs the finish sequence (end panel, finish camera, celebration, interface teardown) and hands
 // the player's result on.
 
+#include "session/end/competitive/GameInterfaceEndGameCompetitive.h"
 #include "session/flow/RaceGameStatistics.h"
 
 #include "engine/content/Fields.h"
@@ -25,7 +26,10 @@ public:
     /// Run speed and acceleration a car takes at the line (times 10 on the motor).
     int maxSpeed = 12;
     int acceleration = 40;
-    FIELDS(minDistanceBetweenCars, distanceToDefine, maxSpeed, acceleration)
+    /// The competitive end screens, one per competitive type.
+    Ref<GameInterfaceEndGameCompetitive> competitiveTrophyScript, competitiveLeagueScript;
+    FIELDS(minDistanceBetweenCars, distanceToDefine, maxSpeed, acceleration, competitiveTrophyScript,
+           competitiveLeagueScript)
 
     RaceGameEndingSteps step = RaceGameEndingSteps::None;
     /// The finish line's x, written by the track set-up.

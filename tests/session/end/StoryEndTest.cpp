@@ -28,7 +28,7 @@
 namespace gf {
 namespace {
 
-using Steps = GameInterfaceEndGameSteps;
+using Steps = GameInterfaceEndGameStory::GameInterfaceEndGameSteps;
 
 // The shipped story stage of Desert Town run by itself: the race starts, one car crosses the line and the
 // story end screen takes over, on the engine's virtual clock.

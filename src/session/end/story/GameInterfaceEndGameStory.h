@@ -29,22 +29,22 @@ class GameInterfaceEndGameStatsTrack;
 class GameInterfaceEndGameMenuStoryObjectives;
 class GameInterfaceEndGameMenuStoryReward;
 
-enum class GameInterfaceEndGameSteps {
-    None = 0,
-    WaitingResult = 1,
-    Background = 2,
-    Outcome = 3,
-    Stars = 4,
-    RaceInformation = 5,
-    Stats = 6,
-    Time = 7,
-    Objectives = 8,
-    Reward = 9,
-    Finished = 10
-};
-
 class GameInterfaceEndGameStory final : public Behaviour {
 public:
+    enum class GameInterfaceEndGameSteps {
+        None = 0,
+        WaitingResult = 1,
+        Background = 2,
+        Outcome = 3,
+        Stars = 4,
+        RaceInformation = 5,
+        Stats = 6,
+        Time = 7,
+        Objectives = 8,
+        Reward = 9,
+        Finished = 10
+    };
+
     static constexpr const char* GAME_END_TAG = "EndGame";
     static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
     static inline Ref<GameInterfaceEndGameStory> data;
@@ -105,5 +105,5 @@ private:
 
 } // namespace gf
 
-GF_ENUM_NAMES(gf::GameInterfaceEndGameSteps, None, WaitingResult, Background, Outcome, Stars, RaceInformation, Stats,
-              Time, Objectives, Reward, Finished);
+GF_ENUM_NAMES(gf::GameInterfaceEndGameStory::GameInterfaceEndGameSteps, None, WaitingResult, Background, Outcome, Stars,
+              RaceInformation, Stats, Time, Objectives, Reward, Finished);

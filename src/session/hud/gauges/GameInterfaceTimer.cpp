@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "session/flow/RaceGame.h"
+#include "session/hud/GameInterface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,7 @@ void GameInterfaceTimer::FixedUpdate() {
                                                             : 0;
     timerValue += step;
     SetTime(timerValue);
+    GameInterface::UpdateObjective(StoryObjective::Task::Time, float(timerValue));
 }
 
 } // namespace gf

@@ -5,6 +5,7 @@
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
@@ -37,10 +38,17 @@ Task<> GameInterfaceCarsPresentation::StartCarsPresentation() {
 }
 
 void GameInterfaceCarsPresentation::StartSounds() {
-    if (!SoundtrackManager::soundtrack) return;
-    bool boss = RaceGame::race && !RaceGame::race->bossCar.empty();
-    SoundtrackManager::soundtrack->PlayMusic(nullptr, boss ? SoundtrackManager::MusicType::RaceBoss
-                                                           : SoundtrackManager::MusicType::RaceNormal);
+    if (SoundtrackManager::soundtrack) {
+        bool boss = RaceGame::race && !RaceGame::race->bossCar.empty();
+        SoundtrackManager::soundtrack->PlayMusic(nullptr, boss ? SoundtrackManager::MusicType::RaceBoss
+                                                               : SoundtrackManager::MusicType::RaceNormal);
+    }
+    if (auto* announcer = GameInterfaceActionText::data.Get()) {
+        auto* camera = RaceGameCamera::data.Get();
+        float seconds =
+            camera ? camera->GetCinematicTiming(1) + camera->GetCinematicTiming(2) + camera->GetCinematicEndTime() : 0;
+        announcer->Presentation(seconds);
+    }
 }
 
 Task<> GameInterfaceCarsPresentation::TurnOnCars() {

@@ -5,6 +5,7 @@
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
@@ -47,7 +48,11 @@ void GameInterfaceStartRace::Update() {
 
 Task<> GameInterfaceStartRace::StartCounterAnimation() {
     Ref<GameInterfaceStartRace> self = this;
-    if (clip) AudioUtilities::PlayAudio(&node(), clip);
+    // The announcer speaks the count when there is one, so that nothing talks over it.
+    if (GameInterfaceActionText::data)
+        GameInterfaceActionText::data->Counter(clip);
+    else if (clip)
+        AudioUtilities::PlayAudio(&node(), clip);
     if (animator) {
         animator->SetBool(ACTIVE, true);
         co_await AnimatorUtilities::WaitForAnimation(animator, ANIMATION_COUNTER, 1);

@@ -1,0 +1,80 @@
+#include "session/end/competitive/GameInterfaceEndGameCompetitive.h"
+
+#include "core/data/DataController.h"
+#include "core/ui/AnimatorUtilities.h"
+#include "session/end/competitive/GameInterfaceEndGameFeedback.h"
+#include "session/flow/RaceGameLocal.h"
+
+#include "engine/content/Registry.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(GameInterfaceEndGameCompetitive);
+
+namespace {
+
+bool StandAlone() {
+    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
+}
+
+} // namespace
+
+void GameInterfaceEndGameCompetitive::StarEndGame() {
+    AnimatorUtilities::AnimateElement(GAME_END_TAG, true);
+    step = GameInterfaceEndGameSteps::WaitingResult;
+}
+
+std::shared_ptr<RaceResultResponse> GameInterfaceEndGameCompetitive::GetRaceResult() const {
+    if (StandAlone()) return std::make_shared<RaceResultResponse>(RaceGameLocal::local->RaceResultCompetitive());
+    return nullptr;
+}
+
+std::vector<SettingsDataMission> GameInterfaceEndGameCompetitive::GetMissions() const {
+    if (StandAlone()) return RaceGameLocal::local->Missions();
+    auto* data = DataController::data.Get();
+    return data && data->settings ? data->settings->missions : std::vector<SettingsDataMission>{};
+}
+
+void GameInterfaceEndGameCompetitive::Update() {
+    switch (step) {
+    case GameInterfaceEndGameSteps::None:
+    case GameInterfaceEndGameSteps::Finished:
+        break;
+    case GameInterfaceEndGameSteps::WaitingResult:
+        // A competitive game mode's finished status joins here; a stand-alone race has its result at once.
+        if (!StandAlone()) break;
+        if (podiumScript) podiumScript->Show();
+        step = GameInterfaceEndGameSteps::Podium;
+        break;
+    case GameInterfaceEndGameSteps::Podium:
+        if (podiumScript && !podiumScript->CanContinue()) break;
+        if (buttonsScript) buttonsScript->ShowButtons();
+        AnimatorUtilities::AnimateElement(GAME_END_BACKGROUND_TAG, true);
+        step = GameInterfaceEndGameSteps::Background;
+        break;
+    case GameInterfaceEndGameSteps::Background: {
+        if (!AnimatorUtilities::DOTweenAnimationIsComplete(GAME_END_BACKGROUND_TAG)) break;
+        auto result = GetRaceResult();
+        if (result && missionsScript)
+            missionsScript->SetSettings(GetMissions(),
+                                        result->user.missions ? *result->user.missions : UserDataMissions{});
+        step = GameInterfaceEndGameSteps::Missions;
+        break;
+    }
+    case GameInterfaceEndGameSteps::Missions:
+        if (!missionsScript || !missionsScript->CanContinue()) break;
+        if (auto result = GetRaceResult(); result && statsScript)
+            statsScript->SetSettings(*result, type == CompetitiveType::Trophy);
+        step = GameInterfaceEndGameSteps::Stats;
+        break;
+    case GameInterfaceEndGameSteps::Stats:
+        if (statsScript && !statsScript->CanContinue()) break;
+        if (auto* feedback = GameInterfaceEndGameFeedback::data.Get(); feedback && feedback->CanShow())
+            feedback->ShowFeedback();
+        if (menuScript) menuScript->ShowMenu(missionsScript.Get());
+        step = GameInterfaceEndGameSteps::Finished;
+        break;
+    }
+}
+
+} // namespace gf
