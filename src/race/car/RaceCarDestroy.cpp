@@ -8,6 +8,7 @@
 #include "session/hud/GameInterface.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/feed/RaceGameFeed.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 namespace gf {
 
@@ -53,6 +54,7 @@ void RaceCarDestroy::DestroyCar() {
     auto& hub = *raceCarScript;
     isLightsOn = hub.AnimationIsLightsOn();
     hub.AnimationActiveLights(false);
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowCarInfo(car.Get(), false);
     isDestroyed = true;
     SetCarActive(false);
     hub.ItemsActiveExplosionEffects();
@@ -112,6 +114,7 @@ void RaceCarDestroy::Respaw() {
     SetCarActive(true);
     hub.ShieldRevival();
     hub.AmmunitionRevival();
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowCarInfo(car.Get(), true);
     hub.PositionTeleportCar();
     if (isLightsOn) hub.AnimationActiveLights(true);
     isLightsOn = false;

@@ -10,6 +10,8 @@
 #include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/controls/GameInterfaceController.h"
 #include "session/hud/controls/GameInterfaceControllerSkill.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
+#include "session/hud/overlays/GameInterfaceMiniMap.h"
 
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
@@ -87,6 +89,11 @@ void RaceGame::AddCar(Node& car, int index) {
                 controls->Initialization(raceCar.WeaponSettings().controller);
             if (Node* range = raceCar.WeaponSettings().shootRange.Get()) range->SetActive(true);
         }
+        if (auto* overlays = GameInterfaceCarInfoManager::data.Get())
+            overlays->AddMainCarInformation(&body, raceCar.configurations.interfacePosition);
+    } else if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) {
+        overlays->AddCarInformation(&body, *raceCar.Player(), raceCar.configurations.interfacePosition,
+                                    raceCar.ProgressStatusShield());
     }
     if (raceCar.Player()->car->isBoss) bossCar = raceCar.Player()->car->tag;
 }
@@ -95,6 +102,8 @@ void RaceGame::RemoveCar(int index) {
     RaceCar* car = CarAt(index);
     if (!car) return;
     car->StatisticsFinishDisconnect();
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->RemoveCar(car->Car());
+    if (auto* map = GameInterfaceMiniMap::data.Get()) map->RemoveCar(car->Car(), car->StatisticsIsFinished());
 }
 
 void RaceGame::StartCarPresentation() {
@@ -119,6 +128,8 @@ void RaceGame::StartRaceCounter() {
             for (auto& c : n->Children()) stack.push_back(c.get());
         }
     }
+    if (auto* map = GameInterfaceMiniMap::data.Get(); map && startSpot && endSpot)
+        map->AddCars(raceCars, startSpot->Position().x, endSpot->Position().x);
     if (RaceGameIntroducing::data) RaceGameIntroducing::data->StartRaceCounter();
 }
 

@@ -10,6 +10,7 @@
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/GameInterface.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
 
@@ -99,6 +100,7 @@ Task<> RaceGameEnding::RemoveElements() {
         if (RaceGameEndingSoundsEffects::data) RaceGameEndingSoundsEffects::data->Play(*main);
     }
     if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->RemoveControllers());
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->RemoveCars();
     co_await Seconds(LOCAL_SECONDS_TO_SHOW);
     StartTask(SendRaceFinishedStatistics());
     co_await NextStep();

@@ -39,7 +39,7 @@ TEST_F(Strings, LanguagesFromSettingsAndLocalesFallBackToEnglish) {
     strings.LoadTableNow("Cars");
     EXPECT_EQ(*strings.Find("General", "coin-gold"), "oro");
     EXPECT_EQ(*strings.Find("General", "max"), "MÁX");
-    EXPECT_EQ(*strings.Find("General", "position-1-2"), "ST") << "missing in Spanish: English";
+    EXPECT_EQ(*strings.Find("General", "attributes-shield"), "shield cards") << "missing in Spanish: English";
     EXPECT_EQ(*strings.Find("Cars", "rattler-carname"), "Rattler") << "a table Spanish leaves out: English";
 }
 

@@ -6,6 +6,7 @@
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
 
@@ -59,6 +60,10 @@ Task<> GameInterfaceCarsPresentation::TurnOnCars() {
     for (auto& object : cars) {
         RaceCar* car = object ? object->Get<RaceCar>() : nullptr;
         if (!car) continue;
+        if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) {
+            overlays->ShowCarInfo(car->Car(), true);
+            if (car->IsMain()) overlays->ShowMainCarIndicator(true, car->Car());
+        }
         if (RaceGame::race && RaceGame::race->isLightsOn) car->AnimationActiveLights(true);
         co_await Seconds(perCar);
     }
@@ -67,6 +72,7 @@ Task<> GameInterfaceCarsPresentation::TurnOnCars() {
 void GameInterfaceCarsPresentation::StopCarsPresentation() {
     if (RaceGameCamera::data) RaceGameCamera::data->StopCinematic();
     if (RaceGame::race && RaceGame::race->isLightsOn) ActiveLights();
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowCarsInfo(true);
 }
 
 void GameInterfaceCarsPresentation::ActiveLights() {

@@ -6,6 +6,7 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
 
@@ -30,6 +31,7 @@ Task<> GameInterfaceStartRace::StartRace() {
     if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->ShowControllers());
     co_await Seconds(delayCounter);
     if (!self || !RaceGame::race) co_return;
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowMainCarIndicator(false, nullptr);
     canStartCounterDelay = true;
 }
 
@@ -57,6 +59,7 @@ Task<> GameInterfaceStartRace::StartCounterAnimation() {
     }
     // Removed early, the countdown is gone already: nothing may follow its end.
     if (!self || removed) co_return;
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowIndicators(true);
     Destroy(node());
 }
 

@@ -5,6 +5,7 @@
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
@@ -92,7 +93,7 @@ void RaceGamePause::Pause() {
 void RaceGamePause::ShowPause() {
     active = true;
     PlaySound(openSound);
-    // Car overlays join here once the race draws them.
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowAllCarInfos(false);
     if (IsStory())
         StoryShowPause();
     else
@@ -102,6 +103,7 @@ void RaceGamePause::ShowPause() {
 void RaceGamePause::HidePause() {
     active = false;
     PlaySound(closeSound);
+    if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowAllCarInfos(true);
     if (IsStory())
         StoryHidePause();
     else
