@@ -9,6 +9,7 @@
 #include "race/track/TerrainTriggerAction.h"
 #include "race/util/LayerUtilities.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
+#include "session/hud/overlays/GameInterfaceMiniMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,11 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
             car.StatisticsFinishOnTrigger();
             break;
         case RaceTriggers::AlmostThere:
-            if (car.IsMain()) VibrationManager::Vibrate(HapticTypes::Success);
+            if (car.IsMain()) {
+                VibrationManager::Vibrate(HapticTypes::Success);
+                if (auto* shout = GameInterfaceActionText::data.Get(); shout && GameInterfaceMiniMap::data)
+                    shout->AlmostThere(GameInterfaceMiniMap::data->Position());
+            }
             break;
         case RaceTriggers::Action:
             if (auto* action = dynamic_cast<TerrainTriggerAction*>(trigger)) action->Active(car);

@@ -2,6 +2,7 @@
 
 #include "menus/ranking/MenuRankingPlayerItem.h"
 #include "race/car/RaceCar.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
@@ -118,7 +119,15 @@ void GameInterfaceMiniMap::Update() {
     for (auto& marker : positions)
         if (marker && marker->GetPercetage() >= mine) ++rank;
     // The label only changes with the place; the language it is written in redraws it by itself.
-    if (rank != lastPosition) main->SetPosition(rank);
+    if (rank != lastPosition) {
+        main->SetPosition(rank);
+        if (auto* shout = GameInterfaceActionText::data.Get(); shout && lastPosition > 0) {
+            if (rank > lastPosition)
+                shout->LostPosition();
+            else
+                shout->Overtaking();
+        }
+    }
     lastPosition = rank;
     if (mine == 1) finished = true;
     if (auto* label = percentageText.Get())
