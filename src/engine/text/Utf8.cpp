@@ -67,6 +67,14 @@ std::string Prefix(std::string_view text, int count) {
     return std::string(text.substr(0, at));
 }
 
+std::string Shorten(std::string_view text, int maxCount) {
+    if (maxCount < 1) return "";
+    if (CountCodePoints(text) <= maxCount) return std::string(text);
+    std::string cut = Prefix(text, maxCount - 1);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + "\u2026";
+}
+
 std::size_t Offset(std::string_view text, int index) {
     std::size_t at = 0;
     for (int i = 0; i < index && at < text.size(); ++i) Next(text, at);

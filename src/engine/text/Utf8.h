@@ -16,6 +16,9 @@ std::string Encode(std::u32string_view text);
 int CountCodePoints(std::string_view text);
 /// The first `count` code points.
 std::string Prefix(std::string_view text, int count);
+/// The text as a label with room for `maxCount` code points shows it: whole when it fits, else cut (never
+/// inside a character, without trailing spaces) and ended with an ellipsis that takes the last place.
+std::string Shorten(std::string_view text, int maxCount);
 /// The byte offset of the code point at this index (the end when past it).
 std::size_t Offset(std::string_view text, int index);
 /// Keeps well-formed code points only, dropping control characters (and newlines unless asked): what a text

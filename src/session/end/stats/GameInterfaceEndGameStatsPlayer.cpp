@@ -1,4 +1,5 @@
 #include "session/end/stats/GameInterfaceEndGameStatsPlayer.h"
+#include "engine/text/Utf8.h"
 
 #include "core/data/formulas/ServerLogicPlayerProgress.h"
 #include "core/ui/AnimatorUtilities.h"
@@ -16,16 +17,6 @@ namespace {
 
 float Fraction(int value, int base, int max) {
     return max == base ? 1.0f : float(value - base) / float(max - base);
-}
-
-/// Cut after `letters` characters (not bytes) with an ellipsis: the card's name shrinks to fit only so far.
-std::string ShortName(const std::string& name, int letters) {
-    int seen = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == letters) return name.substr(0, i) + "\u2026";
-    }
-    return name;
 }
 
 } // namespace
@@ -53,7 +44,8 @@ void GameInterfaceEndGameStatsPlayer::Setup(const RaceGameStatisticsCar& row, co
     if (usernameText) {
         // A player's name is shown as typed, never read as markup.
         usernameText->literal = true;
-        usernameText->SetText(row.player ? ShortName(row.player->user->username, MAX_NAME_LETTERS) : std::string());
+        usernameText->SetText(row.player ? Utf8::Shorten(row.player->user->username, MAX_NAME_LETTERS + 1)
+                                         : std::string());
     }
     StartTask(Open());
 }

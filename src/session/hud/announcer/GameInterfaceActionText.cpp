@@ -27,8 +27,7 @@ void GameInterfaceActionText::OnDestroy() {
 }
 
 std::string GameInterfaceActionText::ShortName(const std::string& name) {
-    if (Utf8::CountCodePoints(name) <= MAX_NAME) return name;
-    return Utf8::Prefix(name, MAX_NAME - 1) + "\u2026";
+    return Utf8::Shorten(name, MAX_NAME);
 }
 
 std::string GameInterfaceActionText::UserName(const RaceCar& car) {

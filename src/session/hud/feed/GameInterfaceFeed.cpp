@@ -1,4 +1,5 @@
 #include "session/hud/feed/GameInterfaceFeed.h"
+#include "engine/text/Utf8.h"
 
 #include "session/flow/RaceGame.h"
 
@@ -49,16 +50,7 @@ void GameInterfaceFeed::AddItem(const RaceGameFeedData& item) {
 }
 
 std::string GameInterfaceFeed::ShortName(const std::string& name, int maxCharacters) {
-    if (maxCharacters < 1) return "";
-    // Count whole UTF-8 characters: a cut through one would draw a broken glyph.
-    int characters = 0;
-    std::size_t cut = std::string::npos;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-        if (characters == maxCharacters - 1) cut = i;
-        if (++characters > maxCharacters) return name.substr(0, cut) + "\u2026";
-    }
-    return name;
+    return Utf8::Shorten(name, maxCharacters);
 }
 
 void GameInterfaceFeedItem::Start() {

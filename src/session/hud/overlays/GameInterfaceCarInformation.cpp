@@ -44,11 +44,7 @@ void GameInterfaceMainIndicator::SetAnimation(bool isOn) {
 // --- Name plate ---
 
 std::string GameInterfaceNameShield::ShortName(std::string_view name) {
-    std::string clean = Utf8::Clean(name);
-    if (Utf8::CountCodePoints(clean) <= MAX_NAME_LENGTH) return clean;
-    std::string cut = Utf8::Prefix(clean, MAX_NAME_LENGTH - 1);
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-    return cut + "…";
+    return Utf8::Shorten(Utf8::Clean(name), MAX_NAME_LENGTH);
 }
 
 void GameInterfaceNameShield::SetStatus(RaceCarStatusShield& shield, const std::string& name) {
