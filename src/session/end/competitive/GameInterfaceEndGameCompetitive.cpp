@@ -7,6 +7,7 @@
 #include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
+#include "engine/time/Time.h"
 
 namespace gf {
 
@@ -22,6 +23,7 @@ bool StandAlone() {
 
 void GameInterfaceEndGameCompetitive::StarEndGame() {
     AnimatorUtilities::AnimateElement(GAME_END_TAG, true);
+    shoutWaited = 0;
     step = GameInterfaceEndGameSteps::WaitingResult;
 }
 
@@ -44,8 +46,11 @@ void GameInterfaceEndGameCompetitive::Update() {
     case GameInterfaceEndGameSteps::WaitingResult:
         // A competitive game mode's finished status joins here; a stand-alone race has its result at once.
         if (!StandAlone()) break;
-        // The final place is shouted first; the results come up as the shout goes.
-        if (auto* shout = GameInterfaceActionText::data.Get(); shout && shout->GetCurrentPriority() >= 0) break;
+        // The final place is shouted first; the results come up as the shout goes, or after a while at most.
+        shoutWaited += Time::UnscaledDeltaTime();
+        if (auto* shout = GameInterfaceActionText::data.Get();
+            shout && shout->GetCurrentPriority() >= 0 && shoutWaited < MAX_SHOUT_WAIT)
+            break;
         if (podiumScript) podiumScript->Show();
         step = GameInterfaceEndGameSteps::Podium;
         break;

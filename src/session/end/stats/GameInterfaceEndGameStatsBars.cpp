@@ -1,4 +1,5 @@
 #include "session/end/stats/GameInterfaceEndGameStatsBars.h"
+#include "menus/ranking/MenuRankingPlayerItem.h"
 
 #include "core/data/formulas/ServerLogicCarProgress.h"
 #include "core/data/formulas/ServerLogicPlayerProgress.h"
@@ -30,8 +31,10 @@ void ChangeLine(LocalizedLabel* line, int change, int place) {
     if (!line) return;
     LocalizationUtilities::SetLocalVariable(*line, "sign", change > 0 ? "+" : "-");
     LocalizationUtilities::SetLocalVariable(*line, "value", int32_t(std::abs(change)));
-    if (place > 0) LocalizationUtilities::SetLocalVariable(*line, "position", int32_t(place));
-    LocalizationUtilities::RefreshText(*line);
+    if (place > 0)
+        MenuRankingPlayerItem::UpdatePosition(*line, place, 2);
+    else
+        LocalizationUtilities::RefreshText(*line);
 }
 
 float Fraction(int value, int base, int max) {

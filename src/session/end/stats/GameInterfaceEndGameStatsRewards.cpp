@@ -1,4 +1,5 @@
 #include "session/end/stats/GameInterfaceEndGameStatsRewards.h"
+#include "menus/ranking/MenuRankingPlayerItem.h"
 
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
@@ -35,10 +36,7 @@ void GameInterfaceEndGameStatsRewards::Setup(const RaceResultResponseUserChipsDa
     if (!exhausted) {
         totalChips += chips.position;
         if (auto* row = CreateRow("place-complete", chips.position))
-            if (auto* title = row->LocalizeStringEvent()) {
-                LocalizationUtilities::SetLocalVariable(*title, "position", int32_t(place));
-                LocalizationUtilities::RefreshText(*title);
-            }
+            if (auto* title = row->LocalizeStringEvent()) MenuRankingPlayerItem::UpdatePosition(*title, place, 2);
     }
     if (chips.missions > 0) {
         totalChips += chips.missions;
