@@ -6,9 +6,11 @@
 
 #include "apps/CommandLine.h"
 #include "engine/app/Application.h"
+#include "engine/time/Time.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -47,5 +49,15 @@ public:
     std::filesystem::path folder;
     std::unique_ptr<Application> app;
 };
+
+/// Runs `frame` until the condition holds; the game time then, or -1 past `limit` seconds.
+inline double RunUntil(const std::function<bool()>& condition, double limit, const std::function<void()>& frame) {
+    double end = Time::TimeSinceStart() + limit;
+    while (!condition()) {
+        if (Time::TimeSinceStart() > end) return -1;
+        frame();
+    }
+    return Time::TimeSinceStart();
+}
 
 } // namespace gf::test

@@ -16,7 +16,9 @@ void LeagueBadge::SetBadge(int division) {
 }
 
 const char* PlayerBadge::OrdinalSuffix(int place) {
-    switch (place) {
+    int lastTwo = place % 100, last = place % 10;
+    if (lastTwo == 11 || lastTwo == 12 || lastTwo == 13) return "th";
+    switch (last) {
     case 1:
         return "st";
     case 2:

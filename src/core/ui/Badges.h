@@ -37,7 +37,7 @@ public:
     /// Ranks past the last sprite earn the final badge once the ranking knows the player's place.
     void SetBadge(int playerRank, const UserDataRanking& ranking);
 
-    /// "st", "nd", "rd" or "th" for a place of 1 to 9.
+    /// The English ordinal of a place: "st", "nd", "rd" or "th" (11th, 12th, 13th, 21st).
     static const char* OrdinalSuffix(int place);
 };
 

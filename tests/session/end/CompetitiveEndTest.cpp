@@ -44,12 +44,7 @@ protected:
         if (onFrame) onFrame();
     }
     double Until(const std::function<bool()>& condition, double limit) {
-        double end = Time::TimeSinceStart() + limit;
-        while (!condition()) {
-            if (Time::TimeSinceStart() > end) return -1;
-            Frame();
-        }
-        return Time::TimeSinceStart();
+        return test::RunUntil(condition, limit, [this] { Frame(); });
     }
     RaceCar& Car(int slot) { return *RaceGame::race->raceCars[std::size_t(slot)]->Get<RaceCar>(); }
     bool Finished(int slot) { return Car(slot).ProgressStatistics().status == RaceCarStatisticsStatus::Finished; }

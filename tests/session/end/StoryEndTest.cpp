@@ -45,12 +45,7 @@ protected:
     void TearDown() override { scene.Close(); }
     void Frame() { scene.Frame(); }
     double Until(const std::function<bool()>& condition, double limit) {
-        double end = Time::TimeSinceStart() + limit;
-        while (!condition()) {
-            if (Time::TimeSinceStart() > end) return -1;
-            Frame();
-        }
-        return Time::TimeSinceStart();
+        return test::RunUntil(condition, limit, [this] { Frame(); });
     }
     RaceCar& Car(int slot) { return *RaceGame::race->raceCars[std::size_t(slot)]->Get<RaceCar>(); }
     /// Runs the screen to its end, noting each step it passes; with `tap`, tapping ten times a second, as

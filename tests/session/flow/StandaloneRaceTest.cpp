@@ -41,12 +41,7 @@ protected:
     void Frame() { scene.Frame(); }
     /// Runs frames until the condition holds; the game time then, or -1 past the limit.
     double Until(const std::function<bool()>& condition, double limit) {
-        double end = Time::TimeSinceStart() + limit;
-        while (!condition()) {
-            if (Time::TimeSinceStart() > end) return -1;
-            Frame();
-        }
-        return Time::TimeSinceStart();
+        return test::RunUntil(condition, limit, [this] { Frame(); });
     }
 
     test::StandaloneScene scene;

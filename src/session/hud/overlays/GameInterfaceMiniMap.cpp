@@ -1,5 +1,6 @@
 #include "session/hud/overlays/GameInterfaceMiniMap.h"
 
+#include "core/ui/Badges.h"
 #include "menus/ranking/MenuRankingPlayerItem.h"
 #include "race/car/RaceCar.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
@@ -51,18 +52,7 @@ std::string GameInterfaceMiniMapPosition::GetPositionAbbr(int pos, int option) {
 }
 
 std::string GameInterfaceMiniMapPosition::GetPositionAbbrEn(int pos) {
-    int lastTwo = pos % 100, last = pos % 10;
-    if (lastTwo == 11 || lastTwo == 12 || lastTwo == 13) return "th";
-    switch (last) {
-    case 1:
-        return "st";
-    case 2:
-        return "nd";
-    case 3:
-        return "rd";
-    default:
-        return "th";
-    }
+    return PlayerBadge::OrdinalSuffix(pos);
 }
 
 // --- Map ---
