@@ -238,8 +238,9 @@ AudioClip AudioClips::Find(std::string_view name) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    // Effects and voice lines are decoded now, as they may play at any moment; music waits to be played.
-    constexpr double longClip = 6;
+    // Short effects are decoded now, as they may play at any moment and often; voice lines and music wait to be
+    // played: a race names many and plays few.
+    constexpr double longClip = 1;
     AudioClip clip = AudioClip::Decode(std::string(name), bytes, &error, longClip);
     if (!clip) {
         Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, in ? error : "missing file");

@@ -57,6 +57,8 @@ public:
     int64_t Samples() const { return clip ? clip->samples : 0; }
     /// Length in seconds.
     double Length() const { return clip ? double(clip->samples) / clip->frequency : 0; }
+    /// False while a long clip waits, encoded, to be played.
+    bool IsDecoded() const { return !clip || clip->Decoded(); }
     /// The samples, decoded first if they were kept encoded.
     const AudioClipData* Data() const {
         if (clip) clip->Decode();
