@@ -78,8 +78,11 @@ bool DecodeWav(std::span<const uint8_t> b, AudioClipData& out, std::string& erro
     return true;
 }
 
-/// Reads the stream's format and length; with `decode`, its samples too.
-bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& error, bool decode = true) {
+/// Reads the stream's format and length, and its samples unless it lasts longer than `decodeLongerThan` seconds
+/// (never when that is negative): `decoded` says which. One opening serves both, as it is the costly part.
+bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& error, double decodeLongerThan,
+                  bool& decoded) {
+    decoded = false;
     int code = 0;
     stb_vorbis* v = stb_vorbis_open_memory(b.data(), int(b.size()), &code, nullptr);
     if (!v) {
@@ -90,11 +93,12 @@ bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& e
     out.channels = info.channels;
     out.frequency = int(info.sample_rate);
     unsigned total = stb_vorbis_stream_length_in_samples(v);
-    if (!decode) {
+    if (decodeLongerThan >= 0 && out.frequency > 0 && double(total) / out.frequency > decodeLongerThan) {
         stb_vorbis_close(v);
         out.samples = int64_t(total);
         return out.channels > 0;
     }
+    decoded = true;
     out.data.reserve(size_t(total) * out.channels);
     float block[4096];
     int perCall = int(std::size(block)) / out.channels;
@@ -125,7 +129,9 @@ void AudioClipData::Decode() const {
         if (encoded.empty()) return;
         AudioClipData whole;
         std::string why;
-        if (!DecodeVorbis(encoded, whole, why)) Log::Error("the audio clip '{}' cannot be decoded: {}", name, why);
+        bool decoded = false;
+        if (!DecodeVorbis(encoded, whole, why, -1, decoded))
+            Log::Error("the audio clip '{}' cannot be decoded: {}", name, why);
         // The length measured before stands: a voice may already be placed by it.
         data = std::move(whole.data);
         data.resize(std::size_t(samples) * std::size_t(channels), 0.0f);
@@ -140,13 +146,9 @@ AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, st
     std::string why;
     bool ok = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-        ok = DecodeVorbis(bytes, *d, why, false);
-        bool later =
-            ok && decodeLongerThan >= 0 && d->frequency > 0 && double(d->samples) / d->frequency > decodeLongerThan;
-        if (later)
-            d->encoded.assign(bytes.begin(), bytes.end());
-        else if (ok)
-            ok = DecodeVorbis(bytes, *d, why);
+        bool decoded = false;
+        ok = DecodeVorbis(bytes, *d, why, decodeLongerThan, decoded);
+        if (ok && !decoded) d->encoded.assign(bytes.begin(), bytes.end());
     } else {
         ok = DecodeWav(bytes, *d, why);
     }
