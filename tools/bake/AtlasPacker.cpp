@@ -257,6 +257,8 @@ bool BakeAtlas(const Options& options, std::string& error) {
             std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
             stbrp_context context;
             stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
+            // Best fit leaves fewer gaps than the default bottom-left: the common page is some rows shorter.
+            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
             std::vector<stbrp_rect> rects(left.size());
             for (std::size_t k = 0; k < left.size(); ++k) {
                 rects[k].id = int(left[k]);
