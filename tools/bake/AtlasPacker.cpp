@@ -157,6 +157,8 @@ void Trim(Picture& p) {
 
 void MeasureColumns(Picture& p) {
     p.columns.clear();
+    p.solids.clear();
+    p.solidColors.clear();
     if (p.width < 256 || p.height < 64) return;
     const int tw = p.TexelWidth(), th = p.TexelHeight();
     const int count = std::clamp(p.width / 64, 2, 32);
@@ -180,9 +182,54 @@ void MeasureColumns(Picture& p) {
         spans[std::size_t(c) * 2] = b;
         spans[std::size_t(c) * 2 + 1] = t;
         drawn += (t - b) * float(tw) / float(count);
+        // The longest run of rows that are one opaque colour across the column and its filter reach.
+        auto texel = [&](int x, int row) {
+            const uint8_t* q = &p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4];
+            return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | q[3];
+        };
+        auto uniform = [&](int row, uint32_t& color) {
+            color = texel(x0, row);
+            if ((color & 0xff) != 0xff) return false;
+            for (int x = x0 + 1; x < x1; ++x)
+                if (texel(x, row) != color) return false;
+            return true;
+        };
+        int bestFirst = 0, bestLast = -1;
+        uint32_t bestColor = 0;
+        for (int row = first; row <= last;) {
+            uint32_t color = 0, next = 0;
+            if (!uniform(row, color)) {
+                ++row;
+                continue;
+            }
+            int end = row;
+            while (end + 1 <= last && uniform(end + 1, next) && next == color) ++end;
+            if (end - row > bestLast - bestFirst) bestFirst = row, bestLast = end, bestColor = color;
+            row = end + 1;
+        }
+        // Filtering blends the run's end rows with their neighbours: keep one texel inside at each end.
+        // At the picture's sides filtering blends in the transparent padding: the end columns stay on the page.
+        int solidFirst = bestFirst + 1, solidLast = bestLast - 1;
+        bool inside = c > 0 && c + 1 < count;
+        if (inside && solidLast - solidFirst + 1 >= 8 * p.scale) {
+            p.solids.resize(std::size_t(count) * 2, 0.0f);
+            p.solidColors.resize(std::size_t(count), 0);
+            p.solids[std::size_t(c) * 2] = float(th - 1 - solidLast) / float(p.scale);
+            p.solids[std::size_t(c) * 2 + 1] = float(th - solidFirst) / float(p.scale);
+            p.solidColors[std::size_t(c)] = bestColor;
+        }
     }
-    // A few more triangles cost less than filling even a little of a large picture for nothing.
-    if (drawn < 0.95f * float(tw) * float(p.height)) p.columns = std::move(spans);
+    float solid = 0;
+    for (std::size_t c = 0; c * 2 < p.solids.size(); ++c) solid += p.solids[c * 2 + 1] - p.solids[c * 2];
+    solid *= float(tw) / float(count);
+    // A few more triangles cost less than filling even a little of a large picture for nothing, or than
+    // reading a page for much of it that is one colour.
+    if (drawn < 0.95f * float(tw) * float(p.height) || solid >= 0.25f * float(tw) * float(p.height)) {
+        p.columns = std::move(spans);
+    } else {
+        p.solids.clear();
+        p.solidColors.clear();
+    }
 }
 
 bool BakeAtlas(const Options& options, std::string& error) {
@@ -293,6 +340,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
+    index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -329,6 +377,15 @@ bool BakeAtlas(const Options& options, std::string& error) {
             index << "columns " << p.name;
             for (float v : p.columns) {
                 std::snprintf(line, sizeof line, " %.9g", double(v));
+                index << line;
+            }
+            index << '\n';
+        }
+        if (!p.solids.empty()) {
+            index << "solids " << p.name;
+            for (std::size_t c = 0; c < p.solidColors.size(); ++c) {
+                std::snprintf(line, sizeof line, " %.9g %.9g %08x", double(p.solids[c * 2]),
+                              double(p.solids[c * 2 + 1]), unsigned(p.solidColors[c]));
                 index << line;
             }
             index << '\n';

@@ -173,6 +173,22 @@ bool SpriteAtlas::Load(const std::string& folder) {
                     !(spans[c].bottom <= spans[c].top))
                     return fail("the columns of " + s->name + " are broken");
             s->columns = std::move(spans);
+        } else if (w[0] == "solids") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() != 2 + s->columns.size() * 3 || w[1] != s->name)
+                return fail("a solids line must follow its sprite's columns and give a run and colour for each");
+            for (std::size_t c = 0; c < s->columns.size(); ++c) {
+                auto& span = s->columns[c];
+                uint32_t rgba = 0;
+                auto hex = w[4 + 3 * c];
+                auto r = std::from_chars(hex.data(), hex.data() + hex.size(), rgba, 16);
+                if (!Number(w[2 + 3 * c], span.solidBottom) || !Number(w[3 + 3 * c], span.solidTop) ||
+                    r.ec != std::errc() || r.ptr != hex.data() + hex.size() || !(span.solidBottom <= span.solidTop) ||
+                    (span.HasSolid() && (span.solidBottom < span.bottom || span.solidTop > span.top)))
+                    return fail("the solids of " + s->name + " are broken");
+                span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
+                                        float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
+            }
         } else {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }

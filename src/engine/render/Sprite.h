@@ -41,6 +41,11 @@ struct SpriteData {
     /// above and below a silhouette. Empty: the picture is drawn whole.
     struct Span {
         float bottom = 0, top = 0;
+        /// A run inside the span that is one opaque colour however it is filtered (solidBottom == solidTop:
+        /// none): drawn flat and unblended, without reading the page.
+        float solidBottom = 0, solidTop = 0;
+        Color solidColor{1, 1, 1, 1};
+        bool HasSolid() const { return solidTop > solidBottom; }
     };
     std::vector<Span> columns;
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.
