@@ -5,6 +5,8 @@
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 
+#include <memory>
+
 namespace gf {
 namespace {
 
@@ -20,27 +22,32 @@ bool TakesPart(const Node& child) {
     return !(e && e->ignoreLayout);
 }
 
-/// A list whose storage is kept for the next layout, which runs every frame; a nested use gets its own.
+/// A list whose storage is kept for the next layout, which runs every frame. Nested uses (a preferred size
+/// asked while arranging) each take the list of their depth, so none of them allocates once warm.
 template <class T>
 class Scratch {
 public:
-    Scratch() : items(Busy() ? own : Shared()), was(std::exchange(Busy(), true)) { items.clear(); }
-    ~Scratch() { Busy() = was; }
+    Scratch() : depth(Depth()++) {
+        auto& pool = Pool();
+        while (pool.size() <= depth) pool.push_back(std::make_unique<std::vector<T>>());
+        items = pool[depth].get();
+        items->clear();
+    }
+    ~Scratch() { --Depth(); }
     Scratch(const Scratch&) = delete;
-    std::vector<T>& operator*() { return items; }
+    std::vector<T>& operator*() { return *items; }
 
 private:
-    static std::vector<T>& Shared() {
-        static std::vector<T> shared;
-        return shared;
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
     }
-    static bool& Busy() {
-        static bool busy = false;
-        return busy;
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
     }
-    std::vector<T> own;
-    std::vector<T>& items;
-    bool was;
+    std::size_t depth;
+    std::vector<T>* items = nullptr;
 };
 
 void LaidChildren(const Node& n, std::vector<RectTransform*>& out) {
