@@ -1,5 +1,7 @@
 #include "bake/AtlasPacker.h"
 
+#include "engine/render/PageRows.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <charconv>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
-#include <stb_image_write.h>
 #include <stb_rect_pack.h>
 
 namespace gf::bake {
@@ -236,6 +237,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
     };
     std::vector<Placement> placed(pictures.size());
     std::vector<std::pair<int, int>> pageSizes;
+    std::vector<std::size_t> pageGroup;
     // Each world's track art packs onto pages of its own, the rest onto shared ones: pages are read only when
     // first drawn, so a race reads its own world's pages and the shared ones, and draws from fewer of them.
     std::vector<std::string> groups;
@@ -255,6 +257,8 @@ bool BakeAtlas(const Options& options, std::string& error) {
             std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
             stbrp_context context;
             stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
+            // Best fit leaves fewer gaps than the default bottom-left: the common page is some rows shorter.
+            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
             std::vector<stbrp_rect> rects(left.size());
             for (std::size_t k = 0; k < left.size(); ++k) {
                 rects[k].id = int(left[k]);
@@ -278,13 +282,14 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 return false;
             }
             pageSizes.push_back({(usedW + 3) / 4 * 4, (usedH + 3) / 4 * 4});
+            pageGroup.push_back(g);
             left = std::move(next);
         }
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 3\n";
-    index << "# page FILE WIDTH HEIGHT (premultiplied RGBA)\n";
+    index << "gearfang-atlas 4\n";
+    index << "# page FILE WIDTH HEIGHT [WORLD] (premultiplied RGBA rows in one zstd frame; a world's track art)\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
@@ -298,12 +303,18 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 std::memcpy(&pixels[(std::size_t(placed[i].y + y) * pw + placed[i].x) * 4],
                             &p.rgba[std::size_t(y) * p.TexelWidth() * 4], std::size_t(p.TexelWidth()) * 4);
         }
-        std::string file = "page-" + std::to_string(page) + ".png";
-        if (!stbi_write_png((options.outFolder + "/" + file).c_str(), pw, ph, 4, pixels.data(), pw * 4)) {
+        std::string file = "page-" + std::to_string(page) + ".zst";
+        std::vector<uint8_t> packed = PackPage(pixels);
+        std::ofstream out(options.outFolder + "/" + file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+        out.close();
+        if (packed.empty() || !out) {
             error = options.outFolder + "/" + file + ": cannot be written";
             return false;
         }
-        index << "page " << file << ' ' << pw << ' ' << ph << '\n';
+        index << "page " << file << ' ' << pw << ' ' << ph;
+        if (const std::string& world = groups[pageGroup[page]]; !world.empty()) index << ' ' << world;
+        index << '\n';
     }
     char line[512];
     for (std::size_t i = 0; i < pictures.size(); ++i) {

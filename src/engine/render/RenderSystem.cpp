@@ -98,8 +98,9 @@ RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
             bool baked = scale > 1 && std::filesystem::exists(scaled + "/atlas.index");
             SpriteAtlas::Load(baked ? scaled : folder);
         }
-        // A window draws every frame: its pages go to the GPU now rather than on the first frame of a scene.
-        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadPages();
+        // A window draws every frame, and every screen draws from the common pages: they go to the GPU now
+        // rather than on the first frame of a scene.
+        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadCommonPages();
     }
     UpdateView();
 }

@@ -87,8 +87,10 @@ public:
     static void Clear();
     static std::vector<std::string> Names();
     static int PageCount();
-    /// Sends every page not yet on the GPU there now; needs a current context.
-    static void UploadPages();
+    /// Sends the pages of common art (not one world's track art) to the GPU now, if not there yet; needs a
+    /// current context. A world's pages go up when a scene first draws from them, so a race holds only its
+    /// own world's.
+    static void UploadCommonPages();
 };
 
 template <>
