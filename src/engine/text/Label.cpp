@@ -116,12 +116,15 @@ void Label::Refresh(const ScreenArea& area) {
         laidOut = false;
     }
     TextLayoutSettings s = Settings(area);
-    auto same = [](const TextLayoutSettings& a, const TextLayoutSettings& b) {
-        return a.size == b.size && a.box == b.box && a.align == b.align && a.verticalAlign == b.verticalAlign &&
+    // The box comes back from pixels over a scale that a tween may move, so it wobbles in the last bits from
+    // frame to frame; a hundredth of a unit is no change to the text's layout.
+    auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    auto same = [&](const TextLayoutSettings& a, const TextLayoutSettings& b) {
+        return a.size == b.size && near(a.box, b.box) && a.align == b.align && a.verticalAlign == b.verticalAlign &&
                a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.fit == b.fit && a.minSize == b.minSize;
     };
     if (!laidOut || !same(s, laidOutWith)) {
-        layout = shaped->Layout(s);
+        shaped->Layout(s, layout);
         laidOutWith = s;
         laidOut = true;
     }
@@ -152,7 +155,8 @@ void Label::SubmitDraws(DrawList& list) {
     if (!TextSystem::Current() || text.empty()) return;
     ScreenArea area = Area();
     if (area.hidden || area.interfaceDraws || area.alpha <= 0) return;
-    std::vector<GlyphQuad> quads;
+    static std::vector<GlyphQuad> quads; // kept from label to label and frame to frame
+    quads.clear();
     BuildQuads(area, quads);
     DrawList::Style style;
     style.space = DrawSpace::Screen;

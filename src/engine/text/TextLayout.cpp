@@ -49,38 +49,41 @@ ShapedText::ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontF
     }
 }
 
-TextLayoutResult ShapedText::Layout(const TextLayoutSettings& s) const {
-    TextLayoutResult r = LayoutAt(s, 1);
-    if (!s.fit || text.empty()) return r;
+void ShapedText::Layout(const TextLayoutSettings& s, TextLayoutResult& r) const {
+    LayoutAt(s, 1, r);
+    if (!s.fit || text.empty()) return;
     auto fits = [&](const TextLayoutResult& t) {
         const float slack = 1e-3f;
         return t.extent.y <= s.box.y + slack && (s.box.x <= 0 || t.extent.x <= s.box.x + slack);
     };
-    if (fits(r)) return r;
+    if (fits(r)) return;
     float low = s.size > 0 ? std::min(1.0f, s.minSize / s.size) : 1;
-    TextLayoutResult best = LayoutAt(s, low);
-    if (!fits(best)) {
-        best.overflows = true;
-        return best;
+    LayoutAt(s, low, r);
+    if (!fits(r)) {
+        r.overflows = true;
+        return;
     }
+    // The trials take turns with the best so far in two results that keep their storage.
     float high = 1;
     for (int i = 0; i < 12 && high - low > 1e-3f; ++i) {
         float mid = (low + high) / 2;
-        TextLayoutResult t = LayoutAt(s, mid);
-        if (fits(t)) {
+        LayoutAt(s, mid, trial);
+        if (fits(trial)) {
             low = mid;
-            best = std::move(t);
+            std::swap(r, trial);
         } else {
             high = mid;
         }
     }
-    return best;
 }
 
-TextLayoutResult ShapedText::LayoutAt(const TextLayoutSettings& s, float scale) const {
-    TextLayoutResult r;
+void ShapedText::LayoutAt(const TextLayoutSettings& s, float scale, TextLayoutResult& r) const {
+    r.glyphs.clear();
+    r.lines.clear();
     r.text = text;
     r.scale = scale;
+    r.extent = {0, 0};
+    r.overflows = false;
     const float base = s.size * scale;
     auto size = [&](const Char& c) { return SizeOf(c, base) * (c.absolute ? scale : 1); };
     auto advance = [&](int i) { return chars[std::size_t(i)].advance * size(chars[std::size_t(i)]); };
@@ -88,7 +91,7 @@ TextLayoutResult ShapedText::LayoutAt(const TextLayoutSettings& s, float scale) 
     const bool wrapping = s.wrap && s.box.x > 0;
 
     // Greedy breaking: at the last opportunity before the edge, or mid-word when a word is wider than the box.
-    std::vector<std::pair<int, int>> ranges;
+    ranges.clear();
     int lineStart = 0, lastBreak = -1;
     float width = 0;
     for (int i = 0; i < n; ++i) {
@@ -148,7 +151,7 @@ TextLayoutResult ShapedText::LayoutAt(const TextLayoutSettings& s, float scale) 
     float offsetY = 0;
     if (s.verticalAlign == TextVerticalAlign::Middle) offsetY = (s.box.y - r.extent.y) / 2;
     if (s.verticalAlign == TextVerticalAlign::Bottom) offsetY = s.box.y - r.extent.y;
-    std::vector<int> lineOf(std::size_t(n), -1);
+    lineOf.assign(std::size_t(n), -1);
     for (std::size_t l = 0; l < r.lines.size(); ++l) {
         TextLine& line = r.lines[l];
         line.top += offsetY;
@@ -158,7 +161,7 @@ TextLayoutResult ShapedText::LayoutAt(const TextLayoutSettings& s, float scale) 
         for (int i = line.first; i < line.end; ++i) lineOf[std::size_t(i)] = int(l);
     }
 
-    std::vector<float> pens;
+    pens.clear();
     for (auto& line : r.lines) pens.push_back(line.x);
     for (auto& g : glyphs) {
         int ci = int(g.shaped.cluster);
@@ -177,7 +180,6 @@ TextLayoutResult ShapedText::LayoutAt(const TextLayoutSettings& s, float scale) 
                                 c.color});
         pen += g.shaped.advance * em;
     }
-    return r;
 }
 
 } // namespace gf

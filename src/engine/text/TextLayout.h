@@ -55,7 +55,13 @@ public:
     /// Characters the primary font lacks are drawn with the fallback (when it has them).
     ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontFace> primary,
                std::shared_ptr<FontFace> fallback);
-    TextLayoutResult Layout(const TextLayoutSettings& settings) const;
+    TextLayoutResult Layout(const TextLayoutSettings& settings) const {
+        TextLayoutResult out;
+        Layout(settings, out);
+        return out;
+    }
+    /// The same into a result whose storage is reused: a label laid out again allocates nothing.
+    void Layout(const TextLayoutSettings& settings, TextLayoutResult& out) const;
     int CharacterCount() const { return int(text.size()); }
 
 private:
@@ -71,13 +77,18 @@ private:
         ShapedGlyph shaped;
         FontFace* face = nullptr;
     };
-    TextLayoutResult LayoutAt(const TextLayoutSettings& s, float scale) const;
+    void LayoutAt(const TextLayoutSettings& s, float scale, TextLayoutResult& out) const;
     float SizeOf(const Char& c, float base) const { return c.absolute ? c.size : c.size * base; }
 
     std::u32string text;
     std::vector<Char> chars;
     std::vector<Glyph> glyphs; // in shaping order
     std::shared_ptr<FontFace> primary, fallback;
+    // Working storage of the layouts, kept between them.
+    mutable std::vector<std::pair<int, int>> ranges;
+    mutable std::vector<int> lineOf;
+    mutable std::vector<float> pens;
+    mutable TextLayoutResult trial;
 };
 
 } // namespace gf

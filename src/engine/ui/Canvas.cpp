@@ -21,9 +21,16 @@ float PixelsPerUnit(const Node& n) {
 
 ScreenArea AreaOf(const RectTransform& rt, float alpha, const std::optional<Rect>& clip);
 
+/// What Node::Get would still find.
+bool Painted(const Behaviour& b) {
+    return !b.IsDestroyed();
+}
+
 void PaintLabel(Label& label, const RectTransform& rt, UiPainter& painter) {
     if (!TextSystem::Current() || label.Text().empty()) return;
-    std::vector<GlyphQuad> quads;
+    // Kept from label to label and frame to frame.
+    static std::vector<GlyphQuad> quads;
+    quads.clear();
     label.BuildQuads(AreaOf(rt, painter.alpha, painter.clip), quads);
     for (const GlyphQuad& q : quads) painter.Quad(q.texture, q.corners);
 }
@@ -37,16 +44,18 @@ void PaintTree(Node& n, UiPainter& painter, float alpha, std::optional<Rect> cli
     if (alpha <= 0) return;
     painter.alpha = alpha;
     painter.clip = clip;
-    for (auto* p : n.GetAll<ParticleSystem>())
-        if (p->IsActiveAndEnabled()) p->Paint(painter);
+    // The node's behaviours walked in place: a list of each kind every frame would be the painting's heap traffic.
+    for (auto& b : n.Behaviours())
+        if (auto* p = dynamic_cast<ParticleSystem*>(b.get()); p && Painted(*b) && p->IsActiveAndEnabled())
+            p->Paint(painter);
     auto* rt = n.Get<RectTransform>();
     if (rt) {
         painter.alpha = alpha;
         painter.clip = clip;
-        for (auto* g : n.GetAll<Graphic>())
-            if (g->Enabled()) g->Paint(painter, *rt);
-        for (auto* l : n.GetAll<Label>())
-            if (l->Enabled()) PaintLabel(*l, *rt, painter);
+        for (auto& b : n.Behaviours())
+            if (auto* g = dynamic_cast<Graphic*>(b.get()); g && Painted(*b) && g->Enabled()) g->Paint(painter, *rt);
+        for (auto& b : n.Behaviours())
+            if (auto* l = dynamic_cast<Label*>(b.get()); l && Painted(*b) && l->Enabled()) PaintLabel(*l, *rt, painter);
         if (auto* m = n.Get<Mask>(); m && m->Enabled()) {
             Rect r = rt->ScreenRect();
             clip = clip ? clip->Intersect(r) : r;

@@ -5,6 +5,8 @@
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 
+#include <memory>
+
 namespace gf {
 namespace {
 
@@ -15,32 +17,39 @@ float Pick(LayoutAlign a) {
 }
 
 bool TakesPart(const Node& child) {
-    if (!child.ActiveInHierarchy() || !child.Get<RectTransform>()) return false;
-    auto* e = child.Get<LayoutElement>();
+    if (!child.ActiveInHierarchy()) return false;
+    auto* rt = child.Get<RectTransform>();
+    if (!rt) return false;
+    auto* e = rt->Parts().element.Get();
     return !(e && e->ignoreLayout);
 }
 
-/// A list whose storage is kept for the next layout, which runs every frame; a nested use gets its own.
+/// A list whose storage is kept for the next layout, which runs every frame. Nested uses (a preferred size
+/// asked while arranging) each take the list of their depth, so none of them allocates once warm.
 template <class T>
 class Scratch {
 public:
-    Scratch() : items(Busy() ? own : Shared()), was(std::exchange(Busy(), true)) { items.clear(); }
-    ~Scratch() { Busy() = was; }
+    Scratch() : depth(Depth()++) {
+        auto& pool = Pool();
+        while (pool.size() <= depth) pool.push_back(std::make_unique<std::vector<T>>());
+        items = pool[depth].get();
+        items->clear();
+    }
+    ~Scratch() { --Depth(); }
     Scratch(const Scratch&) = delete;
-    std::vector<T>& operator*() { return items; }
+    std::vector<T>& operator*() { return *items; }
 
 private:
-    static std::vector<T>& Shared() {
-        static std::vector<T> shared;
-        return shared;
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
     }
-    static bool& Busy() {
-        static bool busy = false;
-        return busy;
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
     }
-    std::vector<T> own;
-    std::vector<T>& items;
-    bool was;
+    std::size_t depth;
+    std::vector<T>* items = nullptr;
 };
 
 void LaidChildren(const Node& n, std::vector<RectTransform*>& out) {
@@ -51,8 +60,8 @@ void LaidChildren(const Node& n, std::vector<RectTransform*>& out) {
 /// Places the children of a node: those its layout group arranges, then each one's own subtree.
 void LayoutChildren(Node& n, RectTransform* rt, const Rect& own);
 
-LayoutGroup* GroupOf(const Node& n) {
-    auto* g = n.Get<LayoutGroup>();
+LayoutGroup* GroupOf(const Node& n, const RectTransform* rt) {
+    auto* g = rt ? rt->Parts().group.Get() : n.Get<LayoutGroup>();
     return g && g->Enabled() ? g : nullptr;
 }
 
@@ -66,7 +75,7 @@ void LayoutNode(Node& n, const Rect& parentRect, bool placed) {
     Rect own;
     if (rt) {
         if (!placed) {
-            if (auto* fit = n.Get<ContentFitter>(); fit && fit->Enabled()) {
+            if (auto* fit = rt->Parts().fitter.Get(); fit && fit->Enabled()) {
                 Vec2 want = UiLayout::PreferredSize(n);
                 Vec2 anchored = (rt->anchorMax - rt->anchorMin) * parentRect.Size();
                 if (fit->fitWidth) rt->size.x = want.x - anchored.x;
@@ -86,7 +95,7 @@ void LayoutNode(Node& n, const Rect& parentRect, bool placed) {
 
 void LayoutChildren(Node& n, RectTransform* rt, const Rect& own) {
     bool grouped = false;
-    if (auto* g = GroupOf(n); g && rt) {
+    if (auto* g = GroupOf(n, rt); g && rt) {
         Scratch<RectTransform*> arranged;
         LaidChildren(n, *arranged);
         g->Arrange(*arranged, own);
@@ -180,24 +189,63 @@ void Grid::Arrange(const std::vector<RectTransform*>& children, const Rect& own)
     }
 }
 
+const LayoutParts& RectTransform::Parts() const {
+    const auto& all = node().Behaviours();
+    auto sameOwner = [](const std::weak_ptr<Behaviour>& w, const std::shared_ptr<Behaviour>& b) {
+        return !w.owner_before(b) && !b.owner_before(w);
+    };
+    // A part destroyed since reads null: another of its kind may stand behind it.
+    bool lost =
+        (parts.element.Get() == nullptr) != !(partsFound & 1) || (parts.group.Get() == nullptr) != !(partsFound & 2) ||
+        (parts.fitter.Get() == nullptr) != !(partsFound & 4) || (parts.label.Get() == nullptr) != !(partsFound & 8) ||
+        (parts.sourceBehaviour.Get() == nullptr) != !(partsFound & 16);
+    if (!lost && all.size() == partsCount && (all.empty() || sameOwner(partsLast, all.back()))) return parts;
+    parts = {};
+    for (auto& b : all) {
+        if (b->IsDestroyed()) continue;
+        if (!parts.element)
+            if (auto* e = dynamic_cast<LayoutElement*>(b.get())) parts.element = e;
+        if (!parts.group)
+            if (auto* g = dynamic_cast<LayoutGroup*>(b.get())) parts.group = g;
+        if (!parts.fitter)
+            if (auto* f = dynamic_cast<ContentFitter*>(b.get())) parts.fitter = f;
+        if (!parts.label)
+            if (auto* l = dynamic_cast<Label*>(b.get())) parts.label = l;
+        if (!parts.sourceBehaviour)
+            if (auto* s = dynamic_cast<LayoutSource*>(b.get())) {
+                parts.sourceBehaviour = b.get();
+                parts.source = s;
+            }
+    }
+    partsFound = uint8_t((parts.element ? 1 : 0) | (parts.group ? 2 : 0) | (parts.fitter ? 4 : 0) |
+                         (parts.label ? 8 : 0) | (parts.sourceBehaviour ? 16 : 0));
+    partsCount = all.size();
+    partsLast = all.empty() ? std::weak_ptr<Behaviour>() : std::weak_ptr<Behaviour>(all.back());
+    return parts;
+}
+
 namespace UiLayout {
 
 Vec2 PreferredSize(const Node& n) {
     Vec2 out{-1, -1};
-    if (auto* e = n.Get<LayoutElement>(); e && e->Enabled()) out = e->preferredSize;
+    auto* own = n.Get<RectTransform>();
+    const LayoutParts* parts = own ? &own->Parts() : nullptr;
+    auto* element = parts ? parts->element.Get() : n.Get<LayoutElement>();
+    if (element && element->Enabled()) out = element->preferredSize;
     Vec2 fallback{0, 0};
-    if (auto* g = GroupOf(n)) {
+    LayoutSource* source = !parts ? n.Get<LayoutSource>() : parts->sourceBehaviour ? parts->source : nullptr;
+    Label* text = parts ? parts->label.Get() : n.Get<Label>();
+    if (auto* g = GroupOf(n, own)) {
         Scratch<RectTransform*> children;
         LaidChildren(n, *children);
         fallback = g->Preferred(*children);
-    } else if (auto* src = n.Get<LayoutSource>()) {
-        fallback = src->PreferredSize();
-        auto* rt = n.Get<RectTransform>();
+    } else if (source) {
+        fallback = source->PreferredSize();
         for (int i = 0; i < 2; ++i)
-            if (fallback[i] < 0) fallback[i] = rt ? rt->LocalRect().Size()[i] : 0;
-    } else if (auto* label = n.Get<Label>(); label && TextSystem::Current()) {
-        fallback = const_cast<Label*>(label)->CurrentLayout().extent;
-    } else if (auto* rt = n.Get<RectTransform>()) {
+            if (fallback[i] < 0) fallback[i] = own ? own->LocalRect().Size()[i] : 0;
+    } else if (text && TextSystem::Current()) {
+        fallback = text->CurrentLayout().extent;
+    } else if (auto* rt = own) {
         // A fixed axis wants its size; a stretched one keeps what it was given.
         for (int i = 0; i < 2; ++i)
             fallback[i] = rt->anchorMin[i] == rt->anchorMax[i] ? rt->size[i] : rt->LocalRect().Size()[i];

@@ -16,6 +16,8 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,23 @@ struct Rect {
     Rect Intersect(const Rect& o) const;
     static Rect FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
     bool operator==(const Rect&) const = default;
+};
+
+class LayoutElement;
+class LayoutGroup;
+class ContentFitter;
+class LayoutSource;
+class Label;
+
+/// Engine use: the behaviours beside a rectangle that layout asks for. Layout runs every frame, and looking
+/// each one up by type on every node was most of its time.
+struct LayoutParts {
+    Ref<LayoutElement> element;
+    Ref<LayoutGroup> group;
+    Ref<ContentFitter> fitter;
+    Ref<Label> label;
+    Ref<Behaviour> sourceBehaviour;
+    LayoutSource* source = nullptr; // valid while sourceBehaviour reads non-null
 };
 
 class RectTransform final : public Behaviour {
@@ -69,6 +88,8 @@ public:
     void PlaceAt(const Rect& parentRect, Vec2 min, Vec2 laidOutSize);
     /// Engine use: a root canvas, sized in canvas units with its pivot at a point of the screen.
     void PlaceRoot(Vec2 canvasSize, Vec2 screenPivot);
+    /// Engine use: the node's layout behaviours, found again whenever its behaviours change.
+    const LayoutParts& Parts() const;
 
 protected:
     void Awake() override;
@@ -77,7 +98,12 @@ private:
     void Apply(Vec2 localPivot);
 
     Rect rect;
-    Vec3 written{NAN, NAN, NAN}; // the local position layout last wrote, so tweens of the node keep theirs
+    mutable LayoutParts parts;
+    // What the parts were found among: how many behaviours, and the last of them.
+    mutable std::size_t partsCount = SIZE_MAX;
+    mutable std::weak_ptr<Behaviour> partsLast;
+    mutable uint8_t partsFound = 0; // which parts were found, one bit each in the order above
+    Vec3 written{NAN, NAN, NAN};    // the local position layout last wrote, so tweens of the node keep theirs
 };
 
 /// A named anchor preset or numbers: "center", "top", "bottom", "left", "right", "top-left", "top-right",

@@ -1,6 +1,10 @@
 #pragma once
 // Collects the geometry of one canvas in drawing order: each graphic adds triangles in drawable pixels.
-// Consecutive triangles that share a texture and clip stay in one batch.
+//
+// Every change of texture or clip would cost a draw call, and an interface alternates between its art page and
+// the glyph page at nearly every label. So a piece joins the latest batch of its texture and clip whenever no
+// piece drawn after that batch overlaps it: what covers what stays as the tree orders it, and pieces that do
+// not touch may draw in any order.
 
 #include "engine/base/Math.h"
 #include "engine/render/DrawList.h"
@@ -20,6 +24,9 @@ struct UiBatch {
     /// Drawable pixels, y up; colours premultiplied with the group alpha applied.
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
+    /// The screen boxes of its pieces, and the box around them all.
+    std::vector<Rect> pieces;
+    Rect bounds;
 };
 
 class UiPainter {
@@ -36,12 +43,14 @@ public:
     /// A fan around the first vertex (convex shapes such as a radial fill's slices).
     void Fan(const Texture* texture, std::span<const Vec2> positions, std::span<const Vec2> uvs, Color color);
 
-    const std::vector<UiBatch>& Batches() const { return batches; }
-    void Clear() { batches.clear(); }
+    std::span<const UiBatch> Batches() const { return {batches.data(), used}; }
+    /// Empties it for the next frame; the batches keep their storage.
+    void Clear();
 
 private:
-    UiBatch& BatchFor(const Texture* texture, size_t addVertices);
+    UiBatch& BatchFor(const Texture* texture, size_t addVertices, const Rect& box);
     std::vector<UiBatch> batches;
+    size_t used = 0;
 };
 
 } // namespace gf

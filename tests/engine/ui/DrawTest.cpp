@@ -198,6 +198,42 @@ TEST_F(Drawing, LabelsDrawInTreeOrderBetweenTheImagesAroundThem) {
     }
 }
 
+TEST(UiBatching, APieceJoinsTheLastBatchOfItsPageUnlessSomethingDrawnSinceLiesUnderIt) {
+    static const uint8_t pixel[4] = {255, 255, 255, 255};
+    auto glyphs = Texture::Create(1, 1, pixel), art = Texture::Create(1, 1, pixel);
+    auto square = [](float x, float y) {
+        return std::array<Vec2, 4>{Vec2(x, y), Vec2(x + 10, y), Vec2(x + 10, y + 10), Vec2(x, y + 10)};
+    };
+    const std::array<Vec2, 4> uv{};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Texture*, Vec2>> pieces;
+        std::vector<std::pair<Texture*, size_t>> batches; // page and pieces, in drawing order
+    };
+    Texture *g = glyphs.get(), *a = art.get();
+    const Case cases[] = {
+        {"apart: text, plate, text, plate make two draws",
+         {{a, {0, 0}}, {g, {0, 0}}, {a, {100, 0}}, {g, {100, 0}}},
+         {{a, 2}, {g, 2}}},
+        {"a plate over the text before it keeps its place",
+         {{a, {0, 0}}, {g, {0, 0}}, {a, {5, 5}}},
+         {{a, 1}, {g, 1}, {a, 1}}},
+        {"a piece passes batches it does not touch to reach its page",
+         {{g, {0, 0}}, {a, {0, 0}}, {a, {50, 0}}, {g, {100, 0}}},
+         {{g, 2}, {a, 2}}},
+    };
+    for (const Case& c : cases) {
+        UiPainter painter;
+        for (auto [texture, at] : c.pieces) painter.Quad(texture, square(at.x, at.y), uv, {1, 1, 1, 1});
+        auto batches = painter.Batches();
+        ASSERT_EQ(batches.size(), c.batches.size()) << c.what;
+        for (size_t i = 0; i < batches.size(); ++i) {
+            EXPECT_EQ(batches[i].texture, c.batches[i].first) << c.what << ", batch " << i;
+            EXPECT_EQ(batches[i].vertices.size(), 4 * c.batches[i].second) << c.what << ", batch " << i;
+        }
+    }
+}
+
 TEST_F(Drawing, ParticlesOnACanvasPaintInTreeOrderInItsPixels) {
     Image& box = MakeImage(canvas.node(), "Box", "center", "0 0", "400 100");
     Node& sparks = Place(canvas.node(), "Sparks", "center", "100 0", "10 10");
