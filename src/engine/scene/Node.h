@@ -96,6 +96,12 @@ public:
             if (auto* t = dynamic_cast<T*>(b.get()); t && !IsGone(*b)) out.push_back(t);
         return out;
     }
+    /// Calls `visit` with each live behaviour of type T, in order, without building a list: for per-frame use.
+    template <class T, class Visit>
+    void ForEach(Visit&& visit) const {
+        for (auto& b : behaviours)
+            if (auto* t = dynamic_cast<T*>(b.get()); t && !IsGone(*b)) visit(*t);
+    }
     /// Depth first, this node first; inactive nodes are searched only when asked.
     template <class T>
     T* GetInChildren(bool includeInactive = false) const {

@@ -9,10 +9,10 @@ GF_BEHAVIOUR(GameInterfaceEndGameStatsSound);
 
 void GameInterfaceEndGameStatsSound::LateUpdate() {
     bool playing = false;
-    for (auto* tween : node().GetAll<Tween>()) {
-        auto& t = tween->Instance();
-        if (tween->id == id && t && t->IsPlaying() && !t->IsBackwards()) playing = true;
-    }
+    node().ForEach<Tween>([&](Tween& tween) {
+        auto& t = tween.Instance();
+        if (tween.id == id && t && t->IsPlaying() && !t->IsBackwards()) playing = true;
+    });
     if (playing && !wasPlaying && source) source->Play();
     wasPlaying = playing;
 }
