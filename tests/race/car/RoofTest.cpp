@@ -30,5 +30,18 @@ TEST_F(Roof, ACarDrivingUnderAHighRoadThatGrazesItsRoofDrivesOn) {
     EXPECT_GT(Body(car).Position().x, 90) << "through the underpass";
 }
 
+TEST_F(Roof, ACarThatComesDownOnItsRoofAcrossTheEndOfAHighRoadIsWrecked) {
+    // The middle of the roof hangs past the deck's end while one end of the roof lands on it: straight up
+    // from the body there is no road, but the roof is on one all the same.
+    FlatRoad();
+    Road({{0, 8}, {80, 8}}, 0, "Deck");
+    auto& car = Car(RaceCar::Types::LocalBot, 0, false);
+    Body(car).Teleport({-0.6f, 11.2f}, 167);
+    car.ActiveCar();
+    for (int i = 0; i < 200 && !car.DestroyIsDestroyed(); ++i) Steps(1);
+    EXPECT_TRUE(car.DestroyIsDestroyed());
+    EXPECT_GT(Body(car).Position().y, 8) << "wrecked on the deck's end, not after falling off it";
+}
+
 } // namespace
 } // namespace gf::test
