@@ -14,7 +14,8 @@
 // when a rival takes the line; that car stopped by the rules is neither a finisher nor a stall.
 //
 // The six grid slots rotate through every car that has a template and every weapon with the seed, so the
-// win shares per car and weapon compare them at equal levels.
+// win shares per car and weapon compare them at equal levels. A slot's worth is the share of races it won,
+// and a car's or weapon's fair share is the worth of the slots it started from.
 #include "bench/TracksBench.h"
 
 #include "apps/CommandLine.h"
@@ -430,13 +431,16 @@ std::string Faults(const Summary& s) {
     return out.empty() ? "ok" : out;
 }
 
-void Shares(const char* what, const std::map<std::string, std::pair<int, int>>& entries, int races) {
-    // entries: name -> (wins, starts); a fair share is the share of starts.
-    int starts = 0;
-    for (auto& [name, e] : entries) starts += e.second;
+/// A car's or a weapon's wins, and the wins its starts were worth.
+struct Entry {
+    int wins = 0;
+    double fair = 0;
+};
+
+void Shares(const char* what, const std::map<std::string, Entry>& entries, int races) {
     for (auto& [name, e] : entries) {
-        double share = races ? double(e.first) / races : 0;
-        double fair = starts ? double(e.second) / starts : 0;
+        double share = races ? double(e.wins) / races : 0;
+        double fair = races ? e.fair / races : 0;
         std::printf("wins %-6s %-16s %5.1f %%  fair %5.1f %%  %s\n", what, name.c_str(), share * 100, fair * 100,
                     share > 2 * fair ? "too many" : (share < fair / 3 ? "too few" : "ok"));
     }
@@ -506,7 +510,23 @@ int TracksBench(const std::vector<std::string>& args) {
     std::printf("%-26s %5s %7s %20s %7s %6s %7s %6s %6s %4s\n", "track", "level", "finish", "winner s (min-max)",
                 "fastest", "flips", "crashes", "kills", "stall", "pts");
     int sound = 0;
-    std::map<std::string, std::pair<int, int>> carWins, weaponWins;
+    // The grid slots are not worth the same: the player's car on the autopilot flips for turbo at every jump
+    // and wins far more often than a bot, and the bots' places on the grid differ too. So a start is worth
+    // what its slot won over all races of a field that size, and a car or weapon's fair share is what its
+    // starts were worth: its wins beside that compare it with the others on equal terms.
+    std::map<std::pair<std::size_t, std::size_t>, std::pair<int, int>> slots; // (field, slot) -> (wins, starts)
+    for (auto& run : results) {
+        const CarRun* best = nullptr;
+        for (auto& c : run.cars)
+            if (c.finished && (!best || c.time < best->time)) best = &c;
+        if (!best) continue;
+        for (std::size_t i = 0; i < run.cars.size(); ++i) {
+            auto& slot = slots[{run.cars.size(), i}];
+            slot.second++;
+            if (&run.cars[i] == best) slot.first++;
+        }
+    }
+    std::map<std::string, Entry> carWins, weaponWins;
     int winningRaces = 0;
     for (std::size_t t = 0; t < tracks.size(); ++t) {
         bool trackSound = true;
@@ -518,15 +538,18 @@ int TracksBench(const std::vector<std::string>& args) {
                 auto& run = results[j];
                 Add(s, run);
                 const CarRun* best = nullptr;
-                for (auto& c : run.cars) {
-                    carWins[c.car].second++;
-                    weaponWins[c.weapon].second++;
+                for (auto& c : run.cars)
                     if (c.finished && (!best || c.time < best->time)) best = &c;
-                }
                 if (best) {
                     ++winningRaces;
-                    carWins[best->car].first++;
-                    weaponWins[best->weapon].first++;
+                    carWins[best->car].wins++;
+                    weaponWins[best->weapon].wins++;
+                    for (std::size_t i = 0; i < run.cars.size(); ++i) {
+                        auto& slot = slots[{run.cars.size(), i}];
+                        double worth = double(slot.first) / slot.second;
+                        carWins[run.cars[i].car].fair += worth;
+                        weaponWins[run.cars[i].weapon].fair += worth;
+                    }
                 }
             }
             trackSound = trackSound && s.Sound();
