@@ -1,5 +1,5 @@
 #pragma once
-// A shipped race scene (Desert Town unless told) opened by itself on Highway 9, as `--scene DesertTown
+// A shipped race scene (Desert Town on Highway 9 unless told) opened by itself, as `--scene DesertTown
 // --track Highway9` opens it, headless on the engine's virtual clock: frames of 1/60 s run as fast as they
 // can. Each opening has a data folder of its own, so that tests running side by side never share a save,
 // and sound mixed frame by frame.
@@ -22,7 +22,8 @@ public:
     ~StandaloneScene() { Close(); }
 
     /// `tag` names the data folder; it must differ between tests that may run at once.
-    void Open(uint64_t seed, const std::string& tag, const std::string& sceneName = "DesertTown") {
+    void Open(uint64_t seed, const std::string& tag, const std::string& sceneName = "DesertTown",
+              const std::string& track = "Highway9") {
         Close();
         // The process in the name too: the same test of another build may be running at the same time.
         folder = std::filesystem::temp_directory_path() / ("gearfang-" + tag + "-" + std::to_string(::getpid()));
@@ -30,7 +31,7 @@ public:
         std::filesystem::create_directories(folder);
         auto& options = GameOptions::Current();
         options.scene = sceneName;
-        options.track = "Highway9";
+        options.track = track;
         AppConfig config = MakeConfig(options);
         config.headless = true;
         config.dataFolder = folder;

@@ -1,5 +1,7 @@
 #include "bake/AtlasPacker.h"
 
+#include "engine/render/PageRows.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <charconv>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
-#include <stb_image_write.h>
 #include <stb_rect_pack.h>
 
 namespace gf::bake {
@@ -156,6 +157,8 @@ void Trim(Picture& p) {
 
 void MeasureColumns(Picture& p) {
     p.columns.clear();
+    p.solids.clear();
+    p.solidColors.clear();
     if (p.width < 256 || p.height < 64) return;
     const int tw = p.TexelWidth(), th = p.TexelHeight();
     const int count = std::clamp(p.width / 64, 2, 32);
@@ -179,9 +182,54 @@ void MeasureColumns(Picture& p) {
         spans[std::size_t(c) * 2] = b;
         spans[std::size_t(c) * 2 + 1] = t;
         drawn += (t - b) * float(tw) / float(count);
+        // The longest run of rows that are one opaque colour across the column and its filter reach.
+        auto texel = [&](int x, int row) {
+            const uint8_t* q = &p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4];
+            return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | q[3];
+        };
+        auto uniform = [&](int row, uint32_t& color) {
+            color = texel(x0, row);
+            if ((color & 0xff) != 0xff) return false;
+            for (int x = x0 + 1; x < x1; ++x)
+                if (texel(x, row) != color) return false;
+            return true;
+        };
+        int bestFirst = 0, bestLast = -1;
+        uint32_t bestColor = 0;
+        for (int row = first; row <= last;) {
+            uint32_t color = 0, next = 0;
+            if (!uniform(row, color)) {
+                ++row;
+                continue;
+            }
+            int end = row;
+            while (end + 1 <= last && uniform(end + 1, next) && next == color) ++end;
+            if (end - row > bestLast - bestFirst) bestFirst = row, bestLast = end, bestColor = color;
+            row = end + 1;
+        }
+        // Filtering blends the run's end rows with their neighbours: keep one texel inside at each end.
+        // At the picture's sides filtering blends in the transparent padding: the end columns stay on the page.
+        int solidFirst = bestFirst + 1, solidLast = bestLast - 1;
+        bool inside = c > 0 && c + 1 < count;
+        if (inside && solidLast - solidFirst + 1 >= 8 * p.scale) {
+            p.solids.resize(std::size_t(count) * 2, 0.0f);
+            p.solidColors.resize(std::size_t(count), 0);
+            p.solids[std::size_t(c) * 2] = float(th - 1 - solidLast) / float(p.scale);
+            p.solids[std::size_t(c) * 2 + 1] = float(th - solidFirst) / float(p.scale);
+            p.solidColors[std::size_t(c)] = bestColor;
+        }
     }
-    // A few more triangles cost less than filling even a little of a large picture for nothing.
-    if (drawn < 0.95f * float(tw) * float(p.height)) p.columns = std::move(spans);
+    float solid = 0;
+    for (std::size_t c = 0; c * 2 < p.solids.size(); ++c) solid += p.solids[c * 2 + 1] - p.solids[c * 2];
+    solid *= float(tw) / float(count);
+    // A few more triangles cost less than filling even a little of a large picture for nothing, or than
+    // reading a page for much of it that is one colour.
+    if (drawn < 0.95f * float(tw) * float(p.height) || solid >= 0.25f * float(tw) * float(p.height)) {
+        p.columns = std::move(spans);
+    } else {
+        p.solids.clear();
+        p.solidColors.clear();
+    }
 }
 
 bool BakeAtlas(const Options& options, std::string& error) {
@@ -236,6 +284,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
     };
     std::vector<Placement> placed(pictures.size());
     std::vector<std::pair<int, int>> pageSizes;
+    std::vector<std::size_t> pageGroup;
     // Each world's track art packs onto pages of its own, the rest onto shared ones: pages are read only when
     // first drawn, so a race reads its own world's pages and the shared ones, and draws from fewer of them.
     std::vector<std::string> groups;
@@ -255,6 +304,8 @@ bool BakeAtlas(const Options& options, std::string& error) {
             std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
             stbrp_context context;
             stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
+            // Best fit leaves fewer gaps than the default bottom-left: the common page is some rows shorter.
+            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
             std::vector<stbrp_rect> rects(left.size());
             for (std::size_t k = 0; k < left.size(); ++k) {
                 rects[k].id = int(left[k]);
@@ -278,16 +329,18 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 return false;
             }
             pageSizes.push_back({(usedW + 3) / 4 * 4, (usedH + 3) / 4 * 4});
+            pageGroup.push_back(g);
             left = std::move(next);
         }
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 3\n";
-    index << "# page FILE WIDTH HEIGHT (premultiplied RGBA)\n";
+    index << "gearfang-atlas 4\n";
+    index << "# page FILE WIDTH HEIGHT [WORLD] (premultiplied RGBA rows in one zstd frame; a world's track art)\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
+    index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -298,12 +351,18 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 std::memcpy(&pixels[(std::size_t(placed[i].y + y) * pw + placed[i].x) * 4],
                             &p.rgba[std::size_t(y) * p.TexelWidth() * 4], std::size_t(p.TexelWidth()) * 4);
         }
-        std::string file = "page-" + std::to_string(page) + ".png";
-        if (!stbi_write_png((options.outFolder + "/" + file).c_str(), pw, ph, 4, pixels.data(), pw * 4)) {
+        std::string file = "page-" + std::to_string(page) + ".zst";
+        std::vector<uint8_t> packed = PackPage(pixels);
+        std::ofstream out(options.outFolder + "/" + file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+        out.close();
+        if (packed.empty() || !out) {
             error = options.outFolder + "/" + file + ": cannot be written";
             return false;
         }
-        index << "page " << file << ' ' << pw << ' ' << ph << '\n';
+        index << "page " << file << ' ' << pw << ' ' << ph;
+        if (const std::string& world = groups[pageGroup[page]]; !world.empty()) index << ' ' << world;
+        index << '\n';
     }
     char line[512];
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -318,6 +377,15 @@ bool BakeAtlas(const Options& options, std::string& error) {
             index << "columns " << p.name;
             for (float v : p.columns) {
                 std::snprintf(line, sizeof line, " %.9g", double(v));
+                index << line;
+            }
+            index << '\n';
+        }
+        if (!p.solids.empty()) {
+            index << "solids " << p.name;
+            for (std::size_t c = 0; c < p.solidColors.size(); ++c) {
+                std::snprintf(line, sizeof line, " %.9g %.9g %08x", double(p.solids[c * 2]),
+                              double(p.solids[c * 2 + 1]), unsigned(p.solidColors[c]));
                 index << line;
             }
             index << '\n';

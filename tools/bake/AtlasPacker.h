@@ -29,6 +29,10 @@ struct Picture {
     int trimLeft = 0, trimBottom = 0, fullWidth = 0, fullHeight = 0;
     /// Bottom and top of each column's silhouette in art pixels (see MeasureColumns); empty: drawn whole.
     std::vector<float> columns;
+    /// Per column, the run of rows that is one opaque colour however it is filtered: bottom, top (art pixels,
+    /// equal when none) and the colour 0xRRGGBBAA. Set with the columns; the game fills it without the page.
+    std::vector<float> solids;
+    std::vector<uint32_t> solidColors;
 };
 
 /// Renders one SVG file at a scale; false with the reason when it cannot.

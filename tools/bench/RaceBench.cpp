@@ -2,6 +2,8 @@
 // the cost of the rules and the heap traffic, and once drawn at 1280x720, for draw calls and CPU.
 #include "bench/RaceBench.h"
 
+#include "bench/FillTally.h"
+
 #include "apps/CommandLine.h"
 #include "drive/lib/Autopilot.h"
 #include "engine/app/Application.h"
@@ -206,6 +208,9 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
 
     double startedAt = -1, clock = 0;
     auto* render = RenderSystem::Current();
+    // With GEARFANG_BENCH_FILL set, the drawn race also tallies where its pixels go, every 20th frame.
+    FillTally fill;
+    bool tallying = drawn && std::getenv("GEARFANG_BENCH_FILL");
     while (!AllFinished()) {
         bool racing = Racing();
         if (racing && startedAt < 0) startedAt = clock;
@@ -228,11 +233,13 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
             out.allocations += allocations.load(std::memory_order_relaxed) - before;
             out.cpuSeconds += CpuSeconds() - cpu;
             if (render) out.drawCalls += render->Stats().batches;
+            if (tallying && out.racingFrames % 20 == 0) fill.AddFrame();
             ++out.racingFrames;
         }
         clock += frameSeconds;
     }
     out.ended = true;
+    if (tallying) fill.Print();
     for (auto& root : app.GetWorld().ActiveScene()->Roots())
         for (auto* chain : root->GetAllInChildren<ChainCollider>(true)) {
             auto& points = out.road.emplace_back();

@@ -126,14 +126,24 @@ bool ParticleSystem::WorldBounds(Vec2& min, Vec2& max) const {
 
 template <class Fn>
 void ParticleSystem::ForEachQuad(float sizeScale, Fn&& fn) const {
+    // A particle shows its sprite's whole picture square; only the part the bake kept is drawn, where it
+    // lies in that square, so a thin streak fills a thin quad rather than a square of nothing.
+    Vec2 lo{-1, -1}, hi{1, 1};
+    if (sprite && sprite->fullWidth > 0 && sprite->fullHeight > 0) {
+        Vec2 full(float(sprite->fullWidth), float(sprite->fullHeight));
+        Vec2 trim(float(sprite->trimLeft), float(sprite->trimBottom));
+        lo = trim / full * 2.0f - 1.0f;
+        hi = (trim + Vec2(float(sprite->width), float(sprite->height))) / full * 2.0f - 1.0f;
+    }
     for (auto& p : particles) {
         float t = p.age / p.lifetime;
         float half = LerpUnclamped(startSize, endSize, t) / 2 * sizeScale;
         Color c = color * Color::Lerp(startColor, endColor, t);
         Vec2 at = ToWorld(p.position);
         float cs = std::cos(p.rotation * Deg2Rad) * half, sn = std::sin(p.rotation * Deg2Rad) * half;
-        const std::array<Vec2, 4> corners = {at + Vec2(-cs + sn, -sn - cs), at + Vec2(cs + sn, sn - cs),
-                                             at + Vec2(cs - sn, sn + cs), at + Vec2(-cs - sn, -sn + cs)};
+        auto corner = [&](float x, float y) { return at + Vec2(x * cs - y * sn, x * sn + y * cs); };
+        const std::array<Vec2, 4> corners = {corner(lo.x, lo.y), corner(hi.x, lo.y), corner(hi.x, hi.y),
+                                             corner(lo.x, hi.y)};
         fn(corners, c);
     }
 }

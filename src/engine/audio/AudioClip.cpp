@@ -78,7 +78,11 @@ bool DecodeWav(std::span<const uint8_t> b, AudioClipData& out, std::string& erro
     return true;
 }
 
-bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& error) {
+/// Reads the stream's format and length, and its samples unless it lasts longer than `decodeLongerThan` seconds
+/// (never when that is negative): `decoded` says which. One opening serves both, as it is the costly part.
+bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& error, double decodeLongerThan,
+                  bool& decoded) {
+    decoded = false;
     int code = 0;
     stb_vorbis* v = stb_vorbis_open_memory(b.data(), int(b.size()), &code, nullptr);
     if (!v) {
@@ -89,6 +93,12 @@ bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& e
     out.channels = info.channels;
     out.frequency = int(info.sample_rate);
     unsigned total = stb_vorbis_stream_length_in_samples(v);
+    if (decodeLongerThan >= 0 && out.frequency > 0 && double(total) / out.frequency > decodeLongerThan) {
+        stb_vorbis_close(v);
+        out.samples = int64_t(total);
+        return out.channels > 0;
+    }
+    decoded = true;
     out.data.reserve(size_t(total) * out.channels);
     float block[4096];
     int perCall = int(std::size(block)) / out.channels;
@@ -114,12 +124,34 @@ AudioClip AudioClip::FromSamples(std::string name, int frequency, int channels, 
     return AudioClip(std::move(d));
 }
 
-AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, std::string* error) {
+void AudioClipData::Decode() const {
+    std::call_once(decoding, [this] {
+        if (encoded.empty()) return;
+        AudioClipData whole;
+        std::string why;
+        bool decoded = false;
+        if (!DecodeVorbis(encoded, whole, why, -1, decoded))
+            Log::Error("the audio clip '{}' cannot be decoded: {}", name, why);
+        // The length measured before stands: a voice may already be placed by it.
+        data = std::move(whole.data);
+        data.resize(std::size_t(samples) * std::size_t(channels), 0.0f);
+        std::vector<uint8_t>().swap(encoded);
+    });
+}
+
+AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, std::string* error,
+                            double decodeLongerThan) {
     auto d = std::make_shared<AudioClipData>();
     d->name = std::move(name);
     std::string why;
-    bool ok = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? DecodeVorbis(bytes, *d, why)
-                                                                             : DecodeWav(bytes, *d, why);
+    bool ok = false;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        bool decoded = false;
+        ok = DecodeVorbis(bytes, *d, why, decodeLongerThan, decoded);
+        if (ok && !decoded) d->encoded.assign(bytes.begin(), bytes.end());
+    } else {
+        ok = DecodeWav(bytes, *d, why);
+    }
     if (ok && d->samples == 0) ok = false, why = "no samples";
     if (!ok) {
         if (error) *error = why;
@@ -208,7 +240,10 @@ AudioClip AudioClips::Find(std::string_view name) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    AudioClip clip = AudioClip::Decode(std::string(name), bytes, &error);
+    // Short effects are decoded now, as they may play at any moment and often; voice lines and music wait to be
+    // played: a race names many and plays few.
+    constexpr double longClip = 1;
+    AudioClip clip = AudioClip::Decode(std::string(name), bytes, &error, longClip);
     if (!clip) {
         Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, in ? error : "missing file");
         return {};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,8 +18,19 @@ struct AudioClipData {
     std::string name;
     int frequency = 0; // samples per second
     int channels = 0;
-    int64_t samples = 0;     // per channel
-    std::vector<float> data; // interleaved, -1..1
+    int64_t samples = 0; // per channel
+    /// Interleaved, -1..1, samples * channels of them. A long clip (music) keeps only its encoded bytes until it
+    /// is first played: a race names every piece it might play and plays one.
+    mutable std::vector<float> data;
+
+    /// Decodes a clip that was kept encoded; at once when it was decoded already. Safe from any thread.
+    void Decode() const;
+    bool Decoded() const { return encoded.empty(); }
+
+private:
+    friend class AudioClip;
+    mutable std::vector<uint8_t> encoded;
+    mutable std::once_flag decoding;
 };
 
 /// A handle to a clip; empty when none. Copies share the decoded samples.
@@ -29,8 +41,11 @@ public:
 
     /// A clip from interleaved samples (generated sounds and tests).
     static AudioClip FromSamples(std::string name, int frequency, int channels, std::vector<float> interleaved);
-    /// Decodes Ogg Vorbis or WAV (PCM 8/16/24/32 bit or float). Empty with `error` set when it cannot.
-    static AudioClip Decode(std::string name, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    /// Decodes Ogg Vorbis or WAV (PCM 8/16/24/32 bit or float). Empty with `error` set when it cannot. An Ogg
+    /// Vorbis clip longer than `decodeLongerThan` seconds is only measured now, and decoded when first played
+    /// or its samples are read (see AudioClipData::Decode).
+    static AudioClip Decode(std::string name, std::span<const uint8_t> bytes, std::string* error = nullptr,
+                            double decodeLongerThan = -1);
 
     explicit operator bool() const { return clip != nullptr; }
     bool operator==(const AudioClip& o) const { return clip == o.clip; }
@@ -42,7 +57,13 @@ public:
     int64_t Samples() const { return clip ? clip->samples : 0; }
     /// Length in seconds.
     double Length() const { return clip ? double(clip->samples) / clip->frequency : 0; }
-    const AudioClipData* Data() const { return clip.get(); }
+    /// False while a long clip waits, encoded, to be played.
+    bool IsDecoded() const { return !clip || clip->Decoded(); }
+    /// The samples, decoded first if they were kept encoded.
+    const AudioClipData* Data() const {
+        if (clip) clip->Decode();
+        return clip.get();
+    }
 
 private:
     std::shared_ptr<const AudioClipData> clip;
@@ -56,7 +77,8 @@ public:
     static const std::string& Folder();
     /// Whether the index names this clip.
     static bool Has(std::string_view name);
-    /// The clip, decoded on first use and kept; empty (and an error logged) when unknown or unreadable.
+    /// The clip, read on first use and kept; empty (and an error logged) when unknown or unreadable. Clips of
+    /// more than a few seconds stay encoded until first played.
     static AudioClip Find(std::string_view name);
     /// Adds a clip made in memory under a name (generated sounds, tests).
     static void Add(AudioClip clip);

@@ -54,6 +54,8 @@ void AudioSource::Apply() {
 void AudioSource::StartAt(int64_t sample) {
     auto* s = System();
     if (!s || !clip) return;
+    // A clip kept encoded is decoded here, before the mixer thread can reach it.
+    clip.Data();
     Apply();
     double from = pitch < 0 ? double(clip.Samples() - 1) : 0.0;
     if (startPosition >= 0) from = double(std::min(startPosition, clip.Samples() - 1));

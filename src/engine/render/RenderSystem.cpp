@@ -64,6 +64,25 @@ void main() {
 }
 )";
 
+// Untextured commands (ground fills, plain panels) draw their vertex colour alone: software GL spends most of a
+// pixel's time fetching and filtering a texel, even the one texel of a white texture.
+const char* flatFragmentShader = R"(
+precision mediump float;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = vColor;
+}
+)";
+
+const char* flatFoggedFragmentShader = R"(
+precision mediump float;
+varying vec4 vColor;
+varying vec4 vFog;
+void main() {
+    gl_FragColor = vec4(mix(vColor.rgb, vFog.rgb * vColor.a, vFog.a), vColor.a);
+}
+)";
+
 unsigned Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -86,8 +105,6 @@ enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute, fogAtt
 
 RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
     current = this;
-    static const uint8_t whitePixel[4] = {255, 255, 255, 255};
-    white = Texture::Create(1, 1, whitePixel, TextureFilter::Nearest, "white");
     if (options.mode != RenderMode::Off && !StartGraphics()) StopGraphics();
     // After the window opens: its drawable size picks how many texels per art pixel to load.
     if (options.loadAtlases) {
@@ -98,8 +115,9 @@ RenderSystem::RenderSystem(RenderOptions opts) : options(std::move(opts)) {
             bool baked = scale > 1 && std::filesystem::exists(scaled + "/atlas.index");
             SpriteAtlas::Load(baked ? scaled : folder);
         }
-        // A window draws every frame: its pages go to the GPU now rather than on the first frame of a scene.
-        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadPages();
+        // A window draws every frame, and every screen draws from the common pages: they go to the GPU now
+        // rather than on the first frame of a scene.
+        if (HasContext() && options.mode == RenderMode::Window) SpriteAtlas::UploadCommonPages();
     }
     UpdateView();
 }
@@ -169,11 +187,11 @@ bool RenderSystem::StartGraphics() {
 
 void RenderSystem::StopGraphics() {
     if (context) {
-        for (Program* p : {&fogged, &plain})
+        for (Program* p : {&fogged, &plain, &flatFogged, &flat})
             if (p->id) glDeleteProgram(p->id);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-        fogged = plain = {};
+        fogged = plain = flatFogged = flat = {};
         vertexBuffer = indexBuffer = 0;
         vertexCapacity = indexCapacity = 0;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
@@ -185,7 +203,8 @@ void RenderSystem::StopGraphics() {
 }
 
 bool RenderSystem::CreatePrograms() {
-    return CreateProgram(fogged, fragmentShader) && CreateProgram(plain, plainFragmentShader);
+    return CreateProgram(fogged, fragmentShader) && CreateProgram(plain, plainFragmentShader) &&
+           CreateProgram(flatFogged, flatFoggedFragmentShader) && CreateProgram(flat, flatFragmentShader);
 }
 
 bool RenderSystem::CreateProgram(Program& out, const char* fragmentSource) {
@@ -358,11 +377,11 @@ void RenderSystem::Render() {
     for (const Batch& batch : batches) {
         if (batch.indexCount == 0) continue;
         const DrawCommand& first = *batch.head;
-        Texture* texture = const_cast<Texture*>(first.texture ? first.texture : white.get());
-        texture->Bind();
-        const Program& program = batch.prepared.fog ? fogged : plain;
+        if (first.texture) const_cast<Texture*>(first.texture)->Bind();
+        const Program& program =
+            first.texture ? (batch.prepared.fog ? fogged : plain) : (batch.prepared.fog ? flatFogged : flat);
         glUseProgram(program.id);
-        glUniform1i(program.texture, 0);
+        if (program.texture >= 0) glUniform1i(program.texture, 0);
         glUniformMatrix4fv(program.matrix, 1, GL_FALSE,
                            glm::value_ptr(batch.prepared.space == DrawSpace::World ? view.worldToClip : screenToClip));
         if (first.blend == BlendMode::Opaque)

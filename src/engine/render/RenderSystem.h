@@ -98,17 +98,17 @@ private:
     RenderOptions options;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    /// A drawing program: with distance fog, or plain for what no fog covers.
+    /// A drawing program: with distance fog, or plain for what no fog covers; textured, or flat for commands
+    /// without a texture.
     struct Program {
         unsigned id = 0;
         int matrix = -1, texture = -1;
     };
-    Program fogged, plain;
+    Program fogged, plain, flatFogged, flat;
     unsigned vertexBuffer = 0, indexBuffer = 0;
     static bool CreateProgram(Program& out, const char* fragmentSource);
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
-    std::shared_ptr<Texture> white;
     DrawView view;
     DrawList list;
     RenderStats stats;

@@ -1,13 +1,12 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/PngRows.h"
+#include "engine/render/PageRows.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <stb_image.h>
 #include <unordered_map>
 
 namespace gf {
@@ -18,6 +17,8 @@ struct Atlases {
     std::vector<std::unique_ptr<SpriteData>> sprites;
     std::unordered_map<std::string, SpriteData*> byName;
     std::vector<std::shared_ptr<Texture>> pages;
+    /// The pages of art every screen draws from, as against one world's track art.
+    std::vector<std::shared_ptr<Texture>> commonPages;
     std::vector<std::string> folders;
 };
 
@@ -51,7 +52,7 @@ std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height
     return Texture::CreateFromBands(
         width, height,
         [path, width, height](const Texture::BandWriter& band) {
-            bool ok = ReadPngRows(path, width, height, 64, band);
+            bool ok = ReadPageRows(path, width, height, 64, band);
             if (!ok) Log::Error("the atlas page {} cannot be read again", path);
             return ok;
         },
@@ -115,7 +116,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         Log::Error("no atlas index at {}: build the target 'assets' to bake the art", indexPath);
         return false;
     }
-    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<std::shared_ptr<Texture>> pages, common;
     std::vector<std::unique_ptr<SpriteData>> loaded;
     std::string line;
     int lineNumber = 0;
@@ -128,20 +129,21 @@ bool SpriteAtlas::Load(const std::string& folder) {
         auto w = Words(line);
         if (w.empty() || w[0].starts_with('#')) continue;
         if (w[0] == "gearfang-atlas") {
-            if (w.size() != 2 || w[1] != "3") return fail("unknown atlas index version: bake the art again");
+            if (w.size() != 2 || w[1] != "4") return fail("unknown atlas index version: bake the art again");
         } else if (w[0] == "page") {
             int width = 0, height = 0;
-            if (w.size() != 4 || !Number(w[2], width) || !Number(w[3], height)) return fail("a page line is broken");
+            if (w.size() < 4 || w.size() > 5 || !Number(w[2], width) || !Number(w[3], height))
+                return fail("a page line is broken");
             std::string file(w[1]);
             if (file.find('/') != std::string::npos) return fail("a page must sit beside the index");
             if (width <= 0 || height <= 0) return fail("a page line is broken");
             // Only the header is read here; the pixels wait until the page is first drawn.
-            int fileWidth = 0, fileHeight = 0, channels = 0;
             std::string path = folder + "/" + file;
-            if (!stbi_info(path.c_str(), &fileWidth, &fileHeight, &channels) || fileWidth != width ||
-                fileHeight != height)
+            if (!PageFileFits(path, width, height))
                 return fail("the page " + file + " cannot be read or has the wrong size");
             pages.push_back(LoadPage(path, width, height));
+            // A fifth word names the world whose track art the page holds.
+            if (w.size() == 4) common.push_back(pages.back());
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
             auto s = std::make_unique<SpriteData>();
@@ -171,6 +173,22 @@ bool SpriteAtlas::Load(const std::string& folder) {
                     !(spans[c].bottom <= spans[c].top))
                     return fail("the columns of " + s->name + " are broken");
             s->columns = std::move(spans);
+        } else if (w[0] == "solids") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() != 2 + s->columns.size() * 3 || w[1] != s->name)
+                return fail("a solids line must follow its sprite's columns and give a run and colour for each");
+            for (std::size_t c = 0; c < s->columns.size(); ++c) {
+                auto& span = s->columns[c];
+                uint32_t rgba = 0;
+                auto hex = w[4 + 3 * c];
+                auto r = std::from_chars(hex.data(), hex.data() + hex.size(), rgba, 16);
+                if (!Number(w[2 + 3 * c], span.solidBottom) || !Number(w[3 + 3 * c], span.solidTop) ||
+                    r.ec != std::errc() || r.ptr != hex.data() + hex.size() || !(span.solidBottom <= span.solidTop) ||
+                    (span.HasSolid() && (span.solidBottom < span.bottom || span.solidTop > span.top)))
+                    return fail("the solids of " + s->name + " are broken");
+                span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
+                                        float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
+            }
         } else {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }
@@ -180,6 +198,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         all.sprites.push_back(std::move(s));
     }
     all.pages.insert(all.pages.end(), pages.begin(), pages.end());
+    all.commonPages.insert(all.commonPages.end(), common.begin(), common.end());
     all.folders.push_back(folder);
     return true;
 }
@@ -198,6 +217,7 @@ void SpriteAtlas::Clear() {
     all.byName.clear();
     all.sprites.clear();
     all.pages.clear();
+    all.commonPages.clear();
     all.folders.clear();
 }
 
@@ -212,8 +232,8 @@ int SpriteAtlas::PageCount() {
     return int(All().pages.size());
 }
 
-void SpriteAtlas::UploadPages() {
-    for (auto& page : All().pages) page->Bind();
+void SpriteAtlas::UploadCommonPages() {
+    for (auto& page : All().commonPages) page->Bind();
 }
 
 bool FieldTraits<Sprite>::Parse(std::string_view text, Sprite& out, const FieldParse& where) {

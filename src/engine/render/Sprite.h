@@ -41,6 +41,11 @@ struct SpriteData {
     /// above and below a silhouette. Empty: the picture is drawn whole.
     struct Span {
         float bottom = 0, top = 0;
+        /// A run inside the span that is one opaque colour however it is filtered (solidBottom == solidTop:
+        /// none): drawn flat and unblended, without reading the page.
+        float solidBottom = 0, solidTop = 0;
+        Color solidColor{1, 1, 1, 1};
+        bool HasSolid() const { return solidTop > solidBottom; }
     };
     std::vector<Span> columns;
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.
@@ -87,8 +92,10 @@ public:
     static void Clear();
     static std::vector<std::string> Names();
     static int PageCount();
-    /// Sends every page not yet on the GPU there now; needs a current context.
-    static void UploadPages();
+    /// Sends the pages of common art (not one world's track art) to the GPU now, if not there yet; needs a
+    /// current context. A world's pages go up when a scene first draws from them, so a race holds only its
+    /// own world's.
+    static void UploadCommonPages();
 };
 
 template <>

@@ -90,11 +90,18 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
         throw std::out_of_range("texture update outside the texture");
     const std::size_t texel = std::size_t(BytesPerTexel());
     if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
+    if (h == 0 || w == 0) return;
+    if (KeepsNoCopy() && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
+        // Already on the GPU without a CPU copy: the rectangle goes straight up.
+        glBindTexture(GL_TEXTURE_2D, glName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
     EnsurePixels();
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels[(std::size_t(y + row) * width + x) * texel], &rgba[std::size_t(row) * w * texel],
                     std::size_t(w) * texel);
-    if (h == 0 || w == 0) return;
     if (dirtyBottom <= dirtyTop) {
         dirtyTop = y;
         dirtyBottom = y + h;
@@ -141,7 +148,7 @@ unsigned Texture::Bind() {
         EnsurePixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels.data());
         dirtyTop = dirtyBottom = 0;
-        if (source || bands) std::vector<uint8_t>().swap(pixels);
+        if (source || bands || KeepsNoCopy()) std::vector<uint8_t>().swap(pixels);
         return glName;
     }
     glBindTexture(GL_TEXTURE_2D, glName);

@@ -20,7 +20,8 @@ enum class TextureFilter : uint8_t {
 
 enum class TextureFormat : uint8_t {
     Rgba,     // 4 bytes a texel: r, g, b, a
-    Coverage, // 2 bytes a texel, both the coverage: read as premultiplied white (glyphs), half the memory
+    Coverage, // 2 bytes a texel, both the coverage: read as premultiplied white (glyphs), half the memory; no CPU
+              // copy is kept once the texture is on the GPU
 };
 
 class Texture {
@@ -58,7 +59,8 @@ public:
     const std::string& Name() const { return name; }
 
     /// The CPU copy of the pixels in the texture's format, so tests can read what goes to the GPU. Empty once a
-    /// texture with a source (below) went to the GPU, and for one made from a source until it is needed.
+    /// texture with a source (below) or of the Coverage format went to the GPU, and for one made from a source
+    /// until it is needed.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     /// The pixels as they would go to the GPU: the CPU copy, or else a fresh read of the source.
     std::vector<uint8_t> ReadPixels() const;
@@ -86,6 +88,9 @@ private:
     std::vector<uint8_t> GatherBands() const;
     /// Fills `pixels` from the source when they were dropped; false when the source fails.
     bool EnsurePixels();
+    /// A glyph page lives on the GPU alone once there: its updates go straight up, and the texture dies with
+    /// the context, as does the text system that fills it.
+    bool KeepsNoCopy() const { return format == TextureFormat::Coverage; }
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.

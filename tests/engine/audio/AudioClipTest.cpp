@@ -139,6 +139,26 @@ TEST_F(AudioContentTest, ContentNamesClipsAndGroupsFromTheIndex) {
     }
 }
 
+// A race names every piece of music it might play and plays one: a long clip is only measured when content
+// names it, and decoded when it first plays, to the length measured.
+TEST_F(AudioContentTest, LongClipsWaitToBePlayedBeforeTheyAreDecoded) {
+    AudioSystem audio(AudioOutput::Manual);
+    EXPECT_TRUE(AudioClips::Find("sfx/gun-shot").IsDecoded()) << "a short effect is ready at once";
+
+    auto& source = OpenScene().CreateRoot("Music").Add<AudioSource>();
+    ASSERT_TRUE(Read(R"(<AudioSource clip="music/race-night-loop" group="Music"/>)", source).empty());
+    EXPECT_FALSE(source.clip.IsDecoded()) << "named by content, not yet played";
+    EXPECT_NEAR(source.clip.Length(), 30.0, 0.05) << "measured without decoding";
+
+    source.Play();
+    ASSERT_TRUE(source.clip.IsDecoded());
+    const AudioClipData& music = *source.clip.Data();
+    EXPECT_EQ(music.data.size(), std::size_t(music.samples) * std::size_t(music.channels));
+    float peak = 0;
+    for (float s : music.data) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f);
+}
+
 TEST_F(AudioContentTest, GroupsAreCheckedAgainstTheRunningMixer) {
     AudioMixer layout;
     layout.AddGroup("Master", {});

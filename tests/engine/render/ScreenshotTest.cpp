@@ -329,6 +329,8 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
     float covered = 0;
     for (auto& span : shipped->columns) covered += span.top - span.bottom;
     EXPECT_LT(covered, 0.95f * float(shipped->height) * float(shipped->columns.size()));
+    EXPECT_TRUE(std::any_of(shipped->columns.begin(), shipped->columns.end(), [](auto& c) { return c.HasSolid(); }))
+        << "the ground under the pylons is one colour";
     SpriteData whole = *shipped;
     whole.columns.clear();
 
@@ -351,6 +353,11 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
         renderer.sprite = shipped;
         Frames(1);
         auto trimmed = render->CaptureFrame(w, h);
+        // The one-colour ground is filled flat and unblended, without reading the page.
+        const auto& drawn = render->LastList().Commands();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawCommand& c) {
+            return c.blend == BlendMode::Opaque && c.texture == nullptr;
+        }));
         renderer.sprite = Sprite(&whole);
         auto full = render->CaptureFrame(w, h);
         // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by a

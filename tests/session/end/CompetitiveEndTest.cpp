@@ -1,9 +1,11 @@
 #include "core/ui/AnimatorUtilities.h"
+#include "core/ui/Badges.h"
 #include "menus/missions/MenuMissionsItem.h"
 #include "race/car/RaceCar.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 #include "session/end/competitive/GameInterfaceEndGameCompetitive.h"
-#include "session/end/competitive/GameInterfaceEndGameFeedback.h"
 #include "session/end/competitive/PlayerNameText.h"
+#include "session/end/stats/GameInterfaceEndGameStatsBars.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameLocal.h"
@@ -13,7 +15,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/text/LocalizedLabel.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 
 #include "support/StandaloneScene.h"
 
@@ -24,16 +28,17 @@
 namespace gf {
 namespace {
 
-// The shipped Desert Town run by itself to its trophy end screen. The development aid drops a slot's car
-// at the finish line (keys 1 to 6), so a test chooses the finishing order.
+// The shipped Desert Town run by itself to its trophy end screen, or Sand Storm to its league one. The
+// development aid drops a slot's car at the finish line (keys 1 to 6), so a test chooses the finishing order.
 class CompetitiveEnd : public ::testing::Test {
 protected:
     void SetUp() override { Open(); }
     void TearDown() override { scene.Close(); }
-    void Open() {
+    void Open(const std::string& sceneName = "DesertTown", const std::string& track = "Highway9") {
         auto* test = ::testing::UnitTest::GetInstance();
         scene.Open(1,
-                   "end-competitive-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name());
+                   "end-competitive-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name(),
+                   sceneName, track);
         GameOptions::Current().dev = true;
         input = scene.app->Service<InputSystem>();
         ASSERT_NE(input, nullptr);
@@ -240,21 +245,53 @@ TEST_F(CompetitiveEnd, ABoxFollowsItsCarWhateverTheNameAndDrawsTheNameAsTyped) {
     EXPECT_EQ(box.timeMesh->Text(), "Disconnected");
 }
 
-TEST_F(CompetitiveEnd, ALeagueRaceEndsOnTheLeagueScreen) {
-    RaceGameLocal::local->competitiveType = CompetitiveType::League;
+TEST_F(CompetitiveEnd, SandStormIsALeagueRaceWhoseCardsWaitForTheReportAndStepAsideForTheMissionsTab) {
+    using Steps = GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps;
+    scene.Close();
+    Open("SandStorm", "SandStorm");
+    EXPECT_EQ(RaceGameLocal::local->competitiveType, CompetitiveType::League);
     Finish(0);
     auto& league = *RaceGameEnding::data->competitiveLeagueScript;
-    ASSERT_GT(
-        Until([&] { return league.step == GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Podium; }, 10),
-        0);
+    ASSERT_GT(Until([&] { return league.step == Steps::Podium; }, 10), 0);
     EXPECT_EQ(league.type, CompetitiveType::League);
-    EXPECT_EQ(Screen().step, GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::None)
-        << "the trophy screen stays shut";
+    EXPECT_EQ(Screen().step, Steps::None) << "the trophy screen stays shut";
     EXPECT_FALSE(Screen().node().ActiveSelf());
-    EXPECT_EQ(league.node().Find("Header/Kind/Text")->Get<LocalizedLabel>()->Entry().key, "end-league");
-    ASSERT_GT(
-        Until([&] { return league.step == GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Finished; }, 40),
-        0);
+    EXPECT_EQ(league.node().Find("Header/Kind/Text")->Get<LocalizedLabel>()->ShownText(), "LEAGUE RACE");
+
+    Node& stats = league.statsScript->node();
+    Node& card = league.statsScript->playerLeagueDivisionScript->node();
+    EXPECT_FALSE(league.statsScript->playerRankScript) << "a league race moves no trophies";
+    auto alpha = [](Node& n) {
+        auto* group = n.Get<CanvasGroup>();
+        return group ? group->alpha : -1.0f;
+    };
+    auto shown = [&](const char* path) { return card.Find(path)->Get<LocalizedLabel>()->ShownText(); };
+    // Over the podium and the missions nothing of the report shows yet.
+    ASSERT_GT(Until([&] { return league.step == Steps::Missions; }, 10), 0);
+    EXPECT_EQ(alpha(*stats.Find("Frame")), 0);
+    EXPECT_EQ(alpha(card), 0);
+    // The card slides in with the division before the race, and carries the sample's 10 points over 20.
+    ASSERT_GT(Until([&] { return alpha(card) == 1; }, 20), 0);
+    EXPECT_EQ(shown("Division"), "DIVISION 2");
+    EXPECT_EQ(shown("Season/Text"), "SEASON 1");
+    ASSERT_GT(Until([&] { return league.step == Steps::Finished; }, 40), 0);
+    EXPECT_EQ(shown("Division"), "DIVISION 3");
+    EXPECT_EQ(card.Find("Score/Bar/Value")->Get<Label>()->Text(), "26/30");
+    EXPECT_EQ(shown("Score/Change"), "+10");
+    EXPECT_EQ(card.Find("Badge")->Get<Image>()->sprite.Name(),
+              card.Find("Badge")->Get<LeagueBadge>()->badgesImages[2].Name());
+
+    // The missions tab takes the whole report away, and the statistics tab brings it back.
+    auto& menu = *league.menuScript;
+    Until([] { return false; }, 1);
+    menu.GoToMissions();
+    ASSERT_GT(Until([&] { return !menu.loading; }, 3), 0);
+    EXPECT_EQ(alpha(*stats.Find("Frame")), 0);
+    EXPECT_EQ(alpha(league.missionsScript->node()), 1);
+    menu.GoToStats();
+    ASSERT_GT(Until([&] { return !menu.loading; }, 3), 0);
+    EXPECT_EQ(alpha(*stats.Find("Frame")), 1);
+    EXPECT_EQ(alpha(card), 1);
 }
 
 TEST(PlayerNameText, ShortensByCharactersNotBytes) {

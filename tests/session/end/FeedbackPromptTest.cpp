@@ -1,7 +1,7 @@
 #include "core/data/DataController.h"
 #include "core/storage/Storage.h"
 #include "engine/platform/Platform.h"
-#include "session/end/competitive/GameInterfaceEndGameFeedback.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 #include "support/EngineTest.h"
 
 #include "../../engine/platform/TempFolder.h"

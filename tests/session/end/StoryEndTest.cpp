@@ -1,5 +1,9 @@
+#include "core/data/DataController.h"
+#include "core/storage/Storage.h"
+#include "core/ui/AnimatorUtilities.h"
 #include "race/car/RaceCar.h"
 #include "session/ambience/RaceGameAmbient.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 #include "session/end/story/GameInterfaceEndGameButtonsStoryDefeat.h"
 #include "session/end/story/GameInterfaceEndGameMenuOutcome.h"
 #include "session/end/story/GameInterfaceEndGameMenuStoryInformation.h"
@@ -42,7 +46,10 @@ protected:
         ASSERT_TRUE(GameInterfaceEndGameStory::data);
         screen = GameInterfaceEndGameStory::data.Get();
     }
-    void TearDown() override { scene.Close(); }
+    void TearDown() override {
+        GameInterfaceEndGameStory::storyReport = nullptr;
+        scene.Close();
+    }
     void Frame() { scene.Frame(); }
     double Until(const std::function<bool()>& condition, double limit) {
         return test::RunUntil(condition, limit, [this] { Frame(); });
@@ -73,6 +80,8 @@ protected:
 
     test::StandaloneScene scene;
     GameInterfaceEndGameStory* screen = nullptr;
+    /// What a story mode answers, for a test that lets one take the race over.
+    GameInterfaceEndGameStoryReport report;
 };
 
 TEST_F(StoryEnd, AWinPlaysEveryPanelInOrderWithTheSampleNumbers) {
@@ -170,6 +179,62 @@ TEST_F(StoryEnd, ARivalFirstOverTheLineShowsOnlyTheDefeat) {
     EXPECT_EQ(Alpha(root.Find("Stars")), 0);
     EXPECT_FALSE(root.Find("Reward/Buttons")->ActiveSelf());
     EXPECT_EQ(screen->rewardScript->step, GameInterfaceEndGameStatus::Steps::None);
+}
+
+TEST_F(StoryEnd, OnlyTheFirstWinOfAChaptersThirdStageAsksForARatingOnceTheRewardIsIn) {
+    struct Case {
+        const char* what;
+        int stage;
+        bool firstTime, rated, asks;
+    };
+    const Case cases[] = {
+        {"third stage, first win", 3, true, false, true},
+        {"second stage", 2, true, false, false},
+        {"third stage won before", 3, false, false, false},
+        {"a player who rated", 3, true, true, false},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) SetUp();
+        first = false;
+        // The story mode takes the race over from the start, with the game's save and data beside it, and
+        // answers with the sample result of the case's stage.
+        Scene& sc = *scene.app->GetWorld().ActiveScene();
+        auto& storage = sc.CreateRoot("Storage").Add<Storage>();
+        storage.LoadGameData();
+        storage.Data->racesToFeedback = 1;
+        auto& store = sc.CreateRoot("DataController").Add<DataController>();
+        store.settings = std::make_shared<SettingsData>();
+        store.settings->ratingAlert.everyRace = 5;
+        store.user = std::make_shared<UserData>();
+        store.user->rated = c.rated;
+        report = {};
+        report.finished = true;
+        report.result = RaceGameLocal::local->RaceResultStory();
+        report.result->stage = c.stage;
+        report.result->firstTime = c.firstTime;
+        report.objectives = RaceGameLocal::local->RaceObjectives();
+        RaceGameLocal::local->isOnlyLocal = false;
+        GameInterfaceEndGameStory::storyReport = [this] { return &report; };
+
+        Car(0).StatisticsFinishRace(90);
+        ASSERT_GT(Until([&] { return screen->step == Steps::Reward; }, 30), 0);
+        // Nothing asks while the reward lands.
+        auto& prompt = *GameInterfaceEndGameFeedback::data;
+        auto opened = [] {
+            return AnimatorUtilities::DOTweenAnimationIsActive(GameInterfaceEndGameFeedback::END_GAME_FEEDBACK_TAG);
+        };
+        EXPECT_FALSE(opened());
+        ASSERT_GT(Until([&] { return screen->step == Steps::Finished; }, 30), 0);
+        Until([] { return false; }, 1.5);
+        EXPECT_EQ(screen->OffersRating(), c.asks);
+        EXPECT_EQ(opened(), c.asks);
+        EXPECT_EQ(Alpha(&prompt.node()), c.asks ? 1.0f : 0.0f);
+        EXPECT_EQ(prompt.currentStars, c.asks ? prompt.starStars : 0);
+        // A story race never counts towards the competitive prompt.
+        EXPECT_EQ(storage.Data->racesToFeedback, 1);
+    }
 }
 
 TEST_F(StoryEnd, StarsFollowTheObjectivesAndAMissingRecordIsANewStage) {

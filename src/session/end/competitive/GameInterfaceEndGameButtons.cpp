@@ -90,6 +90,11 @@ Task<> GameInterfaceEndGameButtons::ShareScreen() {
     std::string text = shareText ? shareText->Text() : "";
     gf::ShareResult result = co_await platform->device().SharePicture(picture, text);
     Log::Info("Share result: {}, selected app: {}", result.error.empty() ? "shared" : result.error, result.place);
+    // A desktop has no share sheet: the player learns where the picture went.
+    if (sharedPlace && result.error.empty() && !result.place.empty()) {
+        sharedPlace->SetVariable("place", result.place);
+        AnimatorUtilities::AnimateElement(END_GAME_SHARED_TAG, true);
+    }
 }
 
 } // namespace gf

@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
+#include "engine/text/LocalizedLabel.h"
 
 namespace gf {
 
@@ -13,12 +14,15 @@ public:
     static constexpr const char* END_GAME_BUTTONS_CONTINUE_BACKGROUND_TAG = "EndGameButtonsContinueBackground";
     static constexpr const char* END_GAME_BUTTONS_CONTINUE_SINGLE_TAG = "EndGameButtonsContinueSingle";
     static constexpr const char* END_GAME_BUTTONS_CONTINUE_VIDEO_TAG = "EndGameButtonsContinueVideo";
+    static constexpr const char* END_GAME_SHARED_TAG = "EndGameShared";
 
     /// The chips on the video button.
     Ref<Label> adChipsText;
     /// The text shared with the picture.
     Ref<Label> shareText;
-    FIELDS(adChipsText, shareText)
+    /// Where the desktop saved the shared picture, shown under the share button.
+    Ref<LocalizedLabel> sharedPlace;
+    FIELDS(adChipsText, shareText, sharedPlace)
 
     bool clicked = false;
     bool loading = false;

@@ -2,7 +2,7 @@
 
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
-#include "session/end/competitive/GameInterfaceEndGameFeedback.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 #include "session/flow/RaceGameLocal.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
 

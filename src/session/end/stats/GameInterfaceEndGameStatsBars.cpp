@@ -107,6 +107,14 @@ void GameInterfaceEndGameStatsPlayerLeagueDivision::Before(const RaceResultRespo
     score = data.score;
 }
 
+void GameInterfaceEndGameStatsPlayerLeagueDivision::ShowDivision(int division) {
+    if (leagueBadgeScript) leagueBadgeScript->SetBadge(division);
+    if (auto* line = divisionLocalizeStringEvent.Get()) {
+        LocalizationUtilities::SetLocalVariable(*line, "level", int32_t(division));
+        LocalizationUtilities::RefreshText(*line);
+    }
+}
+
 void GameInterfaceEndGameStatsPlayerLeagueDivision::SetDivision(
     const std::optional<RaceResultResponseLeagueData>& league) {
     if (!league) return;
@@ -114,7 +122,11 @@ void GameInterfaceEndGameStatsPlayerLeagueDivision::SetDivision(
     Before(*league, d, s);
     // A division's bar runs from its own threshold to the next; the top one's range is empty.
     int base = Threshold(d), max = Threshold(d + 1);
-    if (leagueBadgeScript) leagueBadgeScript->SetBadge(d);
+    ShowDivision(d);
+    if (auto* line = seasonLocalizeStringEvent.Get()) {
+        LocalizationUtilities::SetLocalVariable(*line, "season", int32_t(league->season));
+        LocalizationUtilities::RefreshText(*line);
+    }
     if (scoreText) scoreText->SetText(GameInterfaceEndGameStats::ExpText(s, max));
     GameInterfaceEndGameStats::BarPct(scoreFillDivisionFill.Get(), Fraction(s, base, max));
 }
@@ -136,12 +148,12 @@ void GameInterfaceEndGameStatsPlayerLeagueDivision::Setup(const RaceGameStatisti
 
 void GameInterfaceEndGameStatsPlayerLeagueDivision::SetLevelUp() {
     GameInterfaceEndGameStatsBarProgress::SetLevelUp();
-    if (leagueBadgeScript) leagueBadgeScript->SetBadge(level);
+    ShowDivision(level);
 }
 
 void GameInterfaceEndGameStatsPlayerLeagueDivision::SetLevelDown() {
     GameInterfaceEndGameStatsBarProgress::SetLevelDown();
-    if (leagueBadgeScript) leagueBadgeScript->SetBadge(level);
+    ShowDivision(level);
 }
 
 // --- Player level ---

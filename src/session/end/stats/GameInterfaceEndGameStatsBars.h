@@ -48,8 +48,13 @@ public:
     Ref<Image> scoreFillDivisionFill;
     Ref<LocalizedLabel> scoreRewardLocalizeStringEvent;
     Ref<LeagueBadge> leagueBadgeScript;
+    /// The division's number ("level") and the season's ("season"); either may be absent. Three badge
+    /// colours cannot tell ten divisions apart.
+    Ref<LocalizedLabel> divisionLocalizeStringEvent;
+    Ref<LocalizedLabel> seasonLocalizeStringEvent;
     FIELDS_EXTEND(GameInterfaceEndGameStatsBarProgress, scoreText, scoreFillDivisionFill,
-                  scoreRewardLocalizeStringEvent, leagueBadgeScript)
+                  scoreRewardLocalizeStringEvent, leagueBadgeScript, divisionLocalizeStringEvent,
+                  seasonLocalizeStringEvent)
 
     /// The division thresholds.
     std::vector<int> scores;
@@ -66,6 +71,8 @@ private:
     int Threshold(int division) const;
     /// Division and score before the race.
     void Before(const RaceResultResponseLeagueData& league, int& division, int& score);
+    /// Badge and number of a division.
+    void ShowDivision(int division);
 };
 
 class GameInterfaceEndGameStatsPlayerLevel final : public GameInterfaceEndGameStatsBarProgress {

@@ -4,7 +4,10 @@
 #include "session/flow/RaceGame.h"
 
 #include "engine/content/Registry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+
+#include <algorithm>
 
 namespace gf {
 
@@ -13,7 +16,14 @@ GF_BEHAVIOUR(GameInterfaceEndGameMenuStoryCar);
 void GameInterfaceEndGameMenuStoryCar::Setup() {
     if (auto* camera = RaceGameCamera::data.Get()) {
         camera->SetFollowSmoothness(0);
-        camera->SetStartZoom(zoom);
+        // The close-up is framed for 16:9; a narrower screen backs off so the car keeps its width and
+        // stays clear of the panels at the sides.
+        float aspect = 16.f / 9.f;
+        if (auto* render = RenderSystem::Current()) {
+            Vec2 size = render->DrawableSize();
+            if (size.x > 0 && size.y > 0) aspect = size.x / size.y;
+        }
+        camera->SetStartZoom(zoom * std::max(1.f, (16.f / 9.f) / aspect));
     }
     Node* car = RaceGame::mainRaceCar.Get();
     if (auto* group = car ? car->Get<SortingGroup>() : nullptr) {

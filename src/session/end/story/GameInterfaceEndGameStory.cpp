@@ -1,7 +1,9 @@
 #include "session/end/story/GameInterfaceEndGameStory.h"
 
+#include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "session/ambience/RaceGameAmbient.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 #include "session/end/stats/GameInterfaceEndGameStatsTrack.h"
 #include "session/end/story/GameInterfaceEndGameButtonsStoryDefeat.h"
 #include "session/end/story/GameInterfaceEndGameMenuOutcome.h"
@@ -33,31 +35,45 @@ bool GameInterfaceEndGameStory::StandAlone() const {
     return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
 }
 
-// The story mode's report joins here; a race run by itself has its answers at once.
+const GameInterfaceEndGameStoryReport* GameInterfaceEndGameStory::Report() {
+    return storyReport ? storyReport() : nullptr;
+}
+
+// A race run by itself has its answers at once; a story race waits for its mode's report.
 bool GameInterfaceEndGameStory::ResultReady() const {
-    return StandAlone();
+    if (StandAlone()) return true;
+    auto* report = Report();
+    return report && report->finished;
 }
 
 bool GameInterfaceEndGameStory::IsBossStage() const {
-    return StandAlone() && RaceGameLocal::local->RaceStoryIsBossStage();
+    if (StandAlone()) return RaceGameLocal::local->RaceStoryIsBossStage();
+    auto* report = Report();
+    return report && report->isBossStage;
 }
 
 std::vector<StoryRaceObjective> GameInterfaceEndGameStory::GetRaceObjectives() const {
-    return StandAlone() ? RaceGameLocal::local->RaceObjectives() : std::vector<StoryRaceObjective>{};
+    if (StandAlone()) return RaceGameLocal::local->RaceObjectives();
+    auto* report = Report();
+    return report ? report->objectives : std::vector<StoryRaceObjective>{};
 }
 
 std::shared_ptr<UserDataStoryStage> GameInterfaceEndGameStory::GetUserData() const {
     if (StandAlone()) return std::make_shared<UserDataStoryStage>(RaceGameLocal::local->StoryUserData());
-    return nullptr;
+    auto* report = Report();
+    return report ? report->stored : nullptr;
 }
 
 std::optional<StoryRaceResult> GameInterfaceEndGameStory::GetRaceResult() const {
     if (StandAlone()) return RaceGameLocal::local->RaceResultStory();
-    return std::nullopt;
+    auto* report = Report();
+    return report ? report->result : std::nullopt;
 }
 
 std::string GameInterfaceEndGameStory::GetBossName() const {
-    return StandAlone() ? RaceGameLocal::local->RaceStoryBoss() : "";
+    if (StandAlone()) return RaceGameLocal::local->RaceStoryBoss();
+    auto* report = Report();
+    return report ? report->bossName : "";
 }
 
 const RaceData* GameInterfaceEndGameStory::GetRaceInfo() const {
@@ -71,6 +87,12 @@ RaceGameStatisticsCar* GameInterfaceEndGameStory::GetStatistics() {
 bool GameInterfaceEndGameStory::IsVictory() {
     auto* row = GetStatistics();
     return row && row->position == 1;
+}
+
+bool GameInterfaceEndGameStory::OffersRating() {
+    auto* store = DataController::data.Get();
+    bool rated = store && store->User() && store->User()->rated;
+    return IsVictory() && result && result->stage == 3 && result->firstTime && !rated;
 }
 
 void GameInterfaceEndGameStory::StarEndGame() {
@@ -160,6 +182,8 @@ void GameInterfaceEndGameStory::Update() {
         break;
     case S::Reward:
         if (!Done(rewardScript)) break;
+        if (OffersRating())
+            if (auto* feedback = GameInterfaceEndGameFeedback::data.Get()) feedback->Setup();
         step = S::Finished;
         break;
     }

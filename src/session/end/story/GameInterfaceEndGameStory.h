@@ -12,12 +12,27 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace gf {
+
+/// What the story game mode knows of its race once it has reported it to the server.
+struct GameInterfaceEndGameStoryReport {
+    /// The report is answered (or failed); the screen waits until then.
+    bool finished = false;
+    /// None when the report failed.
+    std::optional<StoryRaceResult> result;
+    std::vector<StoryRaceObjective> objectives;
+    /// The stage as stored before the race; null for a stage never played.
+    std::shared_ptr<UserDataStoryStage> stored;
+    bool isBossStage = false;
+    /// The boss's car tag, "" without one.
+    std::string bossName;
+};
 
 class GameInterfaceEndGameMenuStoryCar;
 class GameInterfaceEndGameMenuOutcome;
@@ -48,6 +63,8 @@ public:
     static constexpr const char* GAME_END_TAG = "EndGame";
     static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
     static inline Ref<GameInterfaceEndGameStory> data;
+    /// The story game mode's report of the race now running; the game flow sets it. Unset, or null: none.
+    static inline std::function<const GameInterfaceEndGameStoryReport*()> storyReport;
 
     Ref<GameInterfaceEndGameMenuStoryCar> carScript;
     Ref<GameInterfaceEndGameMenuOutcome> outcomeScript;
@@ -84,6 +101,8 @@ public:
     /// The boss's car tag, "" when the stage has none.
     std::string GetBossName() const;
     const RaceData* GetRaceInfo() const;
+    /// The rating prompt follows a first win of a chapter's third stage by a player who never rated.
+    bool OffersRating();
 
 protected:
     void Awake() override;
@@ -92,6 +111,8 @@ protected:
 
 private:
     bool StandAlone() const;
+    /// The story mode's report; null in a race run by itself or without a mode.
+    static const GameInterfaceEndGameStoryReport* Report();
     /// The result is in: in a race run by itself at once.
     bool ResultReady() const;
     /// Whether a panel that is wired is done; an unwired one never holds the screen.

@@ -1,3 +1,4 @@
+#include "core/ui/Badges.h"
 #include "session/end/stats/GameInterfaceEndGameStats.h"
 #include "session/end/stats/GameInterfaceEndGameStatsBackground.h"
 #include "session/end/stats/GameInterfaceEndGameStatsBars.h"
@@ -177,16 +178,40 @@ TEST_F(EndStats, TheLeagueBarStartsFromTheScoreBeforeTheRaceAndRestsFullAtTheTop
     Node& panel = stats.playerLeagueDivisionScript->node();
     WatchTween(*panel.Find("Badge"), "EndGamePlayerBadgeUp");
     auto& bar = *stats.playerLeagueDivisionScript;
-    // The sample: 26 after a race worth 10, thresholds 0, 10, 20, 30.
+    // The number each label is given; the scene test reads the words around it.
+    auto number = [&](const char* path, const char* name) {
+        return std::get<int32_t>(panel.Find(path)->Get<LocalizedLabel>()->Variables().at(name));
+    };
+    const auto& badges = panel.Find("Badge")->Get<LeagueBadge>()->badgesImages;
+    auto badge = [&] { return panel.Find("Badge")->Get<Image>()->sprite.Name(); };
+    // The sample: 26 after a race worth 10, thresholds 0, 10, 20, 30, in season 1.
     bar.SetDivision(result.user.league);
     EXPECT_EQ(Text(panel, "Score/Bar/Value"), "16/20");
     EXPECT_NEAR(Fill(panel, "Score/Bar/Fill"), 0.6f, 1e-4);
+    EXPECT_EQ(number("Division", "level"), 2);
+    EXPECT_EQ(number("Season/Text", "season"), 1);
+    EXPECT_EQ(badge(), badges[1].Name());
     bar.Setup(Row(), result.user.league);
     ASSERT_TRUE(Until([&] { return bar.IsCompleted(); }));
     EXPECT_EQ(Text(panel, "Score/Bar/Value"), "26/30");
     EXPECT_NEAR(Fill(panel, "Score/Bar/Fill"), 0.6f, 1e-4);
     EXPECT_EQ(bar.level, 3);
     EXPECT_EQ(Starts("EndGamePlayerBadgeUp"), 1);
+    EXPECT_EQ(number("Division", "level"), 3);
+    EXPECT_EQ(badge(), badges[2].Name());
+
+    // A race that costs points drops the division the other way: from 22 in division 3 to 12 in division 2.
+    auto lost = result.user.league;
+    lost->score = 12;
+    lost->raceScore = -10;
+    bar.SetDivision(lost);
+    EXPECT_EQ(number("Division", "level"), 3);
+    bar.Setup(Row(), lost);
+    ASSERT_TRUE(Until([&] { return bar.IsCompleted(); }));
+    EXPECT_EQ(Text(panel, "Score/Bar/Value"), "12/20");
+    EXPECT_EQ(bar.level, 2);
+    EXPECT_EQ(number("Division", "level"), 2);
+    EXPECT_EQ(badge(), badges[1].Name());
 
     Behaviour::Destroy(stats.node());
     Frames(1);

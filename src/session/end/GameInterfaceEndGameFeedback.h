@@ -1,6 +1,7 @@
 #pragma once
-// The rating prompt of the end screens: five stars, a comment box for a low rating and the store page for
-// a high one. It asks after a podium finish every few races, and never again once the player has rated.
+// The rating prompt of both end screens: five stars, a comment box for a low rating and the store page for
+// a high one. It asks after a competitive podium finish every few races and after the story win the story
+// screen offers it, and never again once the player has rated.
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "session/end/competitive/GameInterfaceEndGameFeedback.h"
+#include "session/end/GameInterfaceEndGameFeedback.h"
 
 #include "core/data/DataController.h"
 #include "core/net/WebRequests.h"
