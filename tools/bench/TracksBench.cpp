@@ -5,12 +5,17 @@
 // Per track and level: how many cars finished, the winner's time, the fastest finish of any car, flips per
 // car, crashes (deaths no rival caused) and kills per race, the longest stall (seconds a car went without
 // getting 1 unit further; a wreck starts over from its respawn point, so the countdown and the road back
-// count, the ground lost before it does not), and the most deaths of one car at one respawn point. A track
-// is sound when, at both levels and on every seed, all cars finish, none stalls for 5 s or dies three times
-// at one respawn point, the winner takes 30 to 100 s and nothing finishes under 25 s.
+// count, the ground lost before it does not), and the most crashes of one car at one respawn point. A track
+// is sound when, at both levels and on every seed, all cars finish, none stalls for 5 s or crashes three
+// times at one respawn point, the winner takes 30 to 100 s and nothing finishes under 25 s.
+//
+// Only crashes count at a respawn point: rivals who keep killing a car where it fights them play fair, a
+// car that keeps wrecking on the same ground is the track's fault. A story race ends for the player's car
+// when a rival takes the line; that car stopped by the rules is neither a finisher nor a stall.
 //
 // The six grid slots rotate through every car that has a template and every weapon with the seed, so the
-// win shares per car and weapon compare them at equal levels.
+// win shares per car and weapon compare them at equal levels. A slot's worth is the share of races it won,
+// and a car's or weapon's fair share is the worth of the slots it started from.
 #include "bench/TracksBench.h"
 
 #include "apps/CommandLine.h"
@@ -27,6 +32,7 @@
 #include "race/track/RaceGameTrack.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/feed/RaceGameFeed.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -63,10 +69,14 @@ struct Job {
 struct CarRun {
     std::string car, weapon;
     bool finished = false;
+    /// Stopped by the rules before its line: a story race a rival has won.
+    bool interrupted = false;
     double time = 0;
-    int flips = 0, deaths = 0, kills = 0;
+    int flips = 0, deaths = 0, kills = 0, crashes = 0;
     double stall = 0;
     int deathsAtOnePoint = 0;
+    /// Where the car stood at the end of its longest stall: x, y and its rotation.
+    float stallX = 0, stallY = 0, stallAngle = 0;
 };
 
 struct RaceRun {
@@ -124,7 +134,11 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
     // The stand-alone race builds its cars at its start, so the field is dressed once the scene has loaded
     // and before anything starts; dressed later, only the labels would change.
     Node& dresser = app.GetWorld().Persistent().CreateRoot("BenchDresser");
-    app.GetWorld().OnSceneLoaded(dresser, [&job](Scene&) { Dress(job); });
+    app.GetWorld().OnSceneLoaded(dresser, [&job](Scene& scene) {
+        Dress(job);
+        // A race without a feed on show (a story stage) still gets one that records, to tell crashes from kills.
+        if (!RaceGameFeed::data) scene.CreateRoot("BenchFeed").Add<RaceGameFeed>();
+    });
     OpenFirstScene(app, options);
     drive::Autopilot autopilot;
     autopilot.SetMode(drive::Autopilot::Mode::On);
@@ -133,8 +147,9 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
         float best = 0;
         double progressAt = 0;
         int deaths = 0;
-        std::map<int, int> deathsAt;
+        std::map<int, int> crashesAt;
     };
+    std::size_t feedSeen = 0;
     std::vector<Watch> watches;
     double startedAt = -1;
     auto elapsed = [] { return Time::TimeSinceStart(); };
@@ -160,26 +175,43 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
                 watches[i].progressAt = now;
             }
         }
+        // The feed tells a crash from a kill: a car that destroys itself is reported as a suicide.
+        std::vector<int> crashes(cars.size(), 0);
+        if (RaceGameFeed* feed = RaceGameFeed::data.Get()) {
+            for (; feedSeen < feed->items.size(); ++feedSeen) {
+                auto& item = feed->items[feedSeen];
+                if (item.type != RaceGameFeedType::Suicide) continue;
+                for (std::size_t i = 0; i < cars.size(); ++i)
+                    if (cars[i]->Player() == item.activePlayer) ++crashes[i];
+            }
+        }
         bool all = true;
         for (std::size_t i = 0; i < cars.size() && i < watches.size(); ++i) {
             auto& run = out.cars[i];
             auto& watch = watches[i];
             RaceCar& car = *cars[i];
             auto& statistics = car.ProgressStatistics();
-            if (statistics.deaths > watch.deaths) {
+            if (crashes[i] > 0) {
                 int at = int(std::lround(car.ProgressRespaw().position.x));
-                watch.deathsAt[at] += statistics.deaths - watch.deaths;
+                watch.crashesAt[at] += crashes[i];
+                run.crashes += crashes[i];
+                run.deathsAtOnePoint = std::max(run.deathsAtOnePoint, watch.crashesAt[at]);
+            }
+            if (statistics.deaths > watch.deaths) {
                 watch.deaths = statistics.deaths;
-                run.deathsAtOnePoint = std::max(run.deathsAtOnePoint, watch.deathsAt[at]);
                 watch.progressAt = now;
             }
             run.flips = statistics.flips;
             run.deaths = statistics.deaths;
             run.kills = statistics.kills;
-            if (run.finished) continue;
+            if (run.finished || run.interrupted) continue;
             if (car.StatisticsIsFinished()) {
                 run.finished = true;
                 run.time = now - startedAt;
+                continue;
+            }
+            if (statistics.status == RaceCarStatisticsStatus::Interrupted) {
+                run.interrupted = true;
                 continue;
             }
             all = false;
@@ -190,7 +222,14 @@ RaceRun Race(const Job& job, const std::filesystem::path& folder) {
                 watch.best = body->Position().x;
                 watch.progressAt = now;
             }
-            run.stall = std::max(run.stall, now - watch.progressAt);
+            if (now - watch.progressAt > run.stall) {
+                run.stall = now - watch.progressAt;
+                if (Node* body = car.Car()) {
+                    run.stallX = body->Position().x;
+                    run.stallY = body->Position().y;
+                    run.stallAngle = body->Rotation();
+                }
+            }
         }
         if (all && !cars.empty()) {
             out.ended = true;
@@ -207,8 +246,9 @@ std::string Encode(const RaceRun& run) {
     std::ostringstream text;
     text << run.ended << ' ' << run.errors << ' ' << run.cars.size() << '\n';
     for (auto& c : run.cars)
-        text << c.car << ' ' << c.weapon << ' ' << c.finished << ' ' << c.time << ' ' << c.flips << ' ' << c.deaths
-             << ' ' << c.kills << ' ' << c.stall << ' ' << c.deathsAtOnePoint << '\n';
+        text << c.car << ' ' << c.weapon << ' ' << c.finished << ' ' << c.interrupted << ' ' << c.crashes << ' '
+             << c.time << ' ' << c.flips << ' ' << c.deaths << ' ' << c.kills << ' ' << c.stall << ' '
+             << c.deathsAtOnePoint << ' ' << c.stallX << ' ' << c.stallY << ' ' << c.stallAngle << '\n';
     std::string error = run.error;
     std::replace(error.begin(), error.end(), '\n', ' ');
     text << error << '\n';
@@ -226,8 +266,8 @@ RaceRun Decode(const std::string& text) {
     }
     for (std::size_t i = 0; i < count; ++i) {
         CarRun c;
-        in >> c.car >> c.weapon >> c.finished >> c.time >> c.flips >> c.deaths >> c.kills >> c.stall >>
-            c.deathsAtOnePoint;
+        in >> c.car >> c.weapon >> c.finished >> c.interrupted >> c.crashes >> c.time >> c.flips >> c.deaths >>
+            c.kills >> c.stall >> c.deathsAtOnePoint >> c.stallX >> c.stallY >> c.stallAngle;
         run.cars.push_back(c);
     }
     in >> std::ws;
@@ -336,7 +376,8 @@ std::vector<RaceRun> RunAll(const std::vector<Job>& jobs, int parallel) {
 }
 
 struct Summary {
-    int cars = 0, finished = 0, races = 0, errors = 0;
+    int cars = 0, entrants = 0, finished = 0, races = 0, errors = 0;
+    /// Cars due at the line: those the rules stopped short of it are left out.
     double winnerMin = 1e9, winnerMax = 0, winnerSum = 0, fastest = 1e9, stall = 0;
     int winners = 0, flips = 0, crashes = 0, kills = 0, deathsAtOnePoint = 0;
     std::string error;
@@ -353,22 +394,20 @@ void Add(Summary& s, const RaceRun& run) {
     s.errors += run.errors;
     if (run.errors > 0 && s.error.empty()) s.error = run.error;
     double winner = 1e9;
-    int deaths = 0;
     for (auto& c : run.cars) {
-        ++s.cars;
+        ++s.entrants;
         s.flips += c.flips;
-        deaths += c.deaths;
+        s.crashes += c.crashes;
         s.kills += c.kills;
         s.stall = std::max(s.stall, c.stall);
         s.deathsAtOnePoint = std::max(s.deathsAtOnePoint, c.deathsAtOnePoint);
+        if (c.interrupted) continue;
+        ++s.cars;
         if (!c.finished) continue;
         ++s.finished;
         winner = std::min(winner, c.time);
         s.fastest = std::min(s.fastest, c.time);
     }
-    int kills = 0;
-    for (auto& c : run.cars) kills += c.kills;
-    s.crashes += std::max(0, deaths - kills);
     if (run.cars.empty()) s.cars += 6; // a race that never started lost a whole field
     if (winner < 1e9) {
         ++s.winners;
@@ -388,19 +427,46 @@ std::string Faults(const Summary& s) {
     if (s.winners && s.winnerMax > longestWin) add("winner too slow");
     if (s.finished && s.fastest < cheatLine) add("finish under 25 s");
     if (s.stall >= longestStall) add("stall");
-    if (s.deathsAtOnePoint >= deathsAtOnePoint) add("deaths at one point");
+    if (s.deathsAtOnePoint >= deathsAtOnePoint) add("crashes at one point");
     return out.empty() ? "ok" : out;
 }
 
-void Shares(const char* what, const std::map<std::string, std::pair<int, int>>& entries, int races) {
-    // entries: name -> (wins, starts); a fair share is the share of starts.
-    int starts = 0;
-    for (auto& [name, e] : entries) starts += e.second;
+/// A car's or a weapon's wins, and the wins its starts were worth.
+struct Entry {
+    int wins = 0;
+    double fair = 0;
+};
+
+void Shares(const char* what, const std::map<std::string, Entry>& entries, int races) {
     for (auto& [name, e] : entries) {
-        double share = races ? double(e.first) / races : 0;
-        double fair = starts ? double(e.second) / starts : 0;
+        double share = races ? double(e.wins) / races : 0;
+        double fair = races ? e.fair / races : 0;
         std::printf("wins %-6s %-16s %5.1f %%  fair %5.1f %%  %s\n", what, name.c_str(), share * 100, fair * 100,
                     share > 2 * fair ? "too many" : (share < fair / 3 ? "too few" : "ok"));
+    }
+}
+
+/// One line per car of every race, grid slot first, to find which car a fault belongs to.
+void PrintCars(const std::vector<Job>& jobs, const std::vector<RaceRun>& results) {
+    std::printf("%-26s %5s %4s %4s %-10s %-16s %7s %6s %7s %5s %6s %4s %21s\n", "track", "level", "seed", "slot", "car",
+                "weapon", "time", "deaths", "crashes", "kills", "stall", "pts", "stalled at (x y deg)");
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        auto& run = results[j];
+        if (run.errors)
+            std::printf("%s_%s level %d seed %llu: %s\n", jobs[j].scene.c_str(), jobs[j].track.c_str(), jobs[j].level,
+                        (unsigned long long)jobs[j].seed, run.error.c_str());
+        for (std::size_t i = 0; i < run.cars.size(); ++i) {
+            auto& c = run.cars[i];
+            char time[16];
+            if (c.finished)
+                std::snprintf(time, sizeof time, "%.1f", c.time);
+            else
+                std::snprintf(time, sizeof time, c.interrupted ? "stopped" : "-");
+            std::printf("%-26s %5d %4llu %4zu %-10s %-16s %7s %6d %7d %5d %6.1f %4d %8.1f %6.1f %5.0f\n",
+                        (jobs[j].scene + "_" + jobs[j].track).c_str(), jobs[j].level, (unsigned long long)jobs[j].seed,
+                        i, c.car.c_str(), c.weapon.c_str(), time, c.deaths, c.crashes, c.kills, c.stall,
+                        c.deathsAtOnePoint, c.stallX, c.stallY, c.stallAngle);
+        }
     }
 }
 
@@ -408,6 +474,7 @@ void Shares(const char* what, const std::map<std::string, std::pair<int, int>>& 
 
 int TracksBench(const std::vector<std::string>& args) {
     int seeds = 10, parallel = 2;
+    bool perCar = false;
     std::vector<std::string> only;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool more = i + 1 < args.size();
@@ -417,8 +484,10 @@ int TracksBench(const std::vector<std::string>& args) {
             parallel = std::max(1, std::atoi(args[++i].c_str()));
         } else if (args[i] == "--only" && more) {
             only.push_back(args[++i]);
+        } else if (args[i] == "--cars") {
+            perCar = true;
         } else {
-            std::fprintf(stderr, "gearfang-bench tracks [--seeds N] [--jobs N] [--only SCENE_TRACK]...\n");
+            std::fprintf(stderr, "gearfang-bench tracks [--seeds N] [--jobs N] [--only SCENE_TRACK]... [--cars]\n");
             return 2;
         }
     }
@@ -436,11 +505,28 @@ int TracksBench(const std::vector<std::string>& args) {
         for (int level : {lowestLevel, highestLevel})
             for (int seed = 1; seed <= seeds; ++seed) jobs.push_back({scene, track, level, uint64_t(seed)});
     auto results = RunAll(jobs, parallel);
+    if (perCar) PrintCars(jobs, results);
 
     std::printf("%-26s %5s %7s %20s %7s %6s %7s %6s %6s %4s\n", "track", "level", "finish", "winner s (min-max)",
                 "fastest", "flips", "crashes", "kills", "stall", "pts");
     int sound = 0;
-    std::map<std::string, std::pair<int, int>> carWins, weaponWins;
+    // The grid slots are not worth the same: the player's car on the autopilot flips for turbo at every jump
+    // and wins far more often than a bot, and the bots' places on the grid differ too. So a start is worth
+    // what its slot won over all races of a field that size, and a car or weapon's fair share is what its
+    // starts were worth: its wins beside that compare it with the others on equal terms.
+    std::map<std::pair<std::size_t, std::size_t>, std::pair<int, int>> slots; // (field, slot) -> (wins, starts)
+    for (auto& run : results) {
+        const CarRun* best = nullptr;
+        for (auto& c : run.cars)
+            if (c.finished && (!best || c.time < best->time)) best = &c;
+        if (!best) continue;
+        for (std::size_t i = 0; i < run.cars.size(); ++i) {
+            auto& slot = slots[{run.cars.size(), i}];
+            slot.second++;
+            if (&run.cars[i] == best) slot.first++;
+        }
+    }
+    std::map<std::string, Entry> carWins, weaponWins;
     int winningRaces = 0;
     for (std::size_t t = 0; t < tracks.size(); ++t) {
         bool trackSound = true;
@@ -452,15 +538,18 @@ int TracksBench(const std::vector<std::string>& args) {
                 auto& run = results[j];
                 Add(s, run);
                 const CarRun* best = nullptr;
-                for (auto& c : run.cars) {
-                    carWins[c.car].second++;
-                    weaponWins[c.weapon].second++;
+                for (auto& c : run.cars)
                     if (c.finished && (!best || c.time < best->time)) best = &c;
-                }
                 if (best) {
                     ++winningRaces;
-                    carWins[best->car].first++;
-                    weaponWins[best->weapon].first++;
+                    carWins[best->car].wins++;
+                    weaponWins[best->weapon].wins++;
+                    for (std::size_t i = 0; i < run.cars.size(); ++i) {
+                        auto& slot = slots[{run.cars.size(), i}];
+                        double worth = double(slot.first) / slot.second;
+                        carWins[run.cars[i].car].fair += worth;
+                        weaponWins[run.cars[i].weapon].fair += worth;
+                    }
                 }
             }
             trackSound = trackSound && s.Sound();
@@ -474,8 +563,8 @@ int TracksBench(const std::vector<std::string>& args) {
                 std::snprintf(winner, sizeof winner, "-");
             std::printf("%-26s %5d %7s %20s %7.1f %6.1f %7.1f %6.1f %6.1f %4d  %s\n",
                         (tracks[t].first + "_" + tracks[t].second).c_str(), level, finish, winner,
-                        s.finished ? s.fastest : 0.0, s.cars ? double(s.flips) / s.cars : 0.0, s.crashes * perRace,
-                        s.kills * perRace, s.stall, s.deathsAtOnePoint, Faults(s).c_str());
+                        s.finished ? s.fastest : 0.0, s.entrants ? double(s.flips) / s.entrants : 0.0,
+                        s.crashes * perRace, s.kills * perRace, s.stall, s.deathsAtOnePoint, Faults(s).c_str());
         }
         sound += trackSound ? 1 : 0;
     }

@@ -12,6 +12,7 @@
 #include "core/data/records/PlayerData.h"
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Behaviour.h"
 #include "race/car/RaceCarConfigurations.h"
 #include "race/car/RaceCarMotorTypes.h"
@@ -194,6 +195,8 @@ public:
     void TerrainSetValues(std::vector<bool> collisions, bool isBack);
     /// The mask of the lowest road the car belongs to; -1 when none.
     int TerrainGetMainLayerMask();
+    /// The masks of every road the car belongs to together; 0 when none.
+    LayerMask TerrainGetLayerMask();
     bool TerrainIsInGround();
     const std::vector<bool>& TerrainIsWheelsInGround();
     bool TerrainIsOnlyBackWheelInGround();

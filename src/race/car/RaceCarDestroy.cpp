@@ -2,9 +2,11 @@
 
 #include "core/services/VibrationManager.h"
 #include "engine/content/Registry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
+#include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/feed/RaceGameFeed.h"
@@ -19,6 +21,7 @@ void RaceCarDestroy::Awake() {
     if (!raceCarScript) return;
     car = raceCarScript->configurations.car;
     timeInitial = raceCarScript->settings.respaw.timeInitial;
+    stuckSeconds = raceCarScript->settings.respaw.stuckSeconds;
 }
 
 void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
@@ -101,7 +104,24 @@ void RaceCarDestroy::SetCarActive(bool active) {
     body->SetActive(true);
 }
 
+void RaceCarDestroy::WatchStuck() {
+    auto& hub = *raceCarScript;
+    auto* race = RaceGame::race.Get();
+    Rigidbody* body = hub.CarBody();
+    // Tilted this far from level, a car rests on its nose, tail or side, not on its wheels.
+    constexpr float offWheels = 75, still = 1.5f;
+    bool racing = race && race->IsRaceStarted() && (hub.IsMain() || hub.IsLocalBot()) && !hub.StatisticsIsFinished();
+    bool stuck = racing && body && std::abs(DeltaAngle(0, body->Rotation())) > offWheels &&
+                 glm::length(body->Velocity()) < still;
+    stuckFor = stuck ? stuckFor + Time::FixedDeltaTime() : 0;
+    if (stuckSeconds > 0 && stuckFor >= stuckSeconds) {
+        stuckFor = 0;
+        Suicide();
+    }
+}
+
 void RaceCarDestroy::FixedUpdate() {
+    if (!isDestroyed) WatchStuck();
     if (!isRespawOn || !isDestroyed) return;
     timeRespaw -= Time::FixedDeltaTime();
     if (timeRespaw > 0) return;

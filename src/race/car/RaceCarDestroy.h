@@ -44,8 +44,12 @@ private:
     /// The body and its wheels together.
     void SetCarActive(bool active);
 
+    /// Wrecks a racing car that has stood still off its wheels for `stuckSeconds`.
+    void WatchStuck();
+
     /// Each wheel's place and angle on the body when it went.
     std::vector<std::pair<Vec2, float>> wheelPlaces;
+    float stuckSeconds = 0, stuckFor = 0;
 };
 
 } // namespace gf

@@ -27,7 +27,10 @@ struct RaceCarSettingsSeconds {
 struct RaceCarSettingsRespaw {
     /// Seconds from destruction to respawn.
     float timeInitial = 3;
-    FIELDS(timeInitial)
+    /// Seconds a racing car may stand still off its wheels (on its nose, tail or side) before it is wrecked
+    /// and comes back at its respawn point: it can neither drive on nor turn itself over there.
+    float stuckSeconds = 2.5f;
+    FIELDS(timeInitial, stuckSeconds)
 };
 
 struct RaceCarSettingsShield {

@@ -113,6 +113,14 @@ int RaceCarTerrain::GetMainLayerMask() const {
     return -1;
 }
 
+LayerMask RaceCarTerrain::GetLayerMask() const {
+    auto& masks = LayerUtilities::Get().terrainMasks;
+    LayerMask mask = 0;
+    for (size_t i = 0; i < isInTerrains.size() && i < masks.size(); ++i)
+        if (isInTerrains[i]) mask |= masks[i];
+    return mask;
+}
+
 bool RaceCarTerrain::IsInGround() const {
     return RaceCarGround::IsInGround(wheels);
 }
@@ -158,6 +166,9 @@ void RaceCar::TerrainSetValues(std::vector<bool> collisions, bool isBack) {
 }
 int RaceCar::TerrainGetMainLayerMask() {
     return terrainScript->GetMainLayerMask();
+}
+LayerMask RaceCar::TerrainGetLayerMask() {
+    return terrainScript->GetLayerMask();
 }
 bool RaceCar::TerrainIsInGround() {
     return terrainScript->IsInGround();

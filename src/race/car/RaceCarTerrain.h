@@ -39,6 +39,8 @@ public:
     void SetValues(std::vector<bool> collisions, bool isBack);
     /// The mask of the lowest road the car belongs to; -1 when none.
     int GetMainLayerMask() const;
+    /// The masks of every road the car belongs to together; 0 when none.
+    LayerMask GetLayerMask() const;
     bool IsInGround() const;
     /// Valid until the next call.
     const std::vector<bool>& WheelsInGround() const;

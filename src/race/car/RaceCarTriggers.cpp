@@ -126,27 +126,65 @@ void RaceCarTriggerSuicide::Awake() {
     raceCarScript = HubTwoLevelsUp(node());
 }
 
+bool RaceCarTriggerSuicide::RoofOnRoad(int layer) const {
+    auto& car = *raceCarScript;
+    Node* body = car.Car();
+    auto* physics = PhysicsSystem::Current();
+    if (!body || !physics) return true;
+    // Where the physics has the body, not where it is drawn between two steps.
+    auto* rigidbody = car.CarBody();
+    Vec2 from = rigidbody ? rigidbody->Position() : Vec2(body->Position());
+    float angle = (rigidbody ? rigidbody->Rotation() : body->Rotation()) * Deg2Rad;
+    Vec2 along(std::cos(angle), std::sin(angle)), up(-std::sin(angle), std::cos(angle));
+    // The roof's middle and both its ends, in the body's space: a car balanced on a road's end touches it
+    // with one end of the roof while the road lies beside its middle.
+    Vec2 middle = body->InverseTransformPoint(Vec2(node().Position()));
+    float half = 0;
+    if (auto* box = node().Get<BoxCollider>()) {
+        middle += box->offset;
+        half = box->size.x * 0.5f;
+    }
+    for (float side : {0.0f, -half, half}) {
+        Vec2 roof = middle + Vec2(side, 0);
+        float length = glm::length(roof);
+        if (length < 1e-3f) continue;
+        Vec2 towards = (along * roof.x + up * roof.y) / length;
+        // Through the middle, far enough for a roof that meets the road with a corner, as a tumbling car
+        // does; through an end, only a little past it.
+        float reach = length + (side == 0 ? 1.5f : 0.5f);
+        auto hit = physics->Raycast(from, towards, reach, LayerMask(1u) << layer);
+        // Roads are one-sided: a car that falls short of a high road rises through it from below, and its
+        // roof meets the road from behind. Only a road that lies under the body, through the roof, is a crash.
+        if (hit && hit->normal.y > 0) return true;
+    }
+    return false;
+}
+
 void RaceCarTriggerSuicide::OnTriggerEnter(Collider& other) {
     int layer = other.node().layer;
     const auto& terrains = LayerUtilities::Get().terrainLayers;
     if (std::find(terrains.begin(), terrains.end(), layer) == terrains.end()) return;
-    // Roads are one-sided: a car that falls short of a high road rises through it from below, and its
-    // roof meets the road from behind. Only a road that lies under the body, through the roof, is a crash.
-    auto& car = *raceCarScript;
-    Node* body = car.Car();
-    auto* physics = PhysicsSystem::Current();
-    if (body && physics) {
-        // Where the physics has the body, not where it is drawn between two steps.
-        auto* rigidbody = car.CarBody();
-        Vec2 from = rigidbody ? rigidbody->Position() : Vec2(body->Position());
-        float angle = (rigidbody ? rigidbody->Rotation() : body->Rotation()) * Deg2Rad;
-        Vec2 up(-std::sin(angle), std::cos(angle));
-        // Far enough for a roof that meets the road with a corner, as a tumbling car does.
-        float reach = glm::length(body->InverseTransformPoint(Vec2(node().Position()))) + 1.5f;
-        auto hit = physics->Raycast(from, up, reach, LayerMask(1u) << layer);
-        if (!hit || hit->normal.y <= 0) return;
+    touching.emplace_back(&other);
+    if (RoofOnRoad(layer)) raceCarScript->DestroySuicide();
+}
+
+void RaceCarTriggerSuicide::OnTriggerExit(Collider& other) {
+    std::erase_if(touching, [&](const Ref<Collider>& c) { return !c || c.Get() == &other; });
+}
+
+void RaceCarTriggerSuicide::FixedUpdate() {
+    if (touching.empty() || !raceCarScript || raceCarScript->DestroyIsDestroyed()) return;
+    for (auto& road : touching) {
+        if (!road) continue;
+        if (RoofOnRoad(road->node().layer)) {
+            raceCarScript->DestroySuicide();
+            return;
+        }
     }
-    car.DestroySuicide();
+}
+
+void RaceCarTriggerSuicide::OnDisable() {
+    touching.clear();
 }
 
 // --- Facade ---

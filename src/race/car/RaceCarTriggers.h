@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gf {
 
@@ -28,15 +29,27 @@ protected:
     void Awake() override;
 };
 
-/// The roof: touching a road with it ends the car, before the start too.
+/// The roof: touching a road with it ends the car, before the start too. A roof that meets a road from
+/// behind (a car rising through a high road) is no crash; one that keeps touching a road is tested again
+/// every step, so a car that tips onto its roof where it first only grazed the road is ended then.
 class RaceCarTriggerSuicide final : public Behaviour {
 public:
     Ref<RaceCar> raceCarScript;
 
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 protected:
     void Awake() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+private:
+    /// Whether a road of `layer` lies under the body through some part of the roof.
+    bool RoofOnRoad(int layer) const;
+
+    /// The roads the roof touches now.
+    std::vector<Ref<Collider>> touching;
 };
 
 } // namespace gf

@@ -239,10 +239,12 @@ void RaceCarBotController::Rotate() {
     if (active && !immortal && !car->TerrainIsInGround()) {
         Vec2 at = carTransform->Position();
         Vec2 hitFrontBottom{0, 0}, hitBottom{0, 0};
-        int mask = car->TerrainGetMainLayerMask();
-        if (auto* physics = PhysicsSystem::Current(); physics && mask != -1) {
-            if (auto hit = physics->Raycast(at, vectorFrontBottom, 100, LayerMask(mask))) hitFrontBottom = hit->point;
-            if (auto hit = physics->Raycast(at, vectorBottom, 100, LayerMask(mask))) hitBottom = hit->point;
+        // Every road the car rides: on a two-road stretch the one it comes down on may be the high road,
+        // and a bot that saw only the low road below it would turn on and land the high one on its roof.
+        LayerMask mask = car->TerrainGetLayerMask();
+        if (auto* physics = PhysicsSystem::Current(); physics && mask != 0) {
+            if (auto hit = physics->Raycast(at, vectorFrontBottom, 100, mask)) hitFrontBottom = hit->point;
+            if (auto hit = physics->Raycast(at, vectorBottom, 100, mask)) hitBottom = hit->point;
         }
         action = rotate->GetRotate(hitFrontBottom, hitBottom);
     }

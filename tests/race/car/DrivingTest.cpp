@@ -113,6 +113,28 @@ TEST_F(Driving, ABotLandsItsOwnFlips) {
     EXPECT_GT(Motor(car).dateTurbo, 0);
 }
 
+TEST_F(Driving, ABotFlyingOntoTheHighRoadLinesUpForItNotForTheGroundFarBelow) {
+    // A kicker on road 0 throws the car onto a deck of road 1; under the deck the floor falls away.
+    Road({{-60, 0}, {100, 0}, {130, 8}, {130.2f, -40}, {3000, -40}});
+    Road({{150, 8}, {600, 8}}, 1, "Deck");
+    auto& car = Car(RaceCar::Types::LocalBot);
+    car.TerrainSetValues({true, true}, false);
+    car.StatisticsStart();
+    car.ControllerActive(true);
+    bool flew = false;
+    for (int i = 0; i < 600; ++i) {
+        Steps(1);
+        bool air = !car.TerrainIsInGround();
+        flew = flew || (air && Body(car).Position().x > 130);
+        if (flew && !air) break;
+    }
+    ASSERT_TRUE(flew);
+    Seconds(1);
+    EXPECT_FALSE(car.DestroyIsDestroyed());
+    EXPECT_GT(Body(car).Position().y, 8) << "on the deck";
+    EXPECT_LT(std::abs(DeltaAngle(0, Body(car).Rotation())), 30) << "on its wheels";
+}
+
 TEST_F(Driving, APadTurboAtFullSpeedNeverTunnelsThroughTheRoad) {
     std::vector<Vec2> hills{{-60, 0}, {60, 0}};
     for (float x = 100; x <= 1500; x += 40) hills.push_back({x, (int(x / 40) % 3) * 3.0f});

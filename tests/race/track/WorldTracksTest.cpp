@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace gf {
 namespace {
@@ -90,6 +91,42 @@ TEST_P(WorldTrack, AtBothEndsAWallHoldsEvenACarFlyingHigh) {
     EXPECT_LT(front.node().Position().x, end + 300);
     EXPECT_GT(front.node().Position().y, File().SurfaceY(0, front.node().Position().x).value_or(-100) - 1);
 }
+
+/// Every shipped track variant.
+struct EveryTrack : test::ShippedTrackTest, ::testing::WithParamInterface<const char*> {
+    EveryTrack() { BuildTrack(GetParam()); }
+};
+
+// A wrecked car comes back at the point it passed last, and the finish line is one for a car wrecked past it:
+// each must stand a little above a road the car rides there, or the car comes back inside the ground, falls
+// through the one-sided road and wrecks again for ever.
+TEST_P(EveryTrack, EveryRespawnPointAndTheLineStandJustAboveARoadTheCarRidesThere) {
+    const TrackFile& file = *track->Get<RaceTrackBuilder>()->Built();
+    int points = 0;
+    for (auto* trigger : track->GetAllInChildren<TerrainTrigger>()) {
+        if (trigger->Type() != RaceTriggers::Respaw && trigger->Type() != RaceTriggers::Finished) continue;
+        ++points;
+        Vec3 at = trigger->node().Position();
+        auto roads = trigger->GetValues();
+        std::optional<float> below;
+        for (int terrain = 0; terrain < 2; ++terrain) {
+            if (!roads[std::size_t(terrain)]) continue;
+            auto y = file.SurfaceY(terrain, at.x);
+            if (y && *y < at.y && (!below || *y > *below)) below = y;
+        }
+        ASSERT_TRUE(below.has_value()) << trigger->node().DebugPath() << " at x " << at.x << " has no road under it";
+        EXPECT_GT(at.y - *below, 0.8f) << trigger->node().DebugPath() << " at x " << at.x;
+        EXPECT_LT(at.y - *below, 3.0f) << trigger->node().DebugPath() << " at x " << at.x;
+    }
+    EXPECT_GE(points, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryTrack,
+                         ::testing::Values("DesertTown_Highway9", "DesertTown_BrokenHill", "DesertTown_RustlersCave",
+                                           "DesertTown_PredatorBoss", "MineCaves_TNTDrums", "MineCaves_CartCarnage",
+                                           "MineCaves_PumpWagonBoss", "SandStorm_SandStorm", "SandStorm_KombatBoss",
+                                           "DarkForest_LostWoods", "DarkForest_WebWoods", "DarkForest_TreetopTrumble",
+                                           "DarkForest_KissingBugBoss", "DarkForest_WraithBoss"));
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WorldTrack,
                          ::testing::Values("SandStorm_SandStorm", "SandStorm_KombatBoss", "DarkForest_LostWoods",
