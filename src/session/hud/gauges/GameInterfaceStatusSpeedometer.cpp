@@ -36,7 +36,7 @@ void GameInterfaceStatusSpeedometer::Awake() {
 }
 
 void GameInterfaceStatusSpeedometer::Start() {
-    if (auto* text = comboTurboText.Get()) text->SetText(ComboText(comboTotal));
+    SetTurboComboText(comboTotal);
     if (auto* fill = turboFill.Get()) fill->SetFillAmount(0);
 }
 
@@ -83,6 +83,10 @@ void GameInterfaceStatusSpeedometer::UpdateTurboTime(RaceCar& car, bool turbo) {
     comboTotal = combo;
     // A combo that ends takes its counter away again; a new one pops it back in.
     AnimatorUtilities::AnimateElement(TURBO_COMBO_TAG, combo != 0);
+    SetTurboComboText(combo);
+}
+
+void GameInterfaceStatusSpeedometer::SetTurboComboText(int combo) {
     if (auto* text = comboTurboText.Get()) text->SetText(ComboText(combo));
 }
 

@@ -37,6 +37,8 @@ public:
     void Setup(RaceCar& car);
     /// "x<size=140%>" and the combo.
     static std::string ComboText(int combo) { return "x<size=140%>" + std::to_string(combo); }
+    /// Writes the combo into the counter.
+    void SetTurboComboText(int combo);
 
 protected:
     void Awake() override;
