@@ -17,6 +17,7 @@ GF_BEHAVIOUR(GameInterfaceEndGameFeedback);
 GF_OPERATION(GameInterfaceEndGameFeedback, Rate);
 GF_OPERATION(GameInterfaceEndGameFeedback, SendFeedback);
 GF_OPERATION(GameInterfaceEndGameFeedback, Close);
+GF_OPERATION(GameInterfaceEndGameFeedback, SendComment);
 GF_BEHAVIOUR(GameInterfaceEndGameFeedbackStart);
 GF_OPERATION(GameInterfaceEndGameFeedbackStart, Click);
 
@@ -108,6 +109,11 @@ void GameInterfaceEndGameFeedback::SendFeedback() {
 void GameInterfaceEndGameFeedback::Close() {
     AnimatorUtilities::AnimateElement(END_GAME_FEEDBACK_COMMENT_TAG, false);
     AnimatorUtilities::AnimateElement(END_GAME_FEEDBACK_TAG, false);
+}
+
+void GameInterfaceEndGameFeedback::SendComment() {
+    SendFeedback();
+    Close();
 }
 
 void GameInterfaceEndGameFeedbackStart::Click() {

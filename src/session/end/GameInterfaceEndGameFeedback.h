@@ -38,6 +38,8 @@ public:
     void SendFeedback();
     /// Puts the prompt away, comment box and all.
     void Close();
+    /// The comment box's send control: the rating goes with the comment and the prompt closes.
+    void SendComment();
 
 protected:
     void Awake() override;

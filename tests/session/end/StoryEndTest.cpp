@@ -272,7 +272,8 @@ TEST_F(StoryEnd, StarsFollowTheObjectivesAndAMissingRecordIsANewStage) {
     EXPECT_FALSE(stars.starsObj->ActiveSelf());
     stars.StartTask(stars.Show());
     ASSERT_GT(Until([&] { return stars.IsCompleted(); }, 5), 0);
-    EXPECT_GT(Alpha(stars.node().Find("Glow")), 0.5f);
+    // The glow goes on after the panel has let the screen move on.
+    EXPECT_GT(Until([&] { return Alpha(stars.node().Find("Glow")) > 0.5f; }, 2), 0);
 }
 
 TEST_F(StoryEnd, ObjectiveRowsReadMissingFlagsAsNeverMet) {

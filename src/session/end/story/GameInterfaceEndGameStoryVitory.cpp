@@ -33,11 +33,9 @@ Task<> GameInterfaceEndGameStoryVitory::Show() {
     Play();
     if (!isBoss) co_await ShowStars();
     if (!self) co_return;
-    if (isBoss || (stars[1] && stars[2])) {
-        AnimatorUtilities::AnimateElement(END_GAME_STORY_STARS_GLOW_TAG, true);
-        co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(END_GAME_STORY_STARS_GLOW_TAG));
-    }
-    if (self) Complete();
+    // The glow plays on while the next panel comes in.
+    if (isBoss || (stars[1] && stars[2])) AnimatorUtilities::AnimateElement(END_GAME_STORY_STARS_GLOW_TAG, true);
+    Complete();
 }
 
 Task<> GameInterfaceEndGameStoryVitory::ShowStars() {
