@@ -1,6 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
+#include "drive/lib/ServerAccounts.h"
 #include "drive/lib/Driver.h"
 #include "engine/base/LeakCheck.h"
 #include "server/GameServer.h"
@@ -80,6 +81,11 @@ int Drive(int argc, char** argv) {
             server->ServeInBackground();
             options.server = "http://127.0.0.1:" + std::to_string(port) + "/";
             driving.serverClock = &serverClock;
+            driving.serverFolder = serving.dataFolder;
+            driving.makeAccount = [url = options.server](const std::string& email, const std::string& password,
+                                                         const std::string& name) {
+                return gf::drive::MakePasswordAccount(url, email, password, name);
+            };
         }
         gf::AppConfig config = gf::MakeConfig(options);
         if (options.dataDir.empty()) config.dataFolder = scratch.emplace().path;
