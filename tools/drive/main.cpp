@@ -86,6 +86,10 @@ int Drive(int argc, char** argv) {
             options.server = gate->Url();
             driving.serverClock = &serverClock;
             driving.gate = gate.get();
+            driving.accounts = [&server] {
+                return server->Storage().Transaction(
+                    [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM accounts").getInt(); });
+            };
             driving.expireTokens = [&server, &serverClock](bool all) {
                 server->Storage().Transaction([&](SQLite::Database& db) {
                     SQLite::Statement expire(db, all ? "UPDATE tokens SET expires_at = ?"

@@ -89,7 +89,7 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
-        error = "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH";
+        error = "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N";
         return false;
     }
     const std::string& kind = w[at];
@@ -105,6 +105,13 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
         result = kind == "shown" ? shown : !shown;
+    } else if (kind == "accounts") {
+        double count = 0;
+        if (!options.accounts || !ParseNumber(value, count)) {
+            error = "accounts N needs the driver's own server (no --server) and a number";
+            return false;
+        }
+        result = options.accounts() == int(count);
     } else {
         error = "unknown condition '" + kind + "'";
         return false;

@@ -25,6 +25,8 @@ struct DriverOptions {
     class ServerGate* gate = nullptr;
     /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
     std::function<void(bool)> expireTokens;
+    /// How many accounts the driver's own server holds ("accounts N").
+    std::function<int()> accounts;
     /// Quits the game and starts it again on the same data folder and server ("restart").
     std::function<Application&()> restart;
 };
