@@ -44,7 +44,7 @@ void PresentationLogin::Run(Task<> task) {
 }
 
 bool PresentationLogin::IsValidLogin(std::string_view email, std::string_view password) {
-    return CountCodePoints(password) >= kMinPasswordCharacters && ValidationUtilities::IsValidEmail(email);
+    return Utf8::CountCodePoints(password) >= kMinPasswordCharacters && ValidationUtilities::IsValidEmail(email);
 }
 
 void PresentationLogin::OpenLoginForm() {

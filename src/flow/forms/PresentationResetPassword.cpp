@@ -43,12 +43,13 @@ void PresentationResetPassword::Run(Task<> task) {
 
 std::string PresentationResetPassword::IsValidPassword(std::string_view password, std::string_view passwordConfirm) {
     if (password != passwordConfirm) return ERROR_PASSWORD_DIFFERENT;
-    if (CountCodePoints(password) < kMinPasswordCharacters) return ERROR_PASSWORD_SHORT;
+    if (Utf8::CountCodePoints(password) < kMinPasswordCharacters) return ERROR_PASSWORD_SHORT;
     return "";
 }
 
 void PresentationResetPassword::ShowError(bool active, const std::string& key) {
-    if (!key.empty() && errorLocalizeStringEvent) LocalizationUtilities::UpdateReference(*errorLocalizeStringEvent, key);
+    if (!key.empty() && errorLocalizeStringEvent)
+        LocalizationUtilities::UpdateReference(*errorLocalizeStringEvent, key);
     AnimatorUtilities::AnimateElement(RESET_PASSWORD_ERROR_TAG, active);
 }
 
@@ -69,7 +70,7 @@ void PresentationResetPassword::ShowPasswordForm() {
 }
 
 void PresentationResetPassword::NextStepClick() {
-    if (!codeInput || CountCodePoints(codeInput->Text()) != kCodeCharacters) return;
+    if (!codeInput || Utf8::CountCodePoints(codeInput->Text()) != kCodeCharacters) return;
     Run(NextStep());
 }
 

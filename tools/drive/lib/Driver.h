@@ -28,6 +28,14 @@ struct DriverOptions {
     /// not, or "". Unset with --server.
     std::function<std::string(const std::string& email, const std::string& password, const std::string& name)>
         makeAccount;
+    /// The relay in front of the driver's own server ("server cut", "server answer CODE" ...).
+    class ServerGate* gate = nullptr;
+    /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
+    std::function<void(bool)> expireTokens;
+    /// How many accounts the driver's own server holds ("accounts N").
+    std::function<int()> accounts;
+    /// Quits the game and starts it again on the same data folder and server ("restart").
+    std::function<Application&()> restart;
 };
 
 class Driver {
@@ -52,7 +60,7 @@ private:
     /// The last recovery code the server mailed to the address, or "".
     std::string RecoveryCode(const std::string& email, std::string& error);
 
-    Application& app;
+    Application* app;
     DriverOptions options;
     int errorsSeen = 0;
     bool pressed = false;

@@ -3,7 +3,6 @@
 #include "core/data/records/ServerError.h"
 #include "core/data/records/UserRegistrationResponse.h"
 #include "core/data/records/WebRequestsResponse.h"
-#include "core/storage/StorageData.h"
 #include "engine/content/Json.h"
 
 #include <httplib.h>
@@ -13,6 +12,11 @@
 
 namespace gf::drive {
 namespace {
+
+struct Tokens {
+    std::string accessToken;
+    FIELDS(accessToken)
+};
 
 /// The reply's data, or why there is none.
 template <class T>
@@ -42,18 +46,18 @@ std::string MakePasswordAccount(const std::string& serverUrl, const std::string&
     httplib::Headers device{{"qx-device-id", "drive-account-" + std::to_string(++devices)}};
 
     UserRegistrationResponse account;
-    if (auto why = Read(client.Post("/users/registration", device, httplib::Params{{"username", name}}),
-                        "registration", account);
+    if (auto why = Read(client.Post("/users/registration", device, httplib::Params{{"username", name}}), "registration",
+                        account);
         !why.empty())
         return why;
-    StorageAuthData tokens;
-    if (auto why = Read(client.Post("/users/authenticate", device,
-                                    httplib::Params{{"type", "temporary"}, {"userId", account.id}}),
-                        "sign-in", tokens);
+    Tokens tokens;
+    if (auto why = Read(
+            client.Post("/users/authenticate", device, httplib::Params{{"type", "temporary"}, {"userId", account.id}}),
+            "sign-in", tokens);
         !why.empty())
         return why;
     httplib::Headers signedIn = device;
-    signedIn.emplace("Authorization", tokens.accessToken.value_or(""));
+    signedIn.emplace("Authorization", tokens.accessToken);
     ServerSuccess done;
     return Read(client.Post("/users/registration/complete", signedIn,
                             httplib::Params{{"email", email}, {"password", password}}),
