@@ -122,9 +122,8 @@ void PresentationLogin::HideLoginForm() {
 }
 
 Task<> PresentationLogin::Hide() {
-    // A close pressed while the form still slides in waits for it, so the form never stays up once the
-    // opener has been told it closed.
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(LOG_IN_FORM_TAG);
+    // A close pressed while the form still slides in takes it back from where it stands: the form never
+    // stays up once the opener has been told it closed.
     co_await HideForm();
     if (Presentation::data) co_await Presentation::data->SetPresentation(false);
     CallCallbackFunction(false);
