@@ -154,6 +154,22 @@ TEST_F(AccountForms, TheOpenerHearsHowTheFormEnded) {
     }
     ASSERT_TRUE(storage->Data->auth);
     EXPECT_EQ(storage->Data->auth->accessToken, "a-2") << "the accepted log-in kept its tokens";
+
+    // Out to the recovery panels and back: the opener is still told when the form closes.
+    std::string heard;
+    login->StartTask(login->GoToLogInForm([&](bool exitScene) { heard += exitScene ? "true" : "false"; }));
+    Settle();
+    login->ForgotPasswordClick();
+    Settle();
+    EXPECT_EQ(Alpha("LogIn"), 0);
+    EXPECT_EQ(Alpha("ForgotPassword"), 1);
+    forgot->BackClick();
+    Settle();
+    EXPECT_EQ(Alpha("LogIn"), 1);
+    EXPECT_EQ(heard, "") << "nobody is told while the player is still on the forms";
+    login->HideLoginForm();
+    Settle();
+    EXPECT_EQ(heard, "false");
 }
 
 TEST_F(AccountForms, AClosePressedWhileTheFormSlidesInTakesItBackBeforeTellingTheOpener) {
