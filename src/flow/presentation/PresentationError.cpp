@@ -129,6 +129,9 @@ void PresentationUpdateAvailable::OnDestroy() {
     if (data.Get() == this) data = nullptr;
 }
 void PresentationUpdateAvailable::Show() {
+    bool store = !StoreAddress().empty();
+    if (auto* button = updateButton.Get()) button->SetActive(store);
+    if (auto* hint = desktopHint.Get()) hint->SetActive(!store);
     AnimatorUtilities::AnimateElement(UPDATE_AVAILABLE_TAG, true);
     shown = true;
 }

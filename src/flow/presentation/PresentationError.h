@@ -3,6 +3,7 @@
 // one tween id, played forward to show and backwards to hide. Maintenance and hack detected, once shown,
 // keep every later screen of the family from showing; they only quit.
 
+#include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Task.h"
 
@@ -100,6 +101,10 @@ class PresentationUpdateAvailable final : public Behaviour {
 public:
     static constexpr const char* UPDATE_AVAILABLE_TAG = "UpdateAvailable";
     static inline Ref<PresentationUpdateAvailable> data;
+    /// The button, and what to do instead where there is no store page to open.
+    Ref<Node> updateButton;
+    Ref<Node> desktopHint;
+    FIELDS(updateButton, desktopHint)
     bool shown = false;
 
     void Show();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -20,6 +21,14 @@ struct DriverOptions {
     /// The game server's clock in Unix milliseconds, when the driver runs the server: it moves with the
     /// virtual wall clock from the wall time of the start, and "days N" moves it on by whole days.
     std::atomic<int64_t>* serverClock = nullptr;
+    /// The relay in front of the driver's own server ("server cut", "server answer CODE" ...).
+    class ServerGate* gate = nullptr;
+    /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
+    std::function<void(bool)> expireTokens;
+    /// How many accounts the driver's own server holds ("accounts N").
+    std::function<int()> accounts;
+    /// Quits the game and starts it again on the same data folder and server ("restart").
+    std::function<Application&()> restart;
 };
 
 class Driver {
@@ -42,7 +51,7 @@ private:
     std::string Screen();
     bool Monkey(double seconds, std::string& error);
 
-    Application& app;
+    Application* app;
     DriverOptions options;
     int errorsSeen = 0;
     bool pressed = false;
