@@ -19,7 +19,8 @@ static std::string Lower(std::string s) {
 
 std::string GameInterfaceEndGameMenuStoryInformation::TrackKey(const std::string& scene, const std::string& track,
                                                                const std::string& bossName) {
-    if (bossName.empty()) return "track-" + Lower(scene) + "-" + Lower(track);
+    // The title card's entry: scene and track joined as the race's scene-track name.
+    if (bossName.empty()) return "track-" + Lower(scene) + "_" + Lower(track);
     return Lower(bossName) + "-carname";
 }
 
