@@ -12,12 +12,14 @@ namespace gf {
 GF_BEHAVIOUR(Authentication);
 
 void Authentication::Awake() {
-    if (!RegisterSingleton(Instance, *this)) return;
-    ChooseProvider();
+    RegisterSingleton(Instance, *this);
 }
 
 void Authentication::Start() {
-    if (Instance.Get() == this) KeepAcrossSceneLoads(*this);
+    if (Instance.Get() != this) return;
+    KeepAcrossSceneLoads(*this);
+    // At start, when every provider component of the object exists.
+    ChooseProvider();
 }
 
 void Authentication::OnDestroy() {

@@ -9,9 +9,7 @@
 namespace gf {
 
 GF_BEHAVIOUR(PrivacyTerms);
-GF_BEHAVIOUR(PrivacyTermsLink);
 GF_OPERATION(PrivacyTerms, ClickAgree);
-GF_OPERATION(PrivacyTermsLink, Open);
 
 void PrivacyTerms::Awake() {
     Instance = this;
@@ -46,10 +44,6 @@ void PrivacyTerms::ClickAgree() {
 
 void PrivacyTerms::ClickUrlExternal(std::string url) {
     OpenWebAddress(url);
-}
-
-void PrivacyTermsLink::Open() {
-    if (auto* terms = PrivacyTerms::Instance.Get()) terms->ClickUrlExternal(url);
 }
 
 } // namespace gf

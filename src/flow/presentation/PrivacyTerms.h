@@ -26,21 +26,12 @@ public:
     void ShowTerms();
     /// The agree button: stores the agreement, writes the save and puts the terms away.
     void ClickAgree();
-    /// The terms' link buttons: opens an http or https address in the system's browser.
+    /// Opens an http or https address in the system's browser, for a link of the terms.
     void ClickUrlExternal(std::string url);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
-};
-
-/// One link button of the terms panel, with the address it opens.
-class PrivacyTermsLink final : public Behaviour {
-public:
-    std::string url;
-    FIELDS(url)
-
-    void Open();
 };
 
 } // namespace gf

@@ -136,14 +136,14 @@ Task<> Gearfang::Game(bool skipTutorial) {
 }
 
 Task<> Gearfang::ApiSettings(bool skipTutorial) {
-    DataController* store = DataController::data.Get();
+    Ref<DataController> store = DataController::data;
     if (!store) {
         Log::Error("the start-up has no data store");
         co_return;
     }
     // The analytics identity never holds the start-up up: its failures end it quietly.
     co_await store->LoadAnalyticsData();
-    co_await store->LoadApiSettings();
+    if (store) co_await store->LoadApiSettings();
     if (!store || !store->settings) {
         ConnectionError();
         co_return;
@@ -168,7 +168,7 @@ Task<> Gearfang::ApiSettings(bool skipTutorial) {
 }
 
 Task<> Gearfang::UserAuthenticate() {
-    DataController* store = DataController::data.Get();
+    Ref<DataController> store = DataController::data;
     if (!store) co_return;
     // The server client has already tried to refresh a run-out token: 106 here means that failed too.
     ServerStatus error = co_await store->GetUserData();
@@ -182,6 +182,7 @@ Task<> Gearfang::UserAuthenticate() {
             if (!HasOwnScreen(temporary)) ConnectionError();
             co_return;
         }
+        if (!store) co_return;
         error = co_await store->GetUserData();
     }
     if (!error) {
@@ -197,7 +198,7 @@ Task<> Gearfang::UserAuthenticate() {
         co_return;
     }
 
-    Authentication* authentication = Authentication::Instance.Get();
+    Ref<Authentication> authentication = Authentication::Instance;
     if (authentication) co_await authentication->StartAuthenticateProvider();
     if (!authentication || !authentication->IsProviderActived()) {
         StartTutorial();
@@ -216,7 +217,7 @@ Task<> Gearfang::UserRegistrate(std::string sceneTag) {
         co_await Presentation::data->SetPresentation(true);
         co_await Presentation::data->ActiveLoading("data");
     }
-    Authentication* authentication = Authentication::Instance.Get();
+    Ref<Authentication> authentication = Authentication::Instance;
     if (authentication) co_await authentication->StartAuthenticateProvider();
     ServerStatus error;
     if (authentication && authentication->IsProviderActived()) {
