@@ -3,7 +3,6 @@
 #include "apps/CommandLine.h"
 #include "core/audio/SoundtrackManager.h"
 #include "core/data/DataController.h"
-#include "engine/base/Log.h"
 #include "core/data/formulas/ServerLogicChips.h"
 #include "flow/scenes/SceneLoader.h"
 #include "flow/modes/PhotonGameModeOffline.h"
@@ -77,9 +76,7 @@ Task<> PhotonGameModeRaceCompetitive::CancelRaceIfNeed(std::optional<ServerError
 Task<> PhotonGameModeRaceCompetitive::OfflineStart() {
     Status = GameModeStatus::Started;
     if (SoundtrackManager::soundtrack) SoundtrackManager::soundtrack->StopMusic();
-    Log::Info("TRACE offline start");
     co_await PhotonGameModeUtilities::ShowOverlay(false);
-    Log::Info("TRACE overlay up");
     co_await StartRace(Type);
     // The failure's system screen stays up over the overlay.
     if (!HasData()) co_return;

@@ -1,7 +1,6 @@
 #include "flow/modes/PhotonGameModeRaceCompetitiveRequests.h"
 
 #include "core/data/DataController.h"
-#include "engine/base/Log.h"
 #include "flow/presentation/PresentationUtilities.h"
 #include "session/players/PlayerController.h"
 
@@ -42,12 +41,10 @@ Task<ServerReply<RaceData>> PhotonGameModeRaceCompetitiveRequests::StartRace(std
             result.error = ServerError{};
         }
     }
-    Log::Info("TRACE start race error {}", bool(result.error));
     if (result.error) {
         result.data = nullptr;
         co_await ShowConnectionError();
     }
-    Log::Info("TRACE start race shown");
     co_return result;
 }
 
