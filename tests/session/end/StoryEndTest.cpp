@@ -306,8 +306,8 @@ TEST(StoryEndTexts, TimesTracksAndObjectiveValues) {
                  {std::nan(""), "00:00.000"}, {3600.5, "60:00.500"}};
     for (auto& t : times) EXPECT_EQ(GameInterfaceEndGameMenuStoryTime::FormatTime(t.seconds), t.text) << t.seconds;
 
-    EXPECT_EQ(GameInterfaceEndGameMenuStoryInformation::TrackKey("DesertTown", "Highway9", ""),
-              "track-deserttown_highway9");
+    EXPECT_EQ(GameInterfaceEndGameMenuStoryInformation::TrackKey("DesertTownStory", "Highway9", ""),
+              "track-deserttownstory-highway9");
     EXPECT_EQ(GameInterfaceEndGameMenuStoryInformation::TrackKey("DesertTownStory", "PredatorBoss", "Predator"),
               "predator-carname");
 

@@ -19,8 +19,7 @@ static std::string Lower(std::string s) {
 
 std::string GameInterfaceEndGameMenuStoryInformation::TrackKey(const std::string& scene, const std::string& track,
                                                                const std::string& bossName) {
-    // The title card's entry: scene and track joined as the race's scene-track name.
-    if (bossName.empty()) return "track-" + Lower(scene) + "_" + Lower(track);
+    if (bossName.empty()) return "track-" + Lower(scene) + "-" + Lower(track);
     return Lower(bossName) + "-carname";
 }
 
