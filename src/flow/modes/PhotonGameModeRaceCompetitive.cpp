@@ -4,13 +4,13 @@
 #include "core/audio/SoundtrackManager.h"
 #include "core/data/DataController.h"
 #include "core/data/formulas/ServerLogicChips.h"
-#include "flow/scenes/SceneLoader.h"
 #include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeRaceCompetitiveRequests.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonMatchmakingRoom.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PresentationUtilities.h"
+#include "flow/scenes/SceneLoader.h"
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGame.h"
 
@@ -48,8 +48,8 @@ void PhotonGameModeRaceCompetitive::SetupLeague(int division) {
 
 Task<> PhotonGameModeRaceCompetitive::StartRace(CompetitiveType type) {
     RaceInfo = nullptr;
-    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::StartRace(
-        type == CompetitiveType::League ? "league" : "trophy");
+    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::StartRace(type == CompetitiveType::League ? "league"
+                                                                                                           : "trophy");
     if (!reply.error) {
         RaceInfo = reply.data;
         Identifier = RaceInfo->id;
@@ -124,8 +124,8 @@ Task<> PhotonGameModeRaceCompetitive::FinishRace(int position, RaceCarStatistics
     RaceResult = reply.data;
     auto* data = DataController::data.Get();
     if (data) co_await data->CheckIfSeasonIsComplete(std::max(RaceResult->LeagueSeason(), 0));
-    // A season reload that failed leaves no profile to apply the result to; its screen is up.
-    if (data && data->user) {
+    // A season reload that failed leaves no profile (or no settings) to apply the result to; its screen is up.
+    if (data && data->user && data->settings) {
         data->UpdateRaceResult(Type, RaceResult.get());
         data->UpdateRaceUserStatistics(position, statistics);
     }

@@ -68,7 +68,7 @@ Task<ServerStatus> PhotonGameModeRaceCompetitiveRequests::CancelRace(int identif
 }
 
 Task<ServerReply<RaceResultResponse>> PhotonGameModeRaceCompetitiveRequests::FinishRace(int identifier, int position,
-                                                                                       RaceCarStatistics statistics) {
+                                                                                        RaceCarStatistics statistics) {
     ServerReply<RaceResultResponse> result;
     if (!WebRequests::service)
         result.error = NoService();
@@ -88,7 +88,7 @@ Task<ServerReply<UserDataSeasonBattlePass>> PhotonGameModeRaceCompetitiveRequest
 }
 
 Task<ServerReply<RaceResultResponse>> PhotonGameModeRaceCompetitiveRequests::DisconnectRace(int identifier,
-                                                                                           bool loseTrophies) {
+                                                                                            bool loseTrophies) {
     if (!WebRequests::service) co_return ServerReply<RaceResultResponse>{NoService(), nullptr};
     co_return co_await WebRequests::service->DisconnectRace(identifier, loseTrophies);
 }

@@ -13,8 +13,7 @@ struct PhotonGameModeRaceCompetitiveRequests {
     static Task<ServerReply<RaceData>> StartRace(std::string gameMode);
     static Task<ServerStatus> JoinRace(int identifier);
     static Task<ServerStatus> CancelRace(int identifier);
-    static Task<ServerReply<RaceResultResponse>> FinishRace(int identifier, int position,
-                                                            RaceCarStatistics statistics);
+    static Task<ServerReply<RaceResultResponse>> FinishRace(int identifier, int position, RaceCarStatistics statistics);
     static Task<ServerReply<UserDataSeasonBattlePass>> DoubleChipsRace(int identifier);
     static Task<ServerReply<RaceResultResponse>> DisconnectRace(int identifier, bool loseTrophies);
 };

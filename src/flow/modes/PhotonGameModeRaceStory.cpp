@@ -2,11 +2,11 @@
 
 #include "core/audio/SoundtrackManager.h"
 #include "core/data/DataController.h"
-#include "flow/scenes/SceneLoader.h"
 #include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeRaceStoryRequests.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/presentation/Presentation.h"
+#include "flow/scenes/SceneLoader.h"
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGame.h"
 
@@ -96,8 +96,8 @@ Task<> PhotonGameModeRaceStory::FinishRace(bool completed, RaceCarStatistics sta
     if (completed) {
         bool first = Objectives.size() < 1 || Objectives[0].completed;
         bool second = Objectives.size() < 2 || Objectives[1].completed;
-        auto reply = co_await PhotonGameModeRaceStoryRequests::FinishVictoryRace(sceneData->chapter,
-                                                                                 sceneData->stage, first, second);
+        auto reply = co_await PhotonGameModeRaceStoryRequests::FinishVictoryRace(sceneData->chapter, sceneData->stage,
+                                                                                 first, second);
         RaceResult = reply.data;
         if (!reply.error && (data = DataController::data.Get())) data->UpdateStoryRaceVictoryResult(RaceResult);
     } else {

@@ -24,12 +24,11 @@ ServerReply<T> NoService() {
 
 } // namespace
 
-Task<ServerReply<StoryRaceResult>> PhotonGameModeRaceStoryRequests::FinishVictoryRace(int chapter, int stage,
-                                                                                     bool objective1,
-                                                                                     bool objective2) {
+Task<ServerReply<StoryRaceResult>>
+PhotonGameModeRaceStoryRequests::FinishVictoryRace(int chapter, int stage, bool objective1, bool objective2) {
     if (!WebRequests::service) co_return co_await Checked(NoService<StoryRaceResult>(), true);
-    co_return co_await Checked(
-        co_await WebRequests::service->StoryVictoryRace(chapter, stage, objective1, objective2), true);
+    co_return co_await Checked(co_await WebRequests::service->StoryVictoryRace(chapter, stage, objective1, objective2),
+                               true);
 }
 
 Task<ServerReply<StoryRaceResult>> PhotonGameModeRaceStoryRequests::FinishDefeatRace(int chapter, int stage) {

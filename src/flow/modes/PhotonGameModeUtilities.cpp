@@ -1,9 +1,9 @@
 #include "flow/modes/PhotonGameModeUtilities.h"
 
 #include "core/data/DataController.h"
-#include "flow/scenes/SceneLoader.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PresentationUtilities.h"
+#include "flow/scenes/SceneLoader.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
 #include "session/players/PlayerController.h"

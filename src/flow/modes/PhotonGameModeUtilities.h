@@ -24,8 +24,7 @@ struct PhotonGameModeUtilities {
     /// `total` random bots in every slot the player does not hold.
     static void CreateOfflineBotsCar(int total, int mainCarIndex, bool botsNames);
     /// The stage's own bots in order around the player's slot; bot i's look follows seed + 7 (1 + ... + i).
-    static void CreateStoryBotsCar(const std::vector<std::shared_ptr<PlayerDataCar>>& bots, int mainCarIndex,
-                                   int seed);
+    static void CreateStoryBotsCar(const std::vector<std::shared_ptr<PlayerDataCar>>& bots, int mainCarIndex, int seed);
     /// The seed that bot `i` of a story grid is dressed by.
     static int StoryBotSeed(int seed, int i) { return seed + 7 * i * (i + 1) / 2; }
     /// True when the race scene is part of the game; otherwise the connection-lost screen is raised.

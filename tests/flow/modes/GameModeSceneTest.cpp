@@ -256,9 +256,8 @@ TEST_F(GameModeScene, ARestartRacesOnTheNewSceneNotOnTheOneItLeaves) {
     matchmaking.Story().Setup(stage);
     Ref<RaceGame> old = RaceGame::race;
     matchmaking.RestartStory();
-    ASSERT_GE(Until([&] { return RaceGame::race && RaceGame::race != old && RaceGame::race->raceCars.size() == 4; },
-                    10),
-              0);
+    ASSERT_GE(
+        Until([&] { return RaceGame::race && RaceGame::race != old && RaceGame::race->raceCars.size() == 4; }, 10), 0);
     EXPECT_FALSE(old) << "the old scene has gone";
     EXPECT_EQ(RaceGame::race->GameMode, MatchmakingGameMode::RaceStory);
     EXPECT_TRUE(Slot(3) && Slot(3)->IsMain()) << "the player starts last";

@@ -28,7 +28,8 @@ void GameInterfaceEndGameButtonsStoryDefeat::Setup() {
 void GameInterfaceEndGameButtonsStoryDefeat::BackToMenu() {
     if (RaceGameLocal::StandAlone() || clicked) return;
     clicked = true;
-    if (auto* loader = SceneLoader::loader.Get()) loader->StartTask(loader->LoadScene(SceneLoader::SCENE_MENU, "STORY"));
+    if (auto* loader = SceneLoader::loader.Get())
+        loader->StartTask(loader->LoadScene(SceneLoader::SCENE_MENU, "STORY"));
 }
 
 void GameInterfaceEndGameButtonsStoryDefeat::Retry(bool freeRetry) {
