@@ -2,6 +2,7 @@
 // analytics identity from the publisher's user-id path that the local server answers.
 
 #include "ServerTest.h"
+#include "flow/auth/Authentication.h"
 #include "flow/auth/AuthenticationFirebase.h"
 #include "flow/auth/AuthenticationProviders.h"
 #include "flow/auth/StarfolkGameServices.h"
@@ -214,6 +215,23 @@ TEST_F(SignInTest, PublisherIdentityComesFromTheUserIdPath) {
     auto [offline, none] = Run(StarfolkGameServices::UserId("install-token-1"));
     ASSERT_TRUE(offline);
     EXPECT_FALSE(offline->message.empty()) << "a transport failure carries its text";
+}
+
+TEST_F(SignInTest, EachPlatformSignsInThroughItsOwnProvider) {
+    for (auto [kind, name] : {std::pair{PlatformKind::IOS, "apple"}, std::pair{PlatformKind::Android, "google"},
+                              std::pair{PlatformKind::Desktop, ""}}) {
+        platform.SetKind(kind);
+        Node& holder = boot->CreateRoot("Authentication");
+        holder.Add<AuthenticationProviderEditor>(); // only a development build may use it
+        holder.Add<Authentication>();
+        Frames(1);
+        ASSERT_TRUE(Authentication::Instance);
+        auto* provider = Authentication::Instance->Provider.Get();
+        EXPECT_EQ(provider ? provider->Provider : std::string(), name);
+        Behaviour::Destroy(holder);
+        Frames(1);
+    }
+    platform.SetKind(PlatformKind::Desktop);
 }
 
 TEST_F(SignInTest, AnalyticsAccountGivesATokenOrNothingAndTheSlotsThatHaveValues) {

@@ -111,8 +111,8 @@ Task<> Gearfang::StartUserRegistrate(std::string sceneTag) {
 }
 
 void Gearfang::StartTutorial() {
-    if (SceneExists(SCENE_TUTORIAL)) {
-        if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SCENE_TUTORIAL, ""));
+    if (SceneExists(SceneLoader::SCENE_TUTORIAL)) {
+        if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SceneLoader::SCENE_TUTORIAL, ""));
         return;
     }
     // Until the game ships its tutorial race, a newcomer is registered at once.
@@ -188,7 +188,7 @@ Task<> Gearfang::UserAuthenticate() {
     if (!error) {
         if (Authentication::Instance)
             Authentication::Instance->StartTask(Authentication::Instance->SyncUserAndProvider());
-        if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SCENE_MENU, "START"));
+        if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SceneLoader::SCENE_MENU, "START"));
         co_return;
     }
     // Only refused credentials lead on to the provider or a new account: a failure of the network or the
@@ -244,7 +244,7 @@ Task<> Gearfang::EnterMenu(std::string message) {
         if (!HasOwnScreen(error)) ConnectionError();
         co_return;
     }
-    if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SCENE_MENU, std::move(message)));
+    if (SceneLoader::loader) StartTask(SceneLoader::loader->LoadScene(SceneLoader::SCENE_MENU, std::move(message)));
 }
 
 } // namespace gf

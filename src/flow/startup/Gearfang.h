@@ -20,9 +20,6 @@ class Gearfang final : public Behaviour {
 public:
     static inline Ref<Gearfang> Instance;
 
-    static constexpr const char* SCENE_MENU = "Menu";
-    static constexpr const char* SCENE_TUTORIAL = "TutorialInitial";
-
     /// The publisher's game services of the Development and Production builds; a Local build asks its own
     /// game server.
     std::string publisherDevelopmentUrl;
