@@ -22,20 +22,9 @@ GF_OPERATION(PresentationMaintenance, Close);
 GF_OPERATION(PresentationHack, Close);
 GF_OPERATION(PresentationUpdateAvailable, UpdateGame);
 
-namespace {
-template <class Screen>
-void Register(Screen& screen, const char* tag) {
-    Screen::data = &screen;
-    screen.tagName = tag;
-}
-template <class Screen>
-void Unregister(Screen& screen) {
-    if (Screen::data.Get() == &screen) Screen::data = nullptr;
-}
-void QuitGame() {
+void PresentationError::QuitApplication() {
     if (auto* platform = Platform::Current()) platform->device().Quit();
 }
-} // namespace
 
 bool PresentationError::Blocked() {
     auto* maintenance = PresentationMaintenance::data.Get();
@@ -62,64 +51,6 @@ Task<> PresentationError::GoToMenu() {
     shown = false;
     co_await reloadGame(true);
     processing = false;
-}
-
-void PresentationConnectionLost::Awake() {
-    Register(*this, CONNECTION_LOST_TAG);
-}
-void PresentationConnectionLost::OnDestroy() {
-    Unregister(*this);
-}
-void PresentationConnectionLost::Retry() {
-    StartTask(GoToMenu());
-}
-
-void PresentationSeasonEnd::Awake() {
-    Register(*this, SEASON_END_TAG);
-}
-void PresentationSeasonEnd::OnDestroy() {
-    Unregister(*this);
-}
-void PresentationSeasonEnd::Retry() {
-    StartTask(GoToMenu());
-}
-
-void PresentationRaceCancelled::Awake() {
-    Register(*this, RACE_CANCELLED_TAG);
-}
-void PresentationRaceCancelled::OnDestroy() {
-    Unregister(*this);
-}
-void PresentationRaceCancelled::BackToMenu() {
-    StartTask(GoToMenu());
-}
-
-void PresentationMaintenance::Awake() {
-    Register(*this, MAINTENANCE_MODE_TAG);
-}
-void PresentationMaintenance::OnDestroy() {
-    Unregister(*this);
-}
-void PresentationMaintenance::Show() {
-    PresentationError::Show();
-    actived = true;
-}
-void PresentationMaintenance::Close() {
-    QuitGame();
-}
-
-void PresentationHack::Awake() {
-    Register(*this, HACK_DETECTED_TAG);
-}
-void PresentationHack::OnDestroy() {
-    Unregister(*this);
-}
-void PresentationHack::Show() {
-    PresentationError::Show();
-    actived = true;
-}
-void PresentationHack::Close() {
-    QuitGame();
 }
 
 void PresentationUpdateAvailable::Awake() {

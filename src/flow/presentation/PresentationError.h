@@ -31,69 +31,72 @@ public:
 
     /// True when maintenance or hack detected has been shown.
     static bool Blocked();
+    /// Ends the application after this frame.
+    static void QuitApplication();
 };
 
-class PresentationConnectionLost final : public PresentationError {
+/// A screen of the family: registers itself in `data` and names its tween when it is created.
+template <class Screen>
+class PresentationScreen : public PresentationError {
 public:
-    static constexpr const char* CONNECTION_LOST_TAG = "ConnectionLost";
-    static inline Ref<PresentationConnectionLost> data;
-    void Retry();
+    static inline Ref<Screen> data;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void Awake() override {
+        data = static_cast<Screen*>(this);
+        tagName = Screen::TAG;
+    }
+    void OnDestroy() override {
+        if (data.Get() == this) data = nullptr;
+    }
 };
 
-class PresentationSeasonEnd final : public PresentationError {
+/// Maintenance and hack detected: once shown they stay, keep the rest of the family away, and only quit.
+template <class Screen>
+class PresentationFinalScreen : public PresentationScreen<Screen> {
 public:
-    static constexpr const char* SEASON_END_TAG = "SeasonEnd";
-    static inline Ref<PresentationSeasonEnd> data;
-    void Retry();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-};
-
-class PresentationRaceCancelled final : public PresentationError {
-public:
-    static constexpr const char* RACE_CANCELLED_TAG = "RaceCancelled";
-    static inline Ref<PresentationRaceCancelled> data;
-    void BackToMenu();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-};
-
-class PresentationMaintenance final : public PresentationError {
-public:
-    static constexpr const char* MAINTENANCE_MODE_TAG = "MaintenanceMode";
-    static inline Ref<PresentationMaintenance> data;
     /// Set by the first Show and never cleared.
     bool actived = false;
-    void Show() override;
+    void Show() override {
+        PresentationError::Show();
+        actived = true;
+    }
     bool IsActives() const { return actived; }
     /// Quits the application.
-    void Close();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void Close() { PresentationError::QuitApplication(); }
 };
 
-class PresentationHack final : public PresentationError {
+class PresentationConnectionLost final : public PresentationScreen<PresentationConnectionLost> {
+public:
+    static constexpr const char* CONNECTION_LOST_TAG = "ConnectionLost";
+    static constexpr const char* TAG = CONNECTION_LOST_TAG;
+    void Retry() { StartTask(GoToMenu()); }
+};
+
+class PresentationSeasonEnd final : public PresentationScreen<PresentationSeasonEnd> {
+public:
+    static constexpr const char* SEASON_END_TAG = "SeasonEnd";
+    static constexpr const char* TAG = SEASON_END_TAG;
+    void Retry() { StartTask(GoToMenu()); }
+};
+
+class PresentationRaceCancelled final : public PresentationScreen<PresentationRaceCancelled> {
+public:
+    static constexpr const char* RACE_CANCELLED_TAG = "RaceCancelled";
+    static constexpr const char* TAG = RACE_CANCELLED_TAG;
+    void BackToMenu() { StartTask(GoToMenu()); }
+};
+
+class PresentationMaintenance final : public PresentationFinalScreen<PresentationMaintenance> {
+public:
+    static constexpr const char* MAINTENANCE_MODE_TAG = "MaintenanceMode";
+    static constexpr const char* TAG = MAINTENANCE_MODE_TAG;
+};
+
+class PresentationHack final : public PresentationFinalScreen<PresentationHack> {
 public:
     static constexpr const char* HACK_DETECTED_TAG = "HackDetected";
-    static inline Ref<PresentationHack> data;
-    bool actived = false;
-    void Show() override;
-    bool IsActives() const { return actived; }
-    void Close();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    static constexpr const char* TAG = HACK_DETECTED_TAG;
 };
 
 /// The version gate's screen: it has no way back into the game, and it shows whatever else stands.

@@ -1,5 +1,6 @@
 #include "flow/presentation/OverlayFixture.h"
 
+#include <set>
 #include <vector>
 
 namespace gf {
@@ -63,6 +64,29 @@ TEST_F(LoadingBar, HidingTwiceOrShowingTheOverlayTwiceDoesNothing) {
     auto hidden = overlay().StartTask(overlay().DisableLoading());
     EXPECT_FALSE(hidden.Running());
     EXPECT_FLOAT_EQ(Alpha(canvas()), 1);
+}
+
+TEST_F(LoadingBar, TheSplashShowsOnePictureAtATimeAndPicksAgainEachTimeItComesBack) {
+    Node& pictures = *canvas().Find("Splash/Backgrounds");
+    ASSERT_GE(pictures.Children().size(), 2u);
+    auto shownOne = [&] {
+        int shown = 0, which = -1;
+        for (size_t i = 0; i < pictures.Children().size(); ++i)
+            if (pictures.Children()[i]->ActiveSelf()) ++shown, which = int(i);
+        return shown == 1 ? which : -1;
+    };
+    std::set<int> picked{shownOne()};
+    EXPECT_NE(*picked.begin(), -1);
+    for (int i = 0; i < 12; ++i) {
+        overlay().StartTask(overlay().SetPresentation(false));
+        ASSERT_TRUE(Until([&] { return !canvas().ActiveSelf(); }));
+        overlay().StartTask(overlay().SetPresentation(true));
+        ASSERT_TRUE(Until([&] { return Alpha(canvas()) >= 1; }));
+        int now = shownOne();
+        ASSERT_NE(now, -1) << "cycle " << i;
+        picked.insert(now);
+    }
+    EXPECT_EQ(picked.size(), pictures.Children().size()) << "every picture comes up in 12 showings";
 }
 
 } // namespace
