@@ -24,12 +24,24 @@ void MenuMainSearch::Start() {
         if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
 }
 
+void MenuMainSearch::Update() {
+    if (auto* button = leagueButton.Get()) button->interactable = LeagueUnlocked();
+}
+
+bool MenuMainSearch::LeagueUnlocked() {
+    auto* data = DataController::data.Get();
+    if (!data || !data->user || !data->settings) return false;
+    int trophies = data->GetRaceTrophies() != 0 ? data->GetRaceTrophies() : data->user->trophies;
+    return data->user->season.league.active || trophies >= data->settings->season.league.unlock.trophies;
+}
+
 void MenuMainSearch::SearchTrophy() {
     currentMode = MultiplayerMode::Normal;
     ConnectToRace();
 }
 
 void MenuMainSearch::SearchLeague() {
+    if (!LeagueUnlocked()) return;
     currentMode = MultiplayerMode::League;
     ConnectToRace();
 }

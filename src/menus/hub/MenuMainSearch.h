@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
 
 #include <memory>
 
@@ -20,7 +21,9 @@ public:
     Ref<MenuStoryStage> storyStage;
     /// The chapter the story button races, from 1.
     int storyChapter = 1;
-    FIELDS(storyStage, storyChapter)
+    /// Taps only once the league is open to the player.
+    Ref<Button> leagueButton;
+    FIELDS(storyStage, storyChapter, leagueButton)
 
     MultiplayerMode currentMode = MultiplayerMode::Normal;
 
@@ -32,9 +35,12 @@ public:
     void SearchTrophy();
     void SearchLeague();
     void StartStoryStage();
+    /// The league opens at the settings' trophies (the pending result's counting), and stays open once raced.
+    static bool LeagueUnlocked();
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     /// Fills the stage node with the chapter's next stage; false without the data to do so.
