@@ -1,9 +1,11 @@
 #include "../../engine/platform/TempFolder.h"
 #include "core/data/DataController.h"
+#include "engine/content/Content.h"
 #include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
 #include "flow/modes/PhotonGameModeRaceCompetitive.h"
 #include "flow/modes/PhotonGameModeRaceStory.h"
+#include "session/players/PlayerController.h"
 #include "support/EngineTest.h"
 #include "support/GameClient.h"
 #include "support/HttpListener.h"
@@ -189,6 +191,58 @@ TEST_F(GameModeReport, AResultFromANewSeasonWhoseProfileCannotBeReloadedIsNotApp
     EXPECT_FALSE(data->HasRaceData());
     EXPECT_EQ(mode.Status, PhotonGameMode::GameModeStatus::Finished) << "the end screens go on";
     EXPECT_TRUE(mode.RaceResult);
+}
+
+TEST_F(GameModeReport, ARaceIsRegisteredForItsKindOnTheSelectedCarAndOnAKnownScene) {
+    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    auto& players = world->ActiveScene()->CreateRoot("Players").Add<PlayerController>();
+    Frames(1);
+    data->settings->cars.resize(2);
+    data->settings->cars[0].id = 1;
+    data->settings->cars[0].tag = "Eleanor";
+    data->settings->cars[1].id = 2;
+    data->settings->cars[1].tag = "Predator";
+    auto race = [](int car, const char* scene) {
+        return std::string(R"({"success":true,"data":{"race":{"id":41,"scene":")") + scene +
+               R"(","track":"Highway9"},"userCar":{"id":)" + std::to_string(car) +
+               R"(,"level":{"shield":4,"motor":5,"turbo":6,"rotate":7}}}})";
+    };
+    struct {
+        bool league;
+        int car;
+        const char* scene;
+        int identifier;
+    } cases[] = {{false, 1, "DesertTown", 41},
+                 {true, 1, "SandStorm", 41},
+                 {false, 2, "DesertTown", 0},
+                 {false, 1, "Nowhere", 0}};
+    int cancels = 0;
+    for (auto& c : cases) {
+        // The player's record is rebuilt from the profile before the request: the Eleanor is selected.
+        data->user->cars.resize(1);
+        data->user->cars[0].id = 1;
+        data->user->selectedCar = 1;
+        server.ReplyOnce(200, {}, race(c.car, c.scene));
+        server.Reply(200, {}, R"({"success":true})");
+        PhotonGameModeRaceCompetitive mode;
+        if (c.league)
+            mode.SetupLeague(2);
+        else
+            mode.SetupTrophy(120, 0, 2);
+        Run(mode.StartRace(mode.Type));
+        auto sent = Sent("/races/start");
+        EXPECT_EQ(sent.back().body, c.league ? "gameMode=league" : "gameMode=trophy");
+        EXPECT_EQ(mode.Identifier, c.identifier) << c.car << " " << c.scene;
+        EXPECT_EQ(mode.HasData(), c.identifier > 0);
+        if (mode.HasData()) {
+            EXPECT_TRUE(mode.RaceInfo->showWaitingForPlayers);
+            EXPECT_EQ(mode.RaceInfo->scene, c.scene);
+            EXPECT_EQ(players.playerData->car->level.motor, 5) << "the server's levels are raced";
+        }
+        // A race the server registered for a scene the game lacks is called off; a refused car never was one.
+        if (std::string(c.scene) == "Nowhere") ++cancels;
+        EXPECT_EQ(int(Sent("/races/cancel").size()), cancels) << c.scene;
+    }
 }
 
 } // namespace
