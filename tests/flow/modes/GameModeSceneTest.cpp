@@ -9,6 +9,7 @@
 #include "session/end/story/GameInterfaceEndGameStory.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/pause/RaceGamePause.h"
 #include "session/players/PlayerController.h"
 
 #include "apps/CommandLine.h"
@@ -264,6 +265,45 @@ TEST_F(GameModeScene, ARestartRacesOnTheNewSceneNotOnTheOneItLeaves) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Slot(i) && Slot(i)->IsLocalBot()) << i;
     EXPECT_GE(Until([] { return RaceGame::race->IsRaceStarted(); }, 30), 0);
     EXPECT_EQ(matchmaking.Story().Status, PhotonGameMode::GameModeStatus::Started);
+}
+
+TEST_F(GameModeScene, ThePauseMenuShowsWhatTheModePutsAtStake) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto pause = [] { return RaceGame::race->node().GetScene()->Find("HUD/Pause")->Get<RaceGamePause>(); };
+    struct {
+        int trophies;
+        bool league;
+        const char* shown;
+    } trophies[] = {{40, false, nullptr}, {120, false, "1"}, {2000, false, "5"}, {2000, true, nullptr}};
+    for (auto& c : trophies) {
+        matchmaking.SetGameMode(MatchmakingGameMode::RaceCompetitive, true);
+        if (c.league)
+            matchmaking.Competitive().SetupLeague(3);
+        else
+            matchmaking.Competitive().SetupTrophy(c.trophies, 0, 1);
+        Load("DesertTown");
+        auto* menu = pause();
+        EXPECT_EQ(menu->competitiveTrophies->ActiveSelf(), c.shown != nullptr) << c.trophies;
+        if (c.shown) EXPECT_EQ(menu->competitiveTrophiesText->Text(), c.shown) << c.trophies;
+    }
+    // A story restart costs the stage twice over: the race given up and the one raced again.
+    data->user = std::make_shared<UserData>();
+    data->user->story.gas = std::make_shared<UserDataStoryGas>();
+    data->settings->story.gas.max = 20;
+    auto stage = std::make_shared<StorySceneData>();
+    stage->gasCost = 5;
+    stage->SetSceneTrack("DesertTown_Highway9");
+    for (auto [consumed, canRetry] : {std::pair{11, false}, {10, true}}) {
+        data->user->story.gas->consumed = consumed;
+        matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, true);
+        matchmaking.Story().Setup(stage);
+        Load("DesertTown");
+        auto* menu = pause();
+        EXPECT_EQ(menu->storyCanRetry, canRetry) << 20 - consumed << " gas left";
+        EXPECT_EQ(menu->storyButtonRetryDouble->ActiveSelf(), canRetry);
+        EXPECT_EQ(menu->storyButtonRetrySimple->ActiveSelf(), !canRetry);
+        EXPECT_EQ(menu->storyCostText->Text(), "5");
+    }
 }
 
 } // namespace
