@@ -2,6 +2,7 @@
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
 #include "drive/lib/Driver.h"
+#include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
 #include "engine/base/LeakCheck.h"
 #include "engine/platform/Platform.h"
@@ -97,6 +98,12 @@ int Drive(int argc, char** argv) {
                     expire.bind(1, int64_t(serverClock.load()));
                     expire.exec();
                 });
+            };
+            driving.serverFolder = serving.dataFolder;
+            // Straight to the server, past the gate: setting a journey up is not what it cuts or answers.
+            driving.makeAccount = [url = "http://127.0.0.1:" + std::to_string(port) + "/"](
+                                      const std::string& email, const std::string& password, const std::string& name) {
+                return gf::drive::MakePasswordAccount(url, email, password, name);
             };
         }
         gf::AppConfig config = gf::MakeConfig(options);

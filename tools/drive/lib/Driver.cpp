@@ -1,17 +1,21 @@
 #include "drive/lib/Driver.h"
 
+#include "core/data/DataController.h"
 #include "drive/lib/ServerGate.h"
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 
 #include <SDL.h>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -89,7 +93,8 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
-        error = "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N";
+        error =
+            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME";
         return false;
     }
     const std::string& kind = w[at];
@@ -105,6 +110,10 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
         result = kind == "shown" ? shown : !shown;
+    } else if (kind == "player") {
+        // The profile the game holds now: who it is signed in as.
+        auto* store = DataController::data.Get();
+        result = store && store->user && store->user->username == value;
     } else if (kind == "accounts") {
         double count = 0;
         if (!options.accounts || !ParseNumber(value, count)) {
@@ -163,6 +172,25 @@ bool Driver::Monkey(double seconds, std::string& error) {
         }
     }
     return true;
+}
+
+std::string Driver::RecoveryCode(const std::string& email, std::string& error) {
+    if (options.serverFolder.empty()) {
+        error = "type-code needs the driver's own server (no --server)";
+        return "";
+    }
+    // The outbox holds one message after another; the last one to the address counts.
+    std::ifstream outbox(options.serverFolder / "outbox.txt");
+    const std::string marker = "choose a new password: ";
+    std::string line, code;
+    bool toAddress = false;
+    while (std::getline(outbox, line)) {
+        if (line.rfind("To: ", 0) == 0) toAddress = line.substr(4) == email;
+        auto at = line.find(marker);
+        if (toAddress && at != std::string::npos) code = line.substr(at + marker.size());
+    }
+    if (code.empty()) error = "the server has mailed no recovery code to " + email;
+    return code;
 }
 
 bool Driver::Execute(const Line& line, std::string& error) {
@@ -254,6 +282,38 @@ bool Driver::Execute(const Line& line, std::string& error) {
         if (!needs(2, "type \"text\"")) return false;
         Input().TypeText(w[1]);
         Frame();
+    } else if (c == "type-code") {
+        if (!needs(2, "type-code EMAIL")) return false;
+        std::string code = RecoveryCode(w[1], error);
+        if (code.empty()) return false;
+        Input().TypeText(code);
+        Frame();
+    } else if (c == "call") {
+        // What a button bound to the operation would do, for screens that nothing opens yet.
+        if (!needs(2, "call Class.Method")) return false;
+        Scene& persistent = app->GetWorld().Persistent();
+        Scene* active = app->GetWorld().ActiveScene();
+        Node* from = !persistent.Roots().empty()          ? persistent.Roots().front().get()
+                     : active && !active->Roots().empty() ? active->Roots().front().get()
+                                                          : nullptr;
+        if (!from) {
+            error = "no scene is open";
+            return false;
+        }
+        int before = Log::ErrorCount();
+        if (!InvokeOperation(OperationName{w[1], nullptr}, *from) || Log::ErrorCount() > before) {
+            error = "'" + w[1] + "' could not be called: " + Log::LastError();
+            return false;
+        }
+        Frame();
+    } else if (c == "account") {
+        if (!needs(4, "account EMAIL PASSWORD NAME")) return false;
+        if (!options.makeAccount) {
+            error = "account needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.makeAccount(w[1], w[2], w[3]);
+        if (!error.empty()) return false;
     } else if (c == "screen") {
         std::printf("%s", Screen().c_str());
     } else if (c == "shot") {
