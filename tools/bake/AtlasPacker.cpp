@@ -232,6 +232,14 @@ void MeasureColumns(Picture& p) {
     }
 }
 
+void MeasurePlain(Picture& p) {
+    p.plain = 0;
+    if (p.rgba.size() < 4 || p.rgba[3] != 0xff) return;
+    for (std::size_t i = 4; i < p.rgba.size(); i += 4)
+        if (std::memcmp(&p.rgba[i], p.rgba.data(), 4) != 0) return;
+    p.plain = uint32_t(p.rgba[0]) << 24 | uint32_t(p.rgba[1]) << 16 | uint32_t(p.rgba[2]) << 8 | p.rgba[3];
+}
+
 bool BakeAtlas(const Options& options, std::string& error) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -264,6 +272,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
             if (fits()) break;
         }
         MeasureColumns(p);
+        MeasurePlain(p);
         if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
@@ -341,6 +350,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
+    index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -380,6 +390,10 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 index << line;
             }
             index << '\n';
+        }
+        if (p.plain) {
+            std::snprintf(line, sizeof line, "plain %s %08x\n", p.name.c_str(), unsigned(p.plain));
+            index << line;
         }
         if (!p.solids.empty()) {
             index << "solids " << p.name;

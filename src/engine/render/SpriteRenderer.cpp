@@ -47,9 +47,9 @@ void SpriteRenderer::Submit(DrawList& list) {
     std::array<Vertex, 4> v;
     for (int i = 0; i < 4; ++i) {
         Vec3 p(c[i], z);
-        v[i] = {p, uv[i], ShadeAt(p, color), FogAt(p, list)};
+        v[i] = {p, uv[i], ShadeAt(p, sprite->Tint(color)), FogAt(p, list)};
     }
-    list.AddQuad(Style(sprite->page.get()), v);
+    list.AddQuad(Style(sprite->DrawPage()), v);
 }
 
 } // namespace gf
