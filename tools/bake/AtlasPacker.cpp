@@ -67,6 +67,11 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 } // namespace
 
 std::string PageGroup(const std::string& name) {
+    // Art that only a few screens show (the garage's car pictures, the gallery's backdrops, the story's end)
+    // keeps to pages of its own, which a race never reads.
+    if (name.starts_with("backdrops/") || name.starts_with("hud/end-story/") ||
+        (name.starts_with("cars/") && name.ends_with("/menu")))
+        return "screens";
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);
@@ -159,6 +164,7 @@ void MeasureColumns(Picture& p) {
     p.columns.clear();
     p.solids.clear();
     p.solidColors.clear();
+    p.opaques.clear();
     if (p.width < 256 || p.height < 64) return;
     const int tw = p.TexelWidth(), th = p.TexelHeight();
     const int count = std::clamp(p.width / 64, 2, 32);
@@ -211,12 +217,46 @@ void MeasureColumns(Picture& p) {
         // At the picture's sides filtering blends in the transparent padding: the end columns stay on the page.
         int solidFirst = bestFirst + 1, solidLast = bestLast - 1;
         bool inside = c > 0 && c + 1 < count;
-        if (inside && solidLast - solidFirst + 1 >= 8 * p.scale) {
+        bool hasSolid = inside && solidLast - solidFirst + 1 >= 8 * p.scale;
+        if (hasSolid) {
             p.solids.resize(std::size_t(count) * 2, 0.0f);
             p.solidColors.resize(std::size_t(count), 0);
             p.solids[std::size_t(c) * 2] = float(th - 1 - solidLast) / float(p.scale);
             p.solids[std::size_t(c) * 2 + 1] = float(th - solidFirst) / float(p.scale);
             p.solidColors[std::size_t(c)] = bestColor;
+        }
+        // The opaque run: around the one-colour run when there is one, else the longest. Its rows are whole
+        // art pixels, so the run's ends fall on the same lines as the pieces beside them.
+        auto opaque = [&](int row) {
+            for (int x = x0; x < x1; ++x)
+                if (p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4 + 3] != 0xff) return false;
+            return true;
+        };
+        int runFirst = 0, runLast = -1;
+        if (hasSolid) {
+            runFirst = bestFirst;
+            runLast = bestLast;
+            while (runFirst - 1 >= first && opaque(runFirst - 1)) --runFirst;
+            while (runLast + 1 <= last && opaque(runLast + 1)) ++runLast;
+        } else {
+            for (int row = first; row <= last;) {
+                if (!opaque(row)) {
+                    ++row;
+                    continue;
+                }
+                int end = row;
+                while (end + 1 <= last && opaque(end + 1)) ++end;
+                if (end - row > runLast - runFirst) runFirst = row, runLast = end;
+                row = end + 1;
+            }
+        }
+        // One texel in from each end, where filtering blends in what lies beyond; whole art pixels.
+        int opaqueFirst = (runFirst + 1 + p.scale - 1) / p.scale * p.scale,
+            opaqueEnd = (runLast - 1 + 1) / p.scale * p.scale;
+        if (inside && runLast >= runFirst && opaqueEnd - opaqueFirst >= 8 * p.scale) {
+            p.opaques.resize(std::size_t(count) * 2, 0.0f);
+            p.opaques[std::size_t(c) * 2] = float(th - opaqueEnd) / float(p.scale);
+            p.opaques[std::size_t(c) * 2 + 1] = float(th - opaqueFirst) / float(p.scale);
         }
     }
     float solid = 0;
@@ -229,6 +269,7 @@ void MeasureColumns(Picture& p) {
     } else {
         p.solids.clear();
         p.solidColors.clear();
+        p.opaques.clear();
     }
 }
 
@@ -345,11 +386,13 @@ bool BakeAtlas(const Options& options, std::string& error) {
 
     std::ofstream index(options.outFolder + "/atlas.index");
     index << "gearfang-atlas 4\n";
-    index << "# page FILE WIDTH HEIGHT [WORLD] (premultiplied RGBA rows in one zstd frame; a world's track art)\n";
+    index << "# page FILE WIDTH HEIGHT [GROUP] (premultiplied RGBA rows in one zstd frame; a world's track art, or "
+             "the few screens')\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
+    index << "# opaques NAME BOTTOM TOP... (art pixels) the run of each of those columns that is opaque throughout\n";
     index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
@@ -386,6 +429,14 @@ bool BakeAtlas(const Options& options, std::string& error) {
         if (!p.columns.empty()) {
             index << "columns " << p.name;
             for (float v : p.columns) {
+                std::snprintf(line, sizeof line, " %.9g", double(v));
+                index << line;
+            }
+            index << '\n';
+        }
+        if (!p.opaques.empty()) {
+            index << "opaques " << p.name;
+            for (float v : p.opaques) {
                 std::snprintf(line, sizeof line, " %.9g", double(v));
                 index << line;
             }

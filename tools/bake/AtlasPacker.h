@@ -33,6 +33,9 @@ struct Picture {
     /// equal when none) and the colour 0xRRGGBBAA. Set with the columns; the game fills it without the page.
     std::vector<float> solids;
     std::vector<uint32_t> solidColors;
+    /// Per column, the run of rows around the one-colour run (or the longest, without one) that stays opaque
+    /// however it is filtered: bottom, top in art pixels, equal when none. The game draws it unblended.
+    std::vector<float> opaques;
     /// Every texel one opaque colour (0xRRGGBBAA), else 0: the game draws it as that colour without the page.
     uint32_t plain = 0;
 };
@@ -48,7 +51,8 @@ void Trim(Picture& picture);
 void MeasureColumns(Picture& picture);
 /// Sets `plain` when the trimmed picture is one opaque colour throughout.
 void MeasurePlain(Picture& picture);
-/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), else the common ones ("").
+/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" for art only
+/// a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);

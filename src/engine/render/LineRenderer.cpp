@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/content/Registry.h"
+#include "engine/render/Light.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -188,7 +189,9 @@ void TerrainMesh::Submit(DrawList& list) {
     Color fill = fillColor * color;
     if (fill.a <= 0) {
         // A clear fill (a deck that is only its edge) draws nothing.
-    } else if (oneWay && points.size() * 2 <= 65535) {
+    } else if (oneWay && points.size() * 2 <= 65535 && (!lit || Lighting::Uniform())) {
+        // Point lights shade per vertex: columns would take their light at other points than the whole
+        // outline does, and look otherwise. Under them the fill keeps its outline.
         SubmitColumns(list, m, z, fill);
     } else if (!tris.empty()) {
         std::vector<Vertex> v(outline.size());

@@ -35,7 +35,7 @@ public:
     /// The fill reaches down to this y, relative to the node.
     float bottom = -20;
     /// Above 0, the fill reaches only this far below the line (and never past bottom): a layer whose lower
-    /// part the next layer always covers fills no pixels there.
+    /// part the next layer always covers fills no pixels there. Under point lights it reaches bottom.
     float fillDepth = 0;
     Color fillColor{0.59f, 0.33f, 0.39f, 1};
     /// Repeated along the top edge at its own aspect, edgeWidth units tall.

@@ -142,7 +142,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (!PageFileFits(path, width, height))
                 return fail("the page " + file + " cannot be read or has the wrong size");
             pages.push_back(LoadPage(path, width, height));
-            // A fifth word names the world whose track art the page holds.
+            // A fifth word names the group of art the page holds: a world's track art, or a few screens'.
             if (w.size() == 4) common.push_back(pages.back());
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
@@ -188,6 +188,17 @@ bool SpriteAtlas::Load(const std::string& folder) {
                     return fail("the solids of " + s->name + " are broken");
                 span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
                                         float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
+            }
+        } else if (w[0] == "opaques") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() != 2 + s->columns.size() * 2 || w[1] != s->name)
+                return fail("an opaques line must follow its sprite's columns and give a run for each");
+            for (std::size_t c = 0; c < s->columns.size(); ++c) {
+                auto& span = s->columns[c];
+                if (!Number(w[2 + 2 * c], span.opaqueBottom) || !Number(w[3 + 2 * c], span.opaqueTop) ||
+                    !(span.opaqueBottom <= span.opaqueTop) ||
+                    (span.HasOpaque() && (span.opaqueBottom < span.bottom || span.opaqueTop > span.top)))
+                    return fail("the opaques of " + s->name + " are broken");
             }
         } else if (w[0] == "plain") {
             SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
