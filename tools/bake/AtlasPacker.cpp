@@ -164,7 +164,6 @@ void MeasureColumns(Picture& p) {
     p.columns.clear();
     p.solids.clear();
     p.solidColors.clear();
-    p.opaques.clear();
     if (p.width < 256 || p.height < 64) return;
     const int tw = p.TexelWidth(), th = p.TexelHeight();
     const int count = std::clamp(p.width / 64, 2, 32);
@@ -217,46 +216,12 @@ void MeasureColumns(Picture& p) {
         // At the picture's sides filtering blends in the transparent padding: the end columns stay on the page.
         int solidFirst = bestFirst + 1, solidLast = bestLast - 1;
         bool inside = c > 0 && c + 1 < count;
-        bool hasSolid = inside && solidLast - solidFirst + 1 >= 8 * p.scale;
-        if (hasSolid) {
+        if (inside && solidLast - solidFirst + 1 >= 8 * p.scale) {
             p.solids.resize(std::size_t(count) * 2, 0.0f);
             p.solidColors.resize(std::size_t(count), 0);
             p.solids[std::size_t(c) * 2] = float(th - 1 - solidLast) / float(p.scale);
             p.solids[std::size_t(c) * 2 + 1] = float(th - solidFirst) / float(p.scale);
             p.solidColors[std::size_t(c)] = bestColor;
-        }
-        // The opaque run: around the one-colour run when there is one, else the longest. Its rows are whole
-        // art pixels, so the run's ends fall on the same lines as the pieces beside them.
-        auto opaque = [&](int row) {
-            for (int x = x0; x < x1; ++x)
-                if (p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4 + 3] != 0xff) return false;
-            return true;
-        };
-        int runFirst = 0, runLast = -1;
-        if (hasSolid) {
-            runFirst = bestFirst;
-            runLast = bestLast;
-            while (runFirst - 1 >= first && opaque(runFirst - 1)) --runFirst;
-            while (runLast + 1 <= last && opaque(runLast + 1)) ++runLast;
-        } else {
-            for (int row = first; row <= last;) {
-                if (!opaque(row)) {
-                    ++row;
-                    continue;
-                }
-                int end = row;
-                while (end + 1 <= last && opaque(end + 1)) ++end;
-                if (end - row > runLast - runFirst) runFirst = row, runLast = end;
-                row = end + 1;
-            }
-        }
-        // One texel in from each end, where filtering blends in what lies beyond; whole art pixels.
-        int opaqueFirst = (runFirst + 1 + p.scale - 1) / p.scale * p.scale,
-            opaqueEnd = (runLast - 1 + 1) / p.scale * p.scale;
-        if (inside && runLast >= runFirst && opaqueEnd - opaqueFirst >= 8 * p.scale) {
-            p.opaques.resize(std::size_t(count) * 2, 0.0f);
-            p.opaques[std::size_t(c) * 2] = float(th - opaqueEnd) / float(p.scale);
-            p.opaques[std::size_t(c) * 2 + 1] = float(th - opaqueFirst) / float(p.scale);
         }
     }
     float solid = 0;
@@ -269,7 +234,6 @@ void MeasureColumns(Picture& p) {
     } else {
         p.solids.clear();
         p.solidColors.clear();
-        p.opaques.clear();
     }
 }
 
@@ -392,7 +356,6 @@ bool BakeAtlas(const Options& options, std::string& error) {
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
-    index << "# opaques NAME BOTTOM TOP... (art pixels) the run of each of those columns that is opaque throughout\n";
     index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
@@ -429,14 +392,6 @@ bool BakeAtlas(const Options& options, std::string& error) {
         if (!p.columns.empty()) {
             index << "columns " << p.name;
             for (float v : p.columns) {
-                std::snprintf(line, sizeof line, " %.9g", double(v));
-                index << line;
-            }
-            index << '\n';
-        }
-        if (!p.opaques.empty()) {
-            index << "opaques " << p.name;
-            for (float v : p.opaques) {
                 std::snprintf(line, sizeof line, " %.9g", double(v));
                 index << line;
             }

@@ -33,9 +33,6 @@ struct Picture {
     /// equal when none) and the colour 0xRRGGBBAA. Set with the columns; the game fills it without the page.
     std::vector<float> solids;
     std::vector<uint32_t> solidColors;
-    /// Per column, the run of rows around the one-colour run (or the longest, without one) that stays opaque
-    /// however it is filtered: bottom, top in art pixels, equal when none. The game draws it unblended.
-    std::vector<float> opaques;
     /// Every texel one opaque colour (0xRRGGBBAA), else 0: the game draws it as that colour without the page.
     uint32_t plain = 0;
 };

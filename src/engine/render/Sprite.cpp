@@ -189,17 +189,6 @@ bool SpriteAtlas::Load(const std::string& folder) {
                 span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
                                         float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
             }
-        } else if (w[0] == "opaques") {
-            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
-            if (!s || w.size() != 2 + s->columns.size() * 2 || w[1] != s->name)
-                return fail("an opaques line must follow its sprite's columns and give a run for each");
-            for (std::size_t c = 0; c < s->columns.size(); ++c) {
-                auto& span = s->columns[c];
-                if (!Number(w[2 + 2 * c], span.opaqueBottom) || !Number(w[3 + 2 * c], span.opaqueTop) ||
-                    !(span.opaqueBottom <= span.opaqueTop) ||
-                    (span.HasOpaque() && (span.opaqueBottom < span.bottom || span.opaqueTop > span.top)))
-                    return fail("the opaques of " + s->name + " are broken");
-            }
         } else if (w[0] == "plain") {
             SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
             uint32_t rgba = 0;

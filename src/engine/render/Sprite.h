@@ -46,10 +46,6 @@ struct SpriteData {
         float solidBottom = 0, solidTop = 0;
         Color solidColor{1, 1, 1, 1};
         bool HasSolid() const { return solidTop > solidBottom; }
-        /// A run that is opaque however it is filtered (opaqueBottom == opaqueTop: none): drawn from the page
-        /// unblended.
-        float opaqueBottom = 0, opaqueTop = 0;
-        bool HasOpaque() const { return opaqueTop > opaqueBottom; }
     };
     std::vector<Span> columns;
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.

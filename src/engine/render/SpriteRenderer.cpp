@@ -61,20 +61,19 @@ void SpriteRenderer::Submit(DrawList& list) {
 namespace gf {
 
 void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c, Vec2 uvMin, Vec2 uvMax) {
-    // Each column is drawn from its span's bottom to its top: its one-colour run (when it has one) flat and
-    // unblended, its opaque run from the page unblended, the rest from the page blended. A piece's sides also
-    // carry the ends of the neighbouring column's pieces, so that every edge two pieces share has the same
-    // vertices on both sides: no pixel falls between.
+    // Each column is drawn from its span's bottom to its top, its one-colour run (when it has one) flat and
+    // unblended, the rest from the page. A piece's sides also carry the ends of the neighbouring column's
+    // pieces, so that every edge two pieces share has the same vertices on both sides: no pixel falls between.
     const SpriteData& data = *sprite;
     const auto& spans = data.columns;
     const float height = float(data.height);
     float z = node().Position().z;
-    // Unblended only where nothing fades it.
-    const bool covers = blend == BlendMode::Normal && color.a >= 1;
-    enum Kind { blended, opaque, flat };
-    static thread_local std::vector<Vertex> vertices[3];
-    static thread_local std::vector<uint16_t> indices[3];
-    for (int k = 0; k < 3; ++k) vertices[k].clear(), indices[k].clear();
+    static thread_local std::vector<Vertex> vertices, flatVertices;
+    static thread_local std::vector<uint16_t> indices, flatIndices;
+    vertices.clear();
+    indices.clear();
+    flatVertices.clear();
+    flatIndices.clear();
     // At a point of the art, as fractions of its width and height: a mirrored sprite has it on the other side.
     auto vertex = [&](std::vector<Vertex>& out, float fx, float artY, Color tint) {
         float fy = artY / height;
@@ -85,49 +84,48 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
         out.push_back({p, uv, ShadeAt(p, tint), FogAt(p, list)});
         return uint16_t(out.size() - 1);
     };
-    // The ends of a column's pieces, bottom up: the span's and those of its runs inside it.
-    auto ends = [&](std::size_t i, float(&out)[6]) {
+    // The ends of a column's pieces, bottom up: span bottom, run bottom, run top, span top.
+    auto ends = [&](std::size_t i, float(&out)[4]) {
         const auto& s = spans[i];
         if (s.top <= s.bottom) return 0;
+        if (!s.HasSolid()) {
+            out[0] = s.bottom, out[1] = s.top;
+            return 2;
+        }
         int n = 0;
         out[n++] = s.bottom;
+        if (s.solidBottom > s.bottom) out[n++] = s.solidBottom;
+        if (s.solidTop < s.top) out[n++] = s.solidTop;
         out[n++] = s.top;
-        for (float e : {s.solidBottom, s.solidTop})
-            if (s.HasSolid() && e > s.bottom && e < s.top) out[n++] = e;
-        for (float e : {s.opaqueBottom, s.opaqueTop})
-            if (covers && s.HasOpaque() && e > s.bottom && e < s.top) out[n++] = e;
-        std::sort(out, out + n);
-        return int(std::unique(out, out + n) - out);
+        return n;
     };
-    float side[2][8];
+    float side[2][6];
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        float own[6];
+        float own[4];
         int pieces = ends(i, own) - 1;
         const auto& span = spans[i];
         float fx[2] = {data.ColumnEdge(i), data.ColumnEdge(i + 1)};
         for (int piece = 0; piece < pieces; ++piece) {
             float from = own[piece], to = own[piece + 1];
-            Kind kind = span.HasSolid() && from >= span.solidBottom && to <= span.solidTop                ? flat
-                        : covers && span.HasOpaque() && from >= span.opaqueBottom && to <= span.opaqueTop ? opaque
-                                                                                                          : blended;
+            bool solid = span.HasSolid() && from == span.solidBottom && to == span.solidTop;
             // Left side (0) and right side (1): this piece's ends and the neighbour's ends between them.
             int n[2] = {0, 0};
             for (int s = 0; s < 2; ++s) {
                 float* ys = side[s];
                 ys[n[s]++] = from;
                 bool has = s == 0 ? i > 0 : i + 1 < spans.size();
-                float theirs[6];
+                float theirs[4];
                 int count = has ? ends(s == 0 ? i - 1 : i + 1, theirs) : 0;
                 for (int k = 0; k < count; ++k)
                     if (theirs[k] > from && theirs[k] < to) ys[n[s]++] = theirs[k];
                 ys[n[s]++] = to;
                 std::sort(ys, ys + n[s]);
             }
-            auto& outV = vertices[kind];
-            auto& outI = indices[kind];
-            if (outV.size() + 16 > 65535) continue;
-            Color tint = kind == flat ? span.solidColor * color : color;
-            uint16_t left[8], right[8];
+            auto& outV = solid ? flatVertices : vertices;
+            auto& outI = solid ? flatIndices : indices;
+            if (outV.size() + 12 > 65535) continue;
+            Color tint = solid ? span.solidColor * color : color;
+            uint16_t left[6], right[6];
             for (int k = 0; k < n[0]; ++k) left[k] = vertex(outV, fx[0], side[0][k], tint);
             for (int k = 0; k < n[1]; ++k) right[k] = vertex(outV, fx[1], side[1][k], tint);
             // Zip the two sides together from the bottom up.
@@ -143,18 +141,13 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
             }
         }
     }
-    if (!indices[flat].empty()) {
+    if (!flatIndices.empty()) {
         // Opaque where nothing fades it: software GL then drops whatever lies behind it.
         DrawList::Style flatStyle = Style(nullptr);
-        if (covers) flatStyle.blend = BlendMode::Opaque;
-        list.Add(flatStyle, vertices[flat], indices[flat]);
+        if (flatStyle.blend == BlendMode::Normal && color.a >= 1) flatStyle.blend = BlendMode::Opaque;
+        list.Add(flatStyle, flatVertices, flatIndices);
     }
-    if (!indices[opaque].empty()) {
-        DrawList::Style opaqueStyle = Style(data.page.get());
-        opaqueStyle.blend = BlendMode::Opaque;
-        list.Add(opaqueStyle, vertices[opaque], indices[opaque]);
-    }
-    list.Add(Style(data.page.get()), vertices[blended], indices[blended]);
+    list.Add(Style(data.page.get()), vertices, indices);
 }
 
 } // namespace gf
