@@ -67,6 +67,9 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 } // namespace
 
 std::string PageGroup(const std::string& name) {
+    // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
+    // by itself never reads them.
+    if (name.starts_with("flow/")) return "flow";
     // Art that only a few screens show (the garage's car pictures, the gallery's backdrops, the story's end)
     // keeps to pages of its own, which a race never reads.
     if (name.starts_with("backdrops/") || name.starts_with("hud/end-story/") ||
