@@ -109,6 +109,8 @@ bool PhotonGameModeRaceCompetitive::IsHacker(const RaceCarStatistics& statistics
 }
 
 Task<> PhotonGameModeRaceCompetitive::FinishRace(int position, RaceCarStatistics statistics) {
+    // A race ends with one report: one given up has been, or is being, reported as lost.
+    if (giveUp) co_return;
     RaceResult = nullptr;
     if (IsHacker(statistics)) {
         // Nothing is sent and nothing stored: the screen's only way on quits the game.

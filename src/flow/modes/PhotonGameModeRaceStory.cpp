@@ -89,7 +89,11 @@ Task<> PhotonGameModeRaceStory::OfflineStart() {
 }
 
 Task<> PhotonGameModeRaceStory::FinishRace(bool completed, RaceCarStatistics statistics) {
-    if (Status == GameModeStatus::Finished || !sceneData) co_return;
+    // One report per started race, also while the first is still on its way (a give-up runs the game on).
+    if (Status == GameModeStatus::Finished || !sceneData || !reportRunning.expired()) co_return;
+    // Held by this report alone, so it lapses however the report ends.
+    auto running = std::make_shared<bool>(true);
+    reportRunning = running;
     RaceResult = nullptr;
     PhotonGameModeRaceStoryLogic::CheckObjectives(Objectives, statistics);
     auto* data = DataController::data.Get();

@@ -123,7 +123,7 @@ struct BotCars : test::CarTest {
     SettingsData settings = ShippedCars();
 
     RaceCar& Model(const std::string& tag) {
-        auto root = Content::Get().Instantiate("cars/" + tag);
+        auto root = Content::Get().Instantiate("GameObjects/Cars/" + tag);
         stage->AddRoot(root);
         return *root->Get<RaceCar>();
     }
