@@ -276,13 +276,19 @@ void World::DestroyNode(Node& node) {
     }
     for (Node* n : subtree) {
         if (passDepth > 0) graveyard.push_back(n->shared_from_this());
-        for (auto& b : std::vector(n->behaviours)) {
+        // A copy, as OnDestroy may add or remove behaviours; the outermost destruction reuses its room.
+        std::vector<std::shared_ptr<Behaviour>> ownCopy;
+        static std::vector<std::shared_ptr<Behaviour>> kept;
+        auto& copy = outer ? kept : ownCopy;
+        copy.assign(n->behaviours.begin(), n->behaviours.end());
+        for (auto& b : copy) {
             if (b->destroyed) continue;
             if (passDepth > 0) graveyard.push_back(b);
             b->tasks.Clear();
             if (b->awoken) Guard(b.get(), "OnDestroy", [&] { b->OnDestroy(); });
             b->destroyed = true;
         }
+        copy.clear();
         n->destroyed = true;
     }
     compactNeeded = true;
