@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -238,14 +239,25 @@ AudioClip AudioClips::Find(std::string_view name) {
     }
     std::string path = i.folder + "/" + file->second;
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool opened = bool(in);
+    // Read whole, at once: a character at a time through a stream iterator was a good part of a race's load.
+    std::vector<uint8_t> bytes;
+    if (opened && in.seekg(0, std::ios::end)) {
+        std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            bytes.resize(std::size_t(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+            bytes.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+        }
+    }
     std::string error;
     // Short effects are decoded now, as they may play at any moment and often; voice lines and music wait to be
     // played: a race names many and plays few.
     constexpr double longClip = 1;
     AudioClip clip = AudioClip::Decode(std::string(name), bytes, &error, longClip);
     if (!clip) {
-        Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, in ? error : "missing file");
+        Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, opened ? error : "missing file");
         return {};
     }
     i.loaded.emplace(std::string(name), clip);
