@@ -105,6 +105,10 @@ int Drive(int argc, char** argv) {
                                       const std::string& email, const std::string& password, const std::string& name) {
                 return gf::drive::MakePasswordAccount(url, email, password, name);
             };
+            driving.makeDeviceAccount = [url = "http://127.0.0.1:" + std::to_string(port) +
+                                               "/"](const std::string& name, std::string& id) {
+                return gf::drive::MakeDeviceAccount(url, name, id);
+            };
         }
         gf::AppConfig config = gf::MakeConfig(options);
         if (options.dataDir.empty()) config.dataFolder = scratch.emplace().path;

@@ -1,6 +1,7 @@
 #include "drive/lib/Driver.h"
 
 #include "core/data/DataController.h"
+#include "core/storage/Storage.h"
 #include "drive/lib/ServerGate.h"
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
@@ -314,6 +315,24 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         error = options.makeAccount(w[1], w[2], w[3]);
         if (!error.empty()) return false;
+    } else if (c == "foreign-save") {
+        // A save copied from another machine, as an earlier run left it when its sign-in was cut: the id of an
+        // account registered from another device, and no tokens.
+        if (!needs(2, "foreign-save NAME")) return false;
+        if (!options.makeDeviceAccount) {
+            error = "foreign-save needs the driver's own server (no --server)";
+            return false;
+        }
+        if (!Storage::db) {
+            error = "the game holds no save";
+            return false;
+        }
+        std::string id;
+        error = options.makeDeviceAccount(w[1], id);
+        if (!error.empty()) return false;
+        Storage::db->SaveAuthData(nullptr);
+        Storage::db->SaveUserId(id);
+        Frame();
     } else if (c == "screen") {
         std::printf("%s", Screen().c_str());
     } else if (c == "shot") {

@@ -28,6 +28,9 @@ struct DriverOptions {
     /// not, or "". Unset with --server.
     std::function<std::string(const std::string& email, const std::string& password, const std::string& name)>
         makeAccount;
+    /// Registers an account on the driver's own server from another device and sets the id; returns why not,
+    /// or "". Unset with --server.
+    std::function<std::string(const std::string& name, std::string& id)> makeDeviceAccount;
     /// The relay in front of the driver's own server ("server cut", "server answer CODE" ...).
     class ServerGate* gate = nullptr;
     /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
