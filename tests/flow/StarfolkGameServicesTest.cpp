@@ -70,13 +70,19 @@ TEST_F(StarfolkGameServicesTest, SendsTheTokenBundleAndEnvironmentOfTheBuild) {
     }
 }
 
-TEST_F(StarfolkGameServicesTest, AnUnsuccessfulStatusIsAnErrorWithoutText) {
+TEST_F(StarfolkGameServicesTest, AnUnsuccessfulStatusIsAnErrorWithoutTextAndALostConnectionCarriesItsText) {
     web->env = WebRequestsEnvironment::Production;
     listener.Reply(404, {}, "not here");
     auto [error, record] = Ask("token-9");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "");
     EXPECT_EQ(record.id, "");
+
+    // A network failure carries the transport's own text.
+    StarfolkGameServices::productionUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    auto [lost, none] = Ask("token-9");
+    ASSERT_TRUE(lost);
+    EXPECT_FALSE(lost->message.empty());
 }
 
 } // namespace

@@ -121,9 +121,9 @@ void Presentation::UpdateAvailable() {
 
 bool Presentation::SystemScreenShown() {
     auto up = [](const auto& screen) { return screen && screen->shown; };
-    return up(PresentationConnectionLost::data) || up(PresentationSeasonEnd::data) ||
-           up(PresentationRaceCancelled::data) || up(PresentationMaintenance::data) || up(PresentationHack::data) ||
-           up(PresentationUpdateAvailable::data);
+    return PresentationUtilities::Raising() || up(PresentationConnectionLost::data) ||
+           up(PresentationSeasonEnd::data) || up(PresentationRaceCancelled::data) ||
+           up(PresentationMaintenance::data) || up(PresentationHack::data) || up(PresentationUpdateAvailable::data);
 }
 
 } // namespace gf

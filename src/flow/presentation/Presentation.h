@@ -50,7 +50,8 @@ public:
     void MaintenanceMode();
     void HackAlert();
     void UpdateAvailable();
-    /// True while any system screen stands on the overlay: then nothing may take the overlay away.
+    /// True while any system screen stands on the overlay or is being raised: then nothing may take the
+    /// overlay away.
     static bool SystemScreenShown();
 
 protected:

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
-#include "flow/presentation/WebAddress.h"
+#include "core/util/WebAddress.h"
 
 namespace gf {
 

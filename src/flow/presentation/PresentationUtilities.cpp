@@ -5,6 +5,17 @@
 namespace gf {
 
 namespace {
+int raising = 0;
+
+// Held by a raiser until its screen is shown: a load that ends in the meantime must leave the overlay up,
+// or the screen would come up on a canvas being switched off.
+struct RaisingScreen {
+    RaisingScreen() { ++raising; }
+    ~RaisingScreen() { --raising; }
+    RaisingScreen(const RaisingScreen&) = delete;
+    RaisingScreen& operator=(const RaisingScreen&) = delete;
+};
+
 // Overlay up, then the bar closed, both waited.
 Task<> OverlayUp() {
     auto* presentation = Presentation::data.Get();
@@ -15,11 +26,13 @@ Task<> OverlayUp() {
 } // namespace
 
 Task<> PresentationUtilities::ConnectionError() {
+    RaisingScreen raisingScreen;
     co_await OverlayUp();
     if (auto* presentation = Presentation::data.Get()) presentation->ConnectionLost();
 }
 
 Task<> PresentationUtilities::RaceCancelled() {
+    RaisingScreen raisingScreen;
     co_await OverlayUp();
     if (auto* presentation = Presentation::data.Get()) presentation->RaceCancelled();
 }
@@ -50,6 +63,10 @@ bool PresentationUtilities::LoginErrorHandler(const std::optional<ServerError>& 
         return false;
     }
     return true;
+}
+
+bool PresentationUtilities::Raising() {
+    return raising > 0;
 }
 
 void PresentationUtilities::Raise(Task<> raiser) {

@@ -21,9 +21,11 @@ public:
     static Task<> SeasonEnd();
     static Task<> MaintenanceMode();
     static Task<> HackAlert();
-    /// For a refused provider sign-in: true when the caller must raise the connection-lost screen itself
-    /// (no error, or a code this does not handle); false when it has raised a screen.
+    /// For a refused provider sign-in: false when it has raised a screen (211, 1); true otherwise, and then a
+    /// caller holding an error raises the connection-lost screen itself.
     static bool LoginErrorHandler(const std::optional<ServerError>& error);
+    /// True while a raiser brings up the overlay for a screen it has not shown yet.
+    static bool Raising();
 
     /// Starts a raiser on the overlay, so that it outlives the scene that asked. Nothing without an overlay.
     static void Raise(Task<> raiser);

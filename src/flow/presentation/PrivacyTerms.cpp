@@ -4,7 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
-#include "flow/presentation/WebAddress.h"
+#include "core/util/WebAddress.h"
 
 namespace gf {
 

@@ -73,9 +73,11 @@ Task<> SceneLoader::LoadAsynchronously(std::string sceneName) {
 
     GameTime::ResetGameTimeScale();
     auto* presentation = Presentation::data.Get();
-    // A screen raised while the scene loaded is the only way on: the overlay must stay under it.
-    if (!presentation || Presentation::SystemScreenShown()) co_return;
+    if (!presentation) co_return;
+    // A bar that finished coming up after a screen's raiser closed it would otherwise stay on the screen.
     presentation->StartTask(presentation->DisableLoading());
+    // A screen raised while the scene loaded is the only way on: the overlay must stay under it.
+    if (Presentation::SystemScreenShown()) co_return;
     presentation->StartTask(presentation->SetPresentation(false));
 }
 

@@ -20,10 +20,10 @@ class SceneLoader final : public Behaviour {
 public:
     static constexpr const char* SCENE_MENU = "Menu";
     static constexpr const char* SCENE_TUTORIAL = "TutorialInitial";
-    /// Objects a system screen leaves standing in the torn-down scene, matched by exact name. "RaceCamera"
-    /// is the race camera's rig, which also carries its shakes.
+    /// Objects a system screen leaves standing in the torn-down scene, matched by exact name. "Camera" is
+    /// what every scene names its camera, whose rig also carries the shakes.
     static constexpr std::array<std::string_view, 4> KEPT_NAMES = {"EventSystem", "Main Camera", "RaceSettings",
-                                                                   "RaceCamera"};
+                                                                   "Camera"};
     /// Where a new scene starts, whatever the last one had eased its clock to.
     static constexpr float DEFAULT_TIME_SCALE = 1;
     static constexpr float DEFAULT_FIXED_DELTA_TIME = 0.02f;
@@ -37,7 +37,7 @@ public:
     /// Stores the message at once, shows the overlay and the plain bar, then starts the load and ends.
     Task<> LoadScene(std::string sceneName, std::string message);
     /// Loads the scene in place of the active one, moving the bar from where it stands to full, then puts
-    /// bar and overlay away unless a system screen has come up meanwhile.
+    /// the bar away, and the overlay too unless a system screen stands on it or is on its way.
     Task<> LoadAsynchronously(std::string sceneName);
     /// A system screen takes over: every object of the loaded scene but the kept names goes inactive and
     /// the music ends at its next bar. Persistent objects are never touched.

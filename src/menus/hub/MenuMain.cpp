@@ -50,17 +50,9 @@ void MenuMain::StartMainMenu() {
 
 Task<> MenuMain::StartMenuElements(std::string lastScene) {
     co_await NextFrame{};
-    // The start pop-ups join here: the hub opens once they are done.
-    if (lastScene == "COMPETITIVE") {
-        inTransaction = false;
-        GoToMultiplayer();
-        co_return;
-    }
-    if (lastScene == "STORY") {
-        inTransaction = false;
-        GoToStory();
-        co_return;
-    }
+    // The start pop-ups join here: the hub opens once they are done. Every return, a race's too, lands on the
+    // hub while the game has no story map or competitive hub to reopen.
+    (void)lastScene;
     co_await ChangeElements(mainElement);
 }
 

@@ -1,6 +1,8 @@
 #include "core/audio/SoundtrackManager.h"
+#include "engine/render/CameraRig.h"
 #include "flow/presentation/OverlayFixture.h"
 #include "race/util/GameTime.h"
+#include "session/flow/RaceGame.h"
 
 namespace gf {
 namespace {
@@ -39,7 +41,6 @@ TEST_F(SceneLoading, DestroySceneSwitchesOffAllButTheKeptNames) {
     Node& holder = scene.CreateRoot("Holder");
     Node& keptChild = holder.CreateChild("EventSystem");
     Node& plainChild = holder.CreateChild("Panel");
-    Node& rig = scene.CreateRoot("RaceCamera");
     Node& music = scene.CreateRoot("Music");
     music.Add<SoundtrackManager>();
     game.Frame();
@@ -47,7 +48,6 @@ TEST_F(SceneLoading, DestroySceneSwitchesOffAllButTheKeptNames) {
 
     loader().DestroyScene();
     EXPECT_TRUE(camera.ActiveSelf());
-    EXPECT_TRUE(rig.ActiveSelf());
     EXPECT_FALSE(lower.ActiveSelf()) << "names match exactly";
     EXPECT_FALSE(holder.ActiveSelf());
     EXPECT_TRUE(keptChild.ActiveSelf()) << "kept itself";
@@ -59,6 +59,24 @@ TEST_F(SceneLoading, DestroySceneSwitchesOffAllButTheKeptNames) {
     EXPECT_TRUE(canvas().ActiveInHierarchy());
     EXPECT_TRUE(loader().node().ActiveInHierarchy());
     game.Frame();
+}
+
+TEST_F(SceneLoading, ATornDownRaceKeepsItsCameraAndTheOverlayGoesOn) {
+    loader().StartTask(loader().LoadScene("DesertTown", ""));
+    ASSERT_TRUE(Until([&] { return SceneLoader::IsRaceScene() && !canvas().ActiveSelf(); }, 20));
+    Scene& race = *game.app->GetWorld().ActiveScene();
+    Node* rig = nullptr;
+    for (auto& root : race.Roots())
+        if (root->Get<CameraRig>()) rig = root.get();
+    ASSERT_TRUE(rig);
+    Node& director = RaceGame::race->node();
+
+    loader().DestroyScene();
+    EXPECT_TRUE(rig->ActiveInHierarchy()) << rig->name << " carries the shakes and stays";
+    EXPECT_FALSE(director.ActiveInHierarchy());
+    overlay().StartTask(overlay().SetPresentation(true));
+    Run(1);
+    EXPECT_FLOAT_EQ(Alpha(canvas()), 1);
 }
 
 TEST_F(SceneLoading, ScenesAreFoundByNameOrPath) {

@@ -120,14 +120,21 @@ TEST_F(SystemScreens, TheDataStoreAndTheServerClientRaiseThemThroughTheirHooks) 
 }
 
 TEST_F(SystemScreens, ASceneThatFinishesLoadingLeavesTheOverlayUpUnderAScreen) {
-    loader().StartTask(loader().LoadScene("EndStatsPreview", "COMPETITIVE"));
-    // Raised while the overlay comes up for the load.
-    PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
-    ASSERT_TRUE(Until([&] { return game.app->GetWorld().ActiveScene()->Name() == "EndStatsPreview"; }));
-    Run(2);
-    EXPECT_TRUE(canvas().ActiveSelf());
-    EXPECT_TRUE(overlay().currentStatus);
-    EXPECT_TRUE(Visible(ConnectionLost));
+    // Raised while the overlay and the bar come up for the load, or once the bar is up: then the load ends
+    // while the raiser is still closing the bar, before its screen shows.
+    for (bool barUp : {false, true}) {
+        Open(barUp ? 21 : 20);
+        loader().StartTask(loader().LoadScene("EndStatsPreview", "COMPETITIVE"));
+        if (barUp) ASSERT_TRUE(Until([&] { return bar().loading; }));
+        PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
+        ASSERT_TRUE(Until([&] { return game.app->GetWorld().ActiveScene()->Name() == "EndStatsPreview"; }));
+        Run(2);
+        EXPECT_TRUE(canvas().ActiveSelf()) << barUp;
+        EXPECT_TRUE(overlay().currentStatus) << barUp;
+        EXPECT_FLOAT_EQ(Alpha(canvas()), 1) << barUp;
+        EXPECT_TRUE(Visible(ConnectionLost)) << barUp;
+        EXPECT_FALSE(bar().loading) << barUp << ": the bar is closed under the screen";
+    }
 }
 
 TEST_F(SystemScreens, AHideOvertakenByAShowLeavesTheCanvasOn) {

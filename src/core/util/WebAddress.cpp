@@ -1,4 +1,4 @@
-#include "flow/presentation/WebAddress.h"
+#include "core/util/WebAddress.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
