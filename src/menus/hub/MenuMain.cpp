@@ -48,11 +48,10 @@ void MenuMain::StartMainMenu() {
     StartTask(StartMenuElements(lastScene));
 }
 
-Task<> MenuMain::StartMenuElements(std::string lastScene) {
+Task<> MenuMain::StartMenuElements(std::string) {
     co_await NextFrame{};
     // The start pop-ups join here: the hub opens once they are done. Every return, a race's too, lands on the
     // hub while the game has no story map or competitive hub to reopen.
-    (void)lastScene;
     co_await ChangeElements(mainElement);
 }
 
