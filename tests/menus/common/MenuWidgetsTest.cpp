@@ -69,6 +69,17 @@ TEST_F(Countdown, UpdatesOncePerWholeSecondAndFillsTwoParts) {
     EXPECT_EQ(Key(), "countdown");
 }
 
+TEST_F(Countdown, OnePartLeavesTheSecondBlank) {
+    timer.StartTimer(In(45.5), Options());
+    Frames(1);
+    auto& vars = timer.timerLocalizeStringEvent->Variables();
+    ASSERT_TRUE(vars.count("value1") && vars.count("simb1"));
+    EXPECT_EQ(std::get<int32_t>(vars.at("value1")), 45);
+    EXPECT_EQ(std::get<StringRef>(vars.at("simb1")).key, "time-seconds");
+    EXPECT_EQ(std::get<std::string>(vars.at("value2")), "") << "the shared none entry would read as a word";
+    EXPECT_EQ(std::get<std::string>(vars.at("simb2")), "");
+}
+
 TEST_F(Countdown, ShowTextFalseKeepsTheCountdownAndStopPreventsTheAction) {
     timer.StartTimer(In(1.2), Options(false));
     RunFor(1.5);
