@@ -70,6 +70,11 @@ std::string PageGroup(const std::string& name) {
     // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
     // by itself never reads them.
     if (name.starts_with("flow/")) return "flow";
+    // Art that only a few screens show (the garage's car pictures, the gallery's backdrops, the story's end)
+    // keeps to pages of its own, which a race never reads.
+    if (name.starts_with("backdrops/") || name.starts_with("hud/end-story/") ||
+        (name.starts_with("cars/") && name.ends_with("/menu")))
+        return "screens";
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);
@@ -235,6 +240,14 @@ void MeasureColumns(Picture& p) {
     }
 }
 
+void MeasurePlain(Picture& p) {
+    p.plain = 0;
+    if (p.rgba.size() < 4 || p.rgba[3] != 0xff) return;
+    for (std::size_t i = 4; i < p.rgba.size(); i += 4)
+        if (std::memcmp(&p.rgba[i], p.rgba.data(), 4) != 0) return;
+    p.plain = uint32_t(p.rgba[0]) << 24 | uint32_t(p.rgba[1]) << 16 | uint32_t(p.rgba[2]) << 8 | p.rgba[3];
+}
+
 bool BakeAtlas(const Options& options, std::string& error) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -267,6 +280,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
             if (fits()) break;
         }
         MeasureColumns(p);
+        MeasurePlain(p);
         if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
@@ -339,11 +353,13 @@ bool BakeAtlas(const Options& options, std::string& error) {
 
     std::ofstream index(options.outFolder + "/atlas.index");
     index << "gearfang-atlas 4\n";
-    index << "# page FILE WIDTH HEIGHT [WORLD] (premultiplied RGBA rows in one zstd frame; a world's track art)\n";
+    index << "# page FILE WIDTH HEIGHT [GROUP] (premultiplied RGBA rows in one zstd frame; a world's track art, or "
+             "the few screens')\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
+    index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -383,6 +399,10 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 index << line;
             }
             index << '\n';
+        }
+        if (p.plain) {
+            std::snprintf(line, sizeof line, "plain %s %08x\n", p.name.c_str(), unsigned(p.plain));
+            index << line;
         }
         if (!p.solids.empty()) {
             index << "solids " << p.name;

@@ -89,6 +89,11 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
     Vec2 uvMin, uvMax;
     square.UVs(uvMin, uvMax);
     EXPECT_FLOAT_EQ((uvMax.x - uvMin.x) * float(square->page->Width()), 60);
+    // Trimmed to one opaque colour, it draws as that colour without its page; the plate's margin is clear.
+    EXPECT_TRUE(square->plain);
+    EXPECT_EQ(square->DrawPage(), nullptr);
+    EXPECT_EQ(square->Tint(Color(1, 1, 1, 0.5f)), Color(0xf0 / 255.0f, 0x7f / 255.0f, 0x13 / 255.0f, 0.5f));
+    EXPECT_FALSE(Sprite::Find("plate")->plain);
 
     // A nine-slice sprite keeps its transparent margin, or its borders would shrink.
     Sprite plate = Sprite::Find("plate");

@@ -83,3 +83,44 @@ TEST_F(TerrainDrawTest, FillsUnderTheLineWithItsEdgeOnTop) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(TerrainDrawTest, ABandFillsOnlyItsDepthAndOnlyWhereSeen) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color::Hex("#79b7b4");
+    auto& band = s.CreateRoot("Stratum").Add<TerrainMesh>();
+    // A road far longer than the screen, every two units.
+    for (int x = 1000; x >= -1000; x -= 2) band.points.push_back({float(x), x % 4 == 0 ? 0.2f : 0.0f});
+    band.bottom = -10;
+    band.fillDepth = 2;
+    band.fillColor = Color::Hex("#975464");
+    auto& deck = s.CreateRoot("Deck").Add<TerrainMesh>();
+    deck.points = {{-3, 3}, {3, 3}};
+    deck.fillColor = Color::Hex("#00000000");
+    deck.edgeSprite = Sprite::Find("ui/plate-steel");
+    Frames(1);
+
+    int w = 0, h = 0;
+    auto pixels = render->CaptureFrame(w, h);
+    float ppu = h / (2 * 10 * std::tan(30 * Deg2Rad));
+    auto at = [&](float x, float y) {
+        return PixelAt(pixels, w, RoundToInt(w / 2 + x * ppu), RoundToInt(h / 2 - y * ppu));
+    };
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+    };
+    EXPECT_TRUE(near(at(-5, -1), Color::Hex("#975464"))) << "inside the band";
+    EXPECT_TRUE(near(at(5, -2.6f), Color::Hex("#79b7b4"))) << "below the band";
+    int fills = 0;
+    for (const DrawCommand& c : render->LastList().Commands()) {
+        if (c.texture) continue;
+        ++fills;
+        EXPECT_LT(c.vertexCount, 80u) << "only the columns in sight, of 1001 points";
+    }
+    EXPECT_EQ(fills, 1) << "a clear fill draws nothing";
+}
+
+} // namespace
+} // namespace gf::test
