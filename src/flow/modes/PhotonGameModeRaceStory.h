@@ -53,8 +53,6 @@ public:
     Task<> RaceRetryWithoutGas();
     /// The silver reward doubled after a watched advert.
     Task<> DoubleRaceReward();
-    /// Seed of the first bot's looks; later bots grow from it.
-    static int BotSeed(int chapter, int stage) { return stage * 3 + chapter * 4; }
 
 private:
     /// Alive while a finish report is on its way.

@@ -1,4 +1,5 @@
 #include "core/data/DataController.h"
+#include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
@@ -157,7 +158,7 @@ TEST_F(GameModeScene, StoryBotsAreDressedBySeedsGrowingBySevenTimesTheirPlace) {
         EXPECT_NE(WriteJson(other->car->items), WriteJson(wanted->car->items)) << i;
     }
     EXPECT_TRUE(Slot(3)->IsMain());
-    EXPECT_EQ(PhotonGameModeRaceStory::BotSeed(2, 3), 17) << "chapter 2, stage 3";
+    EXPECT_EQ(PhotonGameModeRaceStoryOffline::BotSeed(2, 3), 17) << "chapter 2, stage 3";
     EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 1), 24);
     EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 2), 38);
 }
