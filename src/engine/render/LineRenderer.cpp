@@ -170,14 +170,7 @@ bool TerrainMesh::WorldBounds(Vec2& min, Vec2& max) const {
     for (Vec2 p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
     lo.y = std::min(lo.y, bottom) - edgeWidth;
     hi.y = std::max(hi.y, bottom) + edgeWidth;
-    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    glm::mat3 m = node().WorldMatrix();
-    min = max = Vec2(m * glm::vec3(corners[0], 1));
-    for (Vec2 c : corners) {
-        Vec2 w(m * glm::vec3(c, 1));
-        min = glm::min(min, w);
-        max = glm::max(max, w);
-    }
+    WorldBox(node().WorldMatrix(), lo, hi, min, max);
     return true;
 }
 

@@ -183,14 +183,7 @@ const SkyRenderer::Piece& SkyRenderer::Mesh() {
 bool SkyRenderer::WorldBounds(Vec2& min, Vec2& max) const {
     if (!(pixelsPerUnit > 0) || size.x <= 0 || size.y <= 0) return false;
     Vec2 half = size * 0.5f / pixelsPerUnit;
-    glm::mat3 m = node().WorldMatrix();
-    const Vec2 corners[4] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
-    min = max = Vec2(m * glm::vec3(corners[0], 1));
-    for (Vec2 c : corners) {
-        Vec2 w(m * glm::vec3(c, 1));
-        min = glm::min(min, w);
-        max = glm::max(max, w);
-    }
+    WorldBox(node().WorldMatrix(), -half, half, min, max);
     return true;
 }
 
