@@ -129,60 +129,10 @@ AudioClip AudioClip::FromSamples(std::string name, int frequency, int channels, 
     return AudioClip(std::move(d));
 }
 
-namespace {
-
-/// One thread decodes the clips that start playing, in the order they start; it lives as long as the program.
-class Decoder {
-public:
-    static Decoder& Get() {
-        static Decoder* decoder = new Decoder; // never destroyed: clips may outlive static destruction
-        return *decoder;
-    }
-    void Queue(const AudioClipData* clip, std::function<void()> job) {
-        {
-            std::lock_guard guard(lock);
-            jobs.push_back({clip, std::move(job)});
-        }
-        wake.notify_one();
-    }
-    /// Forgets a clip's job, or waits for it to end when it runs now.
-    void Forget(const AudioClipData* clip) {
-        std::unique_lock guard(lock);
-        std::erase_if(jobs, [&](const Job& j) { return j.clip == clip; });
-        wake.wait(guard, [&] { return running != clip; });
-    }
-
-private:
-    struct Job {
-        const AudioClipData* clip;
-        std::function<void()> run;
-    };
-    Decoder() {
-        std::thread([this] {
-            std::unique_lock guard(lock);
-            for (;;) {
-                wake.wait(guard, [&] { return !jobs.empty(); });
-                Job job = std::move(jobs.front());
-                jobs.pop_front();
-                running = job.clip;
-                guard.unlock();
-                job.run();
-                guard.lock();
-                running = nullptr;
-                wake.notify_all();
-            }
-        }).detach();
-    }
-    std::mutex lock;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    const AudioClipData* running = nullptr;
-};
-
-} // namespace
-
 AudioClipData::~AudioClipData() {
-    if (queued) Decoder::Get().Forget(this);
+    // The decoding thread touches the clip until it says it is done, with the lock held.
+    std::unique_lock guard(progressLock);
+    progress.wait(guard, [&] { return !writing; });
 }
 
 void AudioClipData::StartDecoding() const {
@@ -192,8 +142,12 @@ void AudioClipData::StartDecoding() const {
         data.assign(std::size_t(samples) * std::size_t(channels), 0.0f);
         // Opening and decoding a whole piece takes many frames' time: it runs beside the game, and whoever
         // reads a sample not yet there waits for it.
-        queued = true;
-        Decoder::Get().Queue(this, [this] { DecodeRest(); });
+        // A thread of its own for each clip, so that a voice line never waits behind a whole piece of music.
+        {
+            std::lock_guard guard(progressLock);
+            writing = true;
+        }
+        std::thread([this] { DecodeRest(); }).detach();
     });
 }
 
@@ -218,11 +172,11 @@ void AudioClipData::DecodeRest() const {
     }
     if (v) stb_vorbis_close(v);
     std::vector<uint8_t>().swap(encoded);
-    {
-        // What the stream lacked stays silent.
-        std::lock_guard guard(progressLock);
-        ready.store(samples, std::memory_order_release);
-    }
+    // What the stream lacked stays silent. The last touch of the clip is under its lock: once it is let go, the
+    // clip may be destroyed.
+    std::lock_guard guard(progressLock);
+    ready.store(samples, std::memory_order_release);
+    writing = false;
     progress.notify_all();
 }
 

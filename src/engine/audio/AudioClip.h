@@ -26,8 +26,8 @@ struct AudioClipData {
     int channels = 0;
     int64_t samples = 0; // per channel
     /// Interleaved, -1..1, samples * channels of them. A long clip (music) keeps only its encoded bytes until it
-    /// is first played: a race names every piece it might play and plays one. It is then decoded on the clips'
-    /// decoding thread, front to back, into this list sized once; `Ready` says how far.
+    /// is first played: a race names every piece it might play and plays one. It is then decoded on a thread of its
+    /// own, front to back, into this list sized once; `Ready` says how far.
     mutable std::vector<float> data;
 
     /// Decodes a clip that was kept encoded and waits for all of it; at once when it was decoded already.
@@ -47,7 +47,7 @@ private:
     mutable std::vector<uint8_t> encoded;
     mutable std::once_flag decoding;
     mutable std::atomic<int64_t> ready{0};
-    mutable bool queued = false;
+    mutable bool writing = false; // a thread is writing the samples; guarded by progressLock
     mutable std::mutex progressLock;
     mutable std::condition_variable progress;
 };
