@@ -75,6 +75,7 @@ protected:
 
 private:
     Task<> WaitOpening();
+    Task<> CallBoss();
     Task<> WaitReward();
     Task<> WaitSilver();
 };

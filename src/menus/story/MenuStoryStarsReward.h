@@ -15,6 +15,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "menus/reveal/MenuLootBoxController.h"
 
 #include <memory>
 #include <vector>
@@ -50,6 +51,8 @@ public:
 
     int chapter = 0;
     int chestId = 0;
+    /// This chest's own walk over what it held.
+    MenuLootBoxController lootBoxControllerScript;
 
     void Setup(int chapter, bool canOpen, const MenuStoryStarsRewardLootboxData& data);
     void SetBox(int id);
