@@ -7,6 +7,7 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/story/MenuStory.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -44,6 +45,7 @@ void MenuMain::StartMainMenu() {
     if (auto* store = DataController::data.Get(); store && store->user) {
         if (auto* player = playerScript.Get()) player->Setup(store->user.get());
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* story = MenuStory::data.Get()) story->Setup();
     }
     StartTask(StartMenuElements(lastScene));
 }
@@ -67,11 +69,13 @@ void MenuMain::GoToMainManu() {
 void MenuMain::GoToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->OpenStory();
 }
 
 void MenuMain::BackToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->BackToStory();
 }
 
 void MenuMain::GoToGarage() {
@@ -115,6 +119,8 @@ void MenuMain::GoToDailyWatched() {
 
 void MenuMain::GoToStore() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Store) return;
+    if (interfaceMenu == MenuInterfaces::Story)
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
     Switch(MenuInterfaces::Store, storeElement);
 }
 
@@ -214,6 +220,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Story:
         GoToMainManu();
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
         break;
     case MenuInterfaces::Multiplayer:
         GoToMainManu();

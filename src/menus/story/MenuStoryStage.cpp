@@ -1,5 +1,6 @@
 #include "menus/story/MenuStoryStage.h"
 
+#include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 
 #include <algorithm>
@@ -61,6 +62,30 @@ void MenuStoryStage::PopulateBots(bool hasUseServerData,
         for (auto& bot : bots) list.push_back(bot.StoryBotToPlayerDataCar());
     }
     stageData->bots = std::move(list);
+}
+
+bool MenuStoryStage::Playable() const {
+    return Completed() || isCurrent;
+}
+
+void MenuStoryStage::Open() {
+    UpdateLockedIcon(Playable());
+    // The after-race sequence takes the current node over when it lands here; until then it glows.
+    if (isCurrent) ShowCurrentEffect();
+}
+
+void MenuStoryStage::UpdateLockedIcon(bool canPlay) {
+    if (auto* lock = lockObj.Get()) lock->SetActive(!canPlay);
+    if (auto* button = buttonObj.Get()) button->SetInteractable(canPlay);
+}
+
+void MenuStoryStage::ShowCurrentEffect() {
+    if (auto* effect = currentEffectObj.Get()) effect->SetActive(true);
+    AnimatorUtilities::AnimateElementByObject(currentEffectObj, STORY_STAGE_CURRENT_TAG, true);
+}
+
+void MenuStoryStage::ShowSelectedEffect(bool showed) {
+    AnimatorUtilities::AnimateElementByObject(selectedObj, STORY_STAGE_SELECTED_TAG, showed);
 }
 
 } // namespace gf
