@@ -6,6 +6,8 @@
 #include "engine/content/Registry.h"
 #include "flow/modes/PhotonGameModeRaceStoryRequests.h"
 #include "menus/common/MenuTimer.h"
+#include "menus/hub/MenuMainSearch.h"
+#include "menus/story/MenuStoryStageDetails.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
@@ -53,8 +55,7 @@ void MenuGas::Start() {
     }
 }
 
-MenuGasValues MenuGas::CalculateGas(const SettingsDataStoryGas& settings, std::string_view completeAt,
-                                    DateTime now) {
+MenuGasValues MenuGas::CalculateGas(const SettingsDataStoryGas& settings, std::string_view completeAt, DateTime now) {
     MenuGasValues values;
     values.minutesToGain = settings.minutesToGain;
     // A date that is empty or unreadable is one already past: the tank is full.
@@ -123,9 +124,10 @@ void MenuGas::SetTimer() {
     float interval = Interval(values.minutesToGain);
     if (interval <= 0) return;
     auto next = Now() + std::chrono::milliseconds(int64_t(std::fmod(values.expiresTime, interval)));
-    countdown->StartTimer(next, {.expiresAction = [self = Ref<MenuGas>(this)] {
-                                     if (auto* gas = self.Get()) gas->CompleteTimer();
-                                 },
+    countdown->StartTimer(next, {.expiresAction =
+                                     [self = Ref<MenuGas>(this)] {
+                                         if (auto* gas = self.Get()) gas->CompleteTimer();
+                                     },
                                  .expiresWating = 0,
                                  .showText = false});
 }
@@ -140,13 +142,24 @@ Task<> MenuGas::ResetTimer() {
 }
 
 void MenuGas::Race(int gasCost) {
+    // Taken at the press: the details may close, or another stage be picked, while the figure drops.
+    auto* details = MenuStoryStageDetails::data.Get();
+    auto stage = details ? details->StageData() : nullptr;
+    if (!stage) return;
     if (gasCost > 0) {
         if (auto* text = gasCostText.Get()) text->SetText("-" + std::to_string(gasCost));
         AnimatorUtilities::AnimateElement(MENU_GAS_RACE_TAG, true);
         // The tank itself follows the server's reply after the race.
         UpdateValues(currentGas - gasCost);
     }
-    StartTask(GoToRace(gasCost == 0));
+    StartTask(GoToRace(gasCost == 0, std::move(stage)));
+}
+
+Task<> MenuGas::GoToRace(bool skipAnimation, std::shared_ptr<StorySceneData> stage) {
+    if (!skipAnimation) co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MENU_GAS_RACE_TAG));
+    Close();
+    auto* details = MenuStoryStageDetails::data.Get();
+    if (auto* search = details ? details->mainSearch.Get() : nullptr) search->StoryRace(std::move(stage));
 }
 
 // --- Refill offer ---
@@ -187,8 +200,7 @@ Task<> MenuGasFree::AddGas() {
     auto reply = co_await PhotonGameModeRaceStoryRequests::GasAdd();
     // A failed refill changes nothing and says nothing: the offer stays.
     if (reply.error || !reply.data) co_return;
-    if (auto* store = DataController::data.Get())
-        store->UpdateStoryRaceGas(reply.data);
+    if (auto* store = DataController::data.Get()) store->UpdateStoryRaceGas(reply.data);
     if (auto* gas = MenuGas::data.Get()) gas->UpdateGasValue();
 }
 

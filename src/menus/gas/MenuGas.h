@@ -13,12 +13,14 @@
 #include "engine/tasks/Task.h"
 #include "engine/text/Label.h"
 
+#include <memory>
 #include <string_view>
 
 namespace gf {
 
 class MenuMoneyCoin;
 class MenuTimer;
+struct StorySceneData;
 
 struct MenuGasValues {
     /// Whole units in the tank now, 0 to the tank's size.
@@ -48,12 +50,11 @@ public:
     void UpdateGasValue();
     MenuGasValues CalculateCurrentGas() const;
     /// The tank at `now` when it is full at `completeAt`; a date that is empty or does not parse is past.
-    static MenuGasValues CalculateGas(const SettingsDataStoryGas& settings, std::string_view completeAt,
-                                      DateTime now);
+    static MenuGasValues CalculateGas(const SettingsDataStoryGas& settings, std::string_view completeAt, DateTime now);
     void UpdateValues(int value);
     void SetTimer();
     void CompleteTimer();
-    /// Shows the gas spent and starts the selected stage's race.
+    /// Shows the gas spent and starts the selected stage's race; the stage is the one selected now.
     void Race(int gasCost);
 
 protected:
@@ -64,7 +65,7 @@ protected:
 private:
     Task<> Setup();
     Task<> ResetTimer();
-    Task<> GoToRace(bool skipAnimation);
+    Task<> GoToRace(bool skipAnimation, std::shared_ptr<StorySceneData> stage);
 };
 
 class MenuGasFree final : public Behaviour {

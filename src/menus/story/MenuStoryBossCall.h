@@ -7,10 +7,10 @@
 #include "core/audio/SoundtrackMusic.h"
 #include "core/data/records/SettingsTags.h"
 #include "engine/content/Fields.h"
-#include "menus/common/MenuSpritesKeys.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/LocalizedLabel.h"
 #include "engine/ui/Image.h"
+#include "menus/common/MenuSpritesKeys.h"
 
 #include <vector>
 

@@ -4,12 +4,9 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
-#include "menus/reveal/MenuLootBox.h"
-#include "menus/reveal/MenuLootBoxUtilities.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace gf {
 
@@ -20,23 +17,6 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-/// The member whose name is `tag` whatever its case: settings tags are taken as they come.
-template <class E>
-std::optional<E> ParseIgnoringCase(std::string_view tag) {
-    auto lower = [](std::string_view text) {
-        std::string out(text);
-        for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
-    std::string wanted = lower(tag);
-    int i = 0;
-    for (const char* name : EnumNames<E>::names) {
-        if (lower(name) == wanted) return E(i);
-        ++i;
-    }
-    return std::nullopt;
 }
 
 void WalletToProfile() {
@@ -113,6 +93,13 @@ Task<> MenuStoryStageRaceUpdate::CallBoss() {
     co_await NextFrame{};
     while (!BossCall) {
         if (!actived) co_return;
+        // The menu opened somewhere else than the story map: nothing of the sequence can show, but the wallet
+        // must still end at the balance the win left.
+        if (auto* menu = MenuMain::data.Get();
+            menu && !menu->inTransaction && menu->interfaceMenu != MenuInterfaces::Story) {
+            CleanIfNeed();
+            co_return;
+        }
         co_await NextFrame{};
     }
     bool shown = BossCall([self = Ref<MenuStoryStageRaceUpdate>(this)] {
@@ -125,49 +112,6 @@ Task<> MenuStoryStageRaceUpdate::CallBoss() {
 
 void MenuStoryStageRaceUpdate::StartRewards() {
     if (!actived) return;
-    // A stage that unlocks a car and a weapon shows the car.
-    if (carReward)
-        ShowRewardCar();
-    else if (weaponReward)
-        ShowRewardWeapon();
-    else if (competitiveReward)
-        ShowRewardCompetitive();
-    else
-        ShowStageData();
-}
-
-void MenuStoryStageRaceUpdate::ShowRewardCar() {
-    auto* settings = MenuMain::GetCarSettings(carId);
-    auto car = settings ? ParseIgnoringCase<Car>(settings->tag) : std::nullopt;
-    // A car the game does not know is skipped; the sequence goes on.
-    if (!car || !MenuLootBox::data) return ShowStageData();
-    MenuLootBoxUtilities::OpenRewardCar(*car);
-    StartTask(WaitReward());
-}
-
-void MenuStoryStageRaceUpdate::ShowRewardWeapon() {
-    auto* store = DataController::data.Get();
-    std::optional<Weapon> weapon;
-    if (store && store->settings)
-        for (const auto& entry : store->settings->carsWeapons)
-            if (entry.id == weaponId) weapon = ParseIgnoringCase<Weapon>(entry.tag);
-    if (!weapon || !MenuLootBox::data) return ShowStageData();
-    MenuLootBoxUtilities::OpenRewardWeapon(*weapon);
-    StartTask(WaitReward());
-}
-
-void MenuStoryStageRaceUpdate::ShowRewardCompetitive() {
-    if (!MenuLootBox::data) return ShowStageData();
-    MenuLootBoxUtilities::OpenRewardCompetitive();
-    StartTask(WaitReward());
-}
-
-Task<> MenuStoryStageRaceUpdate::WaitReward() {
-    co_await NextFrame{};
-    while (auto* reveal = MenuLootBox::data.Get()) {
-        if (!reveal->isOpen) break;
-        co_await NextFrame{};
-    }
     ShowStageData();
 }
 
