@@ -44,6 +44,7 @@ void MenuMain::StartMainMenu() {
     if (auto* store = DataController::data.Get(); store && store->user) {
         if (auto* player = playerScript.Get()) player->Setup(store->user.get());
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     StartTask(StartMenuElements(lastScene));
 }
@@ -61,6 +62,7 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
 }
 
