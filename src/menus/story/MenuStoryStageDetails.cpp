@@ -40,8 +40,8 @@ void MenuStoryStageDetails::OnDestroy() {
 
 int MenuStoryStageDetails::SilverShown(bool completed, int silverReward, float rewardRepetitionPct) {
     if (!completed) return silverReward;
-    // In double: 0.25 x 90 is 22.5 exactly and shows 23, with no float error pushing a whole number up.
-    return int(std::ceil(double(rewardRepetitionPct) * double(silverReward) - 1e-6));
+    // The server's own rule, so the figure shown is the silver paid.
+    return int(std::ceil(double(silverReward) * rewardRepetitionPct));
 }
 
 void MenuStoryStageDetails::OpenBossStage(MenuStoryStage& stage, bool completed, Car car, int levelRecommended,
