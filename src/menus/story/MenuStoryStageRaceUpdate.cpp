@@ -4,9 +4,12 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/reveal/MenuLootBox.h"
+#include "menus/reveal/MenuLootBoxUtilities.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace gf {
 
@@ -17,6 +20,23 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+/// The member whose name is `tag` whatever its case: settings tags are taken as they come.
+template <class E>
+std::optional<E> ParseIgnoringCase(std::string_view tag) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    std::string wanted = lower(tag);
+    int i = 0;
+    for (const char* name : EnumNames<E>::names) {
+        if (lower(name) == wanted) return E(i);
+        ++i;
+    }
+    return std::nullopt;
 }
 
 void WalletToProfile() {
@@ -112,6 +132,49 @@ Task<> MenuStoryStageRaceUpdate::CallBoss() {
 
 void MenuStoryStageRaceUpdate::StartRewards() {
     if (!actived) return;
+    // A stage that unlocks a car and a weapon shows the car.
+    if (carReward)
+        ShowRewardCar();
+    else if (weaponReward)
+        ShowRewardWeapon();
+    else if (competitiveReward)
+        ShowRewardCompetitive();
+    else
+        ShowStageData();
+}
+
+void MenuStoryStageRaceUpdate::ShowRewardCar() {
+    auto* settings = MenuMain::GetCarSettings(carId);
+    auto car = settings ? ParseIgnoringCase<Car>(settings->tag) : std::nullopt;
+    // A car the game does not know is skipped; the sequence goes on.
+    if (!car || !MenuLootBox::data) return ShowStageData();
+    MenuLootBoxUtilities::OpenRewardCar(*car);
+    StartTask(WaitReward());
+}
+
+void MenuStoryStageRaceUpdate::ShowRewardWeapon() {
+    auto* store = DataController::data.Get();
+    std::optional<Weapon> weapon;
+    if (store && store->settings)
+        for (const auto& entry : store->settings->carsWeapons)
+            if (entry.id == weaponId) weapon = ParseIgnoringCase<Weapon>(entry.tag);
+    if (!weapon || !MenuLootBox::data) return ShowStageData();
+    MenuLootBoxUtilities::OpenRewardWeapon(*weapon);
+    StartTask(WaitReward());
+}
+
+void MenuStoryStageRaceUpdate::ShowRewardCompetitive() {
+    if (!MenuLootBox::data) return ShowStageData();
+    MenuLootBoxUtilities::OpenRewardCompetitive();
+    StartTask(WaitReward());
+}
+
+Task<> MenuStoryStageRaceUpdate::WaitReward() {
+    co_await NextFrame{};
+    while (auto* reveal = MenuLootBox::data.Get()) {
+        if (!reveal->isOpen) break;
+        co_await NextFrame{};
+    }
     ShowStageData();
 }
 

@@ -173,6 +173,7 @@ Task<> MenuStoryStarsRewardLootbox::OpenChestRequest() {
     }
     if (!reply.data || reply.data->items.empty()) co_return;
     if (auto* store = DataController::data.Get()) store->StoryChestRescue(chapter, *reply.data);
+    co_await lootBoxControllerScript.ShowAllItems(*reply.data, true);
     if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     if (auto* bar = MenuStoryStarsReward::data.Get()) bar->RefreshAfterOpenLootbox();
 }
