@@ -1,5 +1,6 @@
 #include "menus/story/MenuStoryChapter.h"
 
+#include "core/ui/AnimatorUtilities.h"
 #include "core/ui/UiUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/story/MenuStory.h"
@@ -85,10 +86,33 @@ void MenuStoryChapter::CloseBoss() {
 }
 
 void MenuStoryChapter::SetLine(int index) {
-    if (auto* line = lineRectTransform.Get()) {
-        line->size.x = float(LINE_START + LINE_PER_ITEM * index);
+    int width = index, target = index;
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    if (auto result = update && update->Actived() ? update->RaceResult() : nullptr;
+        result && result->chapter == chapter) {
+        target = result->stage - 1;
+        // A first win that opens a stage draws the line one stage short, and grows it as the sequence goes.
+        if (result->firstTime && !result->completed) {
+            width = index - 1;
+            update->SetLineAction([self = Ref<MenuStoryChapter>(this)] {
+                if (auto* strip = self.Get()) strip->UpdateNextLine();
+            });
+        }
     }
-    ScrollToCurrentStage(index);
+    if (auto* line = lineRectTransform.Get()) line->size.x = float(LINE_START + LINE_PER_ITEM * width);
+    ScrollToCurrentStage(target);
+}
+
+void MenuStoryChapter::UpdateNextLine() {
+    if (node().ActiveInHierarchy()) StartTask(WaitUpdateNextLine());
+}
+
+Task<> MenuStoryChapter::WaitUpdateNextLine() {
+    if (auto* effect = lineNextEffectObj.Get()) effect->SetActive(true);
+    AnimatorUtilities::AnimateElementByObject(lineNextEffectObj, STORY_CHAPTER_LINE_TAG, true);
+    co_await AnimatorUtilities::WaitForDOTweenAnimation(lineNextEffectObj);
+    if (auto* line = lineRectTransform.Get()) line->size.x = float(LINE_START + LINE_PER_ITEM * currentIndex);
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->CompleteLine();
 }
 
 float MenuStoryChapter::ScrollPosition(int index) const {

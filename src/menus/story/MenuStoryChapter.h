@@ -5,6 +5,7 @@
 #include "core/data/records/SettingsDataStory.h"
 #include "core/data/records/UserDataStory.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "menus/story/MenuStoryStage.h"
@@ -55,6 +56,11 @@ public:
     /// After a first win: the boss call when this chapter's boss is near. True when it was shown.
     bool ShowBoss(std::function<void()> callback);
     void CloseBoss();
+    /// The line grows on to the stage a first win opened.
+    void UpdateNextLine();
+
+private:
+    Task<> WaitUpdateNextLine();
 };
 
 } // namespace gf

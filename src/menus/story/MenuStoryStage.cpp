@@ -72,10 +72,19 @@ bool MenuStoryStage::Playable() const {
 
 void MenuStoryStage::Open() {
     UpdateLockedIcon(Playable());
-    // The after-race sequence takes the current node over when it lands here; until then it glows.
-    if (isCurrent) ShowCurrentEffect();
-    // The won stage's silver flies from its node into the wallet.
     auto* update = MenuStoryStageRaceUpdate::data.Get();
+    // The stage a first win opened stays locked until the sequence breaks its lock.
+    if (isCurrent && update && update->Actived() && update->RaceResult() && update->RaceResult()->firstTime &&
+        update->RaceResult()->chapter == stageData->chapter) {
+        if (auto* lock = lockObj.Get()) lock->SetActive(true);
+        if (auto* button = buttonObj.Get()) button->SetInteractable(false);
+        update->SetUnlockAction([self = Ref<MenuStoryStage>(this)] {
+            if (auto* node = self.Get()) node->UpdateUnlock();
+        });
+    } else if (isCurrent) {
+        ShowCurrentEffect();
+    }
+    // The won stage's silver flies from its node into the wallet.
     if (update && update->Actived() && update->RaceResult() && update->RaceResult()->stage == stageData->stage &&
         update->RaceResult()->chapter == stageData->chapter)
         update->SetSilverAction([self = Ref<MenuStoryStage>(this)] {
@@ -83,6 +92,20 @@ void MenuStoryStage::Open() {
             auto* money = MenuMoney::data.Get();
             if (node && money) money->UpdateMoney(node->buttonObj ? &node->buttonObj->node() : &node->node());
         });
+}
+
+void MenuStoryStage::UpdateUnlock() {
+    StartTask(WaitUpdateUnlock());
+}
+
+Task<> MenuStoryStage::WaitUpdateUnlock() {
+    if (auto* effect = unclockEffectObj.Get()) effect->SetActive(true);
+    AnimatorUtilities::AnimateElementByObject(unclockEffectObj, STORY_STAGE_UNLOCK_TAG, true);
+    co_await AnimatorUtilities::WaitForDOTweenAnimation(unclockEffectObj);
+    if (auto* lock = lockObj.Get()) lock->SetActive(false);
+    if (auto* button = buttonObj.Get()) button->SetInteractable(true);
+    ShowCurrentEffect();
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->CompleteUpdated();
 }
 
 void MenuStoryStage::UpdateLockedIcon(bool canPlay) {

@@ -9,6 +9,7 @@
 #include "core/data/records/StorySceneData.h"
 #include "core/data/records/UserDataStoryStage.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ public:
                        const SettingsDataStoryChapterStage& settings, bool isCurrent);
     /// Shows the node as the profile has it: locked, open, current.
     virtual void Open();
+    /// After a first win: the lock of the stage it opened breaks.
+    void UpdateUnlock();
     /// The node's button: opens the stage details for this stage.
     virtual void SelectStage() = 0;
 
@@ -69,6 +72,7 @@ public:
     const std::shared_ptr<StorySceneData>& StageData() const { return stageData; }
 
 protected:
+    Task<> WaitUpdateUnlock();
     std::shared_ptr<StorySceneData> stageData = std::make_shared<StorySceneData>();
 };
 
