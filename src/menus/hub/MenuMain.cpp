@@ -46,6 +46,7 @@ void MenuMain::StartMainMenu() {
         if (auto* player = playerScript.Get()) player->Setup(store->user.get());
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* story = MenuStory::data.Get()) story->Setup();
+        if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     StartTask(StartMenuElements(lastScene));
 }
@@ -63,6 +64,7 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
 }
 

@@ -6,9 +6,13 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "core/ui/UiUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/gas/MenuGas.h"
 #include "menus/pilot/MenuPilot.h"
+#include "menus/story/MenuStoryBossCall.h"
 #include "menus/story/MenuStoryStageBoss.h"
 #include "menus/story/MenuStoryStageDetails.h"
+#include "menus/story/MenuStoryStageRaceUpdate.h"
+#include "menus/story/MenuStoryStarsReward.h"
 
 #include <cmath>
 
@@ -35,6 +39,7 @@ void MenuStory::Start() {
 }
 
 void MenuStory::Setup() {
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->Setup();
     auto* store = DataController::data.Get();
     if (!store || !store->settings || !store->user) return;
     const auto& chapters = store->settings->story.chapters;
@@ -62,23 +67,31 @@ void MenuStory::Setup() {
 }
 
 void MenuStory::OpenStory() {
-    // The gas panel, the menu tour and the story tips join here once they are in the scene.
+    // The menu tour and the story tips join here once they are in the scene.
+    if (auto* gas = MenuGas::data.Get()) gas->Open();
     ShowUserChapter();
 }
 
 void MenuStory::ShowUserChapter() {
     auto* store = DataController::data.Get();
     int reached = store && store->user ? int(store->user->story.chapters.size()) : 0;
+    // A won stage is shown on its own chapter.
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get(); update && update->Actived() && update->RaceResult())
+        reached = update->RaceResult()->chapter;
     if (reached > 0) StartTask(OpenChapter(std::min(reached, int(chapterScripts.size()))));
 }
 
 void MenuStory::BackToStory() {
+    if (auto* gas = MenuGas::data.Get()) gas->Open();
     if (chapter > 0) StartTask(ShowChapter(chapter, false));
 }
 
 void MenuStory::ExitStory() {
     StartTask(OpenChapter(0));
     if (auto* details = MenuStoryStageDetails::data.Get()) details->ShowDetails(false);
+    if (auto* stars = MenuStoryStarsReward::data.Get()) stars->Show(false);
+    if (auto* gas = MenuGas::data.Get()) gas->Close();
+    if (auto* boss = MenuStoryBossCall::data.Get()) boss->StopMusic();
 }
 
 void MenuStory::ExitToSelection() {
@@ -90,6 +103,8 @@ Task<> MenuStory::OpenChapter(int n) {
     if (auto* details = MenuStoryStageDetails::data.Get()) details->ShowDetails(false);
     int old = chapter;
     chapter = n;
+    if (old > 0)
+        if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->CleanIfNeed();
     UpdateDropdownLabelText();
     if (n > 0) StartTask(ShowChapter(n, true));
     if (old > 0) StartTask(HideChapter(old));

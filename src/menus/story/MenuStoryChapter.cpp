@@ -3,7 +3,11 @@
 #include "core/ui/UiUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/story/MenuStory.h"
+#include "menus/story/MenuStoryBossCall.h"
+#include "menus/story/MenuStoryStageBoss.h"
 #include "menus/story/MenuStoryStageDetails.h"
+#include "menus/story/MenuStoryStageRaceUpdate.h"
+#include "menus/story/MenuStoryStarsReward.h"
 
 namespace gf {
 
@@ -44,6 +48,40 @@ void MenuStoryChapter::Open() {
     for (auto& stage : stageScripts)
         if (auto* node = stage.Get()) node->Open();
     SetLine(currentIndex);
+    if (auto* stars = MenuStoryStarsReward::data.Get()) {
+        stars->Setup(chapter, userData, chestsReward);
+        stars->Show(true);
+    }
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get())
+        update->SetBossCall([self = Ref<MenuStoryChapter>(this)](std::function<void()> callback) {
+            auto* strip = self.Get();
+            return strip && strip->ShowBoss(std::move(callback));
+        });
+}
+
+bool MenuStoryChapter::ShowBoss(std::function<void()> callback) {
+    bossCallAction = std::move(callback);
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    auto result = update ? update->RaceResult() : nullptr;
+    if (!result || !result->firstTime || result->chapter != chapter) return false;
+    int message = 0, stagesLeft = 0;
+    if (result->stage == bossCallStage) {
+        message = 1;
+        stagesLeft = numberOfStages - result->stage - 1;
+    } else if (int(stageScripts.size()) == result->stage + 1) {
+        message = 2;
+    } else {
+        return false;
+    }
+    auto* boss = stageScripts.empty() ? nullptr : dynamic_cast<MenuStoryStageBoss*>(stageScripts.back().Get());
+    auto* call = MenuStoryBossCall::data.Get();
+    if (!boss || !call) return false;
+    call->ShowBossCall(boss->boss.carTag, stagesLeft, message);
+    return true;
+}
+
+void MenuStoryChapter::CloseBoss() {
+    if (bossCallAction) bossCallAction();
 }
 
 void MenuStoryChapter::SetLine(int index) {

@@ -51,6 +51,10 @@ public:
     void NextChapter();
     /// A tap on the map's ground closes the details.
     void CloseDetails();
+
+    /// After a first win: the boss call when this chapter's boss is near. True when it was shown.
+    bool ShowBoss(std::function<void()> callback);
+    void CloseBoss();
 };
 
 } // namespace gf

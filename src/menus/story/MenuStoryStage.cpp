@@ -2,6 +2,8 @@
 
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/story/MenuStoryStageRaceUpdate.h"
+#include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +74,15 @@ void MenuStoryStage::Open() {
     UpdateLockedIcon(Playable());
     // The after-race sequence takes the current node over when it lands here; until then it glows.
     if (isCurrent) ShowCurrentEffect();
+    // The won stage's silver flies from its node into the wallet.
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    if (update && update->Actived() && update->RaceResult() && update->RaceResult()->stage == stageData->stage &&
+        update->RaceResult()->chapter == stageData->chapter)
+        update->SetSilverAction([self = Ref<MenuStoryStage>(this)] {
+            auto* node = self.Get();
+            auto* money = MenuMoney::data.Get();
+            if (node && money) money->UpdateMoney(node->buttonObj ? &node->buttonObj->node() : &node->node());
+        });
 }
 
 void MenuStoryStage::UpdateLockedIcon(bool canPlay) {

@@ -5,7 +5,9 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/garage/MenuCarStats.h"
+#include "menus/gas/MenuGas.h"
 #include "menus/pilot/MenuPilot.h"
+#include "menus/story/MenuStoryStarsReward.h"
 #include "session/players/PlayerController.h"
 
 #include <cmath>
@@ -129,9 +131,11 @@ void MenuStoryStageDetails::ShowDetails(bool active) {
     if (active) {
         if (AnimatorUtilities::DOTweenAnimationIsComplete(STORY_STAGE_DETAILS_TAG)) return;
         AnimatorUtilities::AnimateElement(STORY_STAGE_DETAILS_TAG, true);
+        if (auto* stars = MenuStoryStarsReward::data.Get()) stars->Show(false);
         return;
     }
     AnimatorUtilities::AnimateElement(STORY_STAGE_DETAILS_TAG, false);
+    if (auto* stars = MenuStoryStarsReward::data.Get()) stars->Show(true);
     if (auto* stage = selectedStageScript.Get()) stage->ShowSelectedEffect(false);
     selectedStageScript = nullptr;
 }
@@ -155,6 +159,11 @@ void MenuStoryStageDetails::GoToRace() {
     // Taken now, not when the race starts: the details may close, or another stage be picked, before then.
     auto stage = StageData();
     if (!stage) return;
+    // With the tank on the map the race spends its gas there; without enough it does not start.
+    if (auto* gas = MenuGas::data.Get()) {
+        if (gas->UserGas() >= gasCost) gas->Race(gasCost);
+        return;
+    }
     if (auto* search = mainSearch.Get()) search->StoryRace(std::move(stage));
 }
 
