@@ -1,10 +1,12 @@
 #include "menus/story/MenuStoryStageCommon.h"
 
+#include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "engine/content/Registry.h"
 #include "menus/story/MenuStoryStageDetails.h"
+#include "menus/story/MenuStoryStageRaceUpdate.h"
 
 namespace gf {
 
@@ -45,7 +47,11 @@ void MenuStoryStageCommon::UpdateWeapon(int weaponId) {
 
 void MenuStoryStageCommon::Open() {
     MenuStoryStage::Open();
-    if (Completed())
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    auto result = update && update->Actived() ? update->RaceResult() : nullptr;
+    if (Completed() && result && result->chapter == stageData->chapter && result->stage == stageData->stage)
+        UpdateCurrentStars();
+    else if (Completed())
         UpdateStars(StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()), false);
     else
         for (auto& star : starObjs)
@@ -61,6 +67,38 @@ void MenuStoryStageCommon::UpdateStars(const std::vector<bool>& beforeRaceObject
         if (!star->Children().empty()) star->Children().front()->SetActive(stars[i]);
         if (stars[i]) AnimatorUtilities::CompleteAnimateElementByObject(starObjs[i]);
     }
+}
+
+void MenuStoryStageCommon::UpdateCurrentStars() {
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    auto* store = DataController::data.Get();
+    if (!update || !update->RaceResult()) return;
+    std::vector<bool> before;
+    if (store && store->storyRaceObjectives) before = *store->storyRaceObjectives;
+    StoryStarAnimationManager::Setup(before, StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()),
+                                     !update->RaceResult()->firstTime, needAnimate, stars);
+    for (std::size_t i = 0; i < starObjs.size() && i < stars.size(); ++i) {
+        auto* star = starObjs[i].Get();
+        if (!star) continue;
+        star->SetActive(stars[i] || !needAnimate[i]);
+        // Stars earned before show lit at once; the new ones light up in turn.
+        if (!star->Children().empty()) star->Children().front()->SetActive(stars[i] && !needAnimate[i]);
+        if (stars[i] && !needAnimate[i]) AnimatorUtilities::CompleteAnimateElementByObject(starObjs[i]);
+    }
+    update->SetStarsAction([self = Ref<MenuStoryStageCommon>(this)] {
+        if (auto* node = self.Get()) node->AnimateCurrentStars();
+    });
+}
+
+void MenuStoryStageCommon::AnimateCurrentStars() {
+    StartTask(AnimateStars());
+}
+
+Task<> MenuStoryStageCommon::AnimateStars() {
+    for (std::size_t i = 0; i < starObjs.size() && i < stars.size(); ++i)
+        if (stars[i] && needAnimate[i])
+            co_await StoryStarAnimationManager::Animate(starObjs[i], STORY_STAGE_STAR_TAG, true);
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->CompleteStars();
 }
 
 void MenuStoryStageCommon::SelectStage() {

@@ -42,6 +42,12 @@ public:
     void UpdateWeapon(int weaponId);
     /// The stars the stored record has earned; `firstTime` lights them as news.
     void UpdateStars(const std::vector<bool>& beforeRaceObjectives, bool firstTime);
+    /// After a win of this stage: the stars it earned wait unlit for the sequence to light them.
+    void UpdateCurrentStars();
+    void AnimateCurrentStars();
+
+private:
+    Task<> AnimateStars();
 };
 
 } // namespace gf

@@ -12,6 +12,7 @@
 #include "menus/story/MenuStory.h"
 #include "menus/story/MenuStoryBossCall.h"
 #include "menus/story/MenuStoryChapter.h"
+#include "menus/story/MenuStoryStageCommon.h"
 #include "menus/story/MenuStoryStageRaceUpdate.h"
 #include "menus/wallet/MenuMoney.h"
 #include "session/players/PlayerController.h"
@@ -75,6 +76,10 @@ struct MenuStoryResult : ::testing::Test {
     MenuStoryStageRaceUpdate& update() { return *MenuStoryStageRaceUpdate::data; }
     MenuStoryBossCall& boss() { return *MenuStoryBossCall::data; }
     MenuStoryStage& stage(int s) { return *MenuStory::data->chapterScripts[0]->stageScripts[std::size_t(s - 1)]; }
+    bool FirstStarLit(int s) {
+        auto& star = dynamic_cast<MenuStoryStageCommon&>(stage(s)).starObjs.front();
+        return star->ActiveInHierarchy() && star->Children().front()->ActiveSelf();
+    }
     float BossAlpha() { return boss().node().Get<CanvasGroup>()->alpha; }
     int WalletSilver() { return MenuMoney::data->silverScript->GetCurrentValue(); }
 };
@@ -91,11 +96,13 @@ TEST_F(MenuStoryResult, TheBossIsCalledAfterItsStageAndTheSequenceGoesOnWhenTheC
     EXPECT_NE(message->ShownText().find("2 more stages"), std::string::npos) << message->ShownText();
     EXPECT_NE(WalletSilver(), 1300) << "the silver waits for the call to close";
     EXPECT_TRUE(stage(8).lockObj->ActiveSelf()) << "the stage the win opened stays locked for now";
+    EXPECT_FALSE(FirstStarLit(7)) << "the stage's new star waits for its turn";
 
     boss().Close();
     Run(6);
     EXPECT_LT(BossAlpha(), 0.01f);
     EXPECT_EQ(WalletSilver(), 1300);
+    EXPECT_TRUE(FirstStarLit(7));
     EXPECT_FALSE(stage(8).lockObj->ActiveSelf()) << "its lock broke at the end";
     EXPECT_TRUE(stage(8).buttonObj->interactable);
 }
