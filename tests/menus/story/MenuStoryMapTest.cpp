@@ -191,6 +191,34 @@ TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
     EXPECT_FALSE(details().StageData()) << "closed, no stage is picked";
 }
 
+TEST_F(MenuStoryMap, ARaceButtonShortOfGasOffersOneAdvertAndThenWaits) {
+    // A tank that fills again only in years is empty now.
+    auto gas = std::make_shared<UserDataStoryGas>();
+    gas->consumed = 20;
+    gas->completeAt = "2099-01-01T00:00:00.000Z";
+    DataController::data->user->story.gas = gas;
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    story().ChangeChapter(0);
+    Run(1.0);
+    stage(1, 4).SelectStage();
+    Run(0.5);
+    EXPECT_TRUE(details().raceButton->Interactable()) << "short of gas, the button offers the advert";
+    EXPECT_TRUE(Shown(details().gasFreeCostObj));
+    EXPECT_FALSE(Shown(details().gasValueCostObj));
+
+    details().adShowed = true;
+    Run(0.1);
+    EXPECT_FALSE(details().raceButton->Interactable()) << "one advert-funded race a visit";
+    EXPECT_FALSE(Shown(details().gasFreeCostObj));
+    EXPECT_TRUE(Shown(details().gasValueCostObj));
+
+    details().CheckAd(false, stage(1, 4).StageData());
+    Run(0.1);
+    EXPECT_FALSE(details().adShowed) << "an advert not watched to the end is offered again";
+    EXPECT_TRUE(details().raceButton->Interactable());
+}
+
 TEST(MenuStoryStageDetailsSilver, AWonStagePaysItsShareRoundedUp) {
     EXPECT_EQ(MenuStoryStageDetails::SilverShown(false, 90, 0.25f), 90);
     EXPECT_EQ(MenuStoryStageDetails::SilverShown(true, 90, 0.25f), 23);
