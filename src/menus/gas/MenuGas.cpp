@@ -144,7 +144,10 @@ Task<> MenuGas::ResetTimer() {
 void MenuGas::Race(int gasCost) {
     // Taken at the press: the details may close, or another stage be picked, while the figure drops.
     auto* details = MenuStoryStageDetails::data.Get();
-    auto stage = details ? details->StageData() : nullptr;
+    Race(gasCost, details ? details->StageData() : nullptr);
+}
+
+void MenuGas::Race(int gasCost, std::shared_ptr<StorySceneData> stage) {
     if (!stage) return;
     if (gasCost > 0) {
         if (auto* text = gasCostText.Get()) text->SetText("-" + std::to_string(gasCost));

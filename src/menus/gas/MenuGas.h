@@ -56,6 +56,8 @@ public:
     void CompleteTimer();
     /// Shows the gas spent and starts the selected stage's race; the stage is the one selected now.
     void Race(int gasCost);
+    /// The same for a stage taken earlier, such as at the press that went on to an advert.
+    void Race(int gasCost, std::shared_ptr<StorySceneData> stage);
 
 protected:
     void Awake() override;

@@ -49,13 +49,18 @@ void MenuStoryStageCommon::Open() {
     MenuStoryStage::Open();
     auto* update = MenuStoryStageRaceUpdate::data.Get();
     auto result = update && update->Actived() ? update->RaceResult() : nullptr;
-    if (Completed() && result && result->chapter == stageData->chapter && result->stage == stageData->stage)
+    if (Completed() && result && result->chapter == stageData->chapter && result->stage == stageData->stage) {
         UpdateCurrentStars();
-    else if (Completed())
-        UpdateStars(StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()), false);
-    else
+    } else if (Completed()) {
+        // A record without objective flags won its one star: an empty list would read as every star won,
+        // which the chapter's total, counted by the server, does not hold.
+        std::vector<bool> flags = StoryStarAnimationManager::ExtractObjectives(stageData->userData.get());
+        flags.resize(2, false);
+        UpdateStars(flags, false);
+    } else {
         for (auto& star : starObjs)
             if (auto* s = star.Get()) s->SetActive(false);
+    }
 }
 
 void MenuStoryStageCommon::UpdateStars(const std::vector<bool>& beforeRaceObjectives, bool firstTime) {
@@ -73,10 +78,13 @@ void MenuStoryStageCommon::UpdateCurrentStars() {
     auto* update = MenuStoryStageRaceUpdate::data.Get();
     auto* store = DataController::data.Get();
     if (!update || !update->RaceResult()) return;
+    // Flags missing on either side are objectives not met, as the server counts the chapter's stars.
     std::vector<bool> before;
     if (store && store->storyRaceObjectives) before = *store->storyRaceObjectives;
-    StoryStarAnimationManager::Setup(before, StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()),
-                                     !update->RaceResult()->firstTime, needAnimate, stars);
+    before.resize(2, false);
+    std::vector<bool> after = StoryStarAnimationManager::ExtractObjectives(stageData->userData.get());
+    after.resize(2, false);
+    StoryStarAnimationManager::Setup(before, after, !update->RaceResult()->firstTime, needAnimate, stars);
     for (std::size_t i = 0; i < starObjs.size() && i < stars.size(); ++i) {
         auto* star = starObjs[i].Get();
         if (!star) continue;

@@ -1,9 +1,11 @@
 #include "menus/story/MenuStoryStageDetails.h"
 
 #include "core/data/DataController.h"
+#include "core/services/AdManager.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "flow/modes/PhotonGameModeRaceStoryRequests.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/gas/MenuGas.h"
 #include "menus/pilot/MenuPilot.h"
@@ -156,29 +158,63 @@ std::shared_ptr<StorySceneData> MenuStoryStageDetails::StageData() const {
 }
 
 void MenuStoryStageDetails::GoToRace() {
-    // Taken now, not when the race starts: the details may close, or another stage be picked, before then.
+    // Taken now, not when the race starts: the details may close, or another stage be picked, while the gas
+    // counts down or the advert plays.
     auto stage = StageData();
     if (!stage) return;
-    // With the tank on the map the race spends its gas there; without enough it does not start.
-    if (auto* gas = MenuGas::data.Get()) {
-        if (gas->UserGas() >= gasCost) gas->Race(gasCost);
+    auto* gas = MenuGas::data.Get();
+    if (!gas) {
+        if (auto* search = mainSearch.Get()) search->StoryRace(std::move(stage));
         return;
     }
-    if (auto* search = mainSearch.Get()) search->StoryRace(std::move(stage));
+    if (gas->UserGas() >= stage->gasCost) {
+        gas->Race(stage->gasCost, std::move(stage));
+        return;
+    }
+    if (adShowed) return;
+    auto* ads = AdManager::data.Get();
+    if (!ads) return;
+    adShowed = true;
+    ads->Active(AdvertisingNames::StoryGasDiscount, [self = Ref<MenuStoryStageDetails>(this), stage](bool valid) {
+        if (auto* details = self.Get()) details->CheckAd(valid, stage);
+    });
+}
+
+void MenuStoryStageDetails::CheckAd(bool valid, std::shared_ptr<StorySceneData> stage) {
+    if (valid)
+        StartTask(AddGas(std::move(stage)));
+    else
+        adShowed = false;
+}
+
+Task<> MenuStoryStageDetails::AddGas(std::shared_ptr<StorySceneData> stage) {
+    auto reply = co_await PhotonGameModeRaceStoryRequests::GasBonus(stage->chapter, stage->stage);
+    // The request raises the connection-lost screen itself.
+    if (reply.error || !reply.data) {
+        adShowed = false;
+        co_return;
+    }
+    if (auto* store = DataController::data.Get()) store->UpdateStoryRaceGas(reply.data);
+    if (auto* gas = MenuGas::data.Get()) gas->Race(0, std::move(stage));
 }
 
 void MenuStoryStageDetails::Update() {
     auto* button = raceButton.Get();
-    if (!button) return;
-    // Without the gas tank on the map every stage can be raced; the server pays its gas from the report.
-    bool interactable = selectedStageScript.Get() != nullptr;
-    if (!stateKnown || interactable != lastInteractable) {
+    auto* gas = MenuGas::data.Get();
+    bool lacking = gas && gas->UserGas() < gasCost;
+    bool adOffer = lacking && !adShowed;
+    bool interactable = !lacking || adOffer;
+    if (button && (!stateKnown || interactable != lastInteractable)) {
         button->SetInteractable(interactable);
-        lastInteractable = interactable;
-        stateKnown = true;
+        if (stateKnown && gas) gas->UpdateGasValue();
     }
-    Show(gasValueCostObj, true);
-    Show(gasFreeCostObj, false);
+    if (!stateKnown || adOffer != lastAdOffer) {
+        Show(gasFreeCostObj, adOffer);
+        Show(gasValueCostObj, !adOffer);
+    }
+    lastInteractable = interactable;
+    lastAdOffer = adOffer;
+    stateKnown = true;
 }
 
 } // namespace gf

@@ -51,6 +51,8 @@ public:
     Ref<MenuStoryStage> selectedStageScript;
     bool isUniqueObjetive = false;
     int gasCost = 0;
+    /// The gas-bonus advert was started during this menu visit.
+    bool adShowed = false;
 
     void OpenBossStage(MenuStoryStage& stage, bool completed, Car car, int levelRecommended, int gasCost,
                        int silverReward);
@@ -66,6 +68,8 @@ public:
     /// The race button. The stage is taken at the press: a scroll or Back while the race is on its way
     /// must not change which stage is raced.
     void GoToRace();
+    void CheckAd(bool valid, std::shared_ptr<StorySceneData> stage);
+    Task<> AddGas(std::shared_ptr<StorySceneData> stage);
 
     void UpdateUniqueObjectiveData(const StoryObjective& objective);
     void UpdateObjectiveData(LocalizedLabel* text, const StoryObjective& objective);
@@ -81,6 +85,7 @@ protected:
 
 private:
     bool lastInteractable = false;
+    bool lastAdOffer = false;
     bool stateKnown = false;
 };
 
