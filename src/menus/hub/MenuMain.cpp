@@ -7,6 +7,8 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/showcase/MenuCamera.h"
+#include "menus/showcase/MenuMainCar.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -45,6 +47,7 @@ void MenuMain::StartMainMenu() {
         if (auto* player = playerScript.Get()) player->Setup(store->user.get());
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     }
+    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
 }
 
@@ -147,6 +150,10 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
 
 Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     inTransaction = true;
+    if (auto* camera = MenuCamera::data.Get()) {
+        camera->SetCarPosition(element.carCamera);
+        if (!element.hideCar) camera->ShowCar();
+    }
     struct Piece {
         const char* id;
         bool MenuMainElement::*flag;
@@ -173,6 +180,8 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     for (const auto& id : element.name) AnimatorUtilities::AnimateElement(id, true);
     inTransaction = false;
     co_await Seconds(timeToHidden);
+    if (element.hideCar && interfaceMenu != MenuInterfaces::Main)
+        if (auto* camera = MenuCamera::data.Get()) camera->HideCar();
 }
 
 void MenuMain::Back() {
