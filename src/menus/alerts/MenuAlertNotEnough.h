@@ -4,7 +4,6 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/tasks/Task.h"
 #include "engine/text/LocalizedLabel.h"
 
 #include <string>
@@ -29,16 +28,9 @@ public:
     void ShowAlert(const std::string& type, const std::string& origin, const std::string& extra);
     /// Fills `localizeStringEvent` with the not-enough message of `type`.
     static void UpdateMessage(LocalizedLabel& localizeStringEvent, const std::string& type, const std::string& extra);
-    /// Closes the alert and the screen that asked, and opens the store on the missing currency.
+    /// Closes the alert and opens the store.
     void NotEnoughClick();
     void Close();
-
-    void RemoveUgradeAlert();
-    void RemoveWeaponList();
-    void RemoveCarItemUgradeAlert();
-    void CloseGearPassModal();
-
-    Task<> ScrollInStore();
 
 protected:
     void Awake() override;
