@@ -20,7 +20,7 @@ void SetShown(const Ref<Node>& obj, bool shown) {
 
 Label* FirstLabel(const Ref<Node>& obj) {
     auto* n = obj.Get();
-    return n ? n->GetInChildren<Label>() : nullptr;
+    return n ? n->GetInChildren<Label>(true) : nullptr;
 }
 
 std::string Lower(std::string s) {
