@@ -6,7 +6,10 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/render/CameraRig.h"
+#include "engine/text/Label.h"
+#include "engine/text/LocalizedLabel.h"
 #include "engine/time/Time.h"
+#include "menus/pilot/MenuPilot.h"
 #include "race/car/RaceCar.h"
 #include "race/weapon/RaceCarWeapon.h"
 #include "session/players/PlayerController.h"
@@ -94,11 +97,27 @@ Task<> MenuMainCar::AddRaceCar(Ref<RaceCar> raceCar, float deplay, bool playCarN
     if (deplay > 0) co_await Seconds(deplay);
     if (!raceCar) co_return;
     if (playCarNameAudio) audioDate = delayAudioSeconds;
+    ShowName(*raceCar);
     if (CameraRig* rig = mainCamera.Get(); rig && raceCar->Car()) {
         rig->RemoveAllFollowTargets();
         rig->SetEnabled(false);
         rig->AddFollowTarget(*raceCar->Car(), 1, 1, 0);
         rig->SetEnabled(true);
+    }
+}
+
+void MenuMainCar::ShowName(const RaceCar& raceCar) {
+    auto own = PlayerCar();
+    bool rival = raceCar.Player() && raceCar.Player() != own;
+    auto model = ParseTag<Car>(raceCar.settings.tag);
+    if (Label* name = playerNameLabel.Get()) {
+        // A driver's name is drawn as typed, never read as markup or as a string key.
+        if (rival) name->SetText(raceCar.Player()->user->username);
+        name->node().SetActive(rival);
+    }
+    if (LocalizedLabel* name = carNameLabel.Get()) {
+        if (model) name->SetKey(MenuPilot::CarName(*model));
+        name->node().SetActive(!rival && model);
     }
 }
 

@@ -21,6 +21,8 @@
 namespace gf {
 
 class CameraRig;
+class Label;
+class LocalizedLabel;
 class RaceCar;
 struct UserDataCarCurrentItems;
 
@@ -35,7 +37,10 @@ public:
     float speed = 0;
     float delayAudioSeconds = 0.5f;
     Ref<CameraRig> mainCamera;
-    FIELDS(carPosition, speed, delayAudioSeconds, mainCamera)
+    /// The plate that names the shown car: its model for the player's own, its driver for anyone else's.
+    Ref<LocalizedLabel> carNameLabel;
+    Ref<Label> playerNameLabel;
+    FIELDS(carPosition, speed, delayAudioSeconds, mainCamera, carNameLabel, playerNameLabel)
 
     /// The body of the newest car; null before the first.
     Ref<Node> car;
@@ -76,6 +81,7 @@ protected:
 
 private:
     void DestroyOldest();
+    void ShowName(const RaceCar& raceCar);
     /// The player's own car record, or null before the profile is in.
     std::shared_ptr<PlayerData> PlayerCar() const;
 };
