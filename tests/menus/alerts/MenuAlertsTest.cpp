@@ -6,6 +6,7 @@
 #include "menus/alerts/MenuConfirmPopUp.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "engine/ui/Canvas.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
