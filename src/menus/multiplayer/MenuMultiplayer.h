@@ -57,6 +57,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Counts the opens and closes, so that a delayed open of a visit already over does nothing.
+    int openVisit = 0;
     Task<> OpenDelayed();
 };
 

@@ -12,6 +12,8 @@
 #include "engine/text/LocalizedLabel.h"
 #include "engine/ui/Image.h"
 
+#include <optional>
+
 namespace gf {
 
 class MenuMoneyCoin;
@@ -35,6 +37,17 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+};
+
+/// The profile's pass as it stands: its chips, level, the level's thresholds and whether a level waits to be
+/// claimed.
+struct MenuGearPassState {
+    int chips = 0;
+    int level = 0;
+    int nextLevelChips = 0;
+    int previusLevelChips = 0;
+    bool hasRewards = false;
+    UserDataSeasonBattlePassLevelSettings levelSettings;
 };
 
 class MenuMultiplayerGearPass final : public Behaviour {
@@ -62,8 +75,8 @@ public:
     void OpenScene();
     void CloseScene();
     void OnProgressUpdate(float progress);
-    /// The profile's pass as it stands: its level, thresholds and whether a level waits to be claimed.
-    void SetDataFromProfile();
+    /// None without a profile pass or settings.
+    static std::optional<MenuGearPassState> ProfileState();
 
 protected:
     void Awake() override;
