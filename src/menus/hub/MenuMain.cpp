@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
+#include "menus/congratulations/MenuCongratulations.h"
 #include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
@@ -44,17 +45,41 @@ void MenuMain::OnDestroy() {
 void MenuMain::StartMainMenu() {
     std::string lastScene;
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
-    if (auto* store = DataController::data.Get(); store && store->user) {
-        if (auto* player = playerScript.Get()) player->Setup(store->user.get());
+    auto* store = DataController::data.Get();
+    UserData* user = store && store->user ? store->user.get() : nullptr;
+    if (auto* congratulations = MenuCongratulations::data.Get()) {
+        if (user) {
+            congratulations->battlePassRewards = MenuCongratulationsBattlePassRewards::HasBattlePassRewards(*user);
+            congratulations->leagueRewards = MenuCongratulationsLeagueRewards::HasLeagueRewards(*user);
+            congratulations->newLevelReward = user->hasLevelReward;
+            congratulations->trophiesRankUp = user->rewards.trophyRoad && user->rewards.trophyRoad->canRescue;
+        }
+        congratulations->StartCongratulations();
+    }
+    if (user) {
+        if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     }
     StartTask(StartMenuElements(lastScene));
+    if (lastScene == "STORY") {
+        // The story map opens at once; the congratulations show over it.
+        inTransaction = false;
+        GoToStory();
+    }
 }
 
-Task<> MenuMain::StartMenuElements(std::string) {
+Task<> MenuMain::StartMenuElements(std::string lastScene) {
     co_await NextFrame{};
-    // The start pop-ups join here: the hub opens once they are done. Every return, a race's too, lands on the
-    // hub while the game has no story map or competitive hub to reopen.
+    co_await WaitUntil([] {
+        auto* congratulations = MenuCongratulations::data.Get();
+        return !congratulations || !congratulations->Active();
+    });
+    if (lastScene == "COMPETITIVE") {
+        inTransaction = false;
+        GoToMultiplayer();
+        co_return;
+    }
+    if (lastScene == "STORY") co_return;
     co_await ChangeElements(mainElement);
 }
 
