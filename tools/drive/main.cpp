@@ -91,6 +91,13 @@ int Drive(int argc, char** argv) {
                 return server->Storage().Transaction(
                     [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM accounts").getInt(); });
             };
+            driving.serverProfile = [&server](const std::string& id) {
+                return server->Storage().Transaction([&](SQLite::Database& db) {
+                    SQLite::Statement find(db, "SELECT profile FROM accounts WHERE id = ?");
+                    find.bind(1, id);
+                    return find.executeStep() ? find.getColumn(0).getString() : std::string();
+                });
+            };
             driving.expireTokens = [&server, &serverClock](bool all) {
                 server->Storage().Transaction([&](SQLite::Database& db) {
                     SQLite::Statement expire(db, all ? "UPDATE tokens SET expires_at = ?"

@@ -13,10 +13,12 @@
 #include "engine/ui/Button.h"
 
 #include <SDL.h>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <rapidjson/document.h>
 #include <sstream>
 #include <thread>
 
@@ -95,7 +97,8 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error =
-            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME";
+            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME"
+            " | server FIELD=PATH";
         return false;
     }
     const std::string& kind = w[at];
@@ -122,9 +125,85 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
             return false;
         }
         result = options.accounts() == int(count);
+    } else if (kind == "server") {
+        return ShowsServerValue(value, result, error);
     } else {
         error = "unknown condition '" + kind + "'";
         return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The first number in a label, read the way a player reads it: "1,250" is 1250, "16<size=30>/50</size>" 16.
+bool FirstNumber(const std::string& text, long long& number) {
+    std::size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return false;
+    bool negative = i > 0 && text[i - 1] == '-';
+    number = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            number = number * 10 + (c - '0');
+        else if (c != ',' || i + 1 == text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            break;
+    }
+    if (negative) number = -number;
+    return true;
+}
+
+// Follows "a.b.2.c" into a JSON document.
+const rapidjson::Value* Follow(const rapidjson::Value& root, const std::string& field) {
+    const rapidjson::Value* at = &root;
+    std::size_t from = 0;
+    while (at && from <= field.size()) {
+        std::size_t dot = field.find('.', from);
+        std::string key = field.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (at->IsObject()) {
+            auto member = at->FindMember(key.c_str());
+            at = member == at->MemberEnd() ? nullptr : &member->value;
+        } else if (at->IsArray()) {
+            unsigned index = 0;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+            at = ec == std::errc() && end == key.data() + key.size() && index < at->Size() ? &(*at)[index] : nullptr;
+        } else {
+            at = nullptr;
+        }
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return at;
+}
+
+} // namespace
+
+// "server FIELD=PATH": the label at PATH (or the first shown under it) shows the number the driver's own
+// server holds in FIELD of the signed-in player's profile, so a journey checks the screen against the truth.
+bool Driver::ShowsServerValue(const std::string& value, bool& result, std::string& error) {
+    auto eq = value.find('=');
+    if (!options.serverProfile || eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+        error = "server FIELD=PATH needs the driver's own server (no --server), a profile field and a node";
+        return false;
+    }
+    std::string field = value.substr(0, eq), path = value.substr(eq + 1);
+    result = false;
+    auto* store = DataController::data.Get();
+    if (!store || !store->user) return true;
+    std::string profile = options.serverProfile(store->user->id);
+    rapidjson::Document doc;
+    if (profile.empty() || doc.Parse(profile.c_str()).HasParseError()) return true;
+    const rapidjson::Value* truth = Follow(doc, field);
+    if (!truth || !truth->IsNumber()) {
+        error = "the server's profile has no number at '" + field + "'";
+        return false;
+    }
+    for (auto& t : VisibleTexts()) {
+        if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
+        long long shown = 0;
+        result = FirstNumber(t.text, shown) && shown == truth->GetInt64();
+        return true;
     }
     return true;
 }

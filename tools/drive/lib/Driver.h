@@ -37,6 +37,8 @@ struct DriverOptions {
     std::function<void(bool)> expireTokens;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
+    /// The profile the driver's own server holds for an account id, as JSON; "" when it has none.
+    std::function<std::string(const std::string& id)> serverProfile;
     /// Quits the game and starts it again on the same data folder and server ("restart").
     std::function<Application&()> restart;
 };
@@ -55,6 +57,7 @@ private:
     /// Runs frames for this much game time.
     void Advance(double seconds);
     bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
+    bool ShowsServerValue(const std::string& value, bool& result, std::string& error);
     Node* Target(const std::string& target, std::string& error);
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
