@@ -44,7 +44,8 @@ void MenuMultiplayerChips::PopulateChips() {
     auto* pass = ProfilePass();
     int chips = pass && pass->bucket ? pass->bucket->chips : 0;
     int free = settings.maxChips - chips;
-    if (auto* text = chipsText.Get()) text->SetText(std::to_string(free) + " <size=75%>/" + std::to_string(settings.maxChips));
+    if (auto* text = chipsText.Get())
+        text->SetText(std::to_string(free) + " <size=75%>/" + std::to_string(settings.maxChips));
     auto* plus = chipsPlusLocalizeStringEvent.Get();
     if (plus) {
         plus->SetVariable("value", int32_t(std::min(settings.intervalChips, chips)));
@@ -60,9 +61,10 @@ void MenuMultiplayerChips::PopulateChips() {
     }
     auto last = DateUtilities::ParseDate(pass->bucket->lastReset);
     DateTime refill = (last ? *last : DateTime{}) + std::chrono::minutes(settings.intervalMinutes);
-    timer->StartTimer(refill, {.expiresAction = [self = Ref<MenuMultiplayerChips>(this)] {
-                                   if (auto* chips = self.Get()) chips->ExpiresTime();
-                               },
+    timer->StartTimer(refill, {.expiresAction =
+                                   [self = Ref<MenuMultiplayerChips>(this)] {
+                                       if (auto* chips = self.Get()) chips->ExpiresTime();
+                                   },
                                .expiresWating = 0,
                                .showText = false});
 }

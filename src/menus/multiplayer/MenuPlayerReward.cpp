@@ -3,6 +3,7 @@
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "menus/common/MenuPlayer.h"
+#include "menus/hub/MenuMain.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include "engine/content/Registry.h"
@@ -49,7 +50,11 @@ void MenuPlayerReward::SetReward(const MenuRewardItemInfo* itemInfo) {
 void MenuPlayerReward::UpdateTrophies(Node* origin) {
     auto* store = DataController::data.Get();
     const UserData* user = store ? store->user.get() : nullptr;
-    if (auto* player = playerScript.Get(); player && user) player->Setup(user);
+    // Without a card of its own the bar refreshes the hub's.
+    MenuPlayer* player = playerScript.Get();
+    if (!player)
+        if (auto* hub = MenuMain::data.Get()) player = hub->playerScript.Get();
+    if (player && user) player->Setup(user);
     if (auto* counter = coinsScript.Get()) counter->UpdateCoin(user ? user->trophies : 0, origin);
 }
 

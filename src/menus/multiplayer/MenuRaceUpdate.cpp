@@ -5,7 +5,6 @@
 #include "menus/league/MenuPlayerLeague.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
-#include "menus/reveal/MenuLootBox.h"
 
 #include "engine/content/Registry.h"
 
@@ -52,15 +51,13 @@ Task<> MenuRaceUpdate::UpdateBeforeTime(float timeToWait) {
            (league = MenuPlayerLeague::data.Get(), league && !league->IsFinished()))
         co_await NextFrame{};
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get())
-        if (auto state = MenuMultiplayerGearPass::ProfileState()) pass->UdpdateAfterRace(state->chips, state->hasRewards, origin);
+        if (auto state = MenuMultiplayerGearPass::ProfileState())
+            pass->UdpdateAfterRace(state->chips, state->hasRewards, origin);
 }
 
 Task<> MenuRaceUpdate::OpenRewardLeagueUnlock() {
-    auto* reveal = MenuLootBox::data.Get();
-    if (!reveal || !RaceUnlocksLeague()) co_return;
-    reveal->StartReward();
-    reveal->ShowMessage("vanguard-league", "unlocked");
-    while ((reveal = MenuLootBox::data.Get()) && reveal->IsOpen()) co_await NextFrame{};
+    // The announcement needs the reward-reveal screen, which this menu does not have yet.
+    co_return;
 }
 
 } // namespace gf
