@@ -7,7 +7,10 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/multiplayer/MenuMultiplayer.h"
+#include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/wallet/MenuMoney.h"
@@ -58,6 +61,7 @@ void MenuMain::StartMainMenu() {
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
@@ -89,7 +93,9 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
+    if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
 }
 
 void MenuMain::GoToStory() {
@@ -154,6 +160,7 @@ void MenuMain::GoToRanking() {
 void MenuMain::GoToMultiplayer() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Multiplayer) return;
     Switch(MenuInterfaces::Multiplayer, multiplayerElement);
+    if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->OpenMultiplayer();
 }
 
 void MenuMain::GoToSeasonLeague() {
@@ -168,6 +175,10 @@ void MenuMain::GoToGearPass() {
 
 void MenuMain::ExitScene(MenuInterfaces newScene) {
     // The sub-menus' own closing work joins here as each sub-menu arrives.
+    if (interfaceMenu == MenuInterfaces::Main)
+        if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->CloseScene();
+    if (interfaceMenu == MenuInterfaces::Multiplayer && newScene != MenuInterfaces::Multiplayer)
+        if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->CloseMultiplayer();
     if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
     interfaceMenu = newScene;
@@ -179,6 +190,8 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
         camera->SetCarPosition(element.carCamera);
         if (!element.hideCar) camera->ShowCar();
     }
+    auto* search = MenuMainSearch::data.Get();
+    if (search && element.cancelRace) search->CancelSearchingChangeScene();
     struct Piece {
         const char* id;
         bool MenuMainElement::*flag;
@@ -195,12 +208,15 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
         // A piece the new sub-menu lacks is hidden whether or not it was up.
         for (const auto& piece : pieces)
             if (!(element.*piece.flag)) AnimatorUtilities::AnimateElement(piece.id, false);
+        if (search && element.cancelRace && !old->cancelRace) search->Hide();
         co_await Seconds(timeToHidden);
         co_await MenuAds::ShowInterstitial();
         old = currentMenu;
     }
     for (const auto& piece : pieces)
         if (element.*piece.flag && (!old || !(old->*piece.flag))) AnimatorUtilities::AnimateElement(piece.id, true);
+    if (!element.cancelRace && (!old || old->cancelRace))
+        if (auto* button = MenuMainSearch::data.Get()) button->Active();
     currentMenu = &element;
     for (const auto& id : element.name) AnimatorUtilities::AnimateElement(id, true);
     inTransaction = false;

@@ -7,6 +7,7 @@
 #include "menus/hub/MenuMain.h"
 #include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMenus.h"
+#include "engine/ui/Canvas.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>

@@ -161,6 +161,7 @@ TEST_F(Congratulations, RankUpShowsTheNextRankOrTheTopAndLeagueRowsStayInsideThe
         if (!c.rankMax) EXPECT_EQ(pop().trophiesBadgeUpNextTrophiesText->text, "175");
         std::string scoreBefore = pop().leagueRewardsScoreText->text;
         pop().Close();
+        ASSERT_TRUE(Until([&] { return !pop().opened; }));
         ASSERT_TRUE(Until([&] { return pop().opened; }));
         EXPECT_EQ(ShownView(), 2);
         // A division past the settings' list leaves the row as it was.

@@ -5,6 +5,7 @@
 #include "drive/lib/Autopilot.h"
 #include "drive/lib/Script.h"
 #include "engine/app/Application.h"
+#include "menus/reveal/MenuLootBoxController.h"
 
 #include <atomic>
 #include <cstdint>
@@ -77,6 +78,8 @@ private:
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
     int64_t serverClockStart = 0;
+    /// Walks the replies of "reveal"; one for the run, so its free chest is offered once.
+    MenuLootBoxController revealer;
 };
 
 } // namespace gf::drive
