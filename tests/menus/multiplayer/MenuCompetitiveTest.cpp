@@ -157,10 +157,10 @@ TEST_F(MenuCompetitive, ALockedLeagueShutsTheRaceButtonInLeagueModeOnly) {
     EXPECT_TRUE(RaceButtonOpen());
     competitive().ActiveLeague();
     EXPECT_FALSE(RaceButtonOpen());
-    EXPECT_TRUE(Shown("Race/Lock"));
+    EXPECT_TRUE(Shown("RaceLock"));
     competitive().ActiveNormal();
     EXPECT_TRUE(RaceButtonOpen());
-    EXPECT_FALSE(Shown("Race/Lock"));
+    EXPECT_FALSE(Shown("RaceLock"));
 
     // Trophies still pending count before the commit.
     store->raceDataToUpdate = RaceDataToUpdate{.trophies = 205};
