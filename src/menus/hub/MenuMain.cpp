@@ -59,6 +59,7 @@ void MenuMain::StartMainMenu() {
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {
@@ -89,6 +90,7 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
 }

@@ -6,11 +6,13 @@
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/content/Json.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "menus/reveal/MenuLootBox.h"
 
 #include <SDL.h>
 #include <cctype>
@@ -386,6 +388,18 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         Frame();
+    } else if (c == "reveal") {
+        // A reward reply as the server sends one, shown the way a screen that received it shows it.
+        if (!needs(2, "reveal JSON")) return false;
+        auto* screen = MenuLootBox::data.Get();
+        if (!screen) {
+            error = "no reveal screen is open";
+            return false;
+        }
+        RescueRewardResponse reply;
+        if (!ReadJson(w[1], reply, error)) return false;
+        screen->StartTask(revealer.ShowAllItems(std::move(reply), true));
+        Frame();
     } else if (c == "account") {
         if (!needs(4, "account EMAIL PASSWORD NAME")) return false;
         if (!options.makeAccount) {
@@ -481,6 +495,18 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         options.expireTokens(all);
+        Frame();
+    } else if (c == "rewards") {
+        if (w.size() != 2 || w[1] != "waiting") {
+            error = "rewards waiting";
+            return false;
+        }
+        if (!options.waitingRewards) {
+            error = "rewards needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.waitingRewards();
+        if (!error.empty()) return false;
         Frame();
     } else if (c == "restart") {
         if (!options.restart) {
