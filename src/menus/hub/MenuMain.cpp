@@ -11,6 +11,8 @@
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
+#include "menus/showcase/MenuCamera.h"
+#include "menus/showcase/MenuMainCar.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -61,6 +63,7 @@ void MenuMain::StartMainMenu() {
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
+    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {
         // The story map opens at once; the congratulations show over it.
@@ -183,6 +186,10 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
 
 Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     inTransaction = true;
+    if (auto* camera = MenuCamera::data.Get()) {
+        camera->SetCarPosition(element.carCamera);
+        if (!element.hideCar) camera->ShowCar();
+    }
     auto* search = MenuMainSearch::data.Get();
     if (search && element.cancelRace) search->CancelSearchingChangeScene();
     struct Piece {
@@ -214,6 +221,8 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     for (const auto& id : element.name) AnimatorUtilities::AnimateElement(id, true);
     inTransaction = false;
     co_await Seconds(timeToHidden);
+    if (element.hideCar && interfaceMenu != MenuInterfaces::Main)
+        if (auto* camera = MenuCamera::data.Get()) camera->HideCar();
 }
 
 void MenuMain::Back() {

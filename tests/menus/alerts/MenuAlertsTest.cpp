@@ -5,6 +5,7 @@
 #include "menus/alerts/MenuAlertNotEnough.h"
 #include "menus/alerts/MenuConfirmPopUp.h"
 #include "menus/hub/MenuMain.h"
+#include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMenus.h"
 #include "engine/ui/Canvas.h"
 #include "support/StandaloneScene.h"
