@@ -14,6 +14,8 @@
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/showcase/MenuCamera.h"
+#include "menus/showcase/MenuMainCar.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -68,6 +70,7 @@ void MenuMain::StartMainMenu() {
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
+    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {
         // The story map opens at once; the congratulations show over it.
@@ -191,6 +194,10 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
 
 Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     inTransaction = true;
+    if (auto* camera = MenuCamera::data.Get()) {
+        camera->SetCarPosition(element.carCamera);
+        if (!element.hideCar) camera->ShowCar();
+    }
     auto* search = MenuMainSearch::data.Get();
     if (search && element.cancelRace) search->CancelSearchingChangeScene();
     struct Piece {
@@ -222,6 +229,8 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     for (const auto& id : element.name) AnimatorUtilities::AnimateElement(id, true);
     inTransaction = false;
     co_await Seconds(timeToHidden);
+    if (element.hideCar && interfaceMenu != MenuInterfaces::Main)
+        if (auto* camera = MenuCamera::data.Get()) camera->HideCar();
 }
 
 void MenuMain::Back() {
