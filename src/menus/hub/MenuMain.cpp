@@ -16,6 +16,7 @@
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/story/MenuStory.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -68,6 +69,7 @@ void MenuMain::StartMainMenu() {
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* story = MenuStory::data.Get()) story->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
@@ -109,11 +111,13 @@ void MenuMain::GoToMainManu() {
 void MenuMain::GoToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->OpenStory();
 }
 
 void MenuMain::BackToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->BackToStory();
 }
 
 void MenuMain::GoToGarage() {
@@ -157,6 +161,8 @@ void MenuMain::GoToDailyWatched() {
 
 void MenuMain::GoToStore() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Store) return;
+    if (interfaceMenu == MenuInterfaces::Story)
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
     Switch(MenuInterfaces::Store, storeElement);
 }
 
@@ -272,6 +278,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Story:
         GoToMainManu();
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
         break;
     case MenuInterfaces::Multiplayer:
         GoToMainManu();
