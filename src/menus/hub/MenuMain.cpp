@@ -4,6 +4,8 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
@@ -51,6 +53,9 @@ void MenuMain::StartMainMenu() {
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
     auto* store = DataController::data.Get();
     UserData* user = store && store->user ? store->user.get() : nullptr;
+    // Whatever the race left of matchmaking stops here.
+    if (PhotonController::Instance)
+        if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
     if (auto* update = MenuRaceUpdate::data.Get()) update->UpdateResult();
     if (auto* congratulations = MenuCongratulations::data.Get()) {
         if (user) {

@@ -6,7 +6,6 @@
 #include "menus/alerts/MenuAlertNotEnough.h"
 #include "menus/alerts/MenuConfirmPopUp.h"
 #include "menus/hub/MenuMain.h"
-#include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMenus.h"
 #include "support/StandaloneScene.h"
 
