@@ -6,6 +6,7 @@
 #include "drive/lib/ServerGate.h"
 #include "engine/base/LeakCheck.h"
 #include "engine/platform/Platform.h"
+#include "server/Accounts.h"
 #include "server/GameServer.h"
 
 #include <atomic>
@@ -104,6 +105,28 @@ int Drive(int argc, char** argv) {
                                                      : "UPDATE tokens SET expires_at = ? WHERE kind = 'access'");
                     expire.bind(1, int64_t(serverClock.load()));
                     expire.exec();
+                });
+            };
+            driving.waitingRewards = [&server]() -> std::string {
+                return server->Storage().Transaction([](SQLite::Database& db) -> std::string {
+                    std::vector<std::string> ids;
+                    SQLite::Statement all(db, "SELECT id FROM accounts");
+                    while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+                    for (auto& id : ids) {
+                        auto profile = gf::server::Accounts::LoadProfile(db, id);
+                        if (!profile.season.battlePass) return "account " + id + " has no season yet";
+                        profile.xp = std::max(profile.xp, 25);
+                        profile.hasLevelReward = true;
+                        auto& road = profile.rewards.trophyRoad;
+                        if (!road) road = std::make_shared<gf::UserDataRewardsTrophyRoad>();
+                        road->rank = std::max(road->rank, 2);
+                        road->maxTrophies = std::max(road->maxTrophies, 50);
+                        road->canRescue = true;
+                        profile.season.league.lastSeason = gf::UserDataSeasonLeagueLastSeason{2, 340, false};
+                        profile.season.battlePass->lastSeason = gf::UserDataSeasonBattlePassLastSeason{12, false};
+                        gf::server::Accounts::SaveProfile(db, id, profile);
+                    }
+                    return ids.empty() ? "the server holds no account" : "";
                 });
             };
             driving.serverFolder = serving.dataFolder;

@@ -9,6 +9,8 @@ GF_BEHAVIOUR(MenuLootBoxSounds);
 
 AudioClip MenuLootBoxSounds::GetMusic(const std::vector<AudioClip>& clips) {
     if (clips.empty()) return {};
+    // A single clip draws nothing from the shared generator, so a reward's sound never changes the races after it.
+    if (clips.size() == 1) return clips.front();
     return clips[Random::Global().Range(0, int(clips.size()))];
 }
 

@@ -496,6 +496,18 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         options.expireTokens(all);
         Frame();
+    } else if (c == "rewards") {
+        if (w.size() != 2 || w[1] != "waiting") {
+            error = "rewards waiting";
+            return false;
+        }
+        if (!options.waitingRewards) {
+            error = "rewards needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.waitingRewards();
+        if (!error.empty()) return false;
+        Frame();
     } else if (c == "restart") {
         if (!options.restart) {
             error = "this driver cannot restart the game";

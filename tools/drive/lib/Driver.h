@@ -36,6 +36,10 @@ struct DriverOptions {
     class ServerGate* gate = nullptr;
     /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
     std::function<void(bool)> expireTokens;
+    /// Leaves every reward that waits at a menu start waiting on each account of the driver's own server:
+    /// a level reward, a trophy-road rank-up and the ends of a league and a gear-pass season ("rewards
+    /// waiting"); returns why not, or "".
+    std::function<std::string()> waitingRewards;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
     /// The profile the driver's own server holds for an account id, as JSON; "" when it has none.
