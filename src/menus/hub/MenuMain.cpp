@@ -13,6 +13,7 @@
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -85,6 +86,7 @@ Task<> MenuMain::StartMenuElements(std::string lastScene) {
     }
     if (lastScene == "STORY") co_return;
     co_await ChangeElements(mainElement);
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
@@ -96,6 +98,7 @@ void MenuMain::GoToMainManu() {
     if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::GoToStory() {
