@@ -115,6 +115,7 @@ int Drive(int argc, char** argv) {
                     for (auto& id : ids) {
                         auto profile = gf::server::Accounts::LoadProfile(db, id);
                         if (!profile.season.battlePass) return "account " + id + " has no season yet";
+                        profile.xp = std::max(profile.xp, 25);
                         profile.hasLevelReward = true;
                         auto& road = profile.rewards.trophyRoad;
                         if (!road) road = std::make_shared<gf::UserDataRewardsTrophyRoad>();

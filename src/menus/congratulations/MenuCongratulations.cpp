@@ -8,6 +8,7 @@
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -52,6 +53,8 @@ Task<> MenuCongratulationsClaim::OpenLootbox() {
     // A failed claim says nothing: the profile keeps its flag and the pop-up comes back next time.
     if (reply && DataController::data) {
         Apply(*reply);
+        lootBoxControllerScript.canOpenFreeChest = true;
+        co_await lootBoxControllerScript.ShowAllItems(*reply, true);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     }
     if (auto action = completeAction) action();
@@ -218,6 +221,9 @@ void MenuCongratulations::Next() {
 }
 
 void MenuCongratulations::Finish() {
+    if (updateRaceResult)
+        if (auto* update = MenuRaceUpdate::data.Get(); update && MenuMain::data)
+            StartTask(update->UpdateBeforeTime(MenuMain::data->timeToHidden));
     active = false;
 }
 

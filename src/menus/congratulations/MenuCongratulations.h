@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Task.h"
 #include "engine/text/Label.h"
+#include "menus/reveal/MenuLootBoxController.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ class LeagueBadge;
 class MenuCongratulationsClaim : public Behaviour {
 public:
     std::function<void()> completeAction;
+    /// Reveals what a claim brought.
+    MenuLootBoxController lootBoxControllerScript;
 
     /// Keeps the action and starts the claim.
     void ShowReward(std::function<void()> action);

@@ -11,6 +11,7 @@
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
+#include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/tips/MenuTips.h"
@@ -50,6 +51,7 @@ void MenuMain::StartMainMenu() {
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
     auto* store = DataController::data.Get();
     UserData* user = store && store->user ? store->user.get() : nullptr;
+    if (auto* update = MenuRaceUpdate::data.Get()) update->UpdateResult();
     if (auto* congratulations = MenuCongratulations::data.Get()) {
         if (user) {
             congratulations->battlePassRewards = MenuCongratulationsBattlePassRewards::HasBattlePassRewards(*user);
@@ -85,7 +87,8 @@ Task<> MenuMain::StartMenuElements(std::string lastScene) {
         co_return;
     }
     if (lastScene == "STORY") co_return;
-    co_await ChangeElements(mainElement);
+    StartTask(ChangeElements(mainElement));
+    if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
     if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 

@@ -4,6 +4,7 @@
 #include "menus/congratulations/MenuCongratulations.h"
 #include "core/data/DataController.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/reveal/MenuLootBox.h"
 #include "support/GameClient.h"
 #include "support/StandaloneScene.h"
 
@@ -64,8 +65,17 @@ struct Congratulations : ::testing::Test {
             if (Shown(*views[i])) return i;
         return -1;
     }
+    /// Taps that moved the reveal on; the player taps it every third of a second while it is up.
+    int revealTaps = 0;
+    int frames = 0;
     bool Until(const std::function<bool()>& condition, double limit = 10) {
-        return test::RunUntil(condition, limit, [this] { game.Frame(); }) >= 0;
+        return test::RunUntil(condition, limit, [this] {
+                   game.Frame();
+                   if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) {
+                       box->Click();
+                       ++revealTaps;
+                   }
+               }) >= 0;
     }
     std::vector<std::string> Targets() {
         std::vector<std::string> out;
@@ -78,6 +88,7 @@ TEST_F(Congratulations, AllFourComeInOrderThenTheHubOpensWhetherTheClaimsPayOrFa
     for (bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "every claim fails" : "every claim pays");
         Start();
+        revealTaps = 0;
         if (fails)
             server().Reply(500, {}, R"({"success":false,"error":{"code":1,"message":"down"}})");
         else
@@ -97,6 +108,7 @@ TEST_F(Congratulations, AllFourComeInOrderThenTheHubOpensWhetherTheClaimsPayOrFa
         EXPECT_EQ(ShownView(), -1);
         ASSERT_TRUE(Until([&] { return !MenuMain::data->inTransaction; }));
         EXPECT_EQ(MenuMain::data->currentMenu, &MenuMain::data->mainElement);
+        EXPECT_EQ(revealTaps > 0, !fails) << "what a claim brings is revealed";
         if (fails) {
             // Nothing changed, so all four are waiting again at the next start.
             EXPECT_EQ(user().silverCoin, 100);
