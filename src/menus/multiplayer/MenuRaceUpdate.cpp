@@ -5,6 +5,7 @@
 #include "menus/league/MenuPlayerLeague.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
+#include "menus/reveal/MenuLootBox.h"
 
 #include "engine/content/Registry.h"
 
@@ -56,8 +57,11 @@ Task<> MenuRaceUpdate::UpdateBeforeTime(float timeToWait) {
 }
 
 Task<> MenuRaceUpdate::OpenRewardLeagueUnlock() {
-    // The announcement needs the reward-reveal screen, which this menu does not have yet.
-    co_return;
+    auto* reveal = MenuLootBox::data.Get();
+    if (!reveal || !RaceUnlocksLeague()) co_return;
+    reveal->StartReward();
+    reveal->ShowMessage("vanguard-league", "unlocked");
+    while ((reveal = MenuLootBox::data.Get()) && reveal->IsOpen()) co_await NextFrame{};
 }
 
 } // namespace gf

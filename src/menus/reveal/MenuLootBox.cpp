@@ -7,12 +7,14 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/pilot/MenuPilot.h"
 #include "menus/reveal/MenuLootBoxAnimation.h"
 #include "menus/reveal/MenuLootBoxSounds.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace gf {
 
@@ -51,8 +53,65 @@ const char* DisplayTag(LootBoxItems step) {
     return nullptr;
 }
 
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+/// The part's own drawing from the car art ("Rear_01" of Eleanor is cars/eleanor/rear-01), for parts whose
+/// catalogue picture has not been drawn. The second picture is a pole's flag.
+std::pair<Sprite, Sprite> PartArt(const CarItem& item) {
+    std::string car = item.car ? Lower(item.car->tag) : "";
+    const std::string& kind = item.type.name;
+    std::string style = Lower(item.style);
+    std::string flag;
+    if (auto dash = style.find('-'); dash != std::string::npos) {
+        flag = style.substr(dash + 1);
+        style.resize(dash);
+    }
+    auto number = [](const std::string& s) {
+        auto bar = s.rfind('_');
+        return bar == std::string::npos ? std::string() : s.substr(bar + 1);
+    };
+    std::string front, back;
+    if (style.empty() || style == "default") {
+        front = "cars/" + car + "/" +
+                (kind == "color"   ? std::string("hull-color-00")
+                 : kind == "wheel" ? "wheel"
+                                   : kind + "-default");
+    } else if (kind == "wheel") {
+        front = "cars/wheels/wheel-" + number(style);
+    } else if (kind == "pole") {
+        front = "cars/poles/pole-" + number(style);
+        if (!flag.empty()) back = "cars/poles/flag-" + number(flag);
+    } else if (kind == "color") {
+        front = "cars/" + car + "/hull-color-" + number(style);
+    } else {
+        front = "cars/" + car + "/" + kind + "-" + number(style);
+    }
+    return {Sprite::Find(front), back.empty() ? Sprite() : Sprite::Find(back)};
+}
+
+/// Sizes an image so that the drawn part of its picture fills a box of the authored size, unstretched. With
+/// `centre` the drawn part is also centred on the node's authored spot (0 0), as car-part layers are drawn in
+/// the frame of the whole car.
+void FitPicture(Image& image, Vec2 box, bool centre) {
+    auto* rect = image.node().Get<RectTransform>();
+    const SpriteData* d = image.sprite.Data();
+    if (!rect || !d || d->width <= 0 || d->height <= 0) return;
+    float scale = std::min(box.x / float(d->width), box.y / float(d->height));
+    rect->size = Vec2(float(d->fullWidth), float(d->fullHeight)) * scale;
+    if (centre) {
+        Vec2 drawn{d->trimLeft + d->width * 0.5f, d->trimBottom + d->height * 0.5f};
+        rect->at = (Vec2(d->fullWidth * 0.5f, d->fullHeight * 0.5f) - drawn) * scale;
+    }
+}
+
 // Weapons, cars and messages sound like the rarest part.
 constexpr int kTopRarity = 4;
+constexpr Vec2 kPartBox{190, 190};
+constexpr Vec2 kWeaponBox{460, 200};
 
 } // namespace
 
@@ -142,13 +201,26 @@ void MenuLootBox::ShowCard(Card card) {
 void MenuLootBox::ShowItem(const CarItem& item, int amount) {
     ResetNumbers();
     CarItemStyleProps images = CarsUtilities::GetItemImages(item);
-    if (auto* front = itemImageFront.Get()) front->sprite = images.frontSprite;
+    if (!images.frontSprite) {
+        auto [front, back] = PartArt(item);
+        images.frontSprite = front;
+        images.backSprite = back;
+        images.backColor = Color(1, 1, 1, 1);
+    }
+    if (auto* front = itemImageFront.Get()) {
+        front->sprite = images.frontSprite;
+        front->node().SetActive(bool(images.frontSprite));
+        FitPicture(*front, kPartBox, true);
+    }
     if (auto* back = itemImageBack.Get()) {
         back->sprite = images.backSprite;
         back->color = images.backColor;
         back->node().SetActive(bool(images.backSprite));
+        FitPicture(*back, kPartBox, true);
     }
-    if (auto* plate = colorImage.Get()) plate->color = images.frontColor;
+    // Without the customisation screen's rarity colours the plate keeps its own.
+    if (auto* plate = colorImage.Get(); plate && !CarsUtilities::palette.rarityColors.empty())
+        plate->color = images.frontColor;
     if (auto* skull = decalSkullObj.Get()) skull->SetActive(item.tags.decal == "skull");
     if (auto* t = itemAmountText.Get()) {
         t->SetText("x<size=150%>" + std::to_string(amount));
@@ -180,6 +252,7 @@ void MenuLootBox::ShowWeapon(Weapon weapon) {
     if (auto* image = weaponImage.Get()) {
         auto found = std::ranges::find(weaponSprites, name, &MenuSpritesKeys::tag);
         image->sprite = found != weaponSprites.end() ? found->sprite : Sprite();
+        FitPicture(*image, kWeaponBox, false);
     }
     AnimatorUtilities::AnimateElement(LOOT_BOX_WEAPON_TAG, true);
     if (auto* a = animationScript.Get()) a->Item();

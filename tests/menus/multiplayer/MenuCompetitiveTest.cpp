@@ -16,6 +16,7 @@
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/reveal/MenuLootBox.h"
 #include "menus/wallet/MenuMoney.h"
 #include "support/StandaloneScene.h"
 
@@ -157,10 +158,10 @@ TEST_F(MenuCompetitive, ALockedLeagueShutsTheRaceButtonInLeagueModeOnly) {
     EXPECT_TRUE(RaceButtonOpen());
     competitive().ActiveLeague();
     EXPECT_FALSE(RaceButtonOpen());
-    EXPECT_TRUE(Shown("Race/Lock"));
+    EXPECT_TRUE(Shown("RaceLock"));
     competitive().ActiveNormal();
     EXPECT_TRUE(RaceButtonOpen());
-    EXPECT_FALSE(Shown("Race/Lock"));
+    EXPECT_FALSE(Shown("RaceLock"));
 
     // Trophies still pending count before the commit.
     store->raceDataToUpdate = RaceDataToUpdate{.trophies = 205};
@@ -386,6 +387,42 @@ TEST_F(MenuCompetitive, TheCommitAppliesThePendingTrophiesAndTheBarsCountToThem)
     game.Frame();
     EXPECT_TRUE(done);
     EXPECT_EQ(store->user->trophies, 1);
+}
+
+TEST_F(MenuCompetitive, ARaceThatOpensTheLeagueAnnouncesItBeforeTheBarsCount) {
+    hub().GoToMultiplayer();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(MenuLootBox::data);
+    auto& reveal = *MenuLootBox::data;
+    auto& commit = *MenuRaceUpdate::data;
+    bool done = false;
+    auto run = [&](int pending) {
+        store->raceDataToUpdate = RaceDataToUpdate{.trophies = pending};
+        done = false;
+        commit.StartTask([](MenuRaceUpdate& c, bool& flag) -> Task<> {
+            co_await c.UpdateBeforeTime(0);
+            flag = true;
+        }(commit, done));
+    };
+    store->user->trophies = 150;
+    run(210);
+    Run(1);
+    EXPECT_TRUE(reveal.IsOpen()) << "150 to 210 crosses 200";
+    EXPECT_EQ(store->user->trophies, 150) << "the bars wait for the announcement";
+    for (int i = 0; i < 600 && reveal.IsOpen(); ++i) {
+        reveal.Click();
+        Run(0.2);
+    }
+    ASSERT_FALSE(reveal.IsOpen());
+    for (int i = 0; i < 900 && !done; ++i) game.Frame();
+    EXPECT_EQ(store->user->trophies, 210);
+
+    // Above the threshold already: no second announcement.
+    run(260);
+    game.Frame();
+    EXPECT_FALSE(reveal.IsOpen());
+    for (int i = 0; i < 900 && !done; ++i) game.Frame();
+    EXPECT_EQ(store->user->trophies, 260);
 }
 
 } // namespace
