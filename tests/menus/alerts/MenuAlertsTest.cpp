@@ -2,12 +2,11 @@
 // Back and the way to the store, and the confirm pop-up's buttons and its one run of the action.
 
 #include "core/data/DataController.h"
+#include "engine/ui/Canvas.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
 #include "menus/alerts/MenuConfirmPopUp.h"
 #include "menus/hub/MenuMain.h"
-#include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMenus.h"
-#include "engine/ui/Canvas.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
