@@ -14,6 +14,7 @@
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -88,6 +89,7 @@ Task<> MenuMain::StartMenuElements(std::string lastScene) {
     if (lastScene == "STORY") co_return;
     StartTask(ChangeElements(mainElement));
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
@@ -99,6 +101,7 @@ void MenuMain::GoToMainManu() {
     if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::GoToStory() {

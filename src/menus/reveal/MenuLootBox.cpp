@@ -12,6 +12,7 @@
 #include "menus/pilot/MenuPilot.h"
 #include "menus/reveal/MenuLootBoxAnimation.h"
 #include "menus/reveal/MenuLootBoxSounds.h"
+#include "menus/showcase/MenuCamera.h"
 
 #include <algorithm>
 #include <cctype>
@@ -333,6 +334,8 @@ Task<> MenuLootBox::OpeningAnimation(bool alreadyOpen) {
     float seconds = 0;
     if (auto* a = animationScript.Get()) seconds = a->BoxIn();
     co_await Seconds(seconds);
+    if (!alreadyOpen)
+        if (auto* camera = MenuCamera::data.Get()) camera->HideCar();
     if (auto* a = animationScript.Get()) a->BoxIdle();
     if (auto* s = soundsScript.Get()) s->PlayBoxShine();
     stageStep = LootBoxStages::ClosedBox;
@@ -364,6 +367,7 @@ Task<> MenuLootBox::OpeningBoxAnimation() {
     seconds = 0;
     if (auto* a = animationScript.Get()) seconds = a->RewardOut();
     co_await Seconds(seconds);
+    ShowCarAgain();
     AnimatorUtilities::AnimateElement(LOOT_BOX_IN_TAG, false);
     AnimatorUtilities::AnimateElement(LOOT_BOX_REWARD_IN_TAG, false);
     if (auto* alert = MenuAlert::data.Get()) alert->Active("");
@@ -505,8 +509,14 @@ void MenuLootBox::OpenFreeChest(bool canSend) {
     Click();
 }
 
+void MenuLootBox::ShowCarAgain() {
+    if (showCarOnFinished)
+        if (auto* camera = MenuCamera::data.Get()) camera->ShowCar();
+}
+
 Task<> MenuLootBox::FinishLootBox() {
     stageStep = LootBoxStages::Finished;
+    ShowCarAgain();
     AnimatorUtilities::AnimateElement(LOOT_BOX_IN_TAG, false);
     AnimatorUtilities::AnimateElement(LOOT_BOX_REWARD_IN_TAG, false);
     co_await AnimatorUtilities::WaitForDOTweenAnimation(LOOT_BOX_IN_TAG);

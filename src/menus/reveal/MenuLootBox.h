@@ -143,6 +143,8 @@ private:
     void AfterGold();
     /// The card kind's reward skin, and its animation.
     void PlayCardAnimation(CardTypes type);
+    /// The showcase car back on its stage, when the caller asked for it.
+    void ShowCarAgain();
 };
 
 } // namespace gf
