@@ -4,6 +4,8 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
@@ -14,6 +16,7 @@
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/story/MenuStory.h"
 #include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
@@ -51,6 +54,9 @@ void MenuMain::StartMainMenu() {
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
     auto* store = DataController::data.Get();
     UserData* user = store && store->user ? store->user.get() : nullptr;
+    // Whatever the race left of matchmaking stops here.
+    if (PhotonController::Instance)
+        if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
     if (auto* update = MenuRaceUpdate::data.Get()) update->UpdateResult();
     if (auto* congratulations = MenuCongratulations::data.Get()) {
         if (user) {
@@ -64,6 +70,7 @@ void MenuMain::StartMainMenu() {
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* story = MenuStory::data.Get()) story->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
     }
     if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
@@ -107,11 +114,13 @@ void MenuMain::GoToMainManu() {
 void MenuMain::GoToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->OpenStory();
 }
 
 void MenuMain::BackToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->BackToStory();
 }
 
 void MenuMain::GoToGarage() {
@@ -155,6 +164,8 @@ void MenuMain::GoToDailyWatched() {
 
 void MenuMain::GoToStore() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Store) return;
+    if (interfaceMenu == MenuInterfaces::Story)
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
     Switch(MenuInterfaces::Store, storeElement);
 }
 
@@ -270,6 +281,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Story:
         GoToMainManu();
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
         break;
     case MenuInterfaces::Multiplayer:
         GoToMainManu();

@@ -1,15 +1,25 @@
 #include "menus/story/MenuStoryStageCommon.h"
 
+#include "core/ui/AnimatorUtilities.h"
+#include "core/ui/LocalizationUtilities.h"
+#include "core/ui/StoryStarAnimationManager.h"
 #include "engine/content/Registry.h"
+#include "menus/story/MenuStoryStageDetails.h"
 
 namespace gf {
 
 GF_BEHAVIOUR(MenuStoryStageCommon);
+GF_OPERATION(MenuStoryStageCommon, SelectStage);
 
 void MenuStoryStageCommon::Setup(int chapter, int stage, std::shared_ptr<UserDataStoryStage> userData,
                                  const SettingsDataStoryChapterStage& settings, bool current) {
     MenuStoryStage::Setup(chapter, stage, std::move(userData), settings, current);
     UpdateObjectives(UseServerData(settings), settings.objectives);
+    if (auto* name = trackNameLocalizeStringEvent.Get()) {
+        LocalizationUtilities::UpdateReference(*name, "track-" + stageData->scene + "-" + stageData->track);
+        LocalizationUtilities::RefreshText(*name);
+    }
+    UpdateWeapon(settings.weaponId);
 }
 
 void MenuStoryStageCommon::UpdateObjectives(bool hasUseServerData,
@@ -25,6 +35,42 @@ void MenuStoryStageCommon::UpdateObjectives(bool hasUseServerData,
             if (authored->objective != StoryObjective::Task::None) list.push_back(*authored);
     }
     stageData->objectives = std::move(list);
+}
+
+void MenuStoryStageCommon::UpdateWeapon(int weaponId) {
+    // A won stage keeps the preview as the map authors it.
+    if (stageData->userData) return;
+    if (auto* preview = weaponObj.Get()) preview->SetActive(weaponId > 0);
+}
+
+void MenuStoryStageCommon::Open() {
+    MenuStoryStage::Open();
+    if (Completed())
+        UpdateStars(StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()), false);
+    else
+        for (auto& star : starObjs)
+            if (auto* s = star.Get()) s->SetActive(false);
+}
+
+void MenuStoryStageCommon::UpdateStars(const std::vector<bool>& beforeRaceObjectives, bool firstTime) {
+    StoryStarAnimationManager::Setup(beforeRaceObjectives, beforeRaceObjectives, !firstTime, needAnimate, stars);
+    for (std::size_t i = 0; i < starObjs.size() && i < stars.size(); ++i) {
+        auto* star = starObjs[i].Get();
+        if (!star) continue;
+        star->SetActive(true);
+        if (!star->Children().empty()) star->Children().front()->SetActive(stars[i]);
+        if (stars[i]) AnimatorUtilities::CompleteAnimateElementByObject(starObjs[i]);
+    }
+}
+
+void MenuStoryStageCommon::SelectStage() {
+    auto* details = MenuStoryStageDetails::data.Get();
+    if (!details) return;
+    const auto& objectives = stageData->objectives;
+    StoryObjective first = !objectives.empty() ? objectives[0] : StoryObjective{};
+    StoryObjective second = objectives.size() >= 2 ? objectives[1] : StoryObjective{};
+    details->OpenCommonStage(*this, stageData->userData.get(), stageData->levelRecommended, gasCost, silverReward,
+                             first, second);
 }
 
 } // namespace gf

@@ -4,8 +4,12 @@
 #include "menus/reveal/MenuLootBox.h"
 #include "core/data/DataController.h"
 #include "core/data/utilities/CarsUtilities.h"
+#include "core/services/AdManager.h"
 #include "core/storage/Storage.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "engine/content/Content.h"
+#include "engine/platform/DesktopAds.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "menus/common/MenuStorage.h"
@@ -293,6 +297,70 @@ TEST_F(MenuReveal, AFailedFreeChestShowsTheAlertAndLetsTheCallerGoOn) {
     EXPECT_LT(Alpha("Interface/LootBox/Screen"), 0.01f);
     EXPECT_LT(Alpha("Interface/LootBox/Rewards"), 0.01f);
     EXPECT_LT(Alpha("Interface/LootBox/RewardVeil"), 0.01f);
+}
+
+TEST_F(MenuReveal, TheLastSmallBoxOffersAFreeOneForAnAdvert) {
+    Scene& scene = *game.app->GetWorld().ActiveScene();
+    auto& ads = *scene.AddRoot(Content::Get().Instantiate("services/ads")).Get<AdManager>();
+    game.Frame();
+    ads.Setup();
+    Run(1);
+    ASSERT_TRUE(ads.HasAd(AdvertisingNames::FreeChest));
+    auto& desktop = static_cast<DesktopAds&>(Platform::Current()->ads());
+
+    enum class Answer { Decline, Skip, Watch };
+    struct Case {
+        const char* name;
+        int chestId;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"declined", 1, Answer::Decline},
+        {"advert closed early", 1, Answer::Skip},
+        {"advert watched: the free box is asked for", 1, Answer::Watch},
+        {"a big box offers none", 2, Answer::Decline},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuLootBoxController fresh;
+        TaskHandle reveal = caller->StartTask(
+            fresh.ShowAllItems(RescueRewardResponse{.items = {Chest(c.chestId, {Box(10, {}, 0)})}}, false));
+        ASSERT_TRUE(RunUntil([&] { return screen().stageStep == LootBoxStages::ClosedBox; }));
+        Tap();
+        ASSERT_TRUE(RunUntil([&] { return screen().lastItemStep == LootBoxItems::Silver; }));
+        Tap();
+        if (c.chestId != 1) {
+            ASSERT_TRUE(RunUntil([&] { return !reveal.Running(); }));
+            EXPECT_FALSE(screen().adShowed);
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([&] { return screen().adShowed; }));
+        Run(0.5);
+        EXPECT_GT(Alpha("Interface/LootBox/Free"), 0.9f);
+        screen().Click();
+        EXPECT_EQ(screen().stageStep, LootBoxStages::Close) << "taps wait while the offer is up";
+        if (c.answer == Answer::Decline) {
+            screen().DeclineFreeChest();
+        } else {
+            screen().AcceptFreeChest();
+            ASSERT_TRUE(desktop.Showing());
+            if (c.answer == Answer::Skip) {
+                Run(1);
+                desktop.Close();
+            } else {
+                Run(desktop.showSeconds + 0.5);
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return !reveal.Running(); }, desktop.showSeconds + 10));
+        EXPECT_EQ(fresh.canOpenFreeChest, c.answer != Answer::Watch) << "only a watched advert fetches the box";
+        EXPECT_FALSE(back().locked);
+        EXPECT_LT(Alpha("Interface/LootBox/Free"), 0.01f);
+        if (c.answer == Answer::Watch) {
+            // No server answers here, so the box takes the failure road.
+            EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry().key, "alert-default");
+            MenuAlert::data->Close();
+        }
+    }
 }
 
 TEST_F(MenuReveal, NewPartMarksLiveInTheSaveAndWriteOnlyOnChange) {
