@@ -349,6 +349,8 @@ TEST_F(MenuReveal, TheLastSmallBoxOffersAFreeOneForAnAdvert) {
                 desktop.Close();
             } else {
                 Run(desktop.showSeconds + 0.5);
+                // The placeholder waits for its close when something draws it.
+                if (desktop.Showing()) desktop.Close();
             }
         }
         ASSERT_TRUE(RunUntil([&] { return !reveal.Running(); }, desktop.showSeconds + 10));
