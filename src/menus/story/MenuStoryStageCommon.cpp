@@ -45,11 +45,16 @@ void MenuStoryStageCommon::UpdateWeapon(int weaponId) {
 
 void MenuStoryStageCommon::Open() {
     MenuStoryStage::Open();
-    if (Completed())
-        UpdateStars(StoryStarAnimationManager::ExtractObjectives(stageData->userData.get()), false);
-    else
+    if (Completed()) {
+        // A record without objective flags won its one star: an empty list would read as every star won,
+        // which the chapter's total, counted by the server, does not hold.
+        std::vector<bool> flags = StoryStarAnimationManager::ExtractObjectives(stageData->userData.get());
+        flags.resize(2, false);
+        UpdateStars(flags, false);
+    } else {
         for (auto& star : starObjs)
             if (auto* s = star.Get()) s->SetActive(false);
+    }
 }
 
 void MenuStoryStageCommon::UpdateStars(const std::vector<bool>& beforeRaceObjectives, bool firstTime) {

@@ -121,8 +121,9 @@ TEST_F(MenuStoryMap, OpensOnTheLastChapterReachedAndShowsEachStageAsTheProfileHa
         bool locked, interactable, current;
         int stars;
     };
+    // A stage without objectives has one star to win, as the server counts the chapter's stars.
     for (const Case& c :
-         {Case{1, false, true, false, 3}, Case{2, false, true, false, 3}, Case{3, false, true, false, 2},
+         {Case{1, false, true, false, 1}, Case{2, false, true, false, 1}, Case{3, false, true, false, 2},
           Case{4, false, true, true, 0}, Case{5, true, false, false, 0}, Case{10, true, false, false, 0}}) {
         auto& node = stage(1, c.stage);
         EXPECT_EQ(Shown(node.lockObj), c.locked) << "stage " << c.stage;
@@ -188,6 +189,34 @@ TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
     Run(0.5);
     EXPECT_FLOAT_EQ(DetailsAlpha(), 0);
     EXPECT_FALSE(details().StageData()) << "closed, no stage is picked";
+}
+
+TEST_F(MenuStoryMap, ARaceButtonShortOfGasOffersOneAdvertAndThenWaits) {
+    // A tank that fills again only in years is empty now.
+    auto gas = std::make_shared<UserDataStoryGas>();
+    gas->consumed = 20;
+    gas->completeAt = "2099-01-01T00:00:00.000Z";
+    DataController::data->user->story.gas = gas;
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    story().ChangeChapter(0);
+    Run(1.0);
+    stage(1, 4).SelectStage();
+    Run(0.5);
+    EXPECT_TRUE(details().raceButton->Interactable()) << "short of gas, the button offers the advert";
+    EXPECT_TRUE(Shown(details().gasFreeCostObj));
+    EXPECT_FALSE(Shown(details().gasValueCostObj));
+
+    details().adShowed = true;
+    Run(0.1);
+    EXPECT_FALSE(details().raceButton->Interactable()) << "one advert-funded race a visit";
+    EXPECT_FALSE(Shown(details().gasFreeCostObj));
+    EXPECT_TRUE(Shown(details().gasValueCostObj));
+
+    details().CheckAd(false, stage(1, 4).StageData());
+    Run(0.1);
+    EXPECT_FALSE(details().adShowed) << "an advert not watched to the end is offered again";
+    EXPECT_TRUE(details().raceButton->Interactable());
 }
 
 TEST(MenuStoryStageDetailsSilver, AWonStagePaysItsShareRoundedUp) {
