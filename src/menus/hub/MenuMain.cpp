@@ -17,6 +17,7 @@
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/story/MenuStory.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -95,6 +96,7 @@ Task<> MenuMain::StartMenuElements(std::string lastScene) {
     if (lastScene == "STORY") co_return;
     StartTask(ChangeElements(mainElement));
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
@@ -106,6 +108,7 @@ void MenuMain::GoToMainManu() {
     if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::GoToStory() {

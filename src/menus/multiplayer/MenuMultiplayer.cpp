@@ -8,6 +8,7 @@
 #include "menus/league/MenuPlayerLeague.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
+#include "menus/tips/MenuTips.h"
 
 #include "engine/content/Registry.h"
 
@@ -57,6 +58,11 @@ void MenuMultiplayer::UpdateData() {
 }
 
 void MenuMultiplayer::OpenMultiplayer() {
+    if (auto* tips = MenuTips::Instance.Get()) {
+        auto* store = DataController::data.Get();
+        if (!store || !store->HasRaceData()) tips->Show(MenuTips::Screen::MULTIPLAYER);
+        tips->SaveTipIfShowed(MenuTips::TipType::MULTIPLAYER_BUTTON);
+    }
     StartTask(OpenDelayed());
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
 }

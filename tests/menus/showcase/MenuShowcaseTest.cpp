@@ -4,9 +4,12 @@
 #include "apps/CommandLine.h"
 #include "core/data/DataController.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Json.h"
 #include "engine/render/CameraRig.h"
 #include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "engine/text/LocalizedLabel.h"
 #include "engine/time/Time.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/showcase/MenuCamera.h"
@@ -156,6 +159,12 @@ TEST_F(MenuShowcase, ANewCarEntersBesideTheShownOneWhichGoesOnceTheCameraIsThere
     EXPECT_EQ(live.back()->settings.tag, "Predator");
     EXPECT_NEAR(live.back()->node().Position().x, shownX - 10, 0.05) << "left of the shown car, not of the spawn";
     EXPECT_EQ(rig().FollowTarget(0)->target.Get(), live.back()->Car()) << "no delay: retargeted at once";
+    auto* voice = showcase().node().Get<AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->IsPlaying());
+    Run(showcase().delayAudioSeconds + 0.1);
+    EXPECT_TRUE(voice->IsPlaying()) << "the car's name is called once it has had time to arrive";
+    EXPECT_EQ(voice->clip, live.back()->configurations.soundClips.menu);
     Run(3);
     live = Live();
     ASSERT_EQ(live.size(), 1u);
@@ -191,6 +200,27 @@ TEST_F(MenuShowcase, ARankingCarReplacesTheShownOneAtOnceAndCarriesItsOwnersName
     EXPECT_EQ(live.front()->settings.tag, "Wraith");
     EXPECT_EQ(live.front()->Player()->user->username, "DustDevil");
     EXPECT_EQ(data->user->selectedCar, 1) << "showing a rival's car selects nothing";
+}
+
+TEST_F(MenuShowcase, ThePlateNamesTheModelOfTheOwnCarAndTheDriverOfARivalsAsTyped) {
+    OpenMenu();
+    Label& driver = *showcase().playerNameLabel;
+    LocalizedLabel& model = *showcase().carNameLabel;
+    EXPECT_TRUE(model.node().ActiveSelf());
+    EXPECT_FALSE(driver.node().ActiveSelf());
+    EXPECT_EQ(model.Entry().key, "eleanor-carname");
+    showcase().ChangeCar(2, false, 0);
+    EXPECT_EQ(model.Entry().key, "predator-carname");
+
+    UserData rival;
+    rival.username = "<b>Dust</b>Devil";
+    rival.cars.push_back(UserDataCar{.id = 6});
+    rival.selectedCar = 6;
+    showcase().ShowRankingCar(rival, true);
+    EXPECT_TRUE(driver.node().ActiveSelf());
+    EXPECT_FALSE(model.node().ActiveSelf());
+    EXPECT_EQ(driver.text, "<b>Dust</b>Devil");
+    EXPECT_TRUE(driver.literal) << "a name is never read as markup";
 }
 
 TEST_F(MenuShowcase, EachScreenFramesTheCarWhereItsElementSays) {
