@@ -6,6 +6,7 @@
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
 #include "menus/reveal/MenuLootBox.h"
+#include "menus/tips/MenuTips.h"
 
 #include "engine/content/Registry.h"
 
@@ -54,6 +55,7 @@ Task<> MenuRaceUpdate::UpdateBeforeTime(float timeToWait) {
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get())
         if (auto state = MenuMultiplayerGearPass::ProfileState())
             pass->UdpdateAfterRace(state->chips, state->hasRewards, origin);
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MULTIPLAYER);
 }
 
 Task<> MenuRaceUpdate::OpenRewardLeagueUnlock() {

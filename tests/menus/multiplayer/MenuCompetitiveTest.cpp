@@ -17,6 +17,7 @@
 #include "menus/multiplayer/MenuPlayerReward.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/reveal/MenuLootBox.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 #include "support/StandaloneScene.h"
 
@@ -423,6 +424,30 @@ TEST_F(MenuCompetitive, ARaceThatOpensTheLeagueAnnouncesItBeforeTheBarsCount) {
     EXPECT_FALSE(reveal.IsOpen());
     for (int i = 0; i < 900 && !done; ++i) game.Frame();
     EXPECT_EQ(store->user->trophies, 260);
+}
+
+TEST_F(MenuCompetitive, TheCompetitiveTipWaitsForTheCommitOfAPendingResult) {
+    ASSERT_TRUE(MenuTips::Instance);
+    auto& tips = *MenuTips::Instance;
+    auto shown = [&] {
+        const auto& seen = tips.screenSceneShowed;
+        return std::find(seen.begin(), seen.end(), MenuTips::Screen::MULTIPLAYER) != seen.end();
+    };
+    store->user->xp = 40;
+    store->user->trophies = 12;
+    store->raceDataToUpdate = RaceDataToUpdate{.trophies = 20};
+    hub().GoToMultiplayer();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(shown()) << "not over a result still to be committed";
+
+    bool done = false;
+    MenuRaceUpdate::data->StartTask([](bool& flag) -> Task<> {
+        co_await MenuRaceUpdate::data->UpdateBeforeTime(0);
+        flag = true;
+    }(done));
+    for (int i = 0; i < 900 && !done; ++i) game.Frame();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(shown()) << "offered once the bars have counted";
 }
 
 } // namespace
