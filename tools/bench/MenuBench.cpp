@@ -23,6 +23,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double frameSeconds = 1.0 / 60.0;
 
+/// The resident set now, in MiB; the peak alone hides where it was reached.
+double RssMib() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -91,6 +101,7 @@ int MenuBench() {
         if (!reached) {
             std::fprintf(stderr, "gearfang-bench: the menu was not reached\n");
         } else {
+            std::fprintf(stderr, "gearfang-bench: %.0f MiB in the menu before its reload\n", RssMib());
             // A reload, as the game does on its way back to the menu.
             Scene* before = app->GetWorld().ActiveScene();
             auto start = Clock::now();
@@ -111,6 +122,7 @@ int MenuBench() {
                 double cpu = CpuSeconds();
                 for (int i = 0; i < frames; ++i) app->Step(frameSeconds);
                 double cpuMs = (CpuSeconds() - cpu) / frames * 1000;
+                std::fprintf(stderr, "gearfang-bench: %.0f MiB in the reloaded menu\n", RssMib());
                 rusage use{};
                 getrusage(RUSAGE_SELF, &use);
                 std::printf("load_ms %.0f\n", loadMs);
