@@ -6,6 +6,7 @@
 #include "drive/lib/ServerGate.h"
 #include "engine/base/LeakCheck.h"
 #include "engine/platform/Platform.h"
+#include "server/Accounts.h"
 #include "server/GameServer.h"
 
 #include <atomic>
@@ -91,12 +92,41 @@ int Drive(int argc, char** argv) {
                 return server->Storage().Transaction(
                     [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM accounts").getInt(); });
             };
+            driving.serverProfile = [&server](const std::string& id) {
+                return server->Storage().Transaction([&](SQLite::Database& db) {
+                    SQLite::Statement find(db, "SELECT profile FROM accounts WHERE id = ?");
+                    find.bind(1, id);
+                    return find.executeStep() ? find.getColumn(0).getString() : std::string();
+                });
+            };
             driving.expireTokens = [&server, &serverClock](bool all) {
                 server->Storage().Transaction([&](SQLite::Database& db) {
                     SQLite::Statement expire(db, all ? "UPDATE tokens SET expires_at = ?"
                                                      : "UPDATE tokens SET expires_at = ? WHERE kind = 'access'");
                     expire.bind(1, int64_t(serverClock.load()));
                     expire.exec();
+                });
+            };
+            driving.waitingRewards = [&server]() -> std::string {
+                return server->Storage().Transaction([](SQLite::Database& db) -> std::string {
+                    std::vector<std::string> ids;
+                    SQLite::Statement all(db, "SELECT id FROM accounts");
+                    while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+                    for (auto& id : ids) {
+                        auto profile = gf::server::Accounts::LoadProfile(db, id);
+                        if (!profile.season.battlePass) return "account " + id + " has no season yet";
+                        profile.xp = std::max(profile.xp, 25);
+                        profile.hasLevelReward = true;
+                        auto& road = profile.rewards.trophyRoad;
+                        if (!road) road = std::make_shared<gf::UserDataRewardsTrophyRoad>();
+                        road->rank = std::max(road->rank, 2);
+                        road->maxTrophies = std::max(road->maxTrophies, 50);
+                        road->canRescue = true;
+                        profile.season.league.lastSeason = gf::UserDataSeasonLeagueLastSeason{2, 340, false};
+                        profile.season.battlePass->lastSeason = gf::UserDataSeasonBattlePassLastSeason{12, false};
+                        gf::server::Accounts::SaveProfile(db, id, profile);
+                    }
+                    return ids.empty() ? "the server holds no account" : "";
                 });
             };
             driving.serverFolder = serving.dataFolder;

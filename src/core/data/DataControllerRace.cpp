@@ -119,8 +119,9 @@ void DataController::UpdateDataFromStoryRace() {
     if (!storyRaceResult || !user) return;
     auto& rewards = storyRaceResult->rewards;
     DataCurrencyController::UpdateSilver(*user, rewards.silver, Origin::StoryRace);
+    // 0 is "none": a stage that unlocks nothing adds nothing.
     auto addOnce = [](std::vector<int>& list, int id) {
-        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+        if (id > 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
     };
     addOnce(user->weaponsUnlocked, rewards.weaponId);
     addOnce(user->carsUnlocked, rewards.carId);

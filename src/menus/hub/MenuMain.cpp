@@ -4,9 +4,20 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
+#include "menus/congratulations/MenuCongratulations.h"
+#include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/multiplayer/MenuMultiplayer.h"
+#include "menus/multiplayer/MenuMultiplayerGearPass.h"
+#include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/showcase/MenuCamera.h"
+#include "menus/showcase/MenuMainCar.h"
+#include "menus/story/MenuStory.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -41,18 +52,51 @@ void MenuMain::OnDestroy() {
 void MenuMain::StartMainMenu() {
     std::string lastScene;
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
-    if (auto* store = DataController::data.Get(); store && store->user) {
-        if (auto* player = playerScript.Get()) player->Setup(store->user.get());
-        if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+    auto* store = DataController::data.Get();
+    UserData* user = store && store->user ? store->user.get() : nullptr;
+    // Whatever the race left of matchmaking stops here.
+    if (PhotonController::Instance)
+        if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
+    if (auto* update = MenuRaceUpdate::data.Get()) update->UpdateResult();
+    if (auto* congratulations = MenuCongratulations::data.Get()) {
+        if (user) {
+            congratulations->battlePassRewards = MenuCongratulationsBattlePassRewards::HasBattlePassRewards(*user);
+            congratulations->leagueRewards = MenuCongratulationsLeagueRewards::HasLeagueRewards(*user);
+            congratulations->newLevelReward = user->hasLevelReward;
+            congratulations->trophiesRankUp = user->rewards.trophyRoad && user->rewards.trophyRoad->canRescue;
+        }
+        congratulations->StartCongratulations();
     }
+    if (user) {
+        if (auto* player = playerScript.Get()) player->Setup(user);
+        if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* story = MenuStory::data.Get()) story->Setup();
+        if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
+    }
+    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
+    if (lastScene == "STORY") {
+        // The story map opens at once; the congratulations show over it.
+        inTransaction = false;
+        GoToStory();
+    }
 }
 
-Task<> MenuMain::StartMenuElements(std::string) {
+Task<> MenuMain::StartMenuElements(std::string lastScene) {
     co_await NextFrame{};
-    // The start pop-ups join here: the hub opens once they are done. Every return, a race's too, lands on the
-    // hub while the game has no story map or competitive hub to reopen.
-    co_await ChangeElements(mainElement);
+    co_await WaitUntil([] {
+        auto* congratulations = MenuCongratulations::data.Get();
+        return !congratulations || !congratulations->Active();
+    });
+    if (lastScene == "COMPETITIVE") {
+        inTransaction = false;
+        GoToMultiplayer();
+        co_return;
+    }
+    if (lastScene == "STORY") co_return;
+    StartTask(ChangeElements(mainElement));
+    if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
@@ -61,17 +105,22 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
+    if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MAIN);
 }
 
 void MenuMain::GoToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->OpenStory();
 }
 
 void MenuMain::BackToStory() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Story) return;
     Switch(MenuInterfaces::Story, storyElement);
+    if (auto* story = MenuStory::data.Get()) story->BackToStory();
 }
 
 void MenuMain::GoToGarage() {
@@ -115,6 +164,8 @@ void MenuMain::GoToDailyWatched() {
 
 void MenuMain::GoToStore() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Store) return;
+    if (interfaceMenu == MenuInterfaces::Story)
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
     Switch(MenuInterfaces::Store, storeElement);
 }
 
@@ -126,6 +177,7 @@ void MenuMain::GoToRanking() {
 void MenuMain::GoToMultiplayer() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Multiplayer) return;
     Switch(MenuInterfaces::Multiplayer, multiplayerElement);
+    if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->OpenMultiplayer();
 }
 
 void MenuMain::GoToSeasonLeague() {
@@ -140,6 +192,10 @@ void MenuMain::GoToGearPass() {
 
 void MenuMain::ExitScene(MenuInterfaces newScene) {
     // The sub-menus' own closing work joins here as each sub-menu arrives.
+    if (interfaceMenu == MenuInterfaces::Main)
+        if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->CloseScene();
+    if (interfaceMenu == MenuInterfaces::Multiplayer && newScene != MenuInterfaces::Multiplayer)
+        if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->CloseMultiplayer();
     if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
     interfaceMenu = newScene;
@@ -147,6 +203,12 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
 
 Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
     inTransaction = true;
+    if (auto* camera = MenuCamera::data.Get()) {
+        camera->SetCarPosition(element.carCamera);
+        if (!element.hideCar) camera->ShowCar();
+    }
+    auto* search = MenuMainSearch::data.Get();
+    if (search && element.cancelRace) search->CancelSearchingChangeScene();
     struct Piece {
         const char* id;
         bool MenuMainElement::*flag;
@@ -163,16 +225,21 @@ Task<> MenuMain::ChangeElements(const MenuMainElement& element) {
         // A piece the new sub-menu lacks is hidden whether or not it was up.
         for (const auto& piece : pieces)
             if (!(element.*piece.flag)) AnimatorUtilities::AnimateElement(piece.id, false);
+        if (search && element.cancelRace && !old->cancelRace) search->Hide();
         co_await Seconds(timeToHidden);
         co_await MenuAds::ShowInterstitial();
         old = currentMenu;
     }
     for (const auto& piece : pieces)
         if (element.*piece.flag && (!old || !(old->*piece.flag))) AnimatorUtilities::AnimateElement(piece.id, true);
+    if (!element.cancelRace && (!old || old->cancelRace))
+        if (auto* button = MenuMainSearch::data.Get()) button->Active();
     currentMenu = &element;
     for (const auto& id : element.name) AnimatorUtilities::AnimateElement(id, true);
     inTransaction = false;
     co_await Seconds(timeToHidden);
+    if (element.hideCar && interfaceMenu != MenuInterfaces::Main)
+        if (auto* camera = MenuCamera::data.Get()) camera->HideCar();
 }
 
 void MenuMain::Back() {
@@ -214,6 +281,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Story:
         GoToMainManu();
+        if (auto* story = MenuStory::data.Get()) story->ExitStory();
         break;
     case MenuInterfaces::Multiplayer:
         GoToMainManu();

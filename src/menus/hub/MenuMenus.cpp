@@ -7,6 +7,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
+#include "menus/common/MenuStorage.h"
 #include "menus/hub/MenuMain.h"
 
 namespace gf {
@@ -118,6 +119,19 @@ void MenuMainButtons::Awake() {
 
 void MenuMainButtons::OnDestroy() {
     if (data.Get() == this) data = nullptr;
+}
+
+void MenuMainButtons::Setup() {
+    auto* marks = MenuStorage::data.Get();
+    if (!marks) return;
+    marks->Setup();
+    ShowLabelStore(marks->HasNewStore());
+    ShowLabelTv(marks->HasNewRewarTv());
+    OpenMainMenu();
+}
+
+void MenuMainButtons::OpenMainMenu() {
+    if (auto* marks = MenuStorage::data.Get()) ShowLabelGarage(marks->HasNewItemMainMenu());
 }
 
 void MenuMainButtons::ShowLabelStore(bool active) {

@@ -96,6 +96,10 @@ public:
     Ref<Node> multiplayerLabel, storeLabel, tvLabel, garageLabel;
     FIELDS(multiplayerLabel, storeLabel, tvLabel, garageLabel)
 
+    /// The badges from the local marks and the day's deals, at menu start.
+    void Setup();
+    /// The garage badge again: on every return to the hub and after a reward marked new parts.
+    void OpenMainMenu();
     void ShowLabelStore(bool active);
     void ShowLabelTv(bool active);
     void ShowLabelMultiplayerLeague(bool active);

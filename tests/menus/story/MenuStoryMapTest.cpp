@@ -1,0 +1,228 @@
+// The shipped menu scene with the shipped story catalogue and a profile part-way through it: what the map
+// shows of each stage, the chapters it lets the player pick, and the details of a picked stage.
+
+#include "core/data/DataController.h"
+#include "engine/content/Json.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "menus/hub/MenuMain.h"
+#include "menus/story/MenuStory.h"
+#include "menus/story/MenuStoryStageCommon.h"
+#include "menus/story/MenuStoryStageDetails.h"
+#include "session/players/PlayerController.h"
+#include "support/StandaloneScene.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace gf {
+namespace {
+
+std::shared_ptr<UserDataStoryStage> Won(std::vector<bool> objectives) {
+    auto stage = std::make_shared<UserDataStoryStage>();
+    stage->completed = true;
+    stage->objectives = std::move(objectives);
+    return stage;
+}
+
+struct MenuStoryMap : ::testing::Test {
+    test::StandaloneScene game;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        game.Open(1, std::string("story-map-") + info->name(), "Menu");
+        Scene& scene = *game.app->GetWorld().ActiveScene();
+        auto& store = scene.CreateRoot("Data").Add<DataController>();
+        players = &scene.CreateRoot("Players").Add<PlayerController>();
+        players->playerData = std::make_shared<PlayerData>();
+        players->playerData->car->tag = "Eleanor";
+        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "story.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        store.settings = std::make_shared<SettingsData>();
+        std::string error;
+        ASSERT_TRUE(ReadJson(text.str(), *store.settings, error)) << error;
+        ASSERT_EQ(store.settings->story.chapters.size(), 5u);
+        store.user = std::make_shared<UserData>();
+        store.user->username = "Vanguard";
+        // Chapter 1: stages 1 and 2 have no objectives, stage 3 met its first; stage 4 is next.
+        UserDataStoryChapter first;
+        first.chapter = 1;
+        first.stages = {Won({}), Won({}), Won({true, false})};
+        first.currentStage = 4;
+        // Chapter 2 is reached, none of it won.
+        UserDataStoryChapter second;
+        second.chapter = 2;
+        second.currentStage = 1;
+        store.user->story.chapters = {first, second};
+        game.Frame();
+        ASSERT_TRUE(MenuMain::data && MenuStory::data && MenuStoryStageDetails::data);
+        MenuMain::data->StartMainMenu();
+        ASSERT_TRUE(Settle());
+    }
+
+    PlayerController* players = nullptr;
+    MenuMain& hub() { return *MenuMain::data; }
+    MenuStory& story() { return *MenuStory::data; }
+    MenuStoryStageDetails& details() { return *MenuStoryStageDetails::data; }
+    MenuStoryChapter& chapter(int n) { return *story().chapterScripts[std::size_t(n - 1)]; }
+    MenuStoryStage& stage(int c, int s) { return *chapter(c).stageScripts[std::size_t(s - 1)]; }
+
+    void Run(double seconds) {
+        double end = Time::UnscaledTime() + seconds;
+        while (Time::UnscaledTime() < end) game.Frame();
+    }
+    bool Settle() {
+        for (int i = 0; i < 600 && hub().inTransaction; ++i) game.Frame();
+        Run(1.0);
+        return !hub().inTransaction;
+    }
+    static bool Shown(const Ref<Node>& node) { return node && node->ActiveInHierarchy(); }
+    int LitStars(int c, int s) {
+        int lit = 0;
+        auto& common = dynamic_cast<MenuStoryStageCommon&>(stage(c, s));
+        for (auto& star : common.starObjs)
+            if (Shown(star) && star->Children().front()->ActiveSelf()) ++lit;
+        return lit;
+    }
+    float DetailsAlpha() { return details().node().Get<CanvasGroup>()->alpha; }
+};
+
+TEST_F(MenuStoryMap, OpensOnTheLastChapterReachedAndShowsEachStageAsTheProfileHasIt) {
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(story().Chapter(), 2) << "the last chapter reached opens";
+    EXPECT_TRUE(chapter(2).node().ActiveSelf());
+    EXPECT_FALSE(chapter(1).node().ActiveSelf());
+    EXPECT_EQ(chapter(2).currentIndex, 0);
+    EXPECT_FALSE(Shown(stage(2, 1).lockObj));
+    for (int s = 2; s <= 10; ++s) EXPECT_TRUE(Shown(stage(2, s).lockObj)) << "stage " << s << " is locked";
+
+    auto& dropdown = *story().chapterDropdown;
+    EXPECT_EQ(dropdown.Value(), 1);
+    EXPECT_TRUE(dropdown.OptionInteractable(1));
+    for (int i = 2; i < 5; ++i) EXPECT_FALSE(dropdown.OptionInteractable(i)) << "chapter " << i + 1 << " not reached";
+    EXPECT_EQ(story().dropdownLabelLocalizeStringEvent->ShownText(), "CHAPTER 2 · Bulwark");
+
+    story().ChangeChapter(0);
+    Run(1.0);
+    EXPECT_EQ(story().Chapter(), 1);
+    EXPECT_TRUE(chapter(1).node().ActiveSelf());
+    EXPECT_FALSE(chapter(2).node().ActiveSelf()) << "the chapter left fades out and is put away";
+    EXPECT_EQ(chapter(1).currentIndex, 3);
+    struct Case {
+        int stage;
+        bool locked, interactable, current;
+        int stars;
+    };
+    // A stage without objectives has one star to win, as the server counts the chapter's stars.
+    for (const Case& c :
+         {Case{1, false, true, false, 1}, Case{2, false, true, false, 1}, Case{3, false, true, false, 2},
+          Case{4, false, true, true, 0}, Case{5, true, false, false, 0}, Case{10, true, false, false, 0}}) {
+        auto& node = stage(1, c.stage);
+        EXPECT_EQ(Shown(node.lockObj), c.locked) << "stage " << c.stage;
+        EXPECT_EQ(node.buttonObj->Interactable(), c.interactable) << "stage " << c.stage;
+        EXPECT_EQ(Shown(node.currentEffectObj), c.current) << "stage " << c.stage;
+        if (c.stage < 10) EXPECT_EQ(LitStars(1, c.stage), c.stars) << "stage " << c.stage;
+    }
+    EXPECT_FLOAT_EQ(chapter(1).lineRectTransform->size.x, 4400 + 700 * 3) << "the line reaches the next stage";
+    EXPECT_NEAR(story().scrollRect->NormalizedPosition().x, (3 - 1.75f) / (9 - 1.45f), 0.01f);
+}
+
+TEST_F(MenuStoryMap, AFinishedChapterCountsItsBossBeatenAndShowsTheWholeLine) {
+    auto& record = DataController::data->user->story.chapters[0];
+    record.completed = true;
+    for (int s = 4; s <= 9; ++s) record.stages.push_back(Won({true, true}));
+    story().Setup();
+    EXPECT_EQ(chapter(1).currentIndex, 9);
+    EXPECT_TRUE(stage(1, 10).Completed()) << "the boss stage counts as won without a record of its own";
+    EXPECT_FALSE(stage(1, 10).isCurrent);
+    story().ChangeChapter(0);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(chapter(1).lineRectTransform->size.x, 4400 + 700 * 9);
+    EXPECT_FALSE(Shown(stage(1, 10).lockObj));
+    EXPECT_NEAR(story().scrollRect->NormalizedPosition().x, (9 - 1.75f) / (9 - 1.45f), 0.01f)
+        << "the boss comes into view short of the map's end, which holds the next chapter's button";
+}
+
+TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    story().ChangeChapter(0);
+    Run(1.0);
+    stage(1, 3).SelectStage();
+    Run(0.5);
+    EXPECT_FLOAT_EQ(DetailsAlpha(), 1);
+    EXPECT_EQ(details().selectedStageScript.Get(), &stage(1, 3));
+    EXPECT_EQ(details().StageData(), stage(1, 3).StageData());
+    // Stage 3 of the catalogue: 240 silver a first win, a quarter of it again; power 1 asked, Flips 2 and Kills 1.
+    EXPECT_EQ(details().silverNumberText->text, "60");
+    EXPECT_EQ(details().gasCostText->text, "2");
+    EXPECT_EQ(details().recommendedLevelText->text, "1");
+    EXPECT_TRUE(Shown(details().objective1Start));
+    EXPECT_TRUE(Shown(details().objective2Start));
+    EXPECT_FALSE(Shown(details().objective3Start));
+    EXPECT_EQ(details().objective2DescLocalizeStringEvent->ShownText(), "Flips: 2");
+    EXPECT_EQ(details().objective3DescLocalizeStringEvent->ShownText(), "Wrecks: 1");
+
+    stage(1, 3).SelectStage();
+    EXPECT_EQ(details().selectedStageScript.Get(), &stage(1, 3)) << "the same stage again changes nothing";
+
+    stage(1, 10).SelectStage();
+    Run(0.1);
+    EXPECT_TRUE(Shown(details().bossObj));
+    EXPECT_FALSE(Shown(details().objectiveObj));
+    EXPECT_EQ(details().silverNumberText->text, "850") << "a boss never beaten pays its first-win silver";
+
+    stage(1, 1).SelectStage();
+    Run(0.1);
+    EXPECT_TRUE(details().isUniqueObjetive) << "stage 1 has no objectives: one star for the win";
+    EXPECT_TRUE(Shown(details().objectiveUniqueStarts));
+
+    chapter(1).CloseDetails();
+    Run(0.5);
+    EXPECT_FLOAT_EQ(DetailsAlpha(), 0);
+    EXPECT_FALSE(details().StageData()) << "closed, no stage is picked";
+}
+
+TEST_F(MenuStoryMap, ARaceButtonShortOfGasOffersOneAdvertAndThenWaits) {
+    // A tank that fills again only in years is empty now.
+    auto gas = std::make_shared<UserDataStoryGas>();
+    gas->consumed = 20;
+    gas->completeAt = "2099-01-01T00:00:00.000Z";
+    DataController::data->user->story.gas = gas;
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    story().ChangeChapter(0);
+    Run(1.0);
+    stage(1, 4).SelectStage();
+    Run(0.5);
+    EXPECT_TRUE(details().raceButton->Interactable()) << "short of gas, the button offers the advert";
+    EXPECT_TRUE(Shown(details().gasFreeCostObj));
+    EXPECT_FALSE(Shown(details().gasValueCostObj));
+
+    details().adShowed = true;
+    Run(0.1);
+    EXPECT_FALSE(details().raceButton->Interactable()) << "one advert-funded race a visit";
+    EXPECT_FALSE(Shown(details().gasFreeCostObj));
+    EXPECT_TRUE(Shown(details().gasValueCostObj));
+
+    details().CheckAd(false, stage(1, 4).StageData());
+    Run(0.1);
+    EXPECT_FALSE(details().adShowed) << "an advert not watched to the end is offered again";
+    EXPECT_TRUE(details().raceButton->Interactable());
+}
+
+TEST(MenuStoryStageDetailsSilver, AWonStagePaysItsShareRoundedUp) {
+    EXPECT_EQ(MenuStoryStageDetails::SilverShown(false, 90, 0.25f), 90);
+    EXPECT_EQ(MenuStoryStageDetails::SilverShown(true, 90, 0.25f), 23);
+}
+
+} // namespace
+} // namespace gf
