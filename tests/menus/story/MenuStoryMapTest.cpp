@@ -254,6 +254,12 @@ TEST_F(MenuStoryMap, EachStageShowsItsWeatherTrackAndTheGunItUnlocksAndTheBossIt
     EXPECT_EQ(gun.weaponImage->sprite.Name(), "weapons/missile-launcher");
     EXPECT_EQ(gun.weaponLocalizeStringEvent->ShownText(), "Missile Launcher");
     EXPECT_FALSE(common(2, 4).weaponObj->ActiveSelf()) << "a stage without a gun shows none";
+    // Online races open with chapter 1's stage 3, which this player has won.
+    EXPECT_FALSE(common(1, 3).competitiveObj->ActiveSelf());
+    DataController::data->user->story.chapters[0].stages.resize(2);
+    story().Setup();
+    EXPECT_TRUE(common(1, 3).competitiveObj->ActiveSelf()) << "not yet won: its badge says what it opens";
+    EXPECT_FALSE(common(1, 4).competitiveObj->ActiveSelf());
 
     hub().GoToStory();
     ASSERT_TRUE(Settle());
