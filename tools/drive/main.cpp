@@ -1,6 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
+#include "core/data/utilities/DeviceClock.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
@@ -71,6 +72,10 @@ int Drive(int argc, char** argv) {
         std::atomic<int64_t> serverClock{
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()};
+        // Lets go of the clock below before the clock itself goes.
+        struct ClockReset {
+            ~ClockReset() { gf::DeviceClock::source = nullptr; }
+        } clockReset;
         std::unique_ptr<gf::server::GameServer> server;
         std::unique_ptr<gf::drive::ServerGate> gate;
         if (options.server.empty()) {
@@ -87,6 +92,11 @@ int Drive(int argc, char** argv) {
             gate = std::make_unique<gf::drive::ServerGate>(port);
             options.server = gate->Url();
             driving.serverClock = &serverClock;
+            // The game's dates follow the same clock as its server's, or a tank filled by the server's clock
+            // reads short on the wall clock.
+            gf::DeviceClock::source = [&serverClock] {
+                return gf::DateTime(std::chrono::milliseconds(serverClock.load()));
+            };
             driving.gate = gate.get();
             driving.accounts = [&server] {
                 return server->Storage().Transaction(

@@ -13,6 +13,7 @@
 #include "menus/story/MenuStoryStageDetails.h"
 #include "menus/story/MenuStoryStageRaceUpdate.h"
 #include "menus/story/MenuStoryStarsReward.h"
+#include "menus/tips/MenuTips.h"
 
 #include <cmath>
 
@@ -67,9 +68,12 @@ void MenuStory::Setup() {
 }
 
 void MenuStory::OpenStory() {
-    // The menu tour and the story tips join here once they are in the scene.
+    // The menu tour joins here once it is in the scene.
     if (auto* gas = MenuGas::data.Get()) gas->Open();
     ShowUserChapter();
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    if (update && update->Actived()) return;
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::STORY);
 }
 
 void MenuStory::ShowUserChapter() {

@@ -4,6 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuSprites.h"
 #include "menus/hub/MenuController.h"
 #include "menus/pilot/MenuPilot.h"
 #include "menus/story/MenuStoryStageRaceUpdate.h"
@@ -28,8 +29,7 @@ void MenuStoryBossCall::ShowBossCall(Car car, int stagesLeft, int messageNumber)
     std::string name(TagName(car));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     if (auto* image = bossCharacterImage.Get())
-        for (const auto& entry : characters)
-            if (entry.tag == name) image->sprite = entry.sprite;
+        if (auto* sprites = MenuSprites::data.Get()) image->sprite = sprites->GetCharacterImage(car);
     if (auto* pilot = bossPilotNameLocalizeStringEvent.Get())
         LocalizationUtilities::UpdateReference(*pilot, MenuPilot::CarPilotTagByTag(name));
     if (auto* carName = bossCarNameLocalizeStringEvent.Get())

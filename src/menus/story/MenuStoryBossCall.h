@@ -10,7 +10,6 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/LocalizedLabel.h"
 #include "engine/ui/Image.h"
-#include "menus/common/MenuSpritesKeys.h"
 
 #include <vector>
 
@@ -26,10 +25,8 @@ public:
     Ref<LocalizedLabel> bossCarNameLocalizeStringEvent;
     Ref<LocalizedLabel> bossTextLocalizeStringEvent;
     SoundtrackMusic bossTrack;
-    /// The boss faces, by car tag.
-    std::vector<MenuSpritesKeys> characters;
     FIELDS(bossCharacterImage, bossPilotNameLocalizeStringEvent, bossCarNameLocalizeStringEvent,
-           bossTextLocalizeStringEvent, bossTrack, characters)
+           bossTextLocalizeStringEvent, bossTrack)
 
     bool soundPlaying = false;
 

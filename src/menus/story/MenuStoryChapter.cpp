@@ -9,6 +9,7 @@
 #include "menus/story/MenuStoryStageDetails.h"
 #include "menus/story/MenuStoryStageRaceUpdate.h"
 #include "menus/story/MenuStoryStarsReward.h"
+#include "menus/tips/MenuTips.h"
 
 namespace gf {
 
@@ -134,7 +135,8 @@ void MenuStoryChapter::NextChapter() {
 }
 
 void MenuStoryChapter::CloseDetails() {
-    // A new-player tip over the map keeps the details as they are; tips are not shown on this map yet.
+    // A new-player tip over the map keeps the details as they are.
+    if (auto* tips = MenuTips::Instance.Get(); tips && tips->IsActive()) return;
     if (auto* details = MenuStoryStageDetails::data.Get()) details->ShowDetails(false);
 }
 

@@ -5,8 +5,13 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "core/ui/StoryStarAnimationManager.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuSprites.h"
 #include "menus/story/MenuStoryStageDetails.h"
 #include "menus/story/MenuStoryStageRaceUpdate.h"
+#include "menus/tips/MenuOnboarding.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace gf {
 
@@ -21,7 +26,23 @@ void MenuStoryStageCommon::Setup(int chapter, int stage, std::shared_ptr<UserDat
         LocalizationUtilities::UpdateReference(*name, "track-" + stageData->scene + "-" + stageData->track);
         LocalizationUtilities::RefreshText(*name);
     }
+    auto* sprites = MenuSprites::data.Get();
+    if (auto* picture = sceneImage.Get(); picture && sprites)
+        picture->sprite = sprites->GetRaceSceneTrackImage(
+            ParseTag<RaceSceneTrack>(stageData->sceneTrack).value_or(RaceSceneTrack::DesertTown_Highway9));
+    if (auto* weather = weatherIconImage.Get(); weather && sprites && !stageData->modifiers.empty())
+        weather->sprite = sprites->GetWeatherIconImage(
+            ParseTag<AmbientModifier>(stageData->modifiers.front()).value_or(AmbientModifier::Day));
     UpdateWeapon(settings.weaponId);
+    UpdateCompetitive();
+}
+
+void MenuStoryStageCommon::UpdateCompetitive() {
+    auto* badge = competitiveObj.Get();
+    auto* onboarding = MenuOnboarding::Instance.Get();
+    if (!badge || !onboarding) return;
+    badge->SetActive(!onboarding->HasCompetitiveUnlocked() && stageData->chapter == 1 &&
+                     stageData->stage == onboarding->StageCompetitiveUnlock());
 }
 
 void MenuStoryStageCommon::UpdateObjectives(bool hasUseServerData,
@@ -43,6 +64,20 @@ void MenuStoryStageCommon::UpdateWeapon(int weaponId) {
     // A won stage keeps the preview as the map authors it.
     if (stageData->userData) return;
     if (auto* preview = weaponObj.Get()) preview->SetActive(weaponId > 0);
+    auto* store = DataController::data.Get();
+    if (weaponId <= 0 || !store || !store->settings) return;
+    const auto& catalogue = store->settings->carsWeapons;
+    auto found = std::ranges::find(catalogue, weaponId, &SettingsDataCarWeapon::id);
+    if (found == catalogue.end()) return;
+    auto weapon = ParseTag<Weapon>(found->tag).value_or(Weapon::GatlingGun);
+    if (auto* name = weaponLocalizeStringEvent.Get()) {
+        std::string key(TagName(weapon));
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        LocalizationUtilities::UpdateReference(*name, "weapons-" + key);
+        LocalizationUtilities::RefreshText(*name);
+    }
+    if (auto* picture = weaponImage.Get())
+        if (auto* sprites = MenuSprites::data.Get()) picture->sprite = sprites->GetWeapon(weapon);
 }
 
 void MenuStoryStageCommon::Open() {

@@ -40,6 +40,8 @@ public:
     void UpdateObjectives(bool hasUseServerData, const std::vector<SettingsDataStoryChapterStageObjective>& objectives);
     /// The gun a first win unlocks, shown only on a stage never won.
     void UpdateWeapon(int weaponId);
+    /// The badge of the stage whose first win opens competitive play, until it is open.
+    void UpdateCompetitive();
     /// The stars the stored record has earned; `firstTime` lights them as news.
     void UpdateStars(const std::vector<bool>& beforeRaceObjectives, bool firstTime);
     /// After a win of this stage: the stars it earned wait unlit for the sequence to light them.

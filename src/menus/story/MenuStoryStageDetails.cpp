@@ -6,10 +6,12 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "flow/modes/PhotonGameModeRaceStoryRequests.h"
+#include "menus/common/MenuSprites.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/gas/MenuGas.h"
 #include "menus/pilot/MenuPilot.h"
 #include "menus/story/MenuStoryStarsReward.h"
+#include "menus/tips/MenuTips.h"
 #include "session/players/PlayerController.h"
 
 #include <cmath>
@@ -52,6 +54,9 @@ void MenuStoryStageDetails::OpenBossStage(MenuStoryStage& stage, bool completed,
                                           int cost, int silverReward) {
     Show(objectiveObj, false);
     Show(bossObj, true);
+    if (auto* boss = bossObj.Get())
+        if (auto* portrait = boss->GetInChildren<Image>(true))
+            if (auto* sprites = MenuSprites::data.Get()) portrait->sprite = sprites->GetPilotImage(car);
     if (auto* name = bossNameLocalizeStringEvent.Get()) {
         LocalizationUtilities::UpdateReference(*name, LocalizationUtilities::TableName::Cars, MenuPilot::CarName(car));
         LocalizationUtilities::RefreshText(*name);
@@ -69,6 +74,10 @@ void MenuStoryStageDetails::OpenCommonStage(MenuStoryStage& stage, const UserDat
     UpdateObjectiveData(objective2DescLocalizeStringEvent.Get(), objective2);
     UpdateObjectiveData(objective3DescLocalizeStringEvent.Get(), objective3);
     UpdateObjectives(userData);
+    if (auto* tips = MenuTips::Instance.Get()) {
+        tips->SetStageRecommendedLevel(levelRecommended);
+        tips->Show(MenuTips::Screen::STORY_STAGE);
+    }
 }
 
 void MenuStoryStageDetails::OpenStage(MenuStoryStage& stage, bool completed, int levelRecommended, int cost,

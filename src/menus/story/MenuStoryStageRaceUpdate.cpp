@@ -3,9 +3,12 @@
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/congratulations/MenuCongratulations.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "menus/reveal/MenuLootBoxUtilities.h"
+#include "menus/tips/MenuOnboarding.h"
+#include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
@@ -69,7 +72,9 @@ void MenuStoryStageRaceUpdate::Setup() {
     // Tested before the result is applied, which adds both to the unlocked lists.
     carReward = carId > 0 && !Contains(store->user->carsUnlocked, carId);
     weaponReward = weaponId > 0 && !Contains(store->user->weaponsUnlocked, weaponId);
-    competitiveReward = false;
+    auto* onboarding = MenuOnboarding::Instance.Get();
+    competitiveReward = raceResult->firstTime && raceResult->chapter == 1 && onboarding &&
+                        raceResult->stage == onboarding->StageCompetitiveUnlock();
     StartTask(WaitOpening());
     store->UpdateDataFromStoryRace();
 }
@@ -91,6 +96,11 @@ bool MenuStoryStageRaceUpdate::IsStoryComplete() const {
 
 Task<> MenuStoryStageRaceUpdate::WaitOpening() {
     co_await NextFrame{};
+    // The menu's start pop-ups go first.
+    while (auto* congratulations = MenuCongratulations::data.Get()) {
+        if (!congratulations->Active()) break;
+        co_await NextFrame{};
+    }
     CompleteStory();
 }
 
@@ -208,7 +218,10 @@ void MenuStoryStageRaceUpdate::CompleteLine() {
 }
 
 void MenuStoryStageRaceUpdate::CompleteUpdated() {
-    if (!actived) return;
+    if (!actived || !raceResult) return;
+    // The first stage's win is followed by the start bundle, once bundles are in the scene; any other by a tip.
+    if (raceResult->chapter == 1 && raceResult->stage == 1) return;
+    if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::STORY);
 }
 
 } // namespace gf

@@ -5,6 +5,7 @@
 #include "engine/text/LocalizedLabel.h"
 #include "engine/ui/Image.h"
 #include "menus/common/MenuPlayer.h"
+#include "menus/common/MenuSprites.h"
 #include "menus/common/MenuTimer.h"
 #include "support/EngineTest.h"
 
@@ -152,6 +153,20 @@ TEST_F(PlayerCard, PartsLeftOutAreSkipped) {
     card.Setup(&user);
     EXPECT_FLOAT_EQ(card.levelFill->fillAmount, 0.5f) << "the level needs all three of its parts";
     card.Setup(nullptr);
+}
+
+TEST(MenuSprites, ALookupTakesTheFirstMatchAndFallsBackOnTheTablesFirstPicture) {
+    SpriteData day{.name = "day"}, night{.name = "night"}, again{.name = "again"};
+    MenuSprites sprites;
+    sprites.weatherIconImages = {{AmbientModifier::Day, Sprite(&day)},
+                                 {AmbientModifier::Night, Sprite(&night)},
+                                 {AmbientModifier::Night, Sprite(&again)}};
+    EXPECT_EQ(sprites.GetWeatherIconImage(AmbientModifier::Night).Name(), "night");
+    EXPECT_EQ(sprites.GetWeatherIconImage(AmbientModifier::Fire).Name(), "day") << "none listed: the first";
+    sprites.lineAvatar = {{"0", Sprite(&day)}, {"12", Sprite(&night)}};
+    EXPECT_EQ(sprites.GetLineAvatar(12).Name(), "night") << "by the index written in decimal";
+    EXPECT_EQ(sprites.GetLineAvatar(3).Name(), "day");
+    EXPECT_FALSE(sprites.GetWeapon(Weapon::Shotgun)) << "an empty table gives no picture";
 }
 
 } // namespace

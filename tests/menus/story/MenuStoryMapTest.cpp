@@ -5,12 +5,16 @@
 #include "engine/content/Json.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
+#include "engine/text/LocalizedLabel.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/pilot/MenuPilot.h"
 #include "menus/story/MenuStory.h"
+#include "menus/story/MenuStoryStageBoss.h"
 #include "menus/story/MenuStoryStageCommon.h"
 #include "menus/story/MenuStoryStageDetails.h"
 #include "session/players/PlayerController.h"
@@ -109,6 +113,13 @@ TEST_F(MenuStoryMap, OpensOnTheLastChapterReachedAndShowsEachStageAsTheProfileHa
     EXPECT_TRUE(dropdown.OptionInteractable(1));
     for (int i = 2; i < 5; ++i) EXPECT_FALSE(dropdown.OptionInteractable(i)) << "chapter " << i + 1 << " not reached";
     EXPECT_EQ(story().dropdownLabelLocalizeStringEvent->ShownText(), "CHAPTER 2 · Bulwark");
+    // One name a chapter: the sign on its road names the same boss as the drop-down.
+    for (int c = 1; c <= 5; ++c) {
+        auto* sign = chapter(c).node().Find("Region/Name");
+        ASSERT_TRUE(sign && sign->Get<LocalizedLabel>()) << "chapter " << c;
+        auto& boss = dynamic_cast<MenuStoryStageBoss&>(stage(c, 10));
+        EXPECT_EQ(sign->Get<LocalizedLabel>()->Entry().key, MenuPilot::CarName(boss.boss.carTag)) << "chapter " << c;
+    }
 
     story().ChangeChapter(0);
     Run(1.0);
@@ -217,6 +228,46 @@ TEST_F(MenuStoryMap, ARaceButtonShortOfGasOffersOneAdvertAndThenWaits) {
     Run(0.1);
     EXPECT_FALSE(details().adShowed) << "an advert not watched to the end is offered again";
     EXPECT_TRUE(details().raceButton->Interactable());
+}
+
+TEST_F(MenuStoryMap, EachStageShowsItsWeatherTrackAndTheGunItUnlocksAndTheBossItsPilot) {
+    auto& weapons = DataController::data->settings->carsWeapons;
+    weapons = {{.id = 2, .tag = "GrenadeLauncher"}, {.id = 4, .tag = "MissileLauncher"}};
+    story().Setup();
+    auto common = [&](int c, int s) -> MenuStoryStageCommon& {
+        return dynamic_cast<MenuStoryStageCommon&>(stage(c, s));
+    };
+    // The catalogue's chapter 2 turns from day to sunset to night.
+    struct Case {
+        int chapter, stage;
+        const char* weather;
+    };
+    for (const Case& c : {Case{2, 1, "sun"}, Case{2, 4, "sunset"}, Case{2, 8, "moon"}})
+        EXPECT_EQ(common(c.chapter, c.stage).weatherIconImage->sprite.Name(),
+                  std::string("menus/story/weather/") + c.weather)
+            << "chapter " << c.chapter << " stage " << c.stage;
+    EXPECT_EQ(common(2, 1).sceneImage->sprite.Name(), "backdrops/desert-far") << "Highway 9's picture";
+
+    // Chapter 2's stage 5, never won, unlocks gun 4.
+    auto& gun = common(2, 5);
+    EXPECT_TRUE(gun.weaponObj->ActiveSelf());
+    EXPECT_EQ(gun.weaponImage->sprite.Name(), "weapons/missile-launcher");
+    EXPECT_EQ(gun.weaponLocalizeStringEvent->ShownText(), "Missile Launcher");
+    EXPECT_FALSE(common(2, 4).weaponObj->ActiveSelf()) << "a stage without a gun shows none";
+    // Online races open with chapter 1's stage 3, which this player has won.
+    EXPECT_FALSE(common(1, 3).competitiveObj->ActiveSelf());
+    DataController::data->user->story.chapters[0].stages.resize(2);
+    story().Setup();
+    EXPECT_TRUE(common(1, 3).competitiveObj->ActiveSelf()) << "not yet won: its badge says what it opens";
+    EXPECT_FALSE(common(1, 4).competitiveObj->ActiveSelf());
+
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    stage(2, 10).SelectStage();
+    Run(0.1);
+    auto* portrait = details().bossObj->GetInChildren<Image>(true);
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->sprite.Name(), "cars/kombat/avatar") << "chapter 2's boss is Kombat's";
 }
 
 TEST(MenuStoryStageDetailsSilver, AWonStagePaysItsShareRoundedUp) {

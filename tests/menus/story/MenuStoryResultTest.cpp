@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/reveal/MenuLootBox.h"
 #include "menus/story/MenuStory.h"
 #include "menus/story/MenuStoryBossCall.h"
 #include "menus/story/MenuStoryChapter.h"
@@ -97,14 +98,22 @@ TEST_F(MenuStoryResult, TheBossIsCalledAfterItsStageAndTheSequenceGoesOnWhenTheC
     EXPECT_NE(WalletSilver(), 1300) << "the silver waits for the call to close";
     EXPECT_TRUE(stage(8).lockObj->ActiveSelf()) << "the stage the win opened stays locked for now";
     EXPECT_FALSE(FirstStarLit(7)) << "the stage's new star waits for its turn";
+    EXPECT_EQ(boss().bossCharacterImage->sprite.Name(), "cars/predator/character");
+    auto& line = *MenuStory::data->chapterScripts[0]->lineRectTransform;
+    EXPECT_FLOAT_EQ(line.size.x, 4400 + 700 * 6) << "the line stops at the stage just won";
+    auto& lockBreak = *stage(8).unclockEffectObj;
+    EXPECT_FALSE(lockBreak.ActiveSelf());
 
     boss().Close();
     Run(6);
     EXPECT_LT(BossAlpha(), 0.01f);
     EXPECT_EQ(WalletSilver(), 1300);
     EXPECT_TRUE(FirstStarLit(7));
+    EXPECT_FLOAT_EQ(line.size.x, 4400 + 700 * 7) << "then it grows to the stage the win opened";
+    EXPECT_TRUE(lockBreak.ActiveSelf()) << "whose padlock bursts off";
     EXPECT_FALSE(stage(8).lockObj->ActiveSelf()) << "its lock broke at the end";
     EXPECT_TRUE(stage(8).buttonObj->interactable);
+    EXPECT_TRUE(stage(8).currentEffectObj->ActiveSelf());
 }
 
 TEST_F(MenuStoryResult, AReplayCallsNoBossAndStopsAtItsSilver) {
@@ -120,6 +129,22 @@ TEST_F(MenuStoryResult, TheStageBeforeTheBossCallsItAsNext) {
     Run(2);
     EXPECT_FLOAT_EQ(BossAlpha(), 1);
     EXPECT_EQ(boss().bossTextLocalizeStringEvent->Entry().key, "story-boss-predator-2");
+}
+
+TEST_F(MenuStoryResult, TheFirstWinOfTheStageThatOpensOnlinePlayRevealsItBeforeItsStar) {
+    // The shipped menu opens competitive play with chapter 1's stage 3.
+    Open(3, 3, true);
+    Run(2);
+    ASSERT_TRUE(MenuLootBox::data);
+    EXPECT_TRUE(MenuLootBox::data->isOpen);
+    EXPECT_FALSE(FirstStarLit(3)) << "the star waits for the reveal to close";
+}
+
+TEST_F(MenuStoryResult, AReplayOfThatStageRevealsNothing) {
+    Open(3, 3, false);
+    Run(2);
+    ASSERT_TRUE(MenuLootBox::data);
+    EXPECT_FALSE(MenuLootBox::data->isOpen);
 }
 
 } // namespace
