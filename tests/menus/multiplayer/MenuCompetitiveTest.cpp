@@ -202,11 +202,17 @@ TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
 
     // A search that matchmaking drops by itself returns to "Race" without a word.
     matchmaking().Status = Status::FindingRoom;
+    matchmaking().CurrentGameMode = &matchmaking().Competitive();
+    matchmaking().Competitive().TotalPlayers = 6;
     search().SearchRace();
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Searching));
     Run(0.3);
     EXPECT_FLOAT_EQ(Alpha("Race/Search"), 1);
     EXPECT_FLOAT_EQ(Alpha("Race/Ready"), 0);
+    Label& count = *Find("Race/Search/Count")->Get<Label>();
+    count.SetText("");
+    game.Frame();
+    EXPECT_EQ(count.text, "1<size=75%>/6") << "the count is refreshed while the search runs";
     matchmaking().Status = Status::Disable;
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Ready));
     EXPECT_FLOAT_EQ(Alpha("Canceled"), 0);
@@ -216,8 +222,10 @@ TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
     search().SearchRace();
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Searching));
     matchmaking().Status = Status::Starting;
+    matchmaking().CurrentGameMode = &matchmaking().Competitive();
     game.Frame();
     EXPECT_TRUE(search().isFull);
+    EXPECT_EQ(count.text, "6<size=75%>/6") << "a starting race shows the full count";
     search().CancelSearchingClick();
     EXPECT_EQ(matchmaking().Status, Status::Starting);
     EXPECT_FALSE(MenuMainSearch::CanChangeCar());
