@@ -295,6 +295,8 @@ TEST_F(MenuCompetitive, TheLeagueBarRollsIntoTheNextDivisionWhenTheCountPassesIt
 TEST_F(MenuCompetitive, TheTrophyBarFillsTowardsTheNextRewardOrStaysFullOnceReached) {
     hub().GoToMultiplayer();
     ASSERT_TRUE(Settle());
+    Run(2);
+    EXPECT_EQ(Find("Modes/Trophy/Bar/Value")->Get<Label>()->text, "120") << "the trophies before any reward is known";
     auto& bar = *MenuPlayerReward::data;
     MenuRewardItemInfo next{.type = "chest", .details = "common", .trophies = 175, .previewTrophies = 100};
     bar.SetReward(&next);
