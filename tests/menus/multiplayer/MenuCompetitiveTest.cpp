@@ -362,6 +362,14 @@ TEST_F(MenuCompetitive, AnEmptyBucketShowsEveryChipFreeAndARefillThatExpiresDrai
     EXPECT_EQ(bucket.chips, 10);
     EXPECT_EQ(chips.chipsText->text, "90 <size=75%>/100");
     EXPECT_TRUE(Shown("Pass/Chips/Timer")) << "and counts down to the next interval";
+
+    // A reset date that does not read drains nothing, so it counts no refill.
+    bucket.lastReset = "";
+    chips.PopulateChips();
+    Run(0.5);
+    EXPECT_EQ(bucket.chips, 10);
+    EXPECT_FALSE(Shown("Pass/Chips/Timer"));
+    EXPECT_TRUE(Shown("Pass/Chips/Plus")) << "the chips in the bucket still show";
 }
 
 TEST_F(MenuCompetitive, TheCommitAppliesThePendingTrophiesAndTheBarsCountToThem) {
