@@ -84,15 +84,23 @@ void MenuMainSearch::Update() {
     if (status == MenuSearchStatus::Searching) PollSearch();
 }
 
+void MenuMainSearch::RefreshCount(const PhotonMatchmaking& matchmaking) {
+    if (auto* text = searchNumbersText.Get()) text->SetText(matchmaking.GetSearchingLabel());
+}
+
 void MenuMainSearch::PollSearch() {
     auto* matchmaking = Matchmaking();
     if (!matchmaking || !matchmaking->Starting()) {
         isFull = false;
-        if (!matchmaking || !matchmaking->Active()) SwapTo(MenuSearchStatus::Ready);
+        if (matchmaking && matchmaking->Active())
+            RefreshCount(*matchmaking);
+        else
+            SwapTo(MenuSearchStatus::Ready);
         return;
     }
     // One frame shows the full count before the button says it is connecting.
     if (!isFull) {
+        RefreshCount(*matchmaking);
         isFull = true;
         return;
     }

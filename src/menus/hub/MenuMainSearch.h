@@ -16,6 +16,7 @@ namespace gf {
 
 struct StorySceneData;
 class MenuStoryStage;
+class PhotonMatchmaking;
 
 enum class MenuSearchStatus { Disable = 0, Hide = 1, Buy = 2, Ready = 3, Searching = 4, StartingGame = 5 };
 
@@ -77,6 +78,7 @@ private:
     /// Plays the shown label out and asks for `next` once it has gone.
     void SwapTo(MenuSearchStatus next);
     void PollSearch();
+    void RefreshCount(const PhotonMatchmaking& matchmaking);
     /// Fills the stage node with the chapter's next stage; false without the data to do so.
     bool SetupStoryStage();
 };

@@ -54,13 +54,16 @@ void MenuMultiplayerChips::PopulateChips() {
     auto* timer = menuTimerScript.Get();
     bool empty = free == settings.maxChips;
     if (plus) plus->node().SetActive(!empty);
-    if (timer) timer->node().SetActive(!empty);
-    if (empty || !timer) {
+    auto last = pass && pass->bucket ? DateUtilities::ParseDate(pass->bucket->lastReset) : std::nullopt;
+    // Without a reset date or an interval the bucket never drains, and a refill counted from nothing would
+    // expire again every frame.
+    bool counts = !empty && last && settings.intervalMinutes > 0;
+    if (timer) timer->node().SetActive(counts);
+    if (!counts || !timer) {
         if (timer) timer->Stop();
         return;
     }
-    auto last = DateUtilities::ParseDate(pass->bucket->lastReset);
-    DateTime refill = (last ? *last : DateTime{}) + std::chrono::minutes(settings.intervalMinutes);
+    DateTime refill = *last + std::chrono::minutes(settings.intervalMinutes);
     timer->StartTimer(refill, {.expiresAction =
                                    [self = Ref<MenuMultiplayerChips>(this)] {
                                        if (auto* chips = self.Get()) chips->ExpiresTime();

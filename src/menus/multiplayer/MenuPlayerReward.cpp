@@ -22,6 +22,11 @@ void MenuPlayerReward::OnDestroy() {
     if (data.Get() == this) data = nullptr;
 }
 
+void MenuPlayerReward::Start() {
+    // The bar shows the player's trophies from the first frame; a next reward handed in later sets its range.
+    UpdateTrophies(nullptr);
+}
+
 void MenuPlayerReward::Show(bool value) {
     currentFillAmount = -1;
     showed = value;
@@ -42,7 +47,11 @@ void MenuPlayerReward::SetReward(const MenuRewardItemInfo* itemInfo) {
             }
         totalMin = itemInfo->previewTrophies;
         totalMax = itemInfo->trophies;
-        if (auto* counter = coinsScript.Get()) counter->SetTextValue("[value] <size=75%>/" + std::to_string(totalMax));
+        // Redrawn at once: a count already at the trophies would otherwise keep the old text.
+        if (auto* counter = coinsScript.Get()) {
+            counter->SetTextValue("[value] <size=75%>/" + std::to_string(totalMax));
+            counter->UpdateText();
+        }
     }
     UpdateTrophies(nullptr);
 }

@@ -202,11 +202,17 @@ TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
 
     // A search that matchmaking drops by itself returns to "Race" without a word.
     matchmaking().Status = Status::FindingRoom;
+    matchmaking().CurrentGameMode = &matchmaking().Competitive();
+    matchmaking().Competitive().TotalPlayers = 6;
     search().SearchRace();
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Searching));
     Run(0.3);
     EXPECT_FLOAT_EQ(Alpha("Race/Search"), 1);
     EXPECT_FLOAT_EQ(Alpha("Race/Ready"), 0);
+    Label& count = *Find("Race/Search/Count")->Get<Label>();
+    count.SetText("");
+    game.Frame();
+    EXPECT_EQ(count.text, "1<size=75%>/6") << "the count is refreshed while the search runs";
     matchmaking().Status = Status::Disable;
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Ready));
     EXPECT_FLOAT_EQ(Alpha("Canceled"), 0);
@@ -216,8 +222,10 @@ TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
     search().SearchRace();
     ASSERT_TRUE(UntilStatus(MenuSearchStatus::Searching));
     matchmaking().Status = Status::Starting;
+    matchmaking().CurrentGameMode = &matchmaking().Competitive();
     game.Frame();
     EXPECT_TRUE(search().isFull);
+    EXPECT_EQ(count.text, "6<size=75%>/6") << "a starting race shows the full count";
     search().CancelSearchingClick();
     EXPECT_EQ(matchmaking().Status, Status::Starting);
     EXPECT_FALSE(MenuMainSearch::CanChangeCar());
@@ -287,6 +295,8 @@ TEST_F(MenuCompetitive, TheLeagueBarRollsIntoTheNextDivisionWhenTheCountPassesIt
 TEST_F(MenuCompetitive, TheTrophyBarFillsTowardsTheNextRewardOrStaysFullOnceReached) {
     hub().GoToMultiplayer();
     ASSERT_TRUE(Settle());
+    Run(2);
+    EXPECT_EQ(Find("Modes/Trophy/Bar/Value")->Get<Label>()->text, "120") << "the trophies before any reward is known";
     auto& bar = *MenuPlayerReward::data;
     MenuRewardItemInfo next{.type = "chest", .details = "common", .trophies = 175, .previewTrophies = 100};
     bar.SetReward(&next);
@@ -352,6 +362,14 @@ TEST_F(MenuCompetitive, AnEmptyBucketShowsEveryChipFreeAndARefillThatExpiresDrai
     EXPECT_EQ(bucket.chips, 10);
     EXPECT_EQ(chips.chipsText->text, "90 <size=75%>/100");
     EXPECT_TRUE(Shown("Pass/Chips/Timer")) << "and counts down to the next interval";
+
+    // A reset date that does not read drains nothing, so it counts no refill.
+    bucket.lastReset = "";
+    chips.PopulateChips();
+    Run(0.5);
+    EXPECT_EQ(bucket.chips, 10);
+    EXPECT_FALSE(Shown("Pass/Chips/Timer"));
+    EXPECT_TRUE(Shown("Pass/Chips/Plus")) << "the chips in the bucket still show";
 }
 
 TEST_F(MenuCompetitive, TheCommitAppliesThePendingTrophiesAndTheBarsCountToThem) {

@@ -236,7 +236,7 @@ TEST_F(MenuShowcase, EachScreenFramesTheCarWhereItsElementSays) {
         {"garage", &MenuMain::GoToGarage, camera().carCenterRightX, false},
         {"customisation", &MenuMain::GoToCarInventaryInterface, camera().carRightX, false},
         {"story", &MenuMain::GoToStory, camera().carCenterX, true},
-        {"online", &MenuMain::GoToMultiplayer, camera().carCenterX, false},
+        {"online", &MenuMain::GoToMultiplayer, camera().carCenterRightX, false},
         {"store", &MenuMain::GoToStore, camera().carCenterX, true},
         {"hub", &MenuMain::GoToMainManu, camera().carCenterX, false},
     };
