@@ -21,12 +21,12 @@
 
 #include "support/StandaloneScene.h"
 
+#include "support/ShippedCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace gf {
 namespace {
@@ -53,12 +53,8 @@ protected:
         players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
         runner = &kept.CreateRoot("Runner").Add<Runner>();
 
-        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "cars.json");
-        std::stringstream text;
-        text << in.rdbuf();
         data->settings = std::make_shared<SettingsData>();
-        std::string error;
-        ASSERT_TRUE(ReadJson(text.str(), *data->settings, error)) << error;
+        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
         players->playerData = std::make_shared<PlayerData>();
         players->playerData->user->username = "Vanguard";
         players->playerData->car->tag = "Eleanor";

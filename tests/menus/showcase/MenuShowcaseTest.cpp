@@ -19,11 +19,11 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
+#include "support/ShippedCatalogue.h"
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace gf {
 namespace {
@@ -45,12 +45,8 @@ protected:
         data = &kept.CreateRoot("DataController").Add<DataController>();
         players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
 
-        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "cars.json");
-        std::stringstream text;
-        text << in.rdbuf();
         data->settings = std::make_shared<SettingsData>();
-        std::string error;
-        ASSERT_TRUE(ReadJson(text.str(), *data->settings, error)) << error;
+        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
         data->user = std::make_shared<UserData>();
         data->user->username = "Vanguard";
         for (int id = 1; id <= 3; ++id) data->user->cars.push_back(UserDataCar{.id = id});

@@ -20,8 +20,8 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
-#include <fstream>
-#include <sstream>
+
+#include "support/ShippedCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,8 @@ struct MenuStoryMap : ::testing::Test {
         players = &scene.CreateRoot("Players").Add<PlayerController>();
         players->playerData = std::make_shared<PlayerData>();
         players->playerData->car->tag = "Eleanor";
-        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "story.json");
-        std::stringstream text;
-        text << in.rdbuf();
         store.settings = std::make_shared<SettingsData>();
-        std::string error;
-        ASSERT_TRUE(ReadJson(text.str(), *store.settings, error)) << error;
+        ASSERT_EQ(test::ReadShippedCatalogue("story.json", *store.settings), "");
         ASSERT_EQ(store.settings->story.chapters.size(), 5u);
         store.user = std::make_shared<UserData>();
         store.user->username = "Vanguard";

@@ -19,8 +19,8 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
-#include <fstream>
-#include <sstream>
+
+#include "support/ShippedCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,8 @@ struct MenuStoryResult : ::testing::Test {
         auto& players = scene.CreateRoot("Players").Add<PlayerController>();
         players.playerData = std::make_shared<PlayerData>();
         players.playerData->car->tag = "Eleanor";
-        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "story.json");
-        std::stringstream text;
-        text << in.rdbuf();
         store->settings = std::make_shared<SettingsData>();
-        std::string error;
-        ASSERT_TRUE(ReadJson(text.str(), *store->settings, error)) << error;
+        ASSERT_EQ(test::ReadShippedCatalogue("story.json", *store->settings), "");
         store->user = std::make_shared<UserData>();
         store->user->silverCoin = 1000;
         UserDataStoryChapter chapter;
