@@ -1,6 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
@@ -87,6 +88,9 @@ int Drive(int argc, char** argv) {
             gate = std::make_unique<gf::drive::ServerGate>(port);
             options.server = gate->Url();
             driving.serverClock = &serverClock;
+            // The game reads its dates on the same clock, or its gas and timers would run on the wall clock
+            // while the server's run on the virtual one.
+            gf::DateUtilities::clock = [&serverClock] { return int64_t(serverClock.load()); };
             driving.gate = gate.get();
             driving.accounts = [&server] {
                 return server->Storage().Transaction(
@@ -168,8 +172,10 @@ int Drive(int argc, char** argv) {
             if (!in) throw std::runtime_error("cannot read " + script);
             ok = driver.Run(in, script);
         }
+        gf::DateUtilities::clock = nullptr;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
+        gf::DateUtilities::clock = nullptr;
         std::fprintf(stderr, "gearfang-drive: %s\n", e.what());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "menus/gas/MenuGas.h"
 
 #include "core/data/DataController.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "core/services/AdManager.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
@@ -28,7 +29,7 @@ const SettingsDataStoryGas* GasSettings() {
 }
 
 DateTime Now() {
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return DateUtilities::Now();
 }
 
 float Interval(int minutesToGain) {

@@ -6,6 +6,7 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "menus/reveal/MenuLootBoxUtilities.h"
+#include "menus/tips/MenuOnboarding.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
@@ -69,7 +70,10 @@ void MenuStoryStageRaceUpdate::Setup() {
     // Tested before the result is applied, which adds both to the unlocked lists.
     carReward = carId > 0 && !Contains(store->user->carsUnlocked, carId);
     weaponReward = weaponId > 0 && !Contains(store->user->weaponsUnlocked, weaponId);
-    competitiveReward = false;
+    // The first win of the onboarding's stage opens competitive play.
+    auto* onboarding = MenuOnboarding::Instance.Get();
+    competitiveReward = onboarding && raceResult->firstTime && raceResult->chapter == 1 &&
+                        raceResult->stage == onboarding->StageCompetitiveUnlock();
     StartTask(WaitOpening());
     store->UpdateDataFromStoryRace();
 }

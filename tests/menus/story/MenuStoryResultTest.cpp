@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/reveal/MenuLootBox.h"
 #include "menus/story/MenuStory.h"
 #include "menus/story/MenuStoryBossCall.h"
 #include "menus/story/MenuStoryChapter.h"
@@ -120,6 +121,34 @@ TEST_F(MenuStoryResult, TheStageBeforeTheBossCallsItAsNext) {
     Run(2);
     EXPECT_FLOAT_EQ(BossAlpha(), 1);
     EXPECT_EQ(boss().bossTextLocalizeStringEvent->Entry().key, "story-boss-predator-2");
+}
+
+TEST_F(MenuStoryResult, TheFirstWinOfTheThirdStageRevealsCompetitivePlayBeforeItsSilver) {
+    Open(3, 3, true);
+    Run(3);
+    auto& reveal = *MenuLootBox::data;
+    ASSERT_TRUE(reveal.isOpen);
+    EXPECT_EQ(reveal.messageTopLocalizeStringEvent->Entry().key, "onlinemode");
+    EXPECT_EQ(reveal.messageBottomLocalizeStringEvent->Entry().key, "unlocked");
+    EXPECT_NE(WalletSilver(), 1300) << "the silver waits for the reveal to close";
+    reveal.Click();
+    Run(6);
+    EXPECT_FALSE(reveal.isOpen);
+    EXPECT_EQ(WalletSilver(), 1300);
+}
+
+TEST_F(MenuStoryResult, AReplayOfTheThirdStageRevealsNothing) {
+    Open(3, 3, false);
+    Run(3);
+    EXPECT_FALSE(MenuLootBox::data->isOpen);
+    Run(4);
+    EXPECT_EQ(WalletSilver(), 1300);
+}
+
+TEST_F(MenuStoryResult, TheSecondStageRevealsNothing) {
+    Open(2, 2, true);
+    Run(3);
+    EXPECT_FALSE(MenuLootBox::data->isOpen);
 }
 
 } // namespace
