@@ -1,7 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
-#include "core/data/utilities/DeviceClock.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
@@ -74,7 +74,7 @@ int Drive(int argc, char** argv) {
                 .count()};
         // Lets go of the clock below before the clock itself goes.
         struct ClockReset {
-            ~ClockReset() { gf::DeviceClock::source = nullptr; }
+            ~ClockReset() { gf::DateUtilities::clock = nullptr; }
         } clockReset;
         std::unique_ptr<gf::server::GameServer> server;
         std::unique_ptr<gf::drive::ServerGate> gate;
@@ -92,11 +92,9 @@ int Drive(int argc, char** argv) {
             gate = std::make_unique<gf::drive::ServerGate>(port);
             options.server = gate->Url();
             driving.serverClock = &serverClock;
-            // The game's dates follow the same clock as its server's, or a tank filled by the server's clock
-            // reads short on the wall clock.
-            gf::DeviceClock::source = [&serverClock] {
-                return gf::DateTime(std::chrono::milliseconds(serverClock.load()));
-            };
+            // The game reads its dates on the same clock, or its gas and timers would run on the wall clock
+            // while the server's run on the virtual one.
+            gf::DateUtilities::clock = [&serverClock] { return int64_t(serverClock.load()); };
             driving.gate = gate.get();
             driving.accounts = [&server] {
                 return server->Storage().Transaction(
@@ -178,8 +176,10 @@ int Drive(int argc, char** argv) {
             if (!in) throw std::runtime_error("cannot read " + script);
             ok = driver.Run(in, script);
         }
+        gf::DateUtilities::clock = nullptr;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
+        gf::DateUtilities::clock = nullptr;
         std::fprintf(stderr, "gearfang-drive: %s\n", e.what());
         return 1;
     }

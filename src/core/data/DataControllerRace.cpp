@@ -1,5 +1,6 @@
 // Competitive and story results, held until the menus have shown them, and the gear-pass chip bucket.
 #include "core/data/DataController.h"
+#include "core/data/utilities/DateUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ void DataController::UpdateDataFromStoryRace() {
 }
 
 void DataController::UpdateBucket() {
-    UpdateBucket(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    UpdateBucket(DateUtilities::Now());
 }
 
 void DataController::UpdateBucket(DateTime now) {

@@ -1,6 +1,6 @@
 #include "menus/common/MenuTimer.h"
 
-#include "core/data/utilities/DeviceClock.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
@@ -17,7 +17,7 @@ void MenuTimer::StartTimer(const std::string& expiresAt, MenuTimerOptions option
 
 void MenuTimer::StartTimer(DateTime expiresAt, MenuTimerOptions options) {
     expiresData = expiresAt;
-    auto now = DeviceClock::Now();
+    auto now = DateUtilities::Now();
     expiresTime = std::max(0.0, double((expiresAt - now).count()));
     if (auto* text = timerLocalizeStringEvent.Get()) {
         if (countdownKey.empty()) countdownKey = text->Entry().key;

@@ -1,7 +1,7 @@
 #include "menus/gas/MenuGas.h"
 
 #include "core/data/DataController.h"
-#include "core/data/utilities/DeviceClock.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "core/services/AdManager.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
@@ -29,7 +29,7 @@ const SettingsDataStoryGas* GasSettings() {
 }
 
 DateTime Now() {
-    return DeviceClock::Now();
+    return DateUtilities::Now();
 }
 
 float Interval(int minutesToGain) {

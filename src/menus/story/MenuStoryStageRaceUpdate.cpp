@@ -72,8 +72,9 @@ void MenuStoryStageRaceUpdate::Setup() {
     // Tested before the result is applied, which adds both to the unlocked lists.
     carReward = carId > 0 && !Contains(store->user->carsUnlocked, carId);
     weaponReward = weaponId > 0 && !Contains(store->user->weaponsUnlocked, weaponId);
+    // The first win of the onboarding's stage opens competitive play.
     auto* onboarding = MenuOnboarding::Instance.Get();
-    competitiveReward = raceResult->firstTime && raceResult->chapter == 1 && onboarding &&
+    competitiveReward = onboarding && raceResult->firstTime && raceResult->chapter == 1 &&
                         raceResult->stage == onboarding->StageCompetitiveUnlock();
     StartTask(WaitOpening());
     store->UpdateDataFromStoryRace();

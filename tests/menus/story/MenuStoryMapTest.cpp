@@ -128,7 +128,7 @@ TEST_F(MenuStoryMap, OpensOnTheLastChapterReachedAndShowsEachStageAsTheProfileHa
         bool locked, interactable, current;
         int stars;
     };
-    // A stage without objectives has one star to win, as the server counts the chapter's stars.
+    // A won stage whose record holds no objective flags lights its first star alone.
     for (const Case& c :
          {Case{1, false, true, false, 1}, Case{2, false, true, false, 1}, Case{3, false, true, false, 2},
           Case{4, false, true, true, 0}, Case{5, true, false, false, 0}, Case{10, true, false, false, 0}}) {

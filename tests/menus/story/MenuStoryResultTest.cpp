@@ -19,7 +19,6 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
-
 #include "support/ShippedCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -127,19 +126,32 @@ TEST_F(MenuStoryResult, TheStageBeforeTheBossCallsItAsNext) {
     EXPECT_EQ(boss().bossTextLocalizeStringEvent->Entry().key, "story-boss-predator-2");
 }
 
-TEST_F(MenuStoryResult, TheFirstWinOfTheStageThatOpensOnlinePlayRevealsItBeforeItsStar) {
-    // The shipped menu opens competitive play with chapter 1's stage 3.
+TEST_F(MenuStoryResult, TheFirstWinOfTheThirdStageRevealsCompetitivePlayBeforeItsSilver) {
     Open(3, 3, true);
-    Run(2);
-    ASSERT_TRUE(MenuLootBox::data);
-    EXPECT_TRUE(MenuLootBox::data->isOpen);
-    EXPECT_FALSE(FirstStarLit(3)) << "the star waits for the reveal to close";
+    Run(3);
+    auto& reveal = *MenuLootBox::data;
+    ASSERT_TRUE(reveal.isOpen);
+    EXPECT_EQ(reveal.messageTopLocalizeStringEvent->Entry().key, "onlinemode");
+    EXPECT_EQ(reveal.messageBottomLocalizeStringEvent->Entry().key, "unlocked");
+    EXPECT_NE(WalletSilver(), 1300) << "the silver waits for the reveal to close";
+    EXPECT_FALSE(FirstStarLit(3)) << "so does the star";
+    reveal.Click();
+    Run(6);
+    EXPECT_FALSE(reveal.isOpen);
+    EXPECT_EQ(WalletSilver(), 1300);
 }
 
-TEST_F(MenuStoryResult, AReplayOfThatStageRevealsNothing) {
+TEST_F(MenuStoryResult, AReplayOfTheThirdStageRevealsNothing) {
     Open(3, 3, false);
-    Run(2);
-    ASSERT_TRUE(MenuLootBox::data);
+    Run(3);
+    EXPECT_FALSE(MenuLootBox::data->isOpen);
+    Run(4);
+    EXPECT_EQ(WalletSilver(), 1300);
+}
+
+TEST_F(MenuStoryResult, TheSecondStageRevealsNothing) {
+    Open(2, 2, true);
+    Run(3);
     EXPECT_FALSE(MenuLootBox::data->isOpen);
 }
 
