@@ -70,11 +70,23 @@ std::string PageGroup(const std::string& name) {
     // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
     // by itself never reads them.
     if (name.starts_with("flow/")) return "flow";
-    // Art that only a few screens show (the garage's car pictures, the gallery's backdrops, the story's end)
-    // keeps to pages of its own, which a race never reads.
-    if (name.starts_with("backdrops/") || name.starts_with("hud/end-story/") ||
-        (name.starts_with("cars/") && name.ends_with("/menu")))
-        return "screens";
+    // Art that only a few screens show keeps to pages of its own, which a race never reads; each screen's to
+    // its own, since a page goes up whole: the hub's sky would otherwise bring up the story map's chapter
+    // backdrops, the garage's car pictures and the story's end with it.
+    if (name.starts_with("backdrops/story-")) return "screens/story";
+    if (name.starts_with("hud/end-story/")) return "screens/end-story";
+    if (name.starts_with("cars/") && name.ends_with("/menu")) return "screens/garage";
+    if (name.starts_with("backdrops/")) return "screens";
+    // The reveal's box, card and rays are drawn only while a reward is revealed.
+    if (name.starts_with("menus/reveal/")) return "screens/reveal";
+    // Each car's art keeps to its own pages, so the hub holds the shown car's alone; the wheels and poles that
+    // cars share stay common.
+    if (name.starts_with("cars/")) {
+        auto slash = name.find('/', 5);
+        if (slash == std::string::npos) return {};
+        std::string folder = name.substr(0, slash);
+        return folder == "cars/wheels" || folder == "cars/poles" ? std::string() : folder;
+    }
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);

@@ -48,8 +48,8 @@ void Trim(Picture& picture);
 void MeasureColumns(Picture& picture);
 /// Sets `plain` when the trimmed picture is one opaque colour throughout.
 void MeasurePlain(Picture& picture);
-/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" for art only
-/// a few screens show, else the common ones ("").
+/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" or one
+/// screen's ("screens/story") for art only a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);

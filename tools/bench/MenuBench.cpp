@@ -2,6 +2,8 @@
 
 #include "bench/MenuBench.h"
 
+#include "bench/FillTally.h"
+
 #include "apps/CommandLine.h"
 #include "engine/app/Application.h"
 #include "flow/presentation/Presentation.h"
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
@@ -102,16 +105,22 @@ int MenuBench() {
             std::fprintf(stderr, "gearfang-bench: the menu was not reached\n");
         } else {
             std::fprintf(stderr, "gearfang-bench: %.0f MiB in the menu before its reload\n", RssMib());
-            // A reload, as the game does on its way back to the menu.
+            // A reload, as the game does on its way back to the menu. The overlay first fades in over the old
+            // scene for a fixed stretch of game time, drawn at however many frames this machine manages; the
+            // load itself runs at the end of one frame, and ends when the new scene has drawn its first.
             Scene* before = app->GetWorld().ActiveScene();
             auto start = Clock::now();
             SceneLoader::loader->StartTask(SceneLoader::loader->LoadScene(SceneLoader::SCENE_MENU, "START"));
-            double loadMs = -1;
+            double loadMs = -1, requestMs = -1;
             while (MsSince(start) < 30'000) {
+                auto frame = Clock::now();
                 app->Step(frameSeconds);
                 Scene* now = app->GetWorld().ActiveScene();
                 if (now && now != before && now->Name() == "Menu") {
-                    loadMs = MsSince(start);
+                    // The frame that loaded still drew the old scene: counted, so the figure errs high.
+                    app->Step(frameSeconds);
+                    loadMs = MsSince(frame);
+                    requestMs = MsSince(start);
                     break;
                 }
             }
@@ -122,10 +131,20 @@ int MenuBench() {
                 double cpu = CpuSeconds();
                 for (int i = 0; i < frames; ++i) app->Step(frameSeconds);
                 double cpuMs = (CpuSeconds() - cpu) / frames * 1000;
+                // With GEARFANG_BENCH_FILL set, where the hub's pixels go, after the measured frames.
+                if (std::getenv("GEARFANG_BENCH_FILL")) {
+                    FillTally fill;
+                    for (int i = 0; i < 10; ++i) {
+                        app->Step(frameSeconds);
+                        fill.AddFrame();
+                    }
+                    fill.Print();
+                }
                 std::fprintf(stderr, "gearfang-bench: %.0f MiB in the reloaded menu\n", RssMib());
                 rusage use{};
                 getrusage(RUSAGE_SELF, &use);
                 std::printf("load_ms %.0f\n", loadMs);
+                std::printf("request_to_first_frame_ms %.0f\n", requestMs);
                 std::printf("cpu_ms_per_frame %.2f\n", cpuMs);
                 std::printf("peak_rss_mib %.0f\n", double(use.ru_maxrss) / 1024);
                 status = 0;

@@ -129,9 +129,17 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("ui/plate.svg", slicedPlate);
     Write("flow/splash/dunes.svg", insetSquare);
     Write("flow/emblem.svg", insetSquare);
+    Write("backdrops/sky.svg", insetSquare);
+    Write("backdrops/hills.svg", slicedPlate);
+    Write("backdrops/story-1.svg", insetSquare);
+    Write("cars/bug/menu.svg", insetSquare);
+    Write("cars/bug/hull.svg", slicedPlate);
+    Write("cars/bug/wheel.svg", insetSquare);
+    Write("cars/van/hull.svg", insetSquare);
+    Write("cars/wheels/rim.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 4);
+    ASSERT_EQ(SpriteAtlas::PageCount(), 9);
     auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
@@ -141,6 +149,17 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     // So do the overlay's splash and screens.
     EXPECT_EQ(page("flow/splash/dunes"), page("flow/emblem"));
     EXPECT_NE(page("flow/emblem"), page("props/square"));
+    // A screen's backdrop brings up no other screen's art: the hub's sky is not the story map's chapters.
+    EXPECT_EQ(page("backdrops/sky"), page("backdrops/hills"));
+    EXPECT_NE(page("backdrops/sky"), page("backdrops/story-1"));
+    EXPECT_NE(page("backdrops/sky"), page("cars/bug/menu"));
+    EXPECT_NE(page("backdrops/story-1"), page("cars/bug/menu"));
+    EXPECT_NE(page("backdrops/sky"), page("props/square"));
+    // Each car's own art packs together, apart from other cars'; the wheels cars share stay common.
+    EXPECT_EQ(page("cars/bug/hull"), page("cars/bug/wheel"));
+    EXPECT_NE(page("cars/bug/hull"), page("cars/van/hull"));
+    EXPECT_NE(page("cars/bug/hull"), page("props/square"));
+    EXPECT_EQ(page("cars/wheels/rim"), page("props/square"));
 }
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
