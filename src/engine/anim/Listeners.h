@@ -23,6 +23,8 @@ public:
             e->owned = true;
         }
         entries.push_back(std::move(e));
+        // The copy an event walks gets its room now, not on the first event.
+        if (!invoking) spare.reserve(entries.size());
     }
     void Clear() { entries.clear(); }
     bool Empty() const { return entries.empty(); }

@@ -7,8 +7,10 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/input/InputSystem.h"
+#include "menus/alerts/MenuAlertNotEnough.h"
 #include "menus/common/MenuStorage.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/league/MenuPlayerLeague.h"
 
 namespace gf {
 
@@ -94,6 +96,11 @@ void MenuAlert::Active(const std::string& tag) {
     AnimatorUtilities::AnimateElement(ALERT_TAG, true);
 }
 
+void MenuAlert::ActiveNotEnouth(const std::string& type) {
+    if (auto* message = messageLocalizeStringEvent.Get()) MenuAlertNotEnough::UpdateMessage(*message, type, "");
+    AnimatorUtilities::AnimateElement(ALERT_TAG, true);
+}
+
 void MenuAlert::Close() {
     AnimatorUtilities::AnimateElement(ALERT_TAG, false);
 }
@@ -127,7 +134,20 @@ void MenuMainButtons::Setup() {
     marks->Setup();
     ShowLabelStore(marks->HasNewStore());
     ShowLabelTv(marks->HasNewRewarTv());
+    ShowLabelMultiplayerLeague(IsLeagueUnlock());
     OpenMainMenu();
+}
+
+bool MenuMainButtons::IsLeagueUnlock() {
+    auto* store = DataController::data.Get();
+    if (!store || !store->user) return false;
+    int trophies = store->GetRaceTrophies();
+    if (trophies == 0) trophies = store->user->trophies;
+    return trophies >= MenuLeague::UnlockTrophies() && !store->user->season.league.active;
+}
+
+void MenuMainButtons::CloseStore() {
+    if (auto* marks = MenuStorage::data.Get()) ShowLabelStore(marks->HasNewStore());
 }
 
 void MenuMainButtons::OpenMainMenu() {

@@ -72,6 +72,8 @@ public:
 
     /// Shows the entry `tag` of the message's table; the empty tag shows "alert-default".
     void Active(const std::string& tag);
+    /// Shows what the player lacks of `type` ("gold", "silver", "cards").
+    void ActiveNotEnouth(const std::string& type);
     void Close();
 
 protected:
@@ -104,7 +106,10 @@ public:
     void ShowLabelTv(bool active);
     void ShowLabelMultiplayerLeague(bool active);
     void ShowLabelGarage(bool active);
+    /// The league is open to the player (pending trophies count) and not yet entered this season.
+    static bool IsLeagueUnlock();
     void OpenStore() { ShowLabelStore(false); }
+    void CloseStore();
     void OpenTv() { ShowLabelTv(false); }
 
 protected:

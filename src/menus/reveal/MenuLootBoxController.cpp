@@ -58,7 +58,8 @@ Task<> MenuLootBoxController::ShowAllItems(RescueRewardResponse rewardResponse, 
             MenuLootBoxUtilities::OpenReward(type, &item);
         } else if (type == "car_item") {
             MenuLootBoxUtilities::OpenReward("carItem", &item);
-        } else if (type == "chest") {
+        } else if (type == "chest" && !item.chests.empty()) {
+            // A chest without boxes is skipped: tapping it open would fetch the advert's free box unasked.
             chestIndex = 0;
             chests = item.chests;
             chestId = item.chestId;

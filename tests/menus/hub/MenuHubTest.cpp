@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/league/MenuPlayerLeague.h"
 #include "menus/wallet/MenuMoney.h"
 #include "support/StandaloneScene.h"
 
@@ -194,6 +195,33 @@ TEST_F(MenuHub, TheAlertShowsItsMessageAndTheDefaultForNone) {
     MenuAlert::data->Close();
     Run(0.5);
     EXPECT_LT(Alpha("Interface/Alert"), 0.01f);
+}
+
+TEST_F(MenuHub, TheAlertNamesWhatIsMissing) {
+    MenuAlert::data->ActiveNotEnouth("silver");
+    Run(0.5);
+    EXPECT_GT(Alpha("Interface/Alert"), 0.9f);
+    EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry().key, "notenough-silver");
+}
+
+TEST_F(MenuHub, TheLeagueBadgeCountsPendingTrophiesUntilTheLeagueIsEntered) {
+    struct Case {
+        int trophies, pending;
+        bool active, open;
+    } cases[] = {
+        {120, 0, false, false},
+        {MenuLeague::UnlockTrophies(), 0, false, true},
+        {120, MenuLeague::UnlockTrophies(), false, true},  // a race result not yet committed counts
+        {MenuLeague::UnlockTrophies(), 120, false, false}, // ... and over the stored trophies
+        {MenuLeague::UnlockTrophies() + 50, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        user().trophies = c.trophies;
+        user().season.league.active = c.active;
+        DataController::data->raceDataToUpdate.reset();
+        if (c.pending) DataController::data->raceDataToUpdate = RaceDataToUpdate{.trophies = c.pending};
+        EXPECT_EQ(MenuMainButtons::IsLeagueUnlock(), c.open) << c.trophies << " " << c.pending << " " << c.active;
+    }
 }
 
 TEST_F(MenuHub, WalletCountsToTheBalancesAndCoinsFlyOnlyToARise) {

@@ -204,9 +204,13 @@ TEST_F(MenuReveal, WhatCannotBeShownIsSkippedAndBackEndsUnlocked) {
         std::vector<RescueRewardItemResponse> items;
     };
     const Case cases[] = {
-        {"unknown car", {CarItemOf(99)}}, {"unknown weapon", {WeaponOf(99)}},
-        {"unknown part", {Part(999, 1)}}, {"a part with no ids", {{.type = "car_item"}}},
-        {"chips", {{.type = "chips"}}},   {"no items", {}},
+        {"unknown car", {CarItemOf(99)}},
+        {"unknown weapon", {WeaponOf(99)}},
+        {"unknown part", {Part(999, 1)}},
+        {"a part with no ids", {{.type = "car_item"}}},
+        {"chips", {{.type = "chips"}}},
+        {"no items", {}},
+        {"a chest without boxes", {Chest(1, {})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +224,7 @@ TEST_F(MenuReveal, WhatCannotBeShownIsSkippedAndBackEndsUnlocked) {
             return !reveal.Running();
         }));
         EXPECT_FALSE(opened);
+        EXPECT_TRUE(controller.canOpenFreeChest) << "no free box without its advert";
         EXPECT_FALSE(back().locked);
         EXPECT_LT(Alpha("Interface/LootBox/Rewards"), 0.01f);
     }
@@ -282,23 +287,6 @@ TEST_F(MenuReveal, TheNextBoxFallsInWithoutLeavingTheScreen) {
     EXPECT_EQ(controller.chestIndex, 2);
 }
 
-TEST_F(MenuReveal, AFailedFreeChestShowsTheAlertAndLetsTheCallerGoOn) {
-    // The boxes ran out, so the box asks for the free chest; with no server to answer it fails.
-    TaskHandle reveal = Reveal(RescueRewardResponse{.items = {Chest(1, {})}, .newCarItems = {}});
-    ASSERT_TRUE(RunUntil([&] { return screen().stageStep == LootBoxStages::ClosedBox; }));
-    Tap();
-    ASSERT_TRUE(RunUntil([&] { return !reveal.Running(); }));
-    EXPECT_FALSE(controller.canOpenFreeChest) << "fetched once in the controller's life";
-    EXPECT_EQ(screen().stageStep, LootBoxStages::Finished);
-    EXPECT_FALSE(back().locked);
-    Run(0.5);
-    EXPECT_GT(Alpha("Interface/Alert"), 0.9f);
-    EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry().key, "alert-default");
-    EXPECT_LT(Alpha("Interface/LootBox/Screen"), 0.01f);
-    EXPECT_LT(Alpha("Interface/LootBox/Rewards"), 0.01f);
-    EXPECT_LT(Alpha("Interface/LootBox/RewardVeil"), 0.01f);
-}
-
 TEST_F(MenuReveal, TheLastSmallBoxOffersAFreeOneForAnAdvert) {
     Scene& scene = *game.app->GetWorld().ActiveScene();
     auto& ads = *scene.AddRoot(Content::Get().Instantiate("services/ads")).Get<AdManager>();
@@ -358,8 +346,13 @@ TEST_F(MenuReveal, TheLastSmallBoxOffersAFreeOneForAnAdvert) {
         EXPECT_FALSE(back().locked);
         EXPECT_LT(Alpha("Interface/LootBox/Free"), 0.01f);
         if (c.answer == Answer::Watch) {
-            // No server answers here, so the box takes the failure road.
+            // No server answers here, so the box takes the failure road: the alert, and the whole screen gone.
+            EXPECT_EQ(screen().stageStep, LootBoxStages::Finished);
+            Run(0.5);
+            EXPECT_GT(Alpha("Interface/Alert"), 0.9f);
             EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry().key, "alert-default");
+            for (const char* layer : {"Screen", "Rewards", "RewardVeil"})
+                EXPECT_LT(Alpha(std::string("Interface/LootBox/") + layer), 0.01f) << layer;
             MenuAlert::data->Close();
         }
     }
