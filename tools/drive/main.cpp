@@ -137,6 +137,32 @@ int Drive(int argc, char** argv) {
                     return ids.empty() ? "the server holds no account" : "";
                 });
             };
+            driving.progress = [&server](const std::string& kind, int count) -> std::string {
+                return server->Storage().Transaction([&](SQLite::Database& db) -> std::string {
+                    std::vector<std::string> ids;
+                    SQLite::Statement all(db, "SELECT id FROM accounts");
+                    while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+                    for (auto& id : ids) {
+                        auto profile = gf::server::Accounts::LoadProfile(db, id);
+                        if (kind == "trophies") {
+                            profile.trophies = count;
+                        } else {
+                            auto& chapters = profile.story.chapters;
+                            if (chapters.empty()) return "account " + id + " has no story yet";
+                            // Won as a race would win them: a record each, the next stage open.
+                            auto& first = chapters.front();
+                            first.stages.clear();
+                            for (int i = 0; i < count; ++i)
+                                first.stages.push_back(std::make_shared<gf::UserDataStoryStage>(
+                                    gf::UserDataStoryStage{true, {false, false}}));
+                            first.currentStage = count + 1;
+                            first.stars = count;
+                        }
+                        gf::server::Accounts::SaveProfile(db, id, profile);
+                    }
+                    return ids.empty() ? "the server holds no account" : "";
+                });
+            };
             driving.serverFolder = serving.dataFolder;
             // Straight to the server, past the gate: setting a journey up is not what it cuts or answers.
             driving.makeAccount = [url = "http://127.0.0.1:" + std::to_string(port) + "/"](

@@ -50,8 +50,9 @@ Task<> MenuCongratulationsClaim::OpenLootbox() {
     if (WebRequests::service) reply = co_await Claim();
     MenuLoading::Disable();
     co_await WaitUntil([] { return MenuLoading::IsActive(); });
-    // A failed claim says nothing: the profile keeps its flag and the pop-up comes back next time.
-    if (reply && DataController::data) {
+    // A failed claim, or one that granted nothing, says nothing: the profile keeps its flag and the pop-up
+    // comes back next time.
+    if (reply && !reply->items.empty() && DataController::data) {
         Apply(*reply);
         lootBoxControllerScript.canOpenFreeChest = true;
         co_await lootBoxControllerScript.ShowAllItems(*reply, true);

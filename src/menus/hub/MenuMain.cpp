@@ -17,6 +17,7 @@
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/story/MenuStory.h"
+#include "menus/tips/MenuOnboarding.h"
 #include "menus/tips/MenuTips.h"
 #include "menus/wallet/MenuMoney.h"
 
@@ -54,6 +55,7 @@ void MenuMain::StartMainMenu() {
     if (auto* loader = SceneLoader::loader.Get()) lastScene = loader->GetLastSceneMessage();
     auto* store = DataController::data.Get();
     UserData* user = store && store->user ? store->user.get() : nullptr;
+    if (auto* onboarding = MenuOnboarding::Instance.Get()) onboarding->Setup();
     // Whatever the race left of matchmaking stops here.
     if (PhotonController::Instance)
         if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
@@ -67,13 +69,14 @@ void MenuMain::StartMainMenu() {
         }
         congratulations->StartCongratulations();
     }
+    // Back from a story race the car rolls in without saying its name.
+    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, lastScene != "STORY");
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
-        if (auto* story = MenuStory::data.Get()) story->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
+        if (auto* story = MenuStory::data.Get()) story->Setup();
     }
-    if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, false);
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {
         // The story map opens at once; the congratulations show over it.

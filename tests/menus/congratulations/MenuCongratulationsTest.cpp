@@ -85,14 +85,23 @@ struct Congratulations : ::testing::Test {
 };
 
 TEST_F(Congratulations, AllFourComeInOrderThenTheHubOpensWhetherTheClaimsPayOrFail) {
-    for (bool fails : {false, true}) {
-        SCOPED_TRACE(fails ? "every claim fails" : "every claim pays");
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"every claim pays", 200, SilverReply(50), false},
+        {"every claim fails", 500, R"({"success":false,"error":{"code":1,"message":"down"}})", true},
+        {"every claim grants nothing", 200, R"({"success":true,"data":{}})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fails = c.fails;
         Start();
         revealTaps = 0;
-        if (fails)
-            server().Reply(500, {}, R"({"success":false,"error":{"code":1,"message":"down"}})");
-        else
-            server().Reply(200, {}, SilverReply(50));
+        server().Reply(c.status, {}, c.body);
         AllPending();
         MenuMain::data->StartMainMenu();
         ASSERT_TRUE(pop().Active());

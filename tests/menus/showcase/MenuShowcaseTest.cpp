@@ -147,6 +147,10 @@ TEST_F(MenuShowcase, ANewCarEntersBesideTheShownOneWhichGoesOnceTheCameraIsThere
     RaceCar* first = showcase().RaceCarScript();
     ASSERT_NE(first, nullptr);
     float shownX = first->Car()->Position().x;
+    auto* voice = showcase().node().Get<AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->clip, first->configurations.soundClips.menu) << "the menu's start calls the shown car's name";
+    for (int i = 0; i < 600 && voice->IsPlaying(); ++i) Frame();
 
     showcase().ChangeCar(2, true, 0);
     EXPECT_EQ(data->user->selectedCar, 2);
@@ -155,8 +159,6 @@ TEST_F(MenuShowcase, ANewCarEntersBesideTheShownOneWhichGoesOnceTheCameraIsThere
     EXPECT_EQ(live.back()->settings.tag, "Predator");
     EXPECT_NEAR(live.back()->node().Position().x, shownX - 10, 0.05) << "left of the shown car, not of the spawn";
     EXPECT_EQ(rig().FollowTarget(0)->target.Get(), live.back()->Car()) << "no delay: retargeted at once";
-    auto* voice = showcase().node().Get<AudioSource>();
-    ASSERT_NE(voice, nullptr);
     EXPECT_FALSE(voice->IsPlaying());
     Run(showcase().delayAudioSeconds + 0.1);
     EXPECT_TRUE(voice->IsPlaying()) << "the car's name is called once it has had time to arrive";

@@ -1,10 +1,11 @@
 // The shipped hub as a player without trophies sees it: what stays hidden until the first story stage and
-// what stays locked until the competitive entry opens.
+// what stays locked until the competitive entry opens, from the menu's start on.
 
 #include "menus/tips/MenuOnboarding.h"
 #include "core/data/DataController.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "menus/hub/MenuMain.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,11 @@ TEST(MenuOnboarding, HidesAndLocksByTheFirstChaptersStageRecords) {
         DataController::data->user = std::make_shared<UserData>(user);
         game.Frame();
         ASSERT_TRUE(MenuOnboarding::Instance);
-        MenuOnboarding::Instance->HiddenElements(user);
+        // The menu's start sets the onboarding up; the hub's first switch then must not bring anything back.
+        ASSERT_TRUE(MenuMain::data);
+        MenuMain::data->StartMainMenu();
+        for (int frame = 0; frame < 120; ++frame) game.Frame();
+        ASSERT_FALSE(MenuMain::data->inTransaction);
         Node* side = scene.Find("Interface/Menus/Hub/Side");
         Node* league = scene.Find("Interface/Menus/Hub/Race/League");
         Node* online = scene.Find("Interface/Menus/Hub/Race/Online");

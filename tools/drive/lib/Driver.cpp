@@ -508,6 +508,20 @@ bool Driver::Execute(const Line& line, std::string& error) {
         error = options.waitingRewards();
         if (!error.empty()) return false;
         Frame();
+    } else if (c == "progress") {
+        double count = 0;
+        if (w.size() != 3 || (w[1] != "trophies" && w[1] != "stages") || !ParseNumber(w[2], count) ||
+            count != std::floor(count) || count < 0) {
+            error = "progress trophies N | progress stages N";
+            return false;
+        }
+        if (!options.progress) {
+            error = "progress needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.progress(w[1], int(count));
+        if (!error.empty()) return false;
+        Frame();
     } else if (c == "restart") {
         if (!options.restart) {
             error = "this driver cannot restart the game";

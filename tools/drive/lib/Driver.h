@@ -40,6 +40,10 @@ struct DriverOptions {
     /// a level reward, a trophy-road rank-up and the ends of a league and a gear-pass season ("rewards
     /// waiting"); returns why not, or "".
     std::function<std::string()> waitingRewards;
+    /// Moves every account on the driver's own server on as a player who has played would be: N trophies
+    /// ("progress trophies N") or the first N stages of chapter 1 won ("progress stages N"); returns why
+    /// not, or "".
+    std::function<std::string(const std::string& kind, int count)> progress;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
     /// The profile the driver's own server holds for an account id, as JSON; "" when it has none.
