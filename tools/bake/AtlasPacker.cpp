@@ -79,14 +79,6 @@ std::string PageGroup(const std::string& name) {
     if (name.starts_with("backdrops/")) return "screens";
     // The reveal's box, card and rays are drawn only while a reward is revealed.
     if (name.starts_with("menus/reveal/")) return "screens/reveal";
-    // Each car's art keeps to its own pages, so the hub holds the shown car's alone; the wheels and poles that
-    // cars share stay common.
-    if (name.starts_with("cars/")) {
-        auto slash = name.find('/', 5);
-        if (slash == std::string::npos) return {};
-        std::string folder = name.substr(0, slash);
-        return folder == "cars/wheels" || folder == "cars/poles" ? std::string() : folder;
-    }
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);

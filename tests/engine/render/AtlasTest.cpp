@@ -133,13 +133,9 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("backdrops/hills.svg", slicedPlate);
     Write("backdrops/story-1.svg", insetSquare);
     Write("cars/bug/menu.svg", insetSquare);
-    Write("cars/bug/hull.svg", slicedPlate);
-    Write("cars/bug/wheel.svg", insetSquare);
-    Write("cars/van/hull.svg", insetSquare);
-    Write("cars/wheels/rim.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 9);
+    ASSERT_EQ(SpriteAtlas::PageCount(), 7);
     auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
@@ -155,11 +151,6 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     EXPECT_NE(page("backdrops/sky"), page("cars/bug/menu"));
     EXPECT_NE(page("backdrops/story-1"), page("cars/bug/menu"));
     EXPECT_NE(page("backdrops/sky"), page("props/square"));
-    // Each car's own art packs together, apart from other cars'; the wheels cars share stay common.
-    EXPECT_EQ(page("cars/bug/hull"), page("cars/bug/wheel"));
-    EXPECT_NE(page("cars/bug/hull"), page("cars/van/hull"));
-    EXPECT_NE(page("cars/bug/hull"), page("props/square"));
-    EXPECT_EQ(page("cars/wheels/rim"), page("props/square"));
 }
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
