@@ -20,7 +20,6 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
-
 #include "support/ShippedCatalogue.h"
 
 #include <gtest/gtest.h>
