@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <rapidjson/document.h>
 #include <sstream>
 #include <thread>
 
@@ -195,7 +194,8 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
     if (!store || !store->user) return true;
     std::string profile = options.serverProfile(store->user->id);
     rapidjson::Document doc;
-    if (profile.empty() || doc.Parse(profile.c_str()).HasParseError()) return true;
+    std::string unread;
+    if (profile.empty() || !ParseJson(profile, doc, unread)) return true;
     const rapidjson::Value* truth = Follow(doc, field);
     if (!truth || !truth->IsNumber()) {
         error = "the server's profile has no number at '" + field + "'";
