@@ -291,17 +291,28 @@ bool Driver::Execute(const Line& line, std::string& error) {
     } else if (c == "until") {
         bool met = false;
         double limit = defaultUntil;
-        if (w.size() >= 4 && !ParseNumber(w[3], limit)) {
-            error = "until CONDITION [SECONDS]";
+        if ((w.size() >= 4 && !ParseNumber(w[3], limit)) || (w.size() > 4 && (w.size() != 6 || w[4] != "tapping"))) {
+            error = "until CONDITION [SECONDS [tapping TARGET]]";
             return false;
         }
-        double end = Time::UnscaledTime() + limit;
+        // A player taps on through screens whose number they cannot know, such as a chest's rewards: a tap
+        // when the target is there, then time for what it brings.
+        constexpr double tapEvery = 1.5;
+        double end = Time::UnscaledTime() + limit, nextTap = Time::UnscaledTime() + tapEvery;
         for (;;) {
             if (!Evaluate(w, 1, met, error)) return false;
             if (met) break;
             if (Time::UnscaledTime() >= end || app->Quitting()) {
                 error = "still not " + w[1] + " " + w[2] + " after " + fmt::format("{:g}", limit) + " s";
                 return false;
+            }
+            if (w.size() == 6 && Time::UnscaledTime() >= nextTap) {
+                Vec2 point;
+                std::string missing;
+                if (PointAt(w[5], point, missing)) {
+                    Input().Tap(point);
+                    nextTap = Time::UnscaledTime() + tapEvery;
+                }
             }
             Frame();
         }
