@@ -1,8 +1,10 @@
 #include "race/weapon/RaceCarWeaponAutoAim.h"
 
 #include "engine/content/Registry.h"
+#include "engine/physics/Collider.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElement.h"
+#include "race/elements/RaceElementShield.h"
 #include "race/weapon/RaceCarEnemies.h"
 #include "session/flow/RaceGame.h"
 
@@ -46,20 +48,30 @@ float RaceCarWeaponAutoAim::ObjectAngle() const {
     auto* car = raceCarScript.Get();
     if (!race || !car || !car->Car()) return 0;
     Vec2 from = Vec2(node().Position());
+    // The nearest thing ahead that shots can bring down, at the middle of what they hit: a switch's board
+    // stands on its post, and a gate takes no shots at all.
+    bool found = false;
+    Vec2 best{0, 0};
     for (auto& object : race->GetObjects()) {
         Node* n = object.Get();
-        if (!n) continue;
-        auto* element = n->Get<RaceElementBody>();
-        if (!element || !element->body || !element->body->ActiveInHierarchy()) continue;
-        Vec2 to = Vec2(n->Position());
-        float ahead = to.x - from.x;
-        if (ahead <= 1 || ahead > distance + 10) continue;
+        auto* element = n && n->ActiveInHierarchy() ? n->Get<RaceElementBody>() : nullptr;
+        auto* shield = n ? n->Get<RaceElementShield>() : nullptr;
+        Node* body = element ? element->body.Get() : nullptr;
+        if (!element || !shield || shield->destroyed || element->IsDestroying() || !body || !body->ActiveInHierarchy())
+            continue;
+        Vec2 to = Vec2(body->Position());
+        if (auto* collider = body->Get<Collider>()) to += collider->offset;
         Vec2 d = to - from;
-        float angle = std::atan2(d.y, d.x) * 57.29578f - car->Car()->Rotation();
-        if (angle < -180) angle += 360;
-        return std::clamp(angle * 1.1f, -downAngle, upAngle);
+        if (d.x <= 1 || d.x > distance + 10) continue;
+        if (found && glm::length(d) >= glm::length(best)) continue;
+        found = true;
+        best = d;
     }
-    return 0;
+    if (!found) return 0;
+    float angle = std::atan2(best.y, best.x) * 57.29578f - car->Car()->Rotation();
+    if (angle < -180) angle += 360;
+    if (angle > 180) angle -= 360;
+    return std::clamp(angle * 1.1f, -downAngle, upAngle);
 }
 
 } // namespace gf

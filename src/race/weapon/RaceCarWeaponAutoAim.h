@@ -1,6 +1,6 @@
 #pragma once
-// Auto-aim of the player's car: the nearest enemy within reach and inside the aim limits, else the first
-// race object ahead. Every other car aims at the rest angle.
+// Auto-aim of the player's car: the nearest enemy within reach and inside the aim limits, else the nearest
+// race object ahead that shots can bring down. Every other car aims at the rest angle.
 
 #include "engine/scene/Behaviour.h"
 

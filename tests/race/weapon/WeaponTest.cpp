@@ -1,4 +1,7 @@
 // The weapon itself: damage of a shot, aim and its limits, the three engines, the gauge, the enemies list.
+#include "engine/content/Content.h"
+#include "engine/physics/Collider.h"
+#include "race/weapon/RaceCarWeaponAutoAim.h"
 #include "race/weapon/RaceCarWeaponMananger.h"
 #include "race/weapon/RaceCarWeaponRotate.h"
 #include "race/weapon/WeaponFixture.h"
@@ -87,6 +90,35 @@ TEST_F(Weapons, EveryWeaponMountsOnEleanorWithItsOwnEngineAndAim) {
 TEST_F(Weapons, AnUnknownWeaponFallsBackToTheFirstOption) {
     EXPECT_EQ(RaceCarWeaponMananger::StringToWeapon("Bazooka"), Weapon::Bazooka);
     EXPECT_THROW(RaceCarWeaponMananger::StringToWeapon("Slingshot"), std::invalid_argument);
+}
+
+// With no rival near, a self-aiming gun turns onto what it can shoot down ahead: a gate's switch, at its
+// board up on the post, passing over the nearer gate that takes no shots; out of reach, it rests level.
+TEST_F(Weapons, AutoAimTakesTheBoardOfAGateSwitchAndNotTheGate) {
+    FlatRoad();
+    auto& car = Armed(Weapon::MiniGun, RaceCar::Types::Main, 0, 0, false);
+    auto place = [&](const char* name, float x) -> Node& {
+        auto root = Content::Get().Instantiate(name);
+        root->SetPosition(Vec3(x, 0, 0));
+        Node& placed = stage->AddRoot(root);
+        race.raceObjects.push_back(&placed);
+        return placed;
+    };
+    place("track/desert/gate", 12);
+    Node& board = *place("track/desert/gate-switch", 60).Find("Body");
+    race.raceStarted = true;
+    Frames(2);
+    auto& aim = *Gun(car).autoAimScript;
+    EXPECT_EQ(aim.ChooseAngle(), 0) << "the switch lies beyond the gun's reach";
+
+    board.Parent()->SetPosition(Vec3(25, 0, 0));
+    Frames(2);
+    Vec2 from = Vec2(aim.node().Position());
+    Vec2 to = Vec2(board.Position()) + board.Get<Collider>()->offset;
+    float toBoard = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f - car.Car()->Rotation();
+    float toFoot = std::atan2(-from.y, 25 - from.x) * 57.29578f - car.Car()->Rotation();
+    ASSERT_LT(toFoot, toBoard - 3) << "the post's foot lies well below the board";
+    EXPECT_NEAR(aim.ChooseAngle(), toBoard * 1.1f, 0.01f);
 }
 
 TEST_F(Weapons, ReleasedBarrelsReturnToRestFasterAndFasterWithoutOvershooting) {
