@@ -100,8 +100,8 @@ TEST_F(TrackObjects, RightAfterARespawnACarSurvivesTheGateAndTheGateIsGoneAnyway
     EXPECT_TRUE(gate.IsDestroying());
 }
 
-// The switch's strength is 1: with no shooter a hit takes its share from it, so four quarter hits bring it
-// down (as four shots of a weapon firing every 0.25 s would), the gate opens once and nobody is hurt after.
+// The switch's strength is a quarter second of fire: with no shooter a hit takes its share from it, so the
+// fourth minigun round (every 0.07 s) brings it down, the gate opens once and nobody is hurt after.
 TEST_F(TrackObjects, TheGateSwitchFallsAfterItsStrengthIsShotAwayAndOpensTheGateOnce) {
     FlatRoad();
     auto& gate = *Place("track/desert/gate", 60).Get<RaceElementGate>();
@@ -113,13 +113,13 @@ TEST_F(TrackObjects, TheGateSwitchFallsAfterItsStrengthIsShotAwayAndOpensTheGate
     RaceElementTarget hit;
     hit.type = RaceElementTargetTypes::Object;
     hit.gameObject = &switchNode;
-    hit.damagePercentage = 0.25f;
+    hit.damagePercentage = 0.07f;
     Frames(1);
     for (int shot = 1; shot <= 3; ++shot) {
         gun.Hit(hit);
         Frames(1);
     }
-    EXPECT_FLOAT_EQ(shield.current, 0.25f);
+    EXPECT_NEAR(shield.current, 0.04f, 1e-5f);
     EXPECT_FALSE(trigger.IsDestroying());
     EXPECT_FALSE(gate.IsDestroying());
     gun.Hit(hit);

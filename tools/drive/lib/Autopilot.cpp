@@ -10,6 +10,7 @@
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarTerrain.h"
 #include "race/elements/RaceElement.h"
+#include "race/elements/RaceElementGate.h"
 #include "race/elements/RaceElementShield.h"
 #include "race/util/LayerUtilities.h"
 #include "race/util/RaceCarUtilities.h"
@@ -56,7 +57,7 @@ LayerMask RoadsUnder(RaceCar& car) {
 
 /// Shootable things ahead of `from`, as offsets to their middles.
 template <class F>
-void ForEachShootable(const Node& from, F&& visit) {
+void ForEachShootable(const Node& from, F&& visit, bool switchesOnly = false) {
     auto* race = RaceGame::race.Get();
     if (!race) return;
     Vec2 at = Vec2(from.Position());
@@ -67,10 +68,19 @@ void ForEachShootable(const Node& from, F&& visit) {
         Node* body = element ? element->body.Get() : nullptr;
         if (!element || !shield || shield->destroyed || element->IsDestroying() || !body || !body->ActiveInHierarchy())
             continue;
+        if (switchesOnly && !n->Get<RaceElementTrigger>()) continue;
         Vec2 centre = Vec2(body->Position());
         if (auto* collider = body->Get<Collider>()) centre += collider->offset;
         if (centre.x > at.x) visit(centre - at);
     }
+}
+
+/// A gate's switch still standing within `reach` ahead: the car must bear its gun on it as it passes.
+bool SwitchAhead(RaceCar& car, float reach) {
+    bool found = false;
+    ForEachShootable(
+        *car.Car(), [&](Vec2 d) { found = found || d.x < reach; }, true);
+    return found;
 }
 
 } // namespace
@@ -349,10 +359,12 @@ void Autopilot::Steer(RaceCar& car) {
     };
     auto feasible = [&](float goal) { return fits(goal, margin); };
 
+    // A flight over a gate's switch is flown level, so that the gun bears on it: the gate would wreck the car.
+    bool flips = mode == Mode::On && !SwitchAhead(car, body->Velocity().x * airTime + 40);
     // A plan made with time to spare is kept while it still fits at all: the estimate of the landing wavers.
     if (!planned || !fits(target, 0)) {
         target = level;
-        int most = mode == Mode::On ? 4 : 0;
+        int most = flips ? 4 : 0;
         for (int k = most; k >= 1; --k) {
             // Backwards first: the nose comes up off a ramp, so a back flip has the head start.
             if (feasible(level + 360.0f * k)) {
@@ -365,7 +377,7 @@ void Autopilot::Steer(RaceCar& car) {
             }
         }
         planned = true;
-    } else if (mode == Mode::On) {
+    } else if (flips) {
         // More air than thought: one more turn the same way.
         float further = target + 360.0f * Sign(target - level);
         if (target != level && feasible(further)) target = further;

@@ -8,7 +8,8 @@
 // turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
 // control, while the keys are held: it presses the control when an enemy or something that can be shot
 // down (a crate, a mine, a gate's switch) is in reach and drags toward it,
-// holding a hold-to-fire gun and pressing again for each shot of the others.
+// holding a hold-to-fire gun and pressing again for each shot of the others. A jump that passes a gate's
+// switch still standing is flown without flips, so that the gun bears on it.
 
 #include "engine/base/Math.h"
 
