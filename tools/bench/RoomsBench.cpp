@@ -50,7 +50,7 @@ struct BenchRoom {
 class Players {
 public:
     Players(uint16_t port, int count)
-        : host(EnetHost::Client(rooms::kChannels, count * kPlayers)), list(size_t(count)) {
+        : host(EnetHost::Client(rooms::kChannels, count * kPlayers)), list(size_t(count)), port(port) {
         for (BenchRoom& room : list)
             for (uint32_t& peer : room.peers) {
                 peer = host->Connect("127.0.0.1", port).value_or(0);
@@ -120,6 +120,15 @@ private:
                 host->Send(e.peer, rooms::kReliableChannel, rooms::Encode(rooms::Hello{.token = "bench"}), true);
                 continue;
             }
+            // A connect lost in the storm of a few thousand at once is tried again; the slot it held is free.
+            if (e.kind == EnetEvent::Kind::Disconnected && !room->signedIn[p]) {
+                owner.erase(found);
+                if (auto again = host->Connect("127.0.0.1", port)) {
+                    room->peers[p] = *again;
+                    owner[*again] = {room, p};
+                }
+                continue;
+            }
             if (e.kind != EnetEvent::Kind::Received) continue;
             std::optional<rooms::Message> m = rooms::Decode(e.data);
             if (!m) continue;
@@ -154,6 +163,7 @@ private:
 
     std::unique_ptr<EnetHost> host;
     std::vector<BenchRoom> list;
+    uint16_t port;
     std::unordered_map<uint32_t, std::pair<BenchRoom*, int>> owner;
     uint32_t sequence = 0;
     bool measuring = false;
