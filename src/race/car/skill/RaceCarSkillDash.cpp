@@ -1,6 +1,7 @@
 #include "race/car/skill/RaceCarSkillDash.h"
 
 #include "engine/content/Registry.h"
+#include "engine/physics/Rigidbody.h"
 #include "race/car/RaceCar.h"
 #include "race/util/RaceCarUtilities.h"
 
@@ -33,6 +34,10 @@ void RaceCarSkillDash::Update() {
 
 bool RaceCarSkillDash::BotCheck() {
     if (!raceCarScript->TerrainIsInGround()) return false;
+    if (botSettings.minVelocity > 0) {
+        Rigidbody* body = raceCarScript->CarBody();
+        if (!body || body->Velocity().x < botSettings.minVelocity) return false;
+    }
     float low = -botSettings.distance, high = botSettings.distance;
     if (dashDirection.x > 0) high = botSettings.distance + dashDirection.x * botSettings.xDistance;
     if (dashDirection.x < 0) low = dashDirection.x * botSettings.xDistance - botSettings.distance;

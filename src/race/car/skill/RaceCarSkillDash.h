@@ -14,7 +14,10 @@ struct RaceCarSkillDashBotSettings {
     float distance = 0;
     /// How far the window reaches further along the dash, per unit of the direction's x.
     float xDistance = 0;
-    FIELDS(distance, xDistance)
+    /// Forward speed, in units a second, the car needs first: a hop straight up from a standstill only hangs
+    /// the car in the air over the same spot.
+    float minVelocity = 0;
+    FIELDS(distance, xDistance, minVelocity)
 };
 
 class RaceCarSkillDash : public RaceCarSkill {

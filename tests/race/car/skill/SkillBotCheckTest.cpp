@@ -6,8 +6,8 @@ namespace {
 
 struct SkillBotCheck : SkillTest {
     /// The bot's own check with one rival `dx` ahead of it (negative: behind); either car lifted into the air
-    /// on request, with no gravity to bring it down.
-    bool Check(const std::string& skill, float dx, bool botInAir = false, bool rivalInAir = false) {
+    /// on request, with no gravity to bring it down; the bot rolling forward at `speed`.
+    bool Check(const std::string& skill, float dx, bool botInAir = false, bool rivalInAir = false, float speed = 0) {
         Restart();
         nextIndex = 0;
         FlatRoad();
@@ -22,6 +22,12 @@ struct SkillBotCheck : SkillTest {
         if (botInAir) Body(bot).Teleport(at += Vec2(0, 20));
         Body(rival).Teleport({at.x + dx, rivalInAir ? 30 : Body(rival).Position().y});
         Steps(2);
+        if (speed > 0) {
+            // Both roll on together, so the rival stays where it was put.
+            Body(bot).SetVelocity({speed, 0});
+            Body(rival).SetVelocity({speed, 0});
+            Steps(1);
+        }
         return bot.SkillBotCheck();
     }
 };
@@ -49,14 +55,16 @@ TEST_F(SkillBotCheck, EachKindHasItsWindowAndOnlyTheDefenceIgnoresTheGround) {
         const char* skill;
         float dx;
         bool botInAir, fires;
+        float speed = 0;
     };
-    // Jump: straight up, so the window stays (-5, 5). Hack: (-8, 8) on the ground. Defence: someone from 25
-    // to 2 units behind, on the ground or not. Mine: someone 4 to 25 behind, on the ground. Missile: someone
-    // 8 to 45 ahead; in the air only while the car is not tilted past 60 degrees.
-    for (Case c : {Case{"jump", 4, false, true},
-                   {"jump", 6, false, false},
-                   {"jump", -4, false, true},
-                   {"jump", 2, true, false},
+    // Jump: straight up, so the window stays (-5, 5), and only on the move. Hack: (-8, 8) on the ground. Defence:
+    // someone from 25 to 2 units behind, on the ground or not. Mine: someone 4 to 25 behind, on the ground. Missile:
+    // someone 8 to 45 ahead; in the air only while the car is not tilted past 60 degrees.
+    for (Case c : {Case{"jump", 4, false, true, 20},
+                   {"jump", 6, false, false, 20},
+                   {"jump", -4, false, true, 20},
+                   {"jump", 2, true, false, 20},
+                   {"jump", 2, false, false, 4},
                    {"hack", 7, false, true},
                    {"hack", -7, false, true},
                    {"hack", 9, false, false},
@@ -65,8 +73,9 @@ TEST_F(SkillBotCheck, EachKindHasItsWindowAndOnlyTheDefenceIgnoresTheGround) {
                    {"defense", -1, false, false},
                    {"defense", 10, false, false},
                    {"defense", -10, true, true}}) {
-        SCOPED_TRACE(testing::Message() << c.skill << " " << c.dx << (c.botInAir ? " in the air" : ""));
-        EXPECT_EQ(Check(c.skill, c.dx, c.botInAir), c.fires);
+        SCOPED_TRACE(testing::Message() << c.skill << " " << c.dx << (c.botInAir ? " in the air" : "") << " at "
+                                        << c.speed);
+        EXPECT_EQ(Check(c.skill, c.dx, c.botInAir, false, c.speed), c.fires);
     }
 }
 
