@@ -14,8 +14,10 @@
 // when a rival takes the line; that car stopped by the rules is neither a finisher nor a stall.
 //
 // The six grid slots rotate through every car that has a template and every weapon with the seed, so the
-// win shares per car and weapon compare them at equal levels. A slot's worth is the share of races it won,
-// and a car's or weapon's fair share is the worth of the slots it started from.
+// win shares per car and weapon compare them at equal levels. The cars turn on by one more per track: with
+// the seed alone, each weapon would start from the player's slot beside the same car on every track, and
+// its share would be that car's. A slot's worth is the share of races it won, and a car's or weapon's fair
+// share is the worth of the slots it started from.
 #include "bench/TracksBench.h"
 
 #include "apps/CommandLine.h"
@@ -64,6 +66,8 @@ struct Job {
     std::string scene, track;
     int level = 1;
     uint64_t seed = 1;
+    /// The track's place among all tracks, which turns the cars against the weapons.
+    std::size_t turn = 0;
 };
 
 struct CarRun {
@@ -110,7 +114,7 @@ void Dress(const Job& job) {
     if (models.empty()) throw std::runtime_error("no car has a template");
     for (std::size_t slot = 0; slot < field.size(); ++slot) {
         auto& car = *field[slot]->car;
-        std::string model = models[(slot + job.seed) % models.size()];
+        std::string model = models[(slot + job.seed + job.turn) % models.size()];
         if (car.tag != model) {
             car.tag = model;
             car.items = {};
@@ -491,7 +495,11 @@ int TracksBench(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    auto tracks = Tracks();
+    auto all = Tracks();
+    // One track raced alone gets the field it gets among all of them.
+    std::map<std::pair<std::string, std::string>, std::size_t> turns;
+    for (std::size_t t = 0; t < all.size(); ++t) turns.emplace(all[t], t);
+    auto tracks = all;
     if (!only.empty())
         std::erase_if(tracks, [&](auto& t) {
             return std::find(only.begin(), only.end(), t.first + "_" + t.second) == only.end();
@@ -503,7 +511,8 @@ int TracksBench(const std::vector<std::string>& args) {
     std::vector<Job> jobs;
     for (auto& [scene, track] : tracks)
         for (int level : {lowestLevel, highestLevel})
-            for (int seed = 1; seed <= seeds; ++seed) jobs.push_back({scene, track, level, uint64_t(seed)});
+            for (int seed = 1; seed <= seeds; ++seed)
+                jobs.push_back({scene, track, level, uint64_t(seed), turns[{scene, track}]});
     auto results = RunAll(jobs, parallel);
     if (perCar) PrintCars(jobs, results);
 
