@@ -141,6 +141,7 @@ void HttpListener::Handle(int client) {
         answer = std::move(queued.front());
         queued.erase(queued.begin());
     }
+    if (answer.status == 0) return; // the connection closes with no reply, as when the server goes away
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Reply\r\n";
     for (auto& [n, v] : answer.headers) reply += n + ": " + v + "\r\n";
     reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;

@@ -32,6 +32,7 @@ public:
     /// The reply to every request from now on.
     void Reply(int status, std::vector<std::pair<std::string, std::string>> headers, std::string body);
     /// The reply to the next request only; queued replies go out in order before the one set by Reply.
+    /// Status 0 closes the connection without a reply.
     void ReplyOnce(int status, std::vector<std::pair<std::string, std::string>> headers, std::string body);
     /// Hold every request open without answering until the listener stops.
     void Hang() { hang = true; }

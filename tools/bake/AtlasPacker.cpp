@@ -67,6 +67,9 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 } // namespace
 
 std::string PageGroup(const std::string& name) {
+    // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
+    // by itself never reads them.
+    if (name.starts_with("flow/")) return "flow";
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);

@@ -6,10 +6,12 @@
 //   content  every scene and template loaded and checked
 //
 // `gearfang-bench server` measures the game server alone instead (ServerBench.cpp), and `gearfang-bench race`
-// a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp).
+// a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp),
+// `gearfang-bench start` the start-up into the menu (StartBench.cpp).
 #include "GearfangVersion.h"
 #include "bench/RaceBench.h"
 #include "bench/ServerBench.h"
+#include "bench/StartBench.h"
 #include "bench/TracksBench.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
@@ -151,6 +153,19 @@ int main(int argc, char** argv) {
     }
     // Draw every frame even without a display: the software renderer is the floor this measures.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (argc > 1 && std::string(argv[1]) == "start") {
+        try {
+            if (argc == 4 && std::string(argv[2]) == "--scene") return gf::bench::StartBench(argv[3]);
+            if (argc != 2) {
+                std::fprintf(stderr, "gearfang-bench start [--scene SCENE]\n");
+                return 2;
+            }
+            return gf::bench::StartBench();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc > 1 && std::string(argv[1]) == "race") {
         try {
             if (argc == 6 && std::string(argv[2]) == "--scene" && std::string(argv[4]) == "--track")

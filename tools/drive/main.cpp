@@ -2,7 +2,10 @@
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
 #include "drive/lib/Driver.h"
+#include "drive/lib/ServerAccounts.h"
+#include "drive/lib/ServerGate.h"
 #include "engine/base/LeakCheck.h"
+#include "engine/platform/Platform.h"
 #include "server/GameServer.h"
 
 #include <atomic>
@@ -39,10 +42,11 @@ int Drive(int argc, char** argv) {
     auto& options = gf::GameOptions::Current();
     gf::AddGameOptions(cli, options);
     gf::drive::DriverOptions driving;
-    std::string size = "1280x720", script;
+    std::string size = "1280x720", script, appVersion;
     cli.add_option("--seed", driving.seed, "Seed of all randomness");
     cli.add_option("--size", size, "Drawable size WxH");
     cli.add_flag("--realtime", driving.realtime, "Run on the wall clock instead of as fast as possible");
+    cli.add_option("--app-version", appVersion, "Play as this version of the game (the version gate)");
     cli.add_option("script", script, "The script to run; standard input without one");
     cli.set_version_flag("--version", "Gearfang " GEARFANG_VERSION);
     try {
@@ -67,6 +71,7 @@ int Drive(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()};
         std::unique_ptr<gf::server::GameServer> server;
+        std::unique_ptr<gf::drive::ServerGate> gate;
         if (options.server.empty()) {
             gf::server::GameServerOptions serving;
             serving.dataFolder = serverScratch.emplace().path;
@@ -78,8 +83,28 @@ int Drive(int argc, char** argv) {
             int port = server->Bind("127.0.0.1", 0);
             if (port < 0) throw std::runtime_error("the driver's game server found no free port");
             server->ServeInBackground();
-            options.server = "http://127.0.0.1:" + std::to_string(port) + "/";
+            gate = std::make_unique<gf::drive::ServerGate>(port);
+            options.server = gate->Url();
             driving.serverClock = &serverClock;
+            driving.gate = gate.get();
+            driving.accounts = [&server] {
+                return server->Storage().Transaction(
+                    [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM accounts").getInt(); });
+            };
+            driving.expireTokens = [&server, &serverClock](bool all) {
+                server->Storage().Transaction([&](SQLite::Database& db) {
+                    SQLite::Statement expire(db, all ? "UPDATE tokens SET expires_at = ?"
+                                                     : "UPDATE tokens SET expires_at = ? WHERE kind = 'access'");
+                    expire.bind(1, int64_t(serverClock.load()));
+                    expire.exec();
+                });
+            };
+            driving.serverFolder = serving.dataFolder;
+            // Straight to the server, past the gate: setting a journey up is not what it cuts or answers.
+            driving.makeAccount = [url = "http://127.0.0.1:" + std::to_string(port) + "/"](
+                                      const std::string& email, const std::string& password, const std::string& name) {
+                return gf::drive::MakePasswordAccount(url, email, password, name);
+            };
         }
         gf::AppConfig config = gf::MakeConfig(options);
         if (options.dataDir.empty()) config.dataFolder = scratch.emplace().path;
@@ -87,9 +112,20 @@ int Drive(int argc, char** argv) {
         config.width = width;
         config.height = height;
         config.seed = driving.seed;
-        gf::Application app(config);
-        gf::OpenFirstScene(app, options);
-        gf::drive::Driver driver(app, driving);
+        std::unique_ptr<gf::Application> app;
+        auto start = [&] {
+            app.reset();
+            app = std::make_unique<gf::Application>(config);
+            if (auto* platform = gf::Platform::Current(); platform && !appVersion.empty())
+                platform->SetAppVersion(appVersion);
+            gf::OpenFirstScene(*app, options);
+        };
+        start();
+        driving.restart = [&]() -> gf::Application& {
+            start();
+            return *app;
+        };
+        gf::drive::Driver driver(*app, driving);
         bool ok;
         if (script.empty()) {
             ok = driver.Run(std::cin, "stdin");

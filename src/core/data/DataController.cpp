@@ -60,7 +60,6 @@ Task<> DataController::LoadAnalyticsData() {
     if (IdentityHooks::attributionStart) IdentityHooks::attributionStart(installId);
     CreateSessionId();
 
-    bool failed = false;
     std::vector<std::string> segments;
     if (!IdentityHooks::signInAnonymously) co_return;
     auto [token, userId] = co_await IdentityHooks::signInAnonymously();
@@ -74,12 +73,10 @@ Task<> DataController::LoadAnalyticsData() {
         std::tie(error, publisher) = co_await IdentityHooks::userId(token);
     else
         error = ServerError{1, "no publisher service"};
-    if (!error && !publisher.id.empty()) {
-        starFolkUserId = publisher.id;
-        if (publisher.segments) segments = *publisher.segments;
-    } else {
-        failed = true;
-    }
+    // Without the publisher's id there is no identity to label anything with: the step ends here.
+    if (error || publisher.id.empty()) co_return;
+    starFolkUserId = publisher.id;
+    if (publisher.segments) segments = *publisher.segments;
 
     if (segments.empty()) {
         if (IdentityHooks::remoteConfigSegments) {
@@ -88,7 +85,6 @@ Task<> DataController::LoadAnalyticsData() {
         }
         if (FirebaseManager::Instance) FirebaseManager::Instance->AnalyticsSessionStart(sessionId, Join(segments));
     }
-    if (failed) co_return;
 
     if (IdentityHooks::attributionUserId) IdentityHooks::attributionUserId(starFolkUserId);
     if (FirebaseManager::Instance) {

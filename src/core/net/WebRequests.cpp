@@ -27,7 +27,7 @@ std::string WithSlash(std::string url) {
     return url;
 }
 
-std::string ConnectionErrorText(const std::string& why) {
+std::string ErrorEnvelopeText(int code, const std::string& message) {
     JsonText json;
     json.StartObject();
     json.Key("success");
@@ -35,12 +35,16 @@ std::string ConnectionErrorText(const std::string& why) {
     json.Key("error");
     json.StartObject();
     json.Key("code");
-    json.Int64(1);
+    json.Int64(code);
     json.Key("message");
-    json.String("ConnectionError: " + why);
+    json.String(message);
     json.EndObject();
     json.EndObject();
     return json.Text();
+}
+
+std::string ConnectionErrorText(const std::string& why) {
+    return ErrorEnvelopeText(1, "ConnectionError: " + why);
 }
 
 const char* ReasonPhrase(int status) {
@@ -311,6 +315,13 @@ Task<WebRequests::Reply> WebRequests::RequestError(HttpRequest request, bool rea
     if (code == 106) {
         if (refreshes >= kMaxRefreshes) co_return reply;
         auto [error, auth] = co_await Refresh(refreshes + 1);
+        // A refresh that never reached the server, or met maintenance or the tamper check, says nothing of
+        // the credentials: the caller hears why, so that only a refusal reads as 106.
+        if (error && error->code == 1) co_return Reply{ErrorEnvelopeText(1, error->message), 1, {}};
+        if (error && (error->code == 108 || error->code == 523)) {
+            reply.text = ErrorEnvelopeText(error->code, error->message);
+            co_return reply;
+        }
         if (error || !auth) co_return reply;
         if (Storage::db) Storage::db->SaveAuthData(auth);
         HttpRequest again;

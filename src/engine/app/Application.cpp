@@ -88,13 +88,13 @@ void Application::Step(double seconds) {
 void Application::Run() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const double target = 1.0 / 60.0;
     while (!quitting) {
+        const double target = 1.0 / targetFrameRate;
         uint64_t now = SDL_GetPerformanceCounter();
         double seconds = double(now - last) / frequency;
         last = now;
         world->RunFrame(seconds, seconds);
-        // The game targets 60 frames a second without vertical sync: sleep off what is left.
+        // Without vertical sync the loop paces itself: sleep off what is left of the frame.
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
     }

@@ -48,6 +48,9 @@ public:
     /// One frame of a given length (the driver's virtual clock).
     void Step(double seconds);
     void Quit() { quitting = true; }
+    /// Frames a second the live loop aims at; it sleeps off what a faster frame leaves.
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
+    int TargetFrameRate() const { return targetFrameRate; }
     bool Quitting() const { return quitting; }
     static Application* Current();
 
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<World> world;
     std::vector<std::unique_ptr<Subsystem>> services;
     bool quitting = false;
+    int targetFrameRate = 60;
 };
 
 /// The folder the running program sits in; content and baked assets are found beside it.

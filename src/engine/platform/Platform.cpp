@@ -19,6 +19,8 @@ Platform::Platform(PlatformOptions options)
       appVersion(options.appVersion.empty() ? GEARFANG_VERSION : options.appVersion) {
     adsService = std::make_unique<DesktopAds>();
     analyticsService = std::make_unique<DesktopAnalytics>(dataFolder / "analytics-id");
+    analyticsAccountService =
+        std::make_unique<DesktopAnalyticsAccount>([this] { return analyticsService->AnonymousId(); });
     attributionService = std::make_unique<DesktopAttribution>();
     hapticsService = std::make_unique<DesktopHaptics>();
     notificationsService = std::make_unique<DesktopNotifications>(dataFolder / "notifications");

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/AnalyticsAccount.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Notifications.h"
@@ -40,9 +41,12 @@ public:
     bool IsMobile() const { return kind != PlatformKind::Desktop; }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
     const std::string& AppVersion() const { return appVersion; }
+    /// A test or the driver plays an older or newer build.
+    void SetAppVersion(std::string version) { appVersion = std::move(version); }
 
     Ads& ads() { return *adsService; }
     Analytics& analytics() { return *analyticsService; }
+    AnalyticsAccount& analyticsAccount() { return *analyticsAccountService; }
     Attribution& attribution() { return *attributionService; }
     Haptics& haptics() { return *hapticsService; }
     Notifications& notifications() { return *notificationsService; }
@@ -52,6 +56,7 @@ public:
 
     void SetAds(std::unique_ptr<Ads> s) { adsService = std::move(s); }
     void SetAnalytics(std::unique_ptr<Analytics> s) { analyticsService = std::move(s); }
+    void SetAnalyticsAccount(std::unique_ptr<AnalyticsAccount> s) { analyticsAccountService = std::move(s); }
     void SetAttribution(std::unique_ptr<Attribution> s) { attributionService = std::move(s); }
     void SetHaptics(std::unique_ptr<Haptics> s) { hapticsService = std::move(s); }
     void SetNotifications(std::unique_ptr<Notifications> s) { notificationsService = std::move(s); }
@@ -68,6 +73,7 @@ private:
     std::string appVersion;
     std::unique_ptr<Ads> adsService;
     std::unique_ptr<Analytics> analyticsService;
+    std::unique_ptr<AnalyticsAccount> analyticsAccountService;
     std::unique_ptr<Attribution> attributionService;
     std::unique_ptr<Haptics> hapticsService;
     std::unique_ptr<Notifications> notificationsService;

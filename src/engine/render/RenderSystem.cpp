@@ -185,6 +185,11 @@ bool RenderSystem::StartGraphics() {
     return true;
 }
 
+void RenderSystem::SetVSync(bool on) {
+    options.vsync = on;
+    if (context) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void RenderSystem::StopGraphics() {
     if (context) {
         for (Program* p : {&fogged, &plain, &flatFogged, &flat})

@@ -49,6 +49,8 @@ public:
 
     /// The render system that runs, or null.
     static RenderSystem* Current();
+    /// Waits for the display's refresh before showing a frame, or not.
+    void SetVSync(bool on);
 
     RenderMode Mode() const { return options.mode; }
     /// Whether a graphics context exists (Window or Headless that started).

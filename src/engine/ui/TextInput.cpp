@@ -6,6 +6,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gf {
 void TextInput::SetText(std::string_view utf8, bool notify) {
     std::string clean = Utf8::Clean(utf8);
@@ -107,13 +110,11 @@ void TextInput::Start() {
 }
 
 void TextInput::LateUpdate() {
-    RectTransform* bar = caretBar.Get();
-    if (!bar) return;
     Label* l = label.Get();
-    // Steady while typing, then blinking twice a second.
-    bool on = focused && std::fmod(Time::UnscaledTime() - blinkFrom, 1.0) < 0.5;
-    bar->node().SetActive(on && l && TextSystem::Current());
-    if (!bar->node().ActiveSelf()) return;
+    if (!l || !TextSystem::Current()) {
+        if (RectTransform* bar = caretBar.Get()) bar->node().SetActive(false);
+        return;
+    }
     const TextLayoutResult& layout = l->CurrentLayout();
     if (layout.lines.empty()) return;
     const TextLine* line = &layout.lines.front();
@@ -129,12 +130,39 @@ void TextInput::LateUpdate() {
             }
         }
     }
+    Scroll(*l, x);
+
+    RectTransform* bar = caretBar.Get();
+    if (!bar) return;
+    // Steady while typing, then blinking twice a second.
+    bool on = focused && std::fmod(Time::UnscaledTime() - blinkFrom, 1.0) < 0.5;
+    bar->node().SetActive(on);
+    if (!on) return;
     // Layout runs from the label's top-left, y down.
     float top = line->top, bottom = line->baseline + line->descent;
     bar->anchorMin = bar->anchorMax = {0, 1};
     bar->pivot = {0.5f, 0.5f};
     bar->at = {x, -(top + bottom) * 0.5f};
     bar->size.y = bottom - top;
+}
+
+void TextInput::Scroll(Label& l, float caretX) {
+    auto* rect = l.node().Get<RectTransform>();
+    if (!rect) return;
+    if (!scrollBase) scrollBase = rect->at.x;
+    // A line longer than the field slides left so that the caret stays in sight; the field's mask cuts
+    // off what slid out.
+    float width = rect->LocalRect().width;
+    float left = 0, right = 0;
+    for (const TextLine& line : l.CurrentLayout().lines) {
+        left = std::min(left, line.x);
+        right = std::max(right, line.x + line.width);
+    }
+    if (right - left <= width || width <= 0)
+        scroll = 0;
+    else
+        scroll = std::clamp(scroll, std::max(left, caretX - width), std::min(caretX, right - width));
+    rect->at.x = *scrollBase - scroll;
 }
 
 void TextInput::Show() {

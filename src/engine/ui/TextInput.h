@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
 
+#include <optional>
 #include <string>
 
 namespace gf {
@@ -53,10 +54,14 @@ private:
     void Show();
     void Insert(std::string_view utf8);
     void Changed();
+    void Scroll(Label& label, float caretX);
 
     int caret = 0;
     bool focused = false;
     double blinkFrom = 0;
+    /// How far a line longer than the field has slid left, and where the label stood before any slide.
+    float scroll = 0;
+    std::optional<float> scrollBase;
 };
 
 } // namespace gf

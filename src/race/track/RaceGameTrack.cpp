@@ -19,9 +19,9 @@ void RaceGameTrackManager::Awake() {
 }
 
 std::string RaceGameTrackManager::WantedTrack() {
-    // A scene that runs by itself names its own track; the game modes' race data joins here.
-    if (auto* local = RaceGameLocal::local.Get(); local && local->isOnlyLocal) return local->RaceInfo().track;
-    return {};
+    // A scene that runs by itself names its own track, a game mode its race's; without either the first one.
+    const RaceData* info = RaceGameLocal::CurrentRaceInfo();
+    return info ? info->track : std::string();
 }
 
 RaceGameTrack* RaceGameTrackManager::GetTrack(const std::string& name) const {

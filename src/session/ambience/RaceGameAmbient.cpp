@@ -49,9 +49,7 @@ void RaceGameAmbient::Awake() {
 }
 
 void RaceGameAmbient::Start() {
-    // Game modes come later: only the stand-alone race carries race data here.
-    if (auto* local = RaceGameLocal::local.Get(); local && local->IsOnlyLocal())
-        ApplyModifiers(local->RaceInfo().modifiers);
+    if (const RaceData* info = RaceGameLocal::CurrentRaceInfo()) ApplyModifiers(info->modifiers);
 }
 
 void RaceGameAmbient::ApplyModifiers(std::vector<std::string> names) {

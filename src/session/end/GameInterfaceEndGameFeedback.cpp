@@ -4,6 +4,7 @@
 #include "core/net/WebRequests.h"
 #include "core/storage/Storage.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "core/util/WebAddress.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameLocal.h"
@@ -94,9 +95,9 @@ void GameInterfaceEndGameFeedback::Rate() {
     auto* store = DataController::data.Get();
     if (!platform || !store || !store->settings) return;
     if (platform->Kind() == PlatformKind::IOS)
-        platform->device().OpenAddress(store->settings->appleStoreUrl);
+        OpenWebAddress(store->settings->appleStoreUrl);
     else if (platform->Kind() == PlatformKind::Android)
-        platform->device().OpenAddress(store->settings->playStoreUrl);
+        OpenWebAddress(store->settings->playStoreUrl);
 }
 
 void GameInterfaceEndGameFeedback::SendFeedback() {

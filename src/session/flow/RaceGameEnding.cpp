@@ -1,6 +1,8 @@
 #include "session/flow/RaceGameEnding.h"
 
 #include "core/audio/SoundtrackManager.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/presentation/PresentationUtilities.h"
 #include "race/car/RaceCar.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/end/story/GameInterfaceEndGameStory.h"
@@ -79,10 +81,7 @@ void RaceGameEnding::StarEndGame() {
         if (GameInterfaceEndGameStory::data) GameInterfaceEndGameStory::data->StarEndGame();
         return;
     }
-    // Only the stand-alone race knows its competitive type here; the competitive game modes bring their own.
-    auto* local = RaceGameLocal::local.Get();
-    if (!local || !local->isOnlyLocal) return;
-    bool league = local->competitiveType == CompetitiveType::League;
+    bool league = RaceGameLocal::CurrentCompetitiveType() == CompetitiveType::League;
     if (auto* screen = (league ? competitiveLeagueScript : competitiveTrophyScript).Get()) screen->StarEndGame();
 }
 
@@ -101,7 +100,9 @@ Task<> RaceGameEnding::RemoveElements() {
     }
     if (GameInterface::data) GameInterface::data->StartTask(GameInterface::data->RemoveControllers());
     if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->RemoveCars();
-    co_await Seconds(LOCAL_SECONDS_TO_SHOW);
+    auto* matchmaking = PhotonMatchmaking::Instance.Get();
+    auto* mode = matchmaking && !RaceGameLocal::StandAlone() ? matchmaking->CurrentGameMode : nullptr;
+    co_await Seconds(mode ? mode->SecondsToShow : LOCAL_SECONDS_TO_SHOW);
     StartTask(SendRaceFinishedStatistics());
     co_await NextStep();
     if (GameInterface::data) GameInterface::data->DestroyInterface();
@@ -109,10 +110,21 @@ Task<> RaceGameEnding::RemoveElements() {
 
 Task<> RaceGameEnding::SendRaceFinishedStatistics() {
     RaceGameStatisticsCar* main = GetmainStatisticsCar();
-    if (main && main->finished && GameInterfaceActionText::data)
-        GameInterfaceActionText::data->EndGamePosition(main->position);
-    // A stand-alone race reports to no one; the game modes' reports join here.
-    co_return;
+    bool standAlone = RaceGameLocal::StandAlone();
+    if (!main) {
+        if (!standAlone) PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
+        co_return;
+    }
+    if (main->finished && GameInterfaceActionText::data) GameInterfaceActionText::data->EndGamePosition(main->position);
+    if (standAlone) co_return;
+    // The report runs on the persistent matchmaking object: a system screen that tears this scene down
+    // must not end it halfway. The end screens wait for the mode's status.
+    auto* matchmaking = PhotonMatchmaking::Instance.Get();
+    if (!matchmaking) co_return;
+    if (auto* competitive = PhotonMatchmaking::CurrentCompetitive())
+        matchmaking->StartTask(competitive->FinishRace(main->position, main->statistics));
+    else if (auto* story = PhotonMatchmaking::CurrentStory())
+        matchmaking->StartTask(story->FinishRace(main->position == 1, main->statistics));
 }
 
 } // namespace gf

@@ -1,6 +1,7 @@
 #include "session/flow/RaceGameLocal.h"
 
 #include "apps/CommandLine.h"
+#include "flow/online/PhotonMatchmaking.h"
 #include "race/car/RaceCar.h"
 #include "race/util/GameTime.h"
 #include "race/util/LayerUtilities.h"
@@ -41,6 +42,19 @@ void RaceGameLocal::Awake() {
 
 void RaceGameLocal::OnDestroy() {
     if (local == this) local = nullptr;
+}
+
+const RaceData* RaceGameLocal::CurrentRaceInfo() {
+    if (StandAlone()) return &local->raceInfo;
+    auto* matchmaking = PhotonMatchmaking::Instance.Get();
+    auto* mode = matchmaking ? matchmaking->CurrentGameMode : nullptr;
+    return mode ? mode->RaceInfo.get() : nullptr;
+}
+
+CompetitiveType RaceGameLocal::CurrentCompetitiveType() {
+    if (StandAlone()) return local->competitiveType;
+    auto* mode = PhotonMatchmaking::CurrentCompetitive();
+    return mode ? mode->Type : CompetitiveType::Trophy;
 }
 
 bool RaceGameLocal::RaceStoryIsBossStage() const {

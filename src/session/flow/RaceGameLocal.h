@@ -50,6 +50,13 @@ public:
     float counterTime = 0;
 
     const RaceData& RaceInfo() const { return raceInfo; }
+    /// Whether the loaded race scene runs by itself.
+    static bool StandAlone() { return local && local->isOnlyLocal; }
+    /// The running race's identity and place: the stand-alone scene's own, else the game mode's; null
+    /// without either.
+    static const RaceData* CurrentRaceInfo();
+    /// The competitive kind of the running race: the stand-alone scene's, else the competitive mode's.
+    static CompetitiveType CurrentCompetitiveType();
     bool IsOnlyLocal() const { return isOnlyLocal; }
     CompetitiveType GetCompetitiveType() const { return competitiveType; }
     bool RaceStoryIsBossStage() const;

@@ -38,11 +38,8 @@ void GameInterface::ActiveEndRaceInterface() {
         if (auto* panel = endGameStoryObj.Get()) panel->SetActive(true);
         return;
     }
-    // Competitive: the trophy or the league panel, by the type of the race. Only the stand-alone race
-    // knows it here; the competitive game modes bring their own.
-    auto* local = RaceGameLocal::local.Get();
-    if (!local || !local->isOnlyLocal) return;
-    bool league = local->competitiveType == CompetitiveType::League;
+    // Competitive: the trophy or the league panel, by the type of the race.
+    bool league = RaceGameLocal::CurrentCompetitiveType() == CompetitiveType::League;
     if (auto* panel = (league ? endGameCompetitiveLeagueObj : endGameCompetitiveTrophyObj).Get())
         panel->SetActive(true);
 }

@@ -234,7 +234,8 @@ TEST_F(DataControllerTest, AnalyticsIdentityHandsOnSegmentsOnlyWithThePublishers
     std::vector<Case> cases = {
         {"publisher segments", "t", std::nullopt, {"sf-1", std::vector<std::string>{"a", "b"}}, false, "a,b", "sf-1"},
         {"remote segments", "t", std::nullopt, {"sf-2", std::nullopt}, true, "r1,r3", "sf-2"},
-        {"publisher failed", "t", ServerError{500, "x"}, {}, true, "", ""},
+        {"publisher failed", "t", ServerError{500, "x"}, {}, false, "", ""},
+        {"publisher gave no id", "t", std::nullopt, {"", std::vector<std::string>{"a"}}, false, "", ""},
         {"no sign-in", "", std::nullopt, {"sf-3", {}}, false, "", ""},
     };
     for (auto& c : cases) {

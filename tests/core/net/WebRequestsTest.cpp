@@ -366,6 +366,45 @@ TEST_F(WebRequestsTest, FailedOrEndlessRefreshLeavesTheCallerWithThe106) {
     }
 }
 
+// Only the server's refusal of the refresh token reads as 106: a refresh that fails on the way, or meets
+// maintenance or the tamper check, leaves the caller with that failure, so the start-up keeps the account.
+TEST_F(WebRequestsTest, ARefreshWithoutAVerdictIsNoRefusal) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        int code;
+        std::vector<std::string> events;
+    };
+    std::vector<Case> cases = {
+        {"connection broken", 0, "", 1, {"reply"}},
+        {"maintenance",
+         503,
+         R"({"success":false,"error":{"code":108,"message":"later"}})",
+         108,
+         {"maintenance", "reply"}},
+        {"tampered", 403, R"({"success":false,"error":{"code":523,"message":"no"}})", 523, {"hack", "reply"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage->Data->auth->accessToken = "token-1";
+        storage->Data->auth->refreshToken = "refresh-1";
+        size_t before = server.Requests().size();
+        server.ReplyOnce(401, {}, k106);
+        server.ReplyOnce(c.status, {}, c.body);
+        server.Reply(200, {}, R"({"success":true,"data":{"username":"Nia"}})");
+        events.clear();
+        auto [error, user] = Run(web->GetUser());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, c.code);
+        if (c.code == 1) EXPECT_TRUE(error->message.starts_with("ConnectionError: ")) << error->message;
+        EXPECT_FALSE(user);
+        EXPECT_EQ(events, c.events) << "one screen at most, one outcome";
+        EXPECT_EQ(server.Requests().size(), before + 2) << "nothing resent";
+        EXPECT_EQ(storage->Data->auth->accessToken, "token-1") << "the stored account stays";
+    }
+}
+
 TEST_F(WebRequestsTest, SpecialCodesActOnlyOffStatus200) {
     struct Case {
         int status;

@@ -115,22 +115,27 @@ TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
 }
 
 // A world's track art shares pages with nothing else, so a race reads only its world's pages and the common
-// ones; the common art packs together whatever folder it sits in.
+// ones; the overlay's art keeps to its own too; the common art packs together whatever folder it sits in.
 TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("props/square.svg", insetSquare);
     Write("tracks/desert/cactus.svg", insetSquare);
     Write("tracks/desert/sign.svg", slicedPlate);
     Write("tracks/forest/stump.svg", insetSquare);
     Write("ui/plate.svg", slicedPlate);
+    Write("flow/splash/dunes.svg", insetSquare);
+    Write("flow/emblem.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 3);
+    ASSERT_EQ(SpriteAtlas::PageCount(), 4);
     auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
     EXPECT_NE(page("tracks/desert/cactus"), page("props/square"));
     EXPECT_NE(page("tracks/desert/cactus"), page("tracks/forest/stump"));
     EXPECT_NE(page("tracks/forest/stump"), page("props/square"));
+    // So do the overlay's splash and screens.
+    EXPECT_EQ(page("flow/splash/dunes"), page("flow/emblem"));
+    EXPECT_NE(page("flow/emblem"), page("props/square"));
 }
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {

@@ -382,6 +382,7 @@ TEST_F(UiTest, ATextInputShowsItsTextLiterallyWithACaretThatFollowsEditing) {
     Node& shown = Place(n, "Text", "stretch", "0 0", "-20 0");
     auto& label = shown.Add<Label>();
     label.align = TextAlign::Left;
+    label.wrap = false;
     Node& bar = Place(shown, "Caret", "top-left", "0 0", "3 30");
     bar.Add<Image>();
     auto& field = n.Add<TextInput>();
@@ -404,6 +405,20 @@ TEST_F(UiTest, ATextInputShowsItsTextLiterallyWithACaretThatFollowsEditing) {
     float atStart = ScreenRectOf(bar).Center().x;
     EXPECT_NEAR(atStart, 450, 1) << "the start of the left-aligned text";
     EXPECT_GT(atEnd, atStart + 100);
+
+    // A line longer than the field slides so that the caret stays inside it, and slides back at the start.
+    input.TapKey("end");
+    input.TypeText(" rides the long gravel road out of the dunes and on past the old rail yard");
+    Frames(2);
+    Rect well = ScreenRectOf(n);
+    ASSERT_GT(label.CurrentLayout().lines.front().width, well.width) << "the line is longer than the field";
+    float caretX = ScreenRectOf(bar).Center().x;
+    EXPECT_GT(caretX, well.x);
+    EXPECT_LE(caretX, well.x + well.width - 10 + 1) << "the caret at the end is still in sight";
+    EXPECT_LT(ScreenRectOf(shown).x, well.x) << "the start slid out to the left";
+    input.TapKey("home");
+    Frames(2);
+    EXPECT_NEAR(ScreenRectOf(bar).Center().x, 450, 1) << "back at the start, nothing slid";
 
     field.masked = true;
     field.SetText("secret");

@@ -1,16 +1,21 @@
 #include "drive/lib/Driver.h"
 
+#include "core/data/DataController.h"
+#include "drive/lib/ServerGate.h"
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 
 #include <SDL.h>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -31,23 +36,23 @@ constexpr double defaultUntil = 10;
 
 } // namespace
 
-Driver::Driver(Application& a, DriverOptions o) : app(a), options(o) {
+Driver::Driver(Application& a, DriverOptions o) : app(&a), options(std::move(o)) {
     if (options.serverClock) serverClockStart = options.serverClock->load() - int64_t(Time::Realtime() * 1000);
 }
 
 void Driver::Frame() {
     autopilot.Frame();
-    auto& scheduler = app.GetWorld().Scheduler();
+    auto& scheduler = app->GetWorld().Scheduler();
     if (options.realtime) {
         auto start = std::chrono::steady_clock::now();
-        app.Step(options.frame);
+        app->Step(options.frame);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
     } else if (scheduler.requestsInFlight > 0) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        app.GetWorld().RunFrame(0, 0.001);
+        app->GetWorld().RunFrame(0, 0.001);
     } else {
-        app.Step(options.frame);
+        app->Step(options.frame);
     }
     if (options.serverClock) options.serverClock->store(serverClockStart + int64_t(Time::Realtime() * 1000));
 }
@@ -55,7 +60,7 @@ void Driver::Frame() {
 void Driver::Advance(double seconds) {
     double end = Time::UnscaledTime() + seconds - 1e-9;
     // A bound on frames keeps a request that never answers from hanging the run.
-    for (long guard = 0; Time::UnscaledTime() < end && guard < 10'000'000 && !app.Quitting(); ++guard) Frame();
+    for (long guard = 0; Time::UnscaledTime() < end && guard < 10'000'000 && !app->Quitting(); ++guard) Frame();
 }
 
 Node* Driver::Target(const std::string& target, std::string& error) {
@@ -88,13 +93,14 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
-        error = "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH";
+        error =
+            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME";
         return false;
     }
     const std::string& kind = w[at];
     const std::string& value = w[at + 1];
     if (kind == "scene") {
-        Scene* s = app.GetWorld().ActiveScene();
+        Scene* s = app->GetWorld().ActiveScene();
         result = s && s->Name() == value;
     } else if (kind == "text") {
         result = false;
@@ -104,6 +110,17 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
         result = kind == "shown" ? shown : !shown;
+    } else if (kind == "player") {
+        // The profile the game holds now: who it is signed in as.
+        auto* store = DataController::data.Get();
+        result = store && store->user && store->user->username == value;
+    } else if (kind == "accounts") {
+        double count = 0;
+        if (!options.accounts || !ParseNumber(value, count)) {
+            error = "accounts N needs the driver's own server (no --server) and a number";
+            return false;
+        }
+        result = options.accounts() == int(count);
     } else {
         error = "unknown condition '" + kind + "'";
         return false;
@@ -113,7 +130,7 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
 
 std::string Driver::Screen() {
     std::ostringstream out;
-    Scene* s = app.GetWorld().ActiveScene();
+    Scene* s = app->GetWorld().ActiveScene();
     out << "scene " << (s ? s->Name() : "(none)") << "\n";
     for (auto& t : VisibleTexts()) out << "  text \"" << t.text << "\" at " << t.path << "\n";
     for (auto& t : Tappables()) {
@@ -131,7 +148,7 @@ bool Driver::Monkey(double seconds, std::string& error) {
     Vec2 size = render ? render->DrawableSize() : Vec2(1280, 720);
     double end = Time::UnscaledTime() + seconds;
     static const char* keys[] = {"a", "d", "s", "w", "space", "escape", "return"};
-    while (Time::UnscaledTime() < end && !app.Quitting()) {
+    while (Time::UnscaledTime() < end && !app->Quitting()) {
         float roll = random.Value();
         auto targets = Tappables();
         if (roll < 0.6f && !targets.empty()) {
@@ -155,6 +172,25 @@ bool Driver::Monkey(double seconds, std::string& error) {
         }
     }
     return true;
+}
+
+std::string Driver::RecoveryCode(const std::string& email, std::string& error) {
+    if (options.serverFolder.empty()) {
+        error = "type-code needs the driver's own server (no --server)";
+        return "";
+    }
+    // The outbox holds one message after another; the last one to the address counts.
+    std::ifstream outbox(options.serverFolder / "outbox.txt");
+    const std::string marker = "choose a new password: ";
+    std::string line, code;
+    bool toAddress = false;
+    while (std::getline(outbox, line)) {
+        if (line.rfind("To: ", 0) == 0) toAddress = line.substr(4) == email;
+        auto at = line.find(marker);
+        if (toAddress && at != std::string::npos) code = line.substr(at + marker.size());
+    }
+    if (code.empty()) error = "the server has mailed no recovery code to " + email;
+    return code;
 }
 
 bool Driver::Execute(const Line& line, std::string& error) {
@@ -181,7 +217,7 @@ bool Driver::Execute(const Line& line, std::string& error) {
         for (;;) {
             if (!Evaluate(w, 1, met, error)) return false;
             if (met) break;
-            if (Time::UnscaledTime() >= end || app.Quitting()) {
+            if (Time::UnscaledTime() >= end || app->Quitting()) {
                 error = "still not " + w[1] + " " + w[2] + " after " + fmt::format("{:g}", limit) + " s";
                 return false;
             }
@@ -246,6 +282,38 @@ bool Driver::Execute(const Line& line, std::string& error) {
         if (!needs(2, "type \"text\"")) return false;
         Input().TypeText(w[1]);
         Frame();
+    } else if (c == "type-code") {
+        if (!needs(2, "type-code EMAIL")) return false;
+        std::string code = RecoveryCode(w[1], error);
+        if (code.empty()) return false;
+        Input().TypeText(code);
+        Frame();
+    } else if (c == "call") {
+        // What a button bound to the operation would do, for screens that nothing opens yet.
+        if (!needs(2, "call Class.Method")) return false;
+        Scene& persistent = app->GetWorld().Persistent();
+        Scene* active = app->GetWorld().ActiveScene();
+        Node* from = !persistent.Roots().empty()          ? persistent.Roots().front().get()
+                     : active && !active->Roots().empty() ? active->Roots().front().get()
+                                                          : nullptr;
+        if (!from) {
+            error = "no scene is open";
+            return false;
+        }
+        int before = Log::ErrorCount();
+        if (!InvokeOperation(OperationName{w[1], nullptr}, *from) || Log::ErrorCount() > before) {
+            error = "'" + w[1] + "' could not be called: " + Log::LastError();
+            return false;
+        }
+        Frame();
+    } else if (c == "account") {
+        if (!needs(4, "account EMAIL PASSWORD NAME")) return false;
+        if (!options.makeAccount) {
+            error = "account needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.makeAccount(w[1], w[2], w[3]);
+        if (!error.empty()) return false;
     } else if (c == "screen") {
         std::printf("%s", Screen().c_str());
     } else if (c == "shot") {
@@ -283,6 +351,51 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         serverClockStart += int64_t(seconds) * 86'400'000;
         Frame();
+    } else if (c == "server") {
+        // The driver's own server, reached through its relay.
+        if (!options.gate) {
+            error = "server needs the driver's own server (no --server)";
+            return false;
+        }
+        double count = 0;
+        if (w.size() == 2 && w[1] == "cut") {
+            options.gate->Cut();
+        } else if (w.size() == 4 && w[1] == "cut" && w[2] == "after" && ParseNumber(w[3], count) &&
+                   count == std::floor(count)) {
+            options.gate->CutAfter(int(count));
+        } else if (w.size() == 2 && w[1] == "open") {
+            options.gate->Open();
+        } else if (w.size() == 3 && w[1] == "answer" && ParseNumber(w[2], count) && count == std::floor(count)) {
+            options.gate->Answer(int(count));
+        } else {
+            error = "server cut | server cut after N | server open | server answer CODE";
+            return false;
+        }
+        Frame();
+    } else if (c == "tokens") {
+        bool all = w.size() == 3 && w[2] == "all";
+        if (w.size() < 2 || w[1] != "expire" || (w.size() == 3 && !all) || w.size() > 3) {
+            error = "tokens expire [all]";
+            return false;
+        }
+        if (!options.expireTokens) {
+            error = "tokens needs the driver's own server (no --server)";
+            return false;
+        }
+        options.expireTokens(all);
+        Frame();
+    } else if (c == "restart") {
+        if (!options.restart) {
+            error = "this driver cannot restart the game";
+            return false;
+        }
+        autopilot.SetMode(Autopilot::Mode::Off);
+        int64_t serverNow = options.serverClock ? options.serverClock->load() : 0;
+        app = &options.restart();
+        // The new game's clocks start again from nothing; the server's goes on from where it was.
+        if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
+        errorsSeen = Log::ErrorCount();
+        Frame();
     } else if (c == "monkey") {
         if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))
             return error.empty() ? (error = "monkey SECONDS", false) : false;
@@ -319,7 +432,7 @@ bool Driver::Run(std::istream& script, const std::string& name) {
                          Screen().c_str());
             return false;
         }
-        if (app.Quitting()) break;
+        if (app->Quitting()) break;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -20,6 +22,20 @@ struct DriverOptions {
     /// The game server's clock in Unix milliseconds, when the driver runs the server: it moves with the
     /// virtual wall clock from the wall time of the start, and "days N" moves it on by whole days.
     std::atomic<int64_t>* serverClock = nullptr;
+    /// The driver's own server's data folder, where the mail it sends goes; empty with --server.
+    std::filesystem::path serverFolder;
+    /// Makes an account on the driver's own server that signs in with an e-mail and password; returns why
+    /// not, or "". Unset with --server.
+    std::function<std::string(const std::string& email, const std::string& password, const std::string& name)>
+        makeAccount;
+    /// The relay in front of the driver's own server ("server cut", "server answer CODE" ...).
+    class ServerGate* gate = nullptr;
+    /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
+    std::function<void(bool)> expireTokens;
+    /// How many accounts the driver's own server holds ("accounts N").
+    std::function<int()> accounts;
+    /// Quits the game and starts it again on the same data folder and server ("restart").
+    std::function<Application&()> restart;
 };
 
 class Driver {
@@ -41,8 +57,10 @@ private:
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
     bool Monkey(double seconds, std::string& error);
+    /// The last recovery code the server mailed to the address, or "".
+    std::string RecoveryCode(const std::string& email, std::string& error);
 
-    Application& app;
+    Application* app;
     DriverOptions options;
     int errorsSeen = 0;
     bool pressed = false;

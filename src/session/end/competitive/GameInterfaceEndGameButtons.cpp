@@ -3,6 +3,11 @@
 #include "core/data/DataController.h"
 #include "core/services/AdManager.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/presentation/Presentation.h"
+#include "flow/scenes/SceneLoader.h"
+#include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
 
 #include "engine/base/Log.h"
@@ -20,7 +25,7 @@ GF_OPERATION(GameInterfaceEndGameButtons, ShareResult);
 namespace {
 
 bool StandAlone() {
-    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
+    return RaceGameLocal::StandAlone();
 }
 
 } // namespace
@@ -41,8 +46,12 @@ void GameInterfaceEndGameButtons::ShowButtons() {
         adChipsText->SetText(ChipsText(chips));
     }
     AnimatorUtilities::AnimateElement(END_GAME_BUTTONS_CONTINUE_BACKGROUND_TAG, true);
-    // The video needs a competitive mode's registered race to pay the chips into; no such mode runs here.
-    AnimatorUtilities::AnimateElement(END_GAME_BUTTONS_CONTINUE_SINGLE_TAG, true);
+    // The video needs a registered race to pay the chips into.
+    auto* ads = AdManager::data.Get();
+    auto* mode = PhotonMatchmaking::CurrentCompetitive();
+    bool video = ads && ads->HasAd(AdvertisingNames::RaceDoubleChip) && mode && mode->Identifier != 0;
+    AnimatorUtilities::AnimateElement(
+        video ? END_GAME_BUTTONS_CONTINUE_VIDEO_TAG : END_GAME_BUTTONS_CONTINUE_SINGLE_TAG, true);
 }
 
 void GameInterfaceEndGameButtons::Continue() {
@@ -65,14 +74,48 @@ void GameInterfaceEndGameButtons::Continue() {
 void GameInterfaceEndGameButtons::BackToMenu() {
     if (clicked) return;
     clicked = true;
+    if (auto* race = RaceGame::race.Get(); race && race->mode == RaceGameMode::Online)
+        if (auto* controller = PhotonController::Instance.Get()) controller->DisconnectFromPhoton();
 }
 
 void GameInterfaceEndGameButtons::DoubleChips() {
-    if (StandAlone()) Continue();
+    if (StandAlone()) {
+        Continue();
+        return;
+    }
+    if (activeDoubleChips) return;
+    activeDoubleChips = true;
+    if (auto* overlay = Presentation::data.Get()) overlay->StartTask(overlay->SetPresentation(true));
+    auto* ads = AdManager::data.Get();
+    if (!ads) return;
+    Ref<GameInterfaceEndGameButtons> self = this;
+    ads->Active(AdvertisingNames::RaceDoubleChip, [self](bool watched) {
+        if (self) self->SendDoubleChips(watched);
+    });
+}
+
+void GameInterfaceEndGameButtons::SendDoubleChips(bool watched) {
+    if (watched) {
+        StartTask(RaceDoubleChips());
+        return;
+    }
+    // Not watched: the video can be tried again.
+    if (auto* overlay = Presentation::data.Get()) overlay->StartTask(overlay->SetPresentation(false));
+    activeDoubleChips = false;
+}
+
+Task<> GameInterfaceEndGameButtons::RaceDoubleChips() {
+    Ref<GameInterfaceEndGameButtons> self = this;
+    if (auto* mode = PhotonMatchmaking::CurrentCompetitive()) co_await mode->DoubleChipsRace();
+    if (self) Continue();
 }
 
 void GameInterfaceEndGameButtons::Update() {
-    if (clicked && !loading) loading = true;
+    if (!clicked || loading) return;
+    loading = true;
+    if (StandAlone()) return;
+    if (auto* loader = SceneLoader::loader.Get())
+        loader->StartTask(loader->LoadScene(SceneLoader::SCENE_MENU, "COMPETITIVE"));
 }
 
 void GameInterfaceEndGameButtons::ShareResult() {

@@ -42,6 +42,8 @@ protected:
 
 private:
     Task<> ShareScreen();
+    void SendDoubleChips(bool watched);
+    Task<> RaceDoubleChips();
 };
 
 } // namespace gf

@@ -2,6 +2,7 @@
 
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "flow/online/PhotonMatchmaking.h"
 #include "session/end/GameInterfaceEndGameFeedback.h"
 #include "session/flow/RaceGameLocal.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
@@ -16,7 +17,12 @@ GF_BEHAVIOUR(GameInterfaceEndGameCompetitive);
 namespace {
 
 bool StandAlone() {
-    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
+    return RaceGameLocal::StandAlone();
+}
+
+bool ModeFinished() {
+    auto* mode = PhotonMatchmaking::CurrentCompetitive();
+    return mode && mode->Status == PhotonGameMode::GameModeStatus::Finished;
 }
 
 } // namespace
@@ -29,7 +35,8 @@ void GameInterfaceEndGameCompetitive::StarEndGame() {
 
 std::shared_ptr<RaceResultResponse> GameInterfaceEndGameCompetitive::GetRaceResult() const {
     if (StandAlone()) return std::make_shared<RaceResultResponse>(RaceGameLocal::local->RaceResultCompetitive());
-    return nullptr;
+    auto* mode = PhotonMatchmaking::CurrentCompetitive();
+    return mode ? mode->RaceResult : nullptr;
 }
 
 std::vector<SettingsDataMission> GameInterfaceEndGameCompetitive::GetMissions() const {
@@ -44,8 +51,8 @@ void GameInterfaceEndGameCompetitive::Update() {
     case GameInterfaceEndGameSteps::Finished:
         break;
     case GameInterfaceEndGameSteps::WaitingResult:
-        // A competitive game mode's finished status joins here; a stand-alone race has its result at once.
-        if (!StandAlone()) break;
+        // A stand-alone race has its result at once; a game mode's comes with its finished status.
+        if (!StandAlone() && !ModeFinished()) break;
         // The final place is shouted first; the results come up as the shout goes, or after a while at most.
         shoutWaited += Time::UnscaledDeltaTime();
         if (auto* shout = GameInterfaceActionText::data.Get();

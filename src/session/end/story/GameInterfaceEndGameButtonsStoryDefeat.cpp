@@ -1,5 +1,8 @@
 #include "session/end/story/GameInterfaceEndGameButtonsStoryDefeat.h"
 
+#include "core/services/AdManager.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/scenes/SceneLoader.h"
 #include "session/flow/RaceGameLocal.h"
 
 #include "engine/content/Registry.h"
@@ -11,28 +14,54 @@ GF_OPERATION(GameInterfaceEndGameButtonsStoryDefeat, BackToMenu);
 GF_OPERATION(GameInterfaceEndGameButtonsStoryDefeat, RetryFree);
 GF_OPERATION(GameInterfaceEndGameButtonsStoryDefeat, RetryGas);
 
-static bool StandAlone() {
-    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
-}
-
 void GameInterfaceEndGameButtonsStoryDefeat::Setup() {
-    // Outside a race run by itself the story mode's gas cost and the profile's tank decide; here the authored
-    // values stand.
+    // A race run by itself keeps the authored cost and choice.
+    if (auto* mode = PhotonMatchmaking::CurrentStory(); mode && !RaceGameLocal::StandAlone()) {
+        cost = mode->GasCost;
+        canRetry = PhotonMatchmaking::StoryGasLeft() >= cost;
+    }
     if (costDoubleText) costDoubleText->SetText(std::to_string(cost));
     if (doubleButtonsObj) doubleButtonsObj->SetActive(canRetry);
     if (singleButtonsObj) singleButtonsObj->SetActive(!canRetry);
 }
 
-// The menu scene, the adverts and the story mode's retry join these presses; a race run by itself has none
-// of them, so its buttons stay inert.
 void GameInterfaceEndGameButtonsStoryDefeat::BackToMenu() {
-    if (StandAlone() || clicked) return;
+    if (RaceGameLocal::StandAlone() || clicked) return;
     clicked = true;
+    if (auto* loader = SceneLoader::loader.Get())
+        loader->StartTask(loader->LoadScene(SceneLoader::SCENE_MENU, "STORY"));
 }
 
-void GameInterfaceEndGameButtonsStoryDefeat::Retry(bool) {
-    if (StandAlone() || clicked) return;
+void GameInterfaceEndGameButtonsStoryDefeat::Retry(bool freeRetry) {
+    if (RaceGameLocal::StandAlone() || clicked) return;
     clicked = true;
+    if (!freeRetry) {
+        RestartRace();
+        return;
+    }
+    auto* ads = AdManager::data.Get();
+    if (!ads) {
+        clicked = false;
+        return;
+    }
+    Ref<GameInterfaceEndGameButtonsStoryDefeat> self = this;
+    ads->Active(AdvertisingNames::RaceStoryRetry, [self](bool watched) {
+        if (!self) return;
+        if (watched)
+            self->StartTask(self->AddGasAndRestart());
+        else
+            self->clicked = false;
+    });
+}
+
+Task<> GameInterfaceEndGameButtonsStoryDefeat::AddGasAndRestart() {
+    Ref<GameInterfaceEndGameButtonsStoryDefeat> self = this;
+    if (auto* mode = PhotonMatchmaking::CurrentStory()) co_await mode->RaceRetryWithoutGas();
+    if (self) RestartRace();
+}
+
+void GameInterfaceEndGameButtonsStoryDefeat::RestartRace() {
+    if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->RestartStory();
 }
 
 } // namespace gf

@@ -26,6 +26,10 @@ public:
     void Retry(bool freeRetry);
     void RetryFree() { Retry(true); }
     void RetryGas() { Retry(false); }
+
+private:
+    Task<> AddGasAndRestart();
+    void RestartRace();
 };
 
 } // namespace gf

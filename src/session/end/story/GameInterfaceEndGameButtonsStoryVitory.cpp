@@ -1,5 +1,9 @@
 #include "session/end/story/GameInterfaceEndGameButtonsStoryVitory.h"
 
+#include "core/data/DataController.h"
+#include "core/services/AdManager.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/scenes/SceneLoader.h"
 #include "session/flow/RaceGameLocal.h"
 
 #include "engine/content/Registry.h"
@@ -10,20 +14,49 @@ GF_BEHAVIOUR(GameInterfaceEndGameButtonsStoryVitory);
 GF_OPERATION(GameInterfaceEndGameButtonsStoryVitory, BackToMenu);
 GF_OPERATION(GameInterfaceEndGameButtonsStoryVitory, DoubleRewards);
 
-static bool StandAlone() {
-    return RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal;
-}
-
-// The menu scene, the adverts and the story mode's reward request join these presses; a race run by itself
-// has none of them, so its buttons stay inert.
 void GameInterfaceEndGameButtonsStoryVitory::BackToMenu() {
-    if (StandAlone() || clicked) return;
+    if (RaceGameLocal::StandAlone() || clicked) return;
     clicked = true;
+    GoToMenu(false);
 }
 
 void GameInterfaceEndGameButtonsStoryVitory::DoubleRewards() {
-    if (StandAlone() || clicked) return;
+    if (RaceGameLocal::StandAlone() || clicked) return;
     clicked = true;
+    auto* ads = AdManager::data.Get();
+    if (!ads) {
+        GoToMenu(false);
+        return;
+    }
+    Ref<GameInterfaceEndGameButtonsStoryVitory> self = this;
+    ads->Active(AdvertisingNames::RaceStoryDoubleSilver, [self](bool watched) {
+        if (!self) return;
+        if (watched)
+            self->StartTask(self->DoubleAndGo());
+        else
+            self->GoToMenu(false);
+    });
+}
+
+Task<> GameInterfaceEndGameButtonsStoryVitory::DoubleAndGo() {
+    Ref<GameInterfaceEndGameButtonsStoryVitory> self = this;
+    if (auto* mode = PhotonMatchmaking::CurrentStory()) co_await mode->DoubleRaceReward();
+    if (self) GoToMenu(true);
+}
+
+void GameInterfaceEndGameButtonsStoryVitory::GoToMenu(bool afterDouble) {
+    auto load = [] {
+        if (auto* loader = SceneLoader::loader.Get())
+            loader->StartTask(loader->LoadScene(SceneLoader::SCENE_MENU, "STORY"));
+    };
+    auto* ads = AdManager::data.Get();
+    auto* data = DataController::data.Get();
+    // Whatever the interstitial's outcome, the way on stays open.
+    if (!afterDouble && ads && ads->interstitialCanShowed && data && data->user && !data->user->alreadyBought) {
+        ads->Active(AdvertisingNames::StoryToMenu, [load](bool) { load(); });
+        return;
+    }
+    load();
 }
 
 } // namespace gf

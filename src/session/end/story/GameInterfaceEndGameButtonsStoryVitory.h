@@ -12,6 +12,10 @@ public:
 
     void BackToMenu();
     void DoubleRewards();
+
+private:
+    Task<> DoubleAndGo();
+    void GoToMenu(bool afterDouble);
 };
 
 } // namespace gf

@@ -77,7 +77,7 @@ std::string GameInterfaceEndGameStory::GetBossName() const {
 }
 
 const RaceData* GameInterfaceEndGameStory::GetRaceInfo() const {
-    return RaceGameLocal::local ? &RaceGameLocal::local->RaceInfo() : nullptr;
+    return RaceGameLocal::CurrentRaceInfo();
 }
 
 RaceGameStatisticsCar* GameInterfaceEndGameStory::GetStatistics() {

@@ -38,9 +38,8 @@ void GameInterfaceWaiting::OnDestroy() {
 
 Task<> GameInterfaceWaiting::StartWaiting() {
     Ref<GameInterfaceWaiting> self = this;
-    // The game modes' race data joins here; a stand-alone race describes its own.
-    showWaitingForPlayers = RaceGameLocal::local && RaceGameLocal::local->isOnlyLocal &&
-                            RaceGameLocal::local->RaceInfo().showWaitingForPlayers;
+    const RaceData* info = RaceGameLocal::CurrentRaceInfo();
+    showWaitingForPlayers = info && info->showWaitingForPlayers;
     if (!showWaitingForPlayers) co_return;
     AnimatorUtilities::AnimateElement(GAME_WAITING_FOR_PLAYERS_TAG, true);
     co_await AnimatorUtilities::WaitForDOTweenAnimation(GAME_WAITING_FOR_PLAYERS_TAG);

@@ -1,7 +1,10 @@
 #include "session/hud/pause/RaceGamePause.h"
 
 #include "apps/CommandLine.h"
+#include "core/services/AdManager.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/online/PhotonMatchmakingRoom.h"
 #include "race/util/GameTime.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
@@ -44,14 +47,30 @@ void RaceGamePause::Start() {
 void RaceGamePause::SetupMenus() {
     if (auto* button = storyButtonRetry.Get()) button->interactable = false;
     auto* local = RaceGameLocal::local.Get();
-    // The game modes' race kind joins here; a stand-alone race names its own.
+    auto* matchmaking = PhotonMatchmaking::Instance.Get();
     if (local && local->isOnlyLocal)
         gameMode = local->gameMode;
+    else if (matchmaking)
+        gameMode = matchmaking->GameMode;
     else if (auto* race = RaceGame::race.Get())
         gameMode = race->GameMode;
     if (storyIcon) storyIcon->SetActive(IsStory());
     if (competitiveIcon) competitiveIcon->SetActive(!IsStory());
     // Costs and trophies come from the game mode; without one the menus keep their authored state.
+    if (!matchmaking || (local && local->isOnlyLocal)) return;
+    if (IsStory()) {
+        auto* story = PhotonMatchmaking::CurrentStory();
+        int cost = story ? story->GasCost : 0;
+        // A restart pays for the race abandoned and the one to come.
+        storyCanRetry = PhotonMatchmaking::StoryGasLeft() >= 2 * cost;
+        if (storyCostText) storyCostText->SetText(std::to_string(cost));
+        if (storyButtonRetrySimple) storyButtonRetrySimple->SetActive(!storyCanRetry);
+        if (storyButtonRetryDouble) storyButtonRetryDouble->SetActive(storyCanRetry);
+    } else if (auto* competitive = PhotonMatchmaking::CurrentCompetitive()) {
+        int lose = competitive->GiveUpTrophiesLose();
+        if (competitiveTrophiesText) competitiveTrophiesText->SetText(std::to_string(-lose));
+        if (competitiveTrophies) competitiveTrophies->SetActive(lose < 0);
+    }
 }
 
 void RaceGamePause::Update() {
@@ -146,20 +165,76 @@ void RaceGamePause::CloseStoryConfirmation() {
     AnimatorUtilities::AnimateElement(PAUSE_STORY_RESTART_TAG, false);
 }
 
-void RaceGamePause::StoryRestart(bool) {
+void RaceGamePause::StoryRestart(bool freeRetry) {
     PlaySound(buttonSound);
-    // Restarting is the story mode's: the advert, the gas and the new start of the stage all go through it,
-    // so without a game mode (a stand-alone race) there is nothing to restart.
+    // Restarting is the story mode's: without one (a stand-alone race) there is nothing to restart.
+    if (!PhotonMatchmaking::CurrentStory() || RaceGameLocal::StandAlone() || busy) return;
+    auto* race = RaceGame::race.Get();
+    if (!race || !race->IsRaceStarted()) {
+        StoryHidePause();
+        return;
+    }
+    busy = true;
+    if (!freeRetry) {
+        StartTask(RestartCost());
+        return;
+    }
+    auto* ads = AdManager::data.Get();
+    if (!ads) {
+        busy = false;
+        return;
+    }
+    Ref<RaceGamePause> self = this;
+    ads->Active(AdvertisingNames::RaceStoryRetry, [self](bool watched) {
+        if (!self) return;
+        if (watched) {
+            self->StartTask(self->AddGas());
+            return;
+        }
+        // The menu stays, with the race held still under it.
+        GameTime::PauseGame(0, 0);
+        self->busy = false;
+    });
+}
+
+Task<> RaceGamePause::RestartCost() {
+    GameTime::UnpauseGame(0);
+    auto* story = PhotonMatchmaking::CurrentStory();
+    if (!story) co_return;
+    co_await story->Restart();
+    StoryRestartRace();
+}
+
+Task<> RaceGamePause::AddGas() {
+    GameTime::UnpauseGame(0);
+    auto* story = PhotonMatchmaking::CurrentStory();
+    if (!story) co_return;
+    co_await story->Restart();
+    co_await story->RaceRetryWithoutGas();
+    StoryRestartRace();
+}
+
+void RaceGamePause::StoryRestartRace() {
+    if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->RestartStory();
 }
 
 void RaceGamePause::StoryGiveUp() {
     PlaySound(buttonSound);
     // Giving up is reported by the story mode; a stand-alone race has none.
+    auto* story = PhotonMatchmaking::CurrentStory();
+    if (!story || RaceGameLocal::StandAlone() || busy) return;
+    busy = true;
+    GameTime::UnpauseGame(0);
+    StartTask(story->GiveUp());
 }
 
 void RaceGamePause::CompetitiveGiveUp() {
     PlaySound(buttonSound);
-    // Only a room can be given up; a stand-alone race has none.
+    // Only a room's race can be given up, and the room is there whenever matchmaking is.
+    auto* competitive = PhotonMatchmaking::CurrentCompetitive();
+    if (!competitive || !PhotonMatchmakingRoom::Instance || RaceGameLocal::StandAlone() || busy) return;
+    busy = true;
+    StartTask(competitive->GiveUp());
 }
 
 void RaceGamePause::UpdatePanels() {

@@ -73,6 +73,11 @@ protected:
     void Update() override;
 
 private:
+    Task<> RestartCost();
+    Task<> AddGas();
+    void StoryRestartRace();
+    /// A restart or give-up is under way: the buttons wait for it.
+    bool busy = false;
     bool IsStory() const { return gameMode == MatchmakingGameMode::RaceStory; }
     void UpdateStory();
     void UpdateStoryRestartButton();

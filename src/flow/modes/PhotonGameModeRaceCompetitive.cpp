@@ -1,0 +1,173 @@
+#include "flow/modes/PhotonGameModeRaceCompetitive.h"
+
+#include "apps/CommandLine.h"
+#include "core/audio/SoundtrackManager.h"
+#include "core/data/DataController.h"
+#include "core/data/formulas/ServerLogicChips.h"
+#include "flow/modes/PhotonGameModeOffline.h"
+#include "flow/modes/PhotonGameModeRaceCompetitiveRequests.h"
+#include "flow/modes/PhotonGameModeUtilities.h"
+#include "flow/online/PhotonMatchmakingRoom.h"
+#include "flow/presentation/Presentation.h"
+#include "flow/presentation/PresentationUtilities.h"
+#include "flow/scenes/SceneLoader.h"
+#include "race/util/GameTime.h"
+#include "session/flow/RaceGame.h"
+
+namespace gf {
+
+PhotonGameModeRaceCompetitive::PhotonGameModeRaceCompetitive() {
+    Tutorial = false;
+    Online = true;
+    Offline = true;
+    SecondsToShow = 2;
+}
+
+void PhotonGameModeRaceCompetitive::Clear() {
+    TotalPlayers = 6;
+    giveUp = false;
+    RaceInfo = nullptr;
+    Identifier = 0;
+    RaceResult = nullptr;
+    Status = GameModeStatus::None;
+}
+
+void PhotonGameModeRaceCompetitive::SetupTrophy(int elo, int base, float multiplier) {
+    Clear();
+    Type = CompetitiveType::Trophy;
+    playerElo = elo;
+    eloBase = base;
+    eloMultiplier = multiplier;
+}
+
+void PhotonGameModeRaceCompetitive::SetupLeague(int division) {
+    Clear();
+    Type = CompetitiveType::League;
+    playerElo = division;
+}
+
+Task<> PhotonGameModeRaceCompetitive::StartRace(CompetitiveType type) {
+    RaceInfo = nullptr;
+    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::StartRace(type == CompetitiveType::League ? "league"
+                                                                                                           : "trophy");
+    if (!reply.error) {
+        RaceInfo = reply.data;
+        Identifier = RaceInfo->id;
+        // The race intro shows its waiting panel, also against bots.
+        RaceInfo->showWaitingForPlayers = true;
+    }
+    co_await CancelRaceIfNeed(reply.error);
+}
+
+Task<> PhotonGameModeRaceCompetitive::JoinRace() {
+    auto error = co_await PhotonGameModeRaceCompetitiveRequests::JoinRace(Identifier);
+    co_await CancelRaceIfNeed(error);
+}
+
+Task<> PhotonGameModeRaceCompetitive::CancelRaceIfNeed(std::optional<ServerError> error) {
+    if (Identifier <= 0) co_return;
+    // A missing scene has raised the connection-lost screen already.
+    if (!error && RaceInfo && PhotonGameModeUtilities::ExistScene(RaceInfo->scene)) co_return;
+    co_await PhotonGameModeRaceCompetitiveRequests::CancelRace(Identifier);
+    Identifier = 0;
+    RaceInfo = nullptr;
+}
+
+Task<> PhotonGameModeRaceCompetitive::OfflineStart() {
+    Status = GameModeStatus::Started;
+    if (SoundtrackManager::soundtrack) SoundtrackManager::soundtrack->StopMusic();
+    co_await PhotonGameModeUtilities::ShowOverlay(false);
+    co_await StartRace(Type);
+    // The failure's system screen stays up over the overlay.
+    if (!HasData()) co_return;
+
+    // The last race's director must not pass for this one's.
+    RaceGame::CleanInstance();
+    co_await PhotonGameModeUtilities::LoadScene(RaceInfo->scene, "");
+    co_await PhotonGameModeOffline::WaitSceneLoad();
+    RaceGame::race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Offline, TotalPlayers);
+
+    if (auto* data = DataController::data.Get()) data->UpdatePlayer();
+    int bots = TotalPlayers - 1;
+    int slot = PhotonGameModeUtilities::CreateOfflineMainCar(bots, -1);
+    PhotonGameModeUtilities::CreateOfflineBotsCar(bots, slot, false);
+
+    RaceGame::race->StartCarPresentation();
+    co_await PhotonGameModeOffline::WaitRacePresentation();
+    // A system screen may have torn the race down meanwhile.
+    if (!RaceGame::race) co_return;
+    RaceGame::race->StartRaceCounter();
+    co_await PhotonGameModeOffline::WaitRaceCounter();
+    if (!RaceGame::race) co_return;
+    GameTime::UpdateGameTimeScale(timeScale);
+    RaceGame::race->StartRace();
+}
+
+bool PhotonGameModeRaceCompetitive::IsHacker(const RaceCarStatistics& statistics) const {
+    if (GameOptions::Current().dev) return false;
+    return statistics.raceTime < MIN_RACE_SECONDS;
+}
+
+Task<> PhotonGameModeRaceCompetitive::FinishRace(int position, RaceCarStatistics statistics) {
+    RaceResult = nullptr;
+    if (IsHacker(statistics)) {
+        // Nothing is sent and nothing stored: the screen's only way on quits the game.
+        co_await PresentationUtilities::HackAlert();
+        co_return;
+    }
+    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::FinishRace(Identifier, position, statistics);
+    if (reply.error) {
+        // The connection-lost screen is up; the end screens go on without a result.
+        Status = GameModeStatus::Finished;
+        co_return;
+    }
+    RaceResult = reply.data;
+    auto* data = DataController::data.Get();
+    if (data) co_await data->CheckIfSeasonIsComplete(std::max(RaceResult->LeagueSeason(), 0));
+    // A season reload that failed leaves no profile (or no settings) to apply the result to; its screen is up.
+    if (data && data->user && data->settings) {
+        data->UpdateRaceResult(Type, RaceResult.get());
+        data->UpdateRaceUserStatistics(position, statistics);
+    }
+    Status = GameModeStatus::Finished;
+}
+
+Task<> PhotonGameModeRaceCompetitive::DoubleChipsRace() {
+    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::DoubleChipsRace(Identifier);
+    if (reply.error || !reply.data) co_return;
+    if (auto* data = DataController::data.Get()) data->AddRaceUserChips(reply.data->chips);
+}
+
+Task<> PhotonGameModeRaceCompetitive::CancelRace() {
+    if (Identifier <= 0) co_return;
+    co_await PhotonGameModeRaceCompetitiveRequests::CancelRace(Identifier);
+    Identifier = 0;
+    RaceInfo = nullptr;
+}
+
+Task<> PhotonGameModeRaceCompetitive::DisconnectRace() {
+    if (Identifier <= 0) co_return;
+    auto reply = co_await PhotonGameModeRaceCompetitiveRequests::DisconnectRace(Identifier, giveUp);
+    // Only a give-up's result counts; a lost connection's report is not applied.
+    if (!reply.error && reply.data && giveUp) {
+        RaceResult = reply.data;
+        if (auto* data = DataController::data.Get()) data->UpdateRaceResult(Type, RaceResult.get());
+    }
+    Identifier = 0;
+    RaceInfo = nullptr;
+}
+
+Task<> PhotonGameModeRaceCompetitive::GiveUp() {
+    co_await PhotonGameModeUtilities::ShowOverlay(true);
+    giveUp = true;
+    co_await DisconnectRace();
+    if (auto* room = PhotonMatchmakingRoom::Instance.Get()) room->GiveUpRoom();
+    co_await PhotonGameModeUtilities::LoadScene(SceneLoader::SCENE_MENU, "COMPETITIVE");
+}
+
+int PhotonGameModeRaceCompetitive::GiveUpTrophiesLose() const {
+    if (Type == CompetitiveType::League) return 0;
+    return ServerLogicChips::RaceRaceByPosition(TotalPlayers, playerElo);
+}
+
+} // namespace gf

@@ -1,0 +1,310 @@
+#include "core/data/DataController.h"
+#include "flow/modes/PhotonGameModeUtilities.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/scenes/SceneLoader.h"
+#include "race/car/RaceCar.h"
+#include "race/util/LayerUtilities.h"
+#include "session/end/competitive/GameInterfaceEndGameCompetitive.h"
+#include "session/end/story/GameInterfaceEndGameStory.h"
+#include "session/flow/RaceGame.h"
+#include "session/flow/RaceGameLocal.h"
+#include "session/hud/pause/RaceGamePause.h"
+#include "session/players/PlayerController.h"
+
+#include "apps/CommandLine.h"
+#include "engine/app/Application.h"
+#include "engine/content/Json.h"
+#include "engine/scene/World.h"
+
+#include "support/StandaloneScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace gf {
+namespace {
+
+// A shipped race scene loaded under the app's realtime object, so the race is the game modes', not the
+// scene's own: the data store holds the shipped car catalogue and the player races the Eleanor.
+class GameModeScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 ("gearfang-modes-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        AppConfig config = MakeConfig(GameOptions::Current());
+        config.headless = true;
+        config.dataFolder = folder;
+        config.seed = 1;
+        app = std::make_unique<Application>(config);
+        LayerUtilities::Create();
+        Scene& kept = app->GetWorld().Persistent();
+        kept.CreateRoot("Realtime").Add<PhotonController>();
+        kept.CreateRoot("SceneLoader").Add<SceneLoader>();
+        data = &kept.CreateRoot("DataController").Add<DataController>();
+        players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
+        runner = &kept.CreateRoot("Runner").Add<Runner>();
+
+        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "cars.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        data->settings = std::make_shared<SettingsData>();
+        std::string error;
+        ASSERT_TRUE(ReadJson(text.str(), *data->settings, error)) << error;
+        players->playerData = std::make_shared<PlayerData>();
+        players->playerData->user->username = "Vanguard";
+        players->playerData->car->tag = "Eleanor";
+        Load("DesertTown");
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    class Runner : public Behaviour {};
+
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(app->GetWorld().LoadSceneNow(scene));
+        Frame();
+        ASSERT_TRUE(RaceGame::race);
+        ASSERT_FALSE(RaceGameLocal::StandAlone()) << "the realtime object makes the race a game mode's";
+    }
+    void Frame() { app->Step(1.0 / 60); }
+    double Until(const std::function<bool()>& condition, double limit) {
+        return test::RunUntil(condition, limit, [this] { Frame(); });
+    }
+    /// The car in a grid slot, or null.
+    RaceCar* Slot(int i) {
+        auto& grid = RaceGame::race->raceCars;
+        Node* car = i < int(grid.size()) ? grid[std::size_t(i)].Get() : nullptr;
+        return car ? car->Get<RaceCar>() : nullptr;
+    }
+    static std::shared_ptr<PlayerDataCar> StoryCar(const char* tag, int level) {
+        auto car = std::make_shared<PlayerDataCar>();
+        car->tag = tag;
+        car->level = {level, level, level, level, level};
+        return car;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Application> app;
+    DataController* data = nullptr;
+    PlayerController* players = nullptr;
+    Runner* runner = nullptr;
+};
+
+TEST_F(GameModeScene, TheBotsFillEverySlotThePlayerDoesNotHold) {
+    struct {
+        int main;
+        std::vector<int> bots;
+    } cases[] = {{0, {1, 2, 3, 4, 5}}, {5, {0, 1, 2, 3, 4}}, {2, {0, 1, 3, 4, 5}}};
+    for (auto& c : cases) {
+        Load("DesertTown");
+        RaceGame::race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Offline, 6);
+        EXPECT_EQ(PhotonGameModeUtilities::CreateOfflineMainCar(5, c.main), c.main);
+        PhotonGameModeUtilities::CreateOfflineBotsCar(5, c.main, false);
+        ASSERT_TRUE(Slot(c.main)) << c.main;
+        EXPECT_TRUE(Slot(c.main)->IsMain());
+        EXPECT_EQ(Slot(c.main)->node().name, "Vanguard");
+        for (int slot : c.bots) {
+            ASSERT_TRUE(Slot(slot)) << "player in " << c.main << ", slot " << slot << " empty";
+            EXPECT_TRUE(Slot(slot)->IsLocalBot());
+            EXPECT_EQ(Slot(slot)->index, slot);
+        }
+    }
+}
+
+TEST_F(GameModeScene, ThePlayerDrawsEveryOneOfTheSixSlots) {
+    std::set<int> drawn;
+    for (int i = 0; i < 40 && drawn.size() < 6; ++i) {
+        Load("DesertTown");
+        RaceGame::race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Offline, 6);
+        int slot = PhotonGameModeUtilities::CreateOfflineMainCar(5, -1);
+        ASSERT_GE(slot, 0);
+        ASSERT_LE(slot, 5);
+        EXPECT_TRUE(Slot(slot) && Slot(slot)->IsMain());
+        drawn.insert(slot);
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+}
+
+TEST_F(GameModeScene, StoryBotsAreDressedBySeedsGrowingBySevenTimesTheirPlace) {
+    RaceGame::race->Setup(MatchmakingGameMode::RaceStory, RaceGameMode::Offline, 4);
+    EXPECT_EQ(PhotonGameModeUtilities::CreateOfflineMainCar(3, 3), 3);
+    std::vector<std::shared_ptr<PlayerDataCar>> bots = {StoryCar("Kombat", 4), StoryCar("Predator", 4),
+                                                        StoryCar("Wraith", 4)};
+    // What each bot would wear at the seeds 10, 17 and 31, from untouched copies of its record.
+    std::vector<std::shared_ptr<PlayerData>> expected;
+    int seeds[] = {10, 17, 31};
+    PhotonGameModeUtilities::CreateStoryBotsCar(bots, 3, 10);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Slot(i));
+        auto fresh = StoryCar(bots[std::size_t(i)]->tag.c_str(), 4);
+        auto wanted = PlayerController::CreateStoryBot(Slot(i), fresh, i, seeds[i]);
+        const auto& raced = *Slot(i)->Player();
+        EXPECT_EQ(raced.car->tag, bots[std::size_t(i)]->tag) << i;
+        EXPECT_EQ(raced.user->username, wanted->user->username) << i;
+        EXPECT_EQ(WriteJson(raced.car->items), WriteJson(wanted->car->items)) << "bot " << i << ", seed " << seeds[i];
+        // A neighbouring seed dresses the bot otherwise, so the comparison tells seeds apart.
+        auto other = PlayerController::CreateStoryBot(Slot(i), StoryCar(fresh->tag.c_str(), 4), i, seeds[i] + 1);
+        EXPECT_NE(WriteJson(other->car->items), WriteJson(wanted->car->items)) << i;
+    }
+    EXPECT_TRUE(Slot(3)->IsMain());
+    EXPECT_EQ(PhotonGameModeRaceStory::BotSeed(2, 3), 17) << "chapter 2, stage 3";
+    EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 1), 24);
+    EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 2), 38);
+}
+
+TEST_F(GameModeScene, AReusedModeShowsNothingOfItsLastRace) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto& competitive = matchmaking.Competitive();
+    // The last race: registered, reported, doubled.
+    matchmaking.SetGameMode(MatchmakingGameMode::RaceCompetitive, false);
+    competitive.SetupTrophy(120, 0, 2);
+    competitive.Identifier = 41;
+    competitive.RaceInfo = std::make_shared<RaceData>(RaceData{41, "DesertTown", "BrokenHill", {"Night"}, true});
+    competitive.RaceResult = std::make_shared<RaceResultResponse>();
+    competitive.Status = PhotonGameMode::GameModeStatus::Finished;
+    competitive.giveUp = true;
+
+    competitive.SetupLeague(2);
+    EXPECT_EQ(competitive.Identifier, 0) << "no double-chips offer for the last race";
+    EXPECT_FALSE(competitive.RaceResult);
+    EXPECT_FALSE(competitive.RaceInfo);
+    EXPECT_FALSE(competitive.giveUp);
+    EXPECT_EQ(competitive.Status, PhotonGameMode::GameModeStatus::None);
+    EXPECT_EQ(competitive.TotalPlayers, 6);
+    EXPECT_EQ(competitive.Type, CompetitiveType::League);
+
+    // The end screen of the new race waits for its own report.
+    auto* screen = RaceGame::race->node().GetScene()->Find("EndGame/League")->Get<GameInterfaceEndGameCompetitive>();
+    screen->node().SetActive(true);
+    screen->StarEndGame();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(screen->step, GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::WaitingResult);
+    EXPECT_FALSE(screen->GetRaceResult());
+
+    // The story mode likewise: a new stage forgets the last one's result, objectives and finish.
+    auto& story = matchmaking.Story();
+    auto stage = std::make_shared<StorySceneData>();
+    stage->chapter = 1;
+    stage->stage = 3;
+    stage->gasCost = 2;
+    stage->SetSceneTrack("DesertTown_Highway9");
+    stage->bots = {StoryCar("Kombat", 1), StoryCar("Wraith", 1)};
+    stage->objectives = {{StoryObjective::Task::Flips, 2}, {StoryObjective::Task::Kills, 1}};
+    story.Setup(stage);
+    story.Objectives[0].completed = true;
+    story.RaceResult = std::make_shared<StoryRaceResult>();
+    story.Status = PhotonGameMode::GameModeStatus::Finished;
+    matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, true);
+
+    auto next = std::make_shared<StorySceneData>(*stage);
+    next->stage = 4;
+    next->objectives = {{StoryObjective::Task::Time, 60}};
+    next->bots = {StoryCar("Predator", 2)};
+    next->bots[0]->isBoss = true;
+    story.Setup(next);
+    EXPECT_EQ(story.Status, PhotonGameMode::GameModeStatus::None);
+    EXPECT_FALSE(story.RaceResult);
+    ASSERT_EQ(story.Objectives.size(), 1u);
+    EXPECT_FALSE(story.Objectives[0].completed);
+    EXPECT_EQ(story.BossName, "Predator");
+    ASSERT_TRUE(story.RaceInfo);
+    EXPECT_EQ(story.RaceInfo->id, 1);
+    EXPECT_EQ(story.RaceInfo->scene, "DesertTown");
+    EXPECT_EQ(story.RaceInfo->track, "Highway9");
+    EXPECT_FALSE(story.RaceInfo->showWaitingForPlayers);
+    const auto* report = GameInterfaceEndGameStory::storyReport();
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->finished) << "the story end screen waits for the new stage's report";
+    EXPECT_FALSE(report->result);
+}
+
+TEST_F(GameModeScene, AStageWhoseSceneIsNotInTheGameStartsNothing) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto stage = std::make_shared<StorySceneData>();
+    stage->chapter = 1;
+    stage->stage = 1;
+    stage->scene = "Nowhere";
+    stage->track = "Highway9";
+    stage->bots = {StoryCar("Kombat", 1)};
+    matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, false);
+    matchmaking.Story().Setup(stage);
+    Ref<RaceGame> before = RaceGame::race;
+    auto handle = runner->StartTask(matchmaking.Story().OfflineStart());
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(runner->RunningTaskCount(), 0) << "the start ends instead of waiting for a race scene";
+    EXPECT_EQ(RaceGame::race, before);
+    EXPECT_TRUE(RaceGame::race->raceCars.empty()) << "the loaded race is not taken for the stage's";
+}
+
+TEST_F(GameModeScene, ARestartRacesOnTheNewSceneNotOnTheOneItLeaves) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto stage = std::make_shared<StorySceneData>();
+    stage->chapter = 1;
+    stage->stage = 1;
+    stage->timeScale = 1.2f;
+    stage->SetSceneTrack("DesertTown_Highway9");
+    stage->bots = {StoryCar("Kombat", 1), StoryCar("Wraith", 1), StoryCar("Predator", 1)};
+    matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, false);
+    matchmaking.Story().Setup(stage);
+    Ref<RaceGame> old = RaceGame::race;
+    matchmaking.RestartStory();
+    ASSERT_GE(
+        Until([&] { return RaceGame::race && RaceGame::race != old && RaceGame::race->raceCars.size() == 4; }, 10), 0);
+    EXPECT_FALSE(old) << "the old scene has gone";
+    EXPECT_EQ(RaceGame::race->GameMode, MatchmakingGameMode::RaceStory);
+    EXPECT_TRUE(Slot(3) && Slot(3)->IsMain()) << "the player starts last";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Slot(i) && Slot(i)->IsLocalBot()) << i;
+    EXPECT_GE(Until([] { return RaceGame::race->IsRaceStarted(); }, 30), 0);
+    EXPECT_EQ(matchmaking.Story().Status, PhotonGameMode::GameModeStatus::Started);
+}
+
+TEST_F(GameModeScene, ThePauseMenuShowsWhatTheModePutsAtStake) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto pause = [] { return RaceGame::race->node().GetScene()->Find("HUD/Pause")->Get<RaceGamePause>(); };
+    struct {
+        int trophies;
+        bool league;
+        const char* shown;
+    } trophies[] = {{40, false, nullptr}, {120, false, "1"}, {2000, false, "5"}, {2000, true, nullptr}};
+    for (auto& c : trophies) {
+        matchmaking.SetGameMode(MatchmakingGameMode::RaceCompetitive, true);
+        if (c.league)
+            matchmaking.Competitive().SetupLeague(3);
+        else
+            matchmaking.Competitive().SetupTrophy(c.trophies, 0, 1);
+        Load("DesertTown");
+        auto* menu = pause();
+        EXPECT_EQ(menu->competitiveTrophies->ActiveSelf(), c.shown != nullptr) << c.trophies;
+        if (c.shown) EXPECT_EQ(menu->competitiveTrophiesText->Text(), c.shown) << c.trophies;
+    }
+    // A story restart costs the stage twice over: the race given up and the one raced again.
+    data->user = std::make_shared<UserData>();
+    data->user->story.gas = std::make_shared<UserDataStoryGas>();
+    data->settings->story.gas.max = 20;
+    auto stage = std::make_shared<StorySceneData>();
+    stage->gasCost = 5;
+    stage->SetSceneTrack("DesertTown_Highway9");
+    for (auto [consumed, canRetry] : {std::pair{11, false}, {10, true}}) {
+        data->user->story.gas->consumed = consumed;
+        matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, true);
+        matchmaking.Story().Setup(stage);
+        Load("DesertTown");
+        auto* menu = pause();
+        EXPECT_EQ(menu->storyCanRetry, canRetry) << 20 - consumed << " gas left";
+        EXPECT_EQ(menu->storyButtonRetryDouble->ActiveSelf(), canRetry);
+        EXPECT_EQ(menu->storyButtonRetrySimple->ActiveSelf(), !canRetry);
+        EXPECT_EQ(menu->storyCostText->Text(), "5");
+    }
+}
+
+} // namespace
+} // namespace gf
