@@ -155,7 +155,7 @@ void GameServer::AddRaceOperations() {
         if (mode != "trophy" && mode != "league") throw BadRequest("No such game mode");
         auto& tracks = catalogue.Rules().races;
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        int unlock = catalogue.Settings().season.league.unlock.trophies;
+        int unlock = catalogue.Settings().season.league.unlock.value_or(SettingsSeasonLeagueUnlock{}).trophies;
         if (mode == "league" && !profile.season.league.active && profile.trophies < unlock)
             throw Forbidden("The league opens at " + std::to_string(unlock) + " trophies");
         auto& car = OwnedCar(profile, profile.selectedCar);

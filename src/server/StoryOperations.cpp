@@ -166,10 +166,13 @@ void GameServer::AddStoryOperations() {
             UserDataStoryStage updated = record ? *record : UserDataStoryStage{};
             reply.firstTime = !updated.completed;
             updated.completed = true;
-            // Objectives met once stay met; a stage without objectives keeps none.
+            // Objectives met once stay met. A stage without objectives is won with all three of its stars, as
+            // its end screen lights them.
             if (stage.objectives.size() == 2) {
                 updated.objectives.resize(2, false);
                 for (size_t i = 0; i < 2; ++i) updated.objectives[i] = updated.objectives[i] || body.objectives[i];
+            } else if (stage.objectives.empty()) {
+                updated.objectives = {true, true};
             }
             record = std::make_shared<UserDataStoryStage>(updated);
             reply.stageData = record;

@@ -35,10 +35,12 @@ TEST_F(StoryTest, VictoriesWalkAChapterAndPayInFullOnce) {
     EXPECT_EQ(Run(web->StoryVictoryRace(2, 1, true, true)).error->code, 403); // chapter locked
     EXPECT_EQ(Run(web->StoryVictoryRace(1, 11, true, true)).error->code, 404);
 
-    auto won = Run(web->StoryVictoryRace(1, 1, true, true));
+    // A stage without objectives is won with its three stars, whatever the race reports of them.
+    ASSERT_TRUE(stage1.objectives.empty());
+    auto won = Run(web->StoryVictoryRace(1, 1, false, false));
     ASSERT_FALSE(won.error) << won.error->message;
     EXPECT_TRUE(won.data->firstTime);
-    EXPECT_EQ(won.data->stars, 1);
+    EXPECT_EQ(won.data->stars, 3);
     EXPECT_EQ(won.data->rewards.silver, stage1.silver);
     EXPECT_EQ(Gas(id), Story().gas.max - stage1.gasCost);
     auto stored = StoredProfile(id);
@@ -51,7 +53,7 @@ TEST_F(StoryTest, VictoriesWalkAChapterAndPayInFullOnce) {
     won = Run(web->StoryVictoryRace(1, 1, true, true));
     ASSERT_FALSE(won.error);
     EXPECT_FALSE(won.data->firstTime);
-    EXPECT_EQ(won.data->stars, 1);
+    EXPECT_EQ(won.data->stars, 3);
     EXPECT_EQ(won.data->rewards.silver, int(std::ceil(stage1.silver * Story().rewardRepetitionPct)));
     EXPECT_EQ(StoredProfile(id).story.chapters[0].currentStage, 2);
 
@@ -60,10 +62,10 @@ TEST_F(StoryTest, VictoriesWalkAChapterAndPayInFullOnce) {
     ASSERT_FALSE(Run(web->StoryVictoryRace(1, 2, true, true)).error);
     won = Run(web->StoryVictoryRace(1, 3, true, false));
     ASSERT_FALSE(won.error);
-    EXPECT_EQ(won.data->stars, 4);
+    EXPECT_EQ(won.data->stars, 8);
     FillTank(id);
     won = Run(web->StoryVictoryRace(1, 3, false, true));
-    EXPECT_EQ(won.data->stars, 5);
+    EXPECT_EQ(won.data->stars, 9);
     EXPECT_EQ(won.data->stageData->objectives, (std::vector<bool>{true, true}));
 
     // A defeat takes gas and nothing else; an empty tank refuses the report.
@@ -102,7 +104,8 @@ TEST_F(StoryTest, TheBossCompletesTheChapterAndStarChestsOpenInOrderOnce) {
     EXPECT_EQ(stored.story.chapters[1].currentStage, 1);
     int stars = stored.story.chapters[0].stars;
     int reachable = 0;
-    for (auto& stage : chapter.stages) reachable += 1 + int(stage.objectives.size());
+    // Three for each stage, one for the boss and the chapter it completes.
+    for (auto& stage : chapter.stages) reachable += stage.final ? 1 : 3;
     EXPECT_EQ(stars, reachable);
 
     for (size_t n = 0; n < chapter.chests.size(); ++n) {

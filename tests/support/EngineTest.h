@@ -4,9 +4,13 @@
 #include "engine/content/ContentReader.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/Task.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace gf::test {
 
@@ -46,6 +50,20 @@ protected:
     /// Runs frames until the game time has advanced by the given seconds.
     void RunFor(double seconds, double frame = 1.0 / 60.0);
     Scene& OpenScene(const std::string& name = "Test");
+    /// Starts the task on a behaviour and frames, with the wall clock passing for replies, until it returns;
+    /// the test fails when it has not within 15 s.
+    template <class T>
+    T RunOn(Behaviour& on, Task<T> task) {
+        std::optional<T> out;
+        on.StartTask([](Task<T> t, std::optional<T>* into) -> Task<> { *into = co_await t; }(std::move(task), &out));
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!out && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+        }
+        EXPECT_TRUE(out.has_value()) << "the task never returned";
+        return out.value_or(T{});
+    }
 
     std::unique_ptr<World> world;
     std::shared_ptr<Scene> scene;

@@ -70,6 +70,15 @@ std::string PageGroup(const std::string& name) {
     // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
     // by itself never reads them.
     if (name.starts_with("flow/")) return "flow";
+    // Art that only a few screens show keeps to pages of its own, which a race never reads; each screen's to
+    // its own, since a page goes up whole: the hub's sky would otherwise bring up the story map's chapter
+    // backdrops, the garage's car pictures and the story's end with it.
+    if (name.starts_with("backdrops/story-")) return "screens/story";
+    if (name.starts_with("hud/end-story/")) return "screens/end-story";
+    if (name.starts_with("cars/") && name.ends_with("/menu")) return "screens/garage";
+    if (name.starts_with("backdrops/")) return "screens";
+    // The reveal's box, card and rays are drawn only while a reward is revealed.
+    if (name.starts_with("menus/reveal/")) return "screens/reveal";
     // "tracks/desert/cactus" keeps to the desert's pages.
     if (!name.starts_with("tracks/")) return {};
     auto slash = name.find('/', 7);
@@ -235,6 +244,14 @@ void MeasureColumns(Picture& p) {
     }
 }
 
+void MeasurePlain(Picture& p) {
+    p.plain = 0;
+    if (p.rgba.size() < 4 || p.rgba[3] != 0xff) return;
+    for (std::size_t i = 4; i < p.rgba.size(); i += 4)
+        if (std::memcmp(&p.rgba[i], p.rgba.data(), 4) != 0) return;
+    p.plain = uint32_t(p.rgba[0]) << 24 | uint32_t(p.rgba[1]) << 16 | uint32_t(p.rgba[2]) << 8 | p.rgba[3];
+}
+
 bool BakeAtlas(const Options& options, std::string& error) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -267,6 +284,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
             if (fits()) break;
         }
         MeasureColumns(p);
+        MeasurePlain(p);
         if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
@@ -339,11 +357,13 @@ bool BakeAtlas(const Options& options, std::string& error) {
 
     std::ofstream index(options.outFolder + "/atlas.index");
     index << "gearfang-atlas 4\n";
-    index << "# page FILE WIDTH HEIGHT [WORLD] (premultiplied RGBA rows in one zstd frame; a world's track art)\n";
+    index << "# page FILE WIDTH HEIGHT [GROUP] (premultiplied RGBA rows in one zstd frame; a world's track art, or "
+             "the few screens')\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
+    index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -383,6 +403,10 @@ bool BakeAtlas(const Options& options, std::string& error) {
                 index << line;
             }
             index << '\n';
+        }
+        if (p.plain) {
+            std::snprintf(line, sizeof line, "plain %s %08x\n", p.name.c_str(), unsigned(p.plain));
+            index << line;
         }
         if (!p.solids.empty()) {
             index << "solids " << p.name;

@@ -33,6 +33,8 @@ struct Picture {
     /// equal when none) and the colour 0xRRGGBBAA. Set with the columns; the game fills it without the page.
     std::vector<float> solids;
     std::vector<uint32_t> solidColors;
+    /// Every texel one opaque colour (0xRRGGBBAA), else 0: the game draws it as that colour without the page.
+    uint32_t plain = 0;
 };
 
 /// Renders one SVG file at a scale; false with the reason when it cannot.
@@ -44,7 +46,10 @@ void Trim(Picture& picture);
 /// how far each reaches, the one texel that filtering blends in above and below included. The game then skips
 /// the transparent space above and below a silhouette without reading the pages.
 void MeasureColumns(Picture& picture);
-/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), else the common ones ("").
+/// Sets `plain` when the trimmed picture is one opaque colour throughout.
+void MeasurePlain(Picture& picture);
+/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" or one
+/// screen's ("screens/story") for art only a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);

@@ -4,10 +4,10 @@
 #include "bench/StartBench.h"
 
 #include "apps/CommandLine.h"
+#include "bench/LocalServer.h"
 #include "engine/app/Application.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PrivacyTerms.h"
-#include "server/GameServer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -66,17 +66,9 @@ int StartBench(const std::string& scene) {
     std::filesystem::remove_all(scratch);
     int status = 1;
     {
-        server::GameServerOptions serving;
-        serving.dataFolder = scratch / "server";
-        serving.catalogueFolder = std::filesystem::path("content") / "catalogue";
-        serving.threads = 4;
-        server::GameServer server(serving);
-        int port = server.Bind("127.0.0.1", 0);
-        if (port < 0) throw std::runtime_error("no free port for the game server");
-        server.ServeInBackground();
-
+        LocalServer server(scratch / "server");
         auto& options = GameOptions::Current();
-        options.server = "http://127.0.0.1:" + std::to_string(port) + "/";
+        options.server = server.Url();
         options.scene = scene;
         AppConfig config = MakeConfig(options);
         config.dataFolder = scratch / "client";

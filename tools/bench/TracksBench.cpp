@@ -99,7 +99,7 @@ std::vector<std::string> Names() {
 std::vector<std::string> Models() {
     std::vector<std::string> out;
     for (auto& name : Names<Car>())
-        if (Content::Get().HasTemplate("cars/" + name)) out.push_back(name);
+        if (Content::Get().HasTemplate("GameObjects/Cars/" + name)) out.push_back(name);
     return out;
 }
 

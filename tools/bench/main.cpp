@@ -7,8 +7,10 @@
 //
 // `gearfang-bench server` measures the game server alone instead (ServerBench.cpp), and `gearfang-bench race`
 // a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp),
-// `gearfang-bench start` the start-up into the menu (StartBench.cpp).
+// `gearfang-bench start` the start-up into the menu (StartBench.cpp), `gearfang-bench menu` the menu scene
+// itself (MenuBench.cpp).
 #include "GearfangVersion.h"
+#include "bench/MenuBench.h"
 #include "bench/RaceBench.h"
 #include "bench/ServerBench.h"
 #include "bench/StartBench.h"
@@ -161,6 +163,18 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return gf::bench::StartBench();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (argc > 1 && std::string(argv[1]) == "menu") {
+        try {
+            if (argc != 2) {
+                std::fprintf(stderr, "gearfang-bench menu\n");
+                return 2;
+            }
+            return gf::bench::MenuBench();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
             return 1;

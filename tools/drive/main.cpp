@@ -1,11 +1,13 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
 #include "apps/CommandLine.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
 #include "engine/base/LeakCheck.h"
 #include "engine/platform/Platform.h"
+#include "server/Accounts.h"
 #include "server/GameServer.h"
 
 #include <atomic>
@@ -70,6 +72,10 @@ int Drive(int argc, char** argv) {
         std::atomic<int64_t> serverClock{
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count()};
+        // Lets go of the clock below before the clock itself goes.
+        struct ClockReset {
+            ~ClockReset() { gf::DateUtilities::clock = nullptr; }
+        } clockReset;
         std::unique_ptr<gf::server::GameServer> server;
         std::unique_ptr<gf::drive::ServerGate> gate;
         if (options.server.empty()) {
@@ -86,10 +92,20 @@ int Drive(int argc, char** argv) {
             gate = std::make_unique<gf::drive::ServerGate>(port);
             options.server = gate->Url();
             driving.serverClock = &serverClock;
+            // The game reads its dates on the same clock, or its gas and timers would run on the wall clock
+            // while the server's run on the virtual one.
+            gf::DateUtilities::clock = [&serverClock] { return int64_t(serverClock.load()); };
             driving.gate = gate.get();
             driving.accounts = [&server] {
                 return server->Storage().Transaction(
                     [](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM accounts").getInt(); });
+            };
+            driving.serverProfile = [&server](const std::string& id) {
+                return server->Storage().Transaction([&](SQLite::Database& db) {
+                    SQLite::Statement find(db, "SELECT profile FROM accounts WHERE id = ?");
+                    find.bind(1, id);
+                    return find.executeStep() ? find.getColumn(0).getString() : std::string();
+                });
             };
             driving.expireTokens = [&server, &serverClock](bool all) {
                 server->Storage().Transaction([&](SQLite::Database& db) {
@@ -99,11 +115,63 @@ int Drive(int argc, char** argv) {
                     expire.exec();
                 });
             };
+            driving.waitingRewards = [&server]() -> std::string {
+                return server->Storage().Transaction([](SQLite::Database& db) -> std::string {
+                    std::vector<std::string> ids;
+                    SQLite::Statement all(db, "SELECT id FROM accounts");
+                    while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+                    for (auto& id : ids) {
+                        auto profile = gf::server::Accounts::LoadProfile(db, id);
+                        if (!profile.season.battlePass) return "account " + id + " has no season yet";
+                        profile.xp = std::max(profile.xp, 25);
+                        profile.hasLevelReward = true;
+                        auto& road = profile.rewards.trophyRoad;
+                        if (!road) road = std::make_shared<gf::UserDataRewardsTrophyRoad>();
+                        road->rank = std::max(road->rank, 2);
+                        road->maxTrophies = std::max(road->maxTrophies, 50);
+                        road->canRescue = true;
+                        profile.season.league.lastSeason = gf::UserDataSeasonLeagueLastSeason{2, 340, false};
+                        profile.season.battlePass->lastSeason = gf::UserDataSeasonBattlePassLastSeason{12, false};
+                        gf::server::Accounts::SaveProfile(db, id, profile);
+                    }
+                    return ids.empty() ? "the server holds no account" : "";
+                });
+            };
+            driving.progress = [&server](const std::string& kind, int count) -> std::string {
+                return server->Storage().Transaction([&](SQLite::Database& db) -> std::string {
+                    std::vector<std::string> ids;
+                    SQLite::Statement all(db, "SELECT id FROM accounts");
+                    while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+                    for (auto& id : ids) {
+                        auto profile = gf::server::Accounts::LoadProfile(db, id);
+                        if (kind == "trophies") {
+                            profile.trophies = count;
+                        } else {
+                            auto& chapters = profile.story.chapters;
+                            if (chapters.empty()) return "account " + id + " has no story yet";
+                            // Won as a race would win them: a record each, the next stage open.
+                            auto& first = chapters.front();
+                            first.stages.clear();
+                            for (int i = 0; i < count; ++i)
+                                first.stages.push_back(std::make_shared<gf::UserDataStoryStage>(
+                                    gf::UserDataStoryStage{true, {false, false}}));
+                            first.currentStage = count + 1;
+                            first.stars = count;
+                        }
+                        gf::server::Accounts::SaveProfile(db, id, profile);
+                    }
+                    return ids.empty() ? "the server holds no account" : "";
+                });
+            };
             driving.serverFolder = serving.dataFolder;
             // Straight to the server, past the gate: setting a journey up is not what it cuts or answers.
             driving.makeAccount = [url = "http://127.0.0.1:" + std::to_string(port) + "/"](
                                       const std::string& email, const std::string& password, const std::string& name) {
                 return gf::drive::MakePasswordAccount(url, email, password, name);
+            };
+            driving.makeDeviceAccount = [url = "http://127.0.0.1:" + std::to_string(port) +
+                                               "/"](const std::string& name, std::string& id) {
+                return gf::drive::MakeDeviceAccount(url, name, id);
             };
         }
         gf::AppConfig config = gf::MakeConfig(options);
@@ -134,8 +202,10 @@ int Drive(int argc, char** argv) {
             if (!in) throw std::runtime_error("cannot read " + script);
             ok = driver.Run(in, script);
         }
+        gf::DateUtilities::clock = nullptr;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
+        gf::DateUtilities::clock = nullptr;
         std::fprintf(stderr, "gearfang-drive: %s\n", e.what());
         return 1;
     }

@@ -11,12 +11,12 @@ GF_OPERATION(PlayParticle, Play);
 
 void FireAnimation::SetAnimation(bool active) {
     for (auto& child : node().Children())
-        for (ParticleSystem* p : child->GetAllInChildren<ParticleSystem>()) {
-            if (active && !p->IsEmitting())
-                p->Play();
-            else if (!active && p->IsEmitting())
-                p->Stop();
-        }
+        child->ForEachInChildren<ParticleSystem>([&](ParticleSystem& p) {
+            if (active && !p.IsEmitting())
+                p.Play();
+            else if (!active && p.IsEmitting())
+                p.Stop();
+        });
 }
 
 void PlayParticle::Play() {

@@ -1,5 +1,6 @@
 // Competitive and story results, held until the menus have shown them, and the gear-pass chip bucket.
 #include "core/data/DataController.h"
+#include "core/data/utilities/DateUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +120,9 @@ void DataController::UpdateDataFromStoryRace() {
     if (!storyRaceResult || !user) return;
     auto& rewards = storyRaceResult->rewards;
     DataCurrencyController::UpdateSilver(*user, rewards.silver, Origin::StoryRace);
+    // 0 is "none": a stage that unlocks nothing adds nothing.
     auto addOnce = [](std::vector<int>& list, int id) {
-        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+        if (id > 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
     };
     addOnce(user->weaponsUnlocked, rewards.weaponId);
     addOnce(user->carsUnlocked, rewards.carId);
@@ -128,7 +130,7 @@ void DataController::UpdateDataFromStoryRace() {
 }
 
 void DataController::UpdateBucket() {
-    UpdateBucket(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    UpdateBucket(DateUtilities::Now());
 }
 
 void DataController::UpdateBucket(DateTime now) {

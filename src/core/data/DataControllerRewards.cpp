@@ -60,6 +60,8 @@ void DataController::TutorialRescue(const RescueRewardResponse& reply) {
 }
 
 void DataController::NewLevelRescue(const RescueRewardResponse& reply) {
+    // The server has cleared its flag too; kept, the pop-up and its claim would come back.
+    if (user) user->hasLevelReward = false;
     ResolveRecueReward(reply, Origin::NewLevel);
 }
 

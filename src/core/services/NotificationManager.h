@@ -7,6 +7,7 @@
 
 #include "core/data/records/SettingsData.h"
 #include "core/data/records/SettingsDataStore.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "core/services/NotificationDevice.h"
 #include "core/ui/LocalizationUtilities.h"
 
@@ -51,9 +52,7 @@ public:
     Ref<NotificationDevice> deviceScript;
 
     /// What "now" is; tests set their own.
-    std::function<DateTime()> clock = [] {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    };
+    std::function<DateTime()> clock = [] { return DateUtilities::Now(); };
 
     /// Loads the texts, adds the platform's back end and renews the inactivity reminders.
     void Setup(const SettingsDataNotificationsConfigs& settings);

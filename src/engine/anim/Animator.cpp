@@ -36,6 +36,7 @@ void Animator::Awake() {
     values.clear();
     for (auto& p : parameters) values.push_back(p.value);
     live.assign(layers.size(), {});
+    for (size_t l = 0; l < layers.size(); ++l) live[l].curves.reserve(layers[l].states.size());
     for (size_t l = 0; l < layers.size(); ++l) {
         auto& layer = layers[l];
         auto& ls = live[l];
@@ -50,6 +51,7 @@ void Animator::Awake() {
         }
         for (auto& state : layer.states) {
             std::vector<BoundCurve> bound;
+            bound.reserve(state.curves.size());
             for (auto& c : state.curves) {
                 BoundCurve b;
                 Node* n = ResolvePath(&node(), c.target);
@@ -64,10 +66,11 @@ void Animator::Awake() {
                 } else {
                     b.node = n;
                     b.base = b.property->Read(*n);
+                    b.keys.reserve(c.values.size());
                     for (auto& v : c.values)
                         b.keys.push_back(b.property->Complete(v, b.property->Relative() ? glm::vec4(0) : b.base));
                 }
-                bound.push_back(b);
+                bound.push_back(std::move(b));
             }
             ls.curves.push_back(std::move(bound));
         }

@@ -16,21 +16,30 @@ public:
     using Fn = std::function<void(Args...)>;
 
     void Add(Fn fn, const Object* owner = nullptr) {
-        Entry e;
-        e.fn = std::move(fn);
+        auto e = std::make_shared<Entry>();
+        e->fn = std::move(fn);
         if (owner) {
-            e.owner = owner->weak_from_this();
-            e.owned = true;
+            e->owner = owner->weak_from_this();
+            e->owned = true;
         }
         entries.push_back(std::move(e));
+        // The copy an event walks gets its room now, not on the first event.
+        if (!invoking) spare.reserve(entries.size());
     }
     void Clear() { entries.clear(); }
     bool Empty() const { return entries.empty(); }
 
     /// Calls every live listener; one that throws is logged and the others still run.
     void Invoke(Args... args) {
-        auto copy = entries; // a listener may add or clear listeners
-        for (auto& e : copy) {
+        // A listener may add or clear listeners, so the call walks a copy: of handles, into room kept from
+        // the last call (a call from inside a call takes a fresh one), so that an event costs no allocation.
+        std::vector<std::shared_ptr<Entry>> fresh;
+        auto& copy = invoking ? fresh : spare;
+        bool outer = !invoking;
+        invoking = true;
+        copy.assign(entries.begin(), entries.end());
+        for (auto& entry : copy) {
+            Entry& e = *entry;
             if (e.owned) {
                 auto o = e.owner.lock();
                 if (!o || o->IsDestroyed()) continue;
@@ -39,9 +48,11 @@ public:
                 World::Guard(nullptr, "an event listener", [&] { e.fn(args...); });
             }
         }
-        std::erase_if(entries, [](const Entry& e) {
-            if (!e.owned) return false;
-            auto o = e.owner.lock();
+        copy.clear();
+        if (outer) invoking = false;
+        std::erase_if(entries, [](const std::shared_ptr<Entry>& e) {
+            if (!e->owned) return false;
+            auto o = e->owner.lock();
             return !o || o->IsDestroyed();
         });
     }
@@ -52,7 +63,9 @@ private:
         std::weak_ptr<const Object> owner;
         bool owned = false;
     };
-    std::vector<Entry> entries;
+    std::vector<std::shared_ptr<Entry>> entries;
+    std::vector<std::shared_ptr<Entry>> spare;
+    bool invoking = false;
 };
 
 } // namespace gf

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gf {
@@ -10,6 +11,11 @@ namespace gf {
 GF_BEHAVIOUR(ParticleSystem);
 
 void ParticleSystem::Awake() {
+    // Room now for as many particles as the emitter keeps alive at once, so that emitting while racing does not
+    // grow the list; the cap alone would be far more than most emitters ever hold.
+    float alive = std::max(0.0f, rate) * std::max(lifetime.x, lifetime.y) + 1;
+    for (const ParticleBurst& b : bursts) alive += float(std::max(0, b.count));
+    particles.reserve(std::size_t(std::clamp(int(std::ceil(alive)), 0, std::max(0, maxParticles))));
     if (playOnAwake) Play();
 }
 

@@ -3,10 +3,14 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -121,22 +125,71 @@ AudioClip AudioClip::FromSamples(std::string name, int frequency, int channels, 
     d->channels = channels;
     d->samples = channels > 0 ? int64_t(interleaved.size() / channels) : 0;
     d->data = std::move(interleaved);
+    d->ready = d->samples;
     return AudioClip(std::move(d));
 }
 
-void AudioClipData::Decode() const {
+AudioClipData::~AudioClipData() {
+    // The decoding thread touches the clip until it says it is done, with the lock held.
+    std::unique_lock guard(progressLock);
+    progress.wait(guard, [&] { return !writing; });
+}
+
+void AudioClipData::StartDecoding() const {
     std::call_once(decoding, [this] {
-        if (encoded.empty()) return;
-        AudioClipData whole;
-        std::string why;
-        bool decoded = false;
-        if (!DecodeVorbis(encoded, whole, why, -1, decoded))
-            Log::Error("the audio clip '{}' cannot be decoded: {}", name, why);
-        // The length measured before stands: a voice may already be placed by it.
-        data = std::move(whole.data);
-        data.resize(std::size_t(samples) * std::size_t(channels), 0.0f);
-        std::vector<uint8_t>().swap(encoded);
+        if (Ready() >= samples) return;
+        // Sized once, here, so the mixer may read the front while the back is still being written.
+        data.assign(std::size_t(samples) * std::size_t(channels), 0.0f);
+        // Opening and decoding a whole piece takes many frames' time: it runs beside the game, and whoever
+        // reads a sample not yet there waits for it.
+        // A thread of its own for each clip, so that a voice line never waits behind a whole piece of music.
+        {
+            std::lock_guard guard(progressLock);
+            writing = true;
+        }
+        std::thread([this] { DecodeRest(); }).detach();
     });
+}
+
+void AudioClipData::DecodeRest() const {
+    int code = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(encoded.data(), int(encoded.size()), &code, nullptr);
+    if (!v) Log::Error("the audio clip '{}' cannot be decoded: unreadable Ogg Vorbis (code {})", name, code);
+    // The length measured before stands: a voice may already be placed by it.
+    int64_t at = 0;
+    constexpr int64_t block = 4096;
+    while (v && at < samples) {
+        float* to = data.data() + std::size_t(at) * std::size_t(channels);
+        int want = int(std::min(block, samples - at));
+        int got = stb_vorbis_get_samples_float_interleaved(v, channels, to, want * channels);
+        if (got <= 0) break;
+        at += got;
+        {
+            std::lock_guard guard(progressLock);
+            ready.store(at, std::memory_order_release);
+        }
+        progress.notify_all();
+    }
+    if (v) stb_vorbis_close(v);
+    std::vector<uint8_t>().swap(encoded);
+    // What the stream lacked stays silent. The last touch of the clip is under its lock: once it is let go, the
+    // clip may be destroyed.
+    std::lock_guard guard(progressLock);
+    ready.store(samples, std::memory_order_release);
+    writing = false;
+    progress.notify_all();
+}
+
+void AudioClipData::WaitFor(int64_t frames) const {
+    frames = std::min(frames, samples);
+    if (Ready() >= frames) return;
+    StartDecoding();
+    std::unique_lock guard(progressLock);
+    progress.wait(guard, [&] { return Ready() >= frames; });
+}
+
+void AudioClipData::Decode() const {
+    WaitFor(samples);
 }
 
 AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, std::string* error,
@@ -153,6 +206,7 @@ AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, st
         ok = DecodeWav(bytes, *d, why);
     }
     if (ok && d->samples == 0) ok = false, why = "no samples";
+    if (ok && d->encoded.empty()) d->ready = d->samples;
     if (!ok) {
         if (error) *error = why;
         return {};
@@ -238,14 +292,25 @@ AudioClip AudioClips::Find(std::string_view name) {
     }
     std::string path = i.folder + "/" + file->second;
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool opened = bool(in);
+    // Read whole, at once: a character at a time through a stream iterator was a good part of a race's load.
+    std::vector<uint8_t> bytes;
+    if (opened && in.seekg(0, std::ios::end)) {
+        std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            bytes.resize(std::size_t(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+            bytes.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+        }
+    }
     std::string error;
     // Short effects are decoded now, as they may play at any moment and often; voice lines and music wait to be
     // played: a race names many and plays few.
     constexpr double longClip = 1;
     AudioClip clip = AudioClip::Decode(std::string(name), bytes, &error, longClip);
     if (!clip) {
-        Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, in ? error : "missing file");
+        Log::Error("the audio clip '{}' ({}) cannot be read: {}", name, path, opened ? error : "missing file");
         return {};
     }
     i.loaded.emplace(std::string(name), clip);

@@ -4,6 +4,8 @@
 
 #include "engine/content/ContentReader.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,22 +17,39 @@
 namespace gf {
 
 struct AudioClipData {
+    AudioClipData() = default;
+    AudioClipData(const AudioClipData&) = delete;
+    ~AudioClipData();
+
     std::string name;
     int frequency = 0; // samples per second
     int channels = 0;
     int64_t samples = 0; // per channel
     /// Interleaved, -1..1, samples * channels of them. A long clip (music) keeps only its encoded bytes until it
-    /// is first played: a race names every piece it might play and plays one.
+    /// is first played: a race names every piece it might play and plays one. It is then decoded on a thread of its
+    /// own, front to back, into this list sized once; `Ready` says how far.
     mutable std::vector<float> data;
 
-    /// Decodes a clip that was kept encoded; at once when it was decoded already. Safe from any thread.
+    /// Decodes a clip that was kept encoded and waits for all of it; at once when it was decoded already.
+    /// Safe from any thread.
     void Decode() const;
-    bool Decoded() const { return encoded.empty(); }
+    /// Starts decoding a clip that was kept encoded, without waiting. Safe from any thread.
+    void StartDecoding() const;
+    /// Waits until the first `frames` samples per channel can be read (all of them once decoding has ended).
+    void WaitFor(int64_t frames) const;
+    /// Samples per channel that can be read now.
+    int64_t Ready() const { return ready.load(std::memory_order_acquire); }
+    bool Decoded() const { return Ready() >= samples; }
 
 private:
     friend class AudioClip;
+    void DecodeRest() const;
     mutable std::vector<uint8_t> encoded;
     mutable std::once_flag decoding;
+    mutable std::atomic<int64_t> ready{0};
+    mutable bool writing = false; // a thread is writing the samples; guarded by progressLock
+    mutable std::mutex progressLock;
+    mutable std::condition_variable progress;
 };
 
 /// A handle to a clip; empty when none. Copies share the decoded samples.
@@ -64,6 +83,8 @@ public:
         if (clip) clip->Decode();
         return clip.get();
     }
+    /// The clip as it stands, without waiting for its samples (see AudioClipData::WaitFor).
+    const AudioClipData* Raw() const { return clip.get(); }
 
 private:
     std::shared_ptr<const AudioClipData> clip;

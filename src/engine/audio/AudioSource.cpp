@@ -54,8 +54,8 @@ void AudioSource::Apply() {
 void AudioSource::StartAt(int64_t sample) {
     auto* s = System();
     if (!s || !clip) return;
-    // A clip kept encoded is decoded here, before the mixer thread can reach it.
-    clip.Data();
+    // A clip kept encoded starts decoding here, beside the game; the mixer waits for any sample not yet there.
+    if (const AudioClipData* data = clip.Raw()) data->StartDecoding();
     Apply();
     double from = pitch < 0 ? double(clip.Samples() - 1) : 0.0;
     if (startPosition >= 0) from = double(std::min(startPosition, clip.Samples() - 1));

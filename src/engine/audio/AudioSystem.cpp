@@ -139,19 +139,26 @@ void AudioSystem::MixLocked(float* out, int frames) {
 }
 
 void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
-    const AudioClipData* clip = v.settings.clip.Data();
+    const AudioClipData* clip = v.settings.clip.Raw();
     if (!clip || clip->samples == 0) {
         v.state = Voice::Stopped;
         return;
     }
     const int64_t length = clip->samples;
     const int channels = clip->channels;
-    const float* data = clip->data.data();
     const double step = double(v.settings.pitch) * clip->frequency / rate;
     // A pitch that is no number holds the voice silent where it is until the pitch is one again.
     if (!std::isfinite(step)) return;
     const bool loop = v.settings.loop;
     double pos = v.position;
+    if (clip->Ready() < length) {
+        // A long clip still being decoded: wait for the samples this block reads (played forwards from where it
+        // is, that is the next few; any other way, all of them).
+        double last = pos + step * double(to - from);
+        bool ahead = step >= 0 && pos >= 0 && last + 2 < double(length);
+        clip->WaitFor(ahead ? int64_t(last) + 2 : length);
+    }
+    const float* data = clip->data.data();
     for (int i = from; i < to; ++i) {
         if (pos < 0 || pos >= double(length)) {
             if (!loop) {

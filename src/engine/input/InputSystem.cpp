@@ -47,9 +47,10 @@ void InputSystem::Latch() {
     wheelsNow.clear();
     editsNow.clear();
 
-    auto pending = std::move(queued);
-    queued.clear();
-    for (auto& q : pending) {
+    // The two lists trade places, so neither gives up its room.
+    latching.clear();
+    std::swap(latching, queued);
+    for (auto& q : latching) {
         switch (q.kind) {
         case Queued::KeyPress:
             if (!held.contains(q.key)) {

@@ -11,7 +11,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/World.h"
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,8 +126,28 @@ private:
     void Queue(Queued q) { queued.push_back(std::move(q)); }
     Vec2 FromWindow(float x, float y) const;
 
-    std::vector<Queued> queued;
-    std::set<std::string, std::less<>> held, downNow, upNow;
+    /// A few key names, kept in a list whose room outlives a frame: a tree would allocate for every press.
+    class KeySet {
+    public:
+        bool contains(std::string_view key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+        bool empty() const { return keys.empty(); }
+        void clear() { keys.clear(); }
+        void insert(const std::string& key) {
+            if (!contains(key)) keys.push_back(key);
+        }
+        bool erase(std::string_view key) {
+            auto it = std::find(keys.begin(), keys.end(), key);
+            if (it == keys.end()) return false;
+            keys.erase(it);
+            return true;
+        }
+
+    private:
+        std::vector<std::string> keys;
+    };
+
+    std::vector<Queued> queued, latching;
+    KeySet held, downNow, upNow;
     std::vector<PointerInput> pointersNow;
     std::vector<WheelInput> wheelsNow;
     std::vector<EditInput> editsNow;

@@ -35,6 +35,32 @@ PairKey keyOf(const Collider& a, const Collider& b) {
     return a.Id() < b.Id() ? PairKey{a.Id(), b.Id()} : PairKey{b.Id(), a.Id()};
 }
 
+/// Nearest first, equal distances in the order found: an insertion sort is stable without the scratch
+/// buffer std::stable_sort takes from the heap, and a query finds a handful of hits.
+template <class Hit>
+void SortByDistance(std::vector<Hit>& hits) {
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
+}
+
+/// The ignored pairs, sorted: a shot ignores its own car's colliders each time it is fired, and a tree
+/// node for every pair came from the heap; the contact filter's look-ups are binary searches.
+class PairSet {
+public:
+    bool contains(const PairKey& k) const { return std::binary_search(keys.begin(), keys.end(), k); }
+    void insert(const PairKey& k) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), k);
+        if (at == keys.end() || *at != k) keys.insert(at, k);
+    }
+    void erase(const PairKey& k) {
+        auto at = std::lower_bound(keys.begin(), keys.end(), k);
+        if (at != keys.end() && *at == k) keys.erase(at);
+    }
+
+private:
+    std::vector<PairKey> keys;
+};
+
 Collider* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
@@ -101,7 +127,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     std::map<PairKey, Pair> pairs;
     // Nodes of ended pairs, kept for the next ones: contacts begin and end every step while racing.
     std::vector<std::map<PairKey, Pair>::node_type> sparePairs;
-    std::set<PairKey> ignores;
+    PairSet ignores;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelJoint*> joints;
@@ -627,7 +653,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, f
     cb.distance = distance;
     cb.hits = &hits;
     impl->world.RayCast(&cb, toB2(origin), toB2(end));
-    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    SortByDistance(hits);
     return hits;
 }
 
@@ -706,7 +732,7 @@ void PhysicsSystem::CircleCastAll(Vec2 origin, float radius, Vec2 direction, flo
                                   std::vector<RaycastHit>& hits) const {
     hits.clear();
     CircleCastEach(origin, radius, direction, distance, mask, [&](const RaycastHit& hit) { hits.push_back(hit); });
-    std::stable_sort(hits.begin(), hits.end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+    SortByDistance(hits);
 }
 
 Collider* PhysicsSystem::OverlapPoint(Vec2 point, LayerMask mask) const {

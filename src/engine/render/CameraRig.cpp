@@ -106,7 +106,9 @@ bool CameraRig::FollowGoal(Vec2& goal) const {
         sumV += v;
     }
     Vec3 here = node().Position() - appliedShake;
-    goal = {sumH > 0 ? weighted.x / sumH : here.x, sumV > 0 ? weighted.y / sumV : here.y};
+    Vec2 shift = followOffset;
+    if (const Node* parent = node().Parent(); followInParentSpace && parent) shift += Vec2(parent->Position());
+    goal = {sumH > 0 ? weighted.x / sumH + shift.x : here.x, sumV > 0 ? weighted.y / sumV + shift.y : here.y};
     return sumH > 0 || sumV > 0;
 }
 

@@ -71,8 +71,12 @@ public:
     float cinematicEndDuration = 1;
     std::vector<ShakePreset> shakePresets;
     ForwardFocus forwardFocus;
+    /// Added to where the following puts the camera, so a target can sit off the screen's centre.
+    Vec2 followOffset{0, 0};
+    /// The targets are followed as seen from the parent: moving the parent moves the view off them.
+    bool followInParentSpace = false;
     FIELDS(horizontalFollowSmoothness, verticalFollowSmoothness, followTargets, cinematicTargets, cinematicEndDuration,
-           shakePresets, forwardFocus)
+           shakePresets, forwardFocus, followOffset, followInParentSpace)
 
     // --- Following ---
     /// Adds a target; adding one already followed updates its influences and offset.
@@ -85,6 +89,8 @@ public:
     /// The i-th target, or null.
     CameraFollowTarget* FollowTarget(int index);
     void SetFollowSmoothness(float horizontal, float vertical);
+    /// Drops every target at once.
+    void RemoveAllFollowTargets() { followTargets.clear(); }
 
     // --- Cinematic ---
     void AddCinematicTarget(const CinematicTarget& target) { cinematicTargets.push_back(target); }

@@ -122,6 +122,13 @@ Vec3 Lighting::At(Vec3 world) {
     return sum + (anyAmbient ? ambientSum : Vec3(ambient.r, ambient.g, ambient.b));
 }
 
+bool Lighting::Uniform() {
+    if (RenderSystem::Quality() == 0) return true; // the lowest quality leaves point lights out
+    for (const Light* light : EnabledLights())
+        if (light->kind == LightKind::Point && light->range > 0) return false;
+    return true;
+}
+
 uint32_t Lighting::Shade(Color tint, Vec3 world, bool lit) {
     if (!lit || EnabledLights().empty()) return tint.PackPremultiplied();
     Vec3 l = At(world);

@@ -53,6 +53,9 @@ public:
     static uint32_t FogAt(Vec3 world, Vec3 eye);
     /// Whether any light is enabled (renderers skip shading when not).
     static bool AnyLights();
+    /// Whether the light is the same at every point of the picture plane: no point light shines. Geometry
+    /// cut up differently is then shaded the same.
+    static bool Uniform();
     static const std::vector<Light*>& Lights();
     /// While a frame is gathered the lights hold still: their places and colours are taken once here, not
     /// again for every vertex they might fall on, until EndDraw.

@@ -1,6 +1,10 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/content/Registry.h"
+#include "engine/render/Light.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace gf {
 
@@ -150,6 +154,9 @@ void TerrainMesh::Rebuild() {
         outline.push_back({points.front().x, bottom});
     }
     triangles = Triangulate(outline);
+    oneWay = points.size() >= 2;
+    for (std::size_t i = 1; i < points.size() && oneWay; ++i)
+        oneWay = (points[i].x - points[i - 1].x) * (points.back().x - points.front().x) > 0;
 }
 
 const std::vector<uint16_t>& TerrainMesh::FillTriangles() {
@@ -163,14 +170,7 @@ bool TerrainMesh::WorldBounds(Vec2& min, Vec2& max) const {
     for (Vec2 p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
     lo.y = std::min(lo.y, bottom) - edgeWidth;
     hi.y = std::max(hi.y, bottom) + edgeWidth;
-    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    glm::mat3 m = node().WorldMatrix();
-    min = max = Vec2(m * glm::vec3(corners[0], 1));
-    for (Vec2 c : corners) {
-        Vec2 w(m * glm::vec3(c, 1));
-        min = glm::min(min, w);
-        max = glm::max(max, w);
-    }
+    WorldBox(node().WorldMatrix(), lo, hi, min, max);
     return true;
 }
 
@@ -180,7 +180,13 @@ void TerrainMesh::Submit(DrawList& list) {
     glm::mat3 m = node().WorldMatrix();
     auto toWorld = [&](Vec2 local) { return Vec3(Vec2(m * glm::vec3(local, 1)), z); };
     Color fill = fillColor * color;
-    if (!tris.empty()) {
+    if (fill.a <= 0) {
+        // A clear fill (a deck that is only its edge) draws nothing.
+    } else if (oneWay && points.size() * 2 <= 65535 && (!lit || Lighting::Uniform())) {
+        // Point lights shade per vertex: columns would take their light at other points than the whole
+        // outline does, and look otherwise. Under them the fill keeps its outline.
+        SubmitColumns(list, m, z, fill);
+    } else if (!tris.empty()) {
         std::vector<Vertex> v(outline.size());
         for (std::size_t i = 0; i < outline.size(); ++i) {
             Vec3 p = toWorld(outline[i]);
@@ -246,6 +252,51 @@ void TerrainMesh::Submit(DrawList& list) {
         }
     }
     flush();
+}
+
+} // namespace gf
+
+namespace gf {
+
+void TerrainMesh::SubmitColumns(DrawList& list, const glm::mat3& m, float z, Color fill) {
+    // Each segment fills the column under it, so only the columns in sight are built; neighbours share their
+    // common side's vertices, so no pixel falls between them. The same pixels as the whole polygon's.
+    static thread_local std::vector<Vertex> v;
+    static thread_local std::vector<uint16_t> idx;
+    v.clear();
+    idx.clear();
+    auto floorOf = [&](Vec2 p) { return fillDepth > 0 ? std::max(bottom, p.y - fillDepth) : bottom; };
+    auto world = [&](Vec2 local) { return Vec3(Vec2(m * glm::vec3(local, 1)), z); };
+    std::size_t last = SIZE_MAX; // the point whose pair of vertices was added last
+    auto pair = [&](std::size_t i) {
+        if (last == i) return;
+        for (Vec2 local : {points[i], Vec2(points[i].x, floorOf(points[i]))}) {
+            Vec3 p = world(local);
+            v.push_back({p, {0.5f, 0.5f}, ShadeAt(p, fill), FogAt(p, list)});
+        }
+        last = i;
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 a = points[i], b = points[i + 1];
+        Vec2 corners[4] = {a, b, {b.x, floorOf(b)}, {a.x, floorOf(a)}};
+        Vec2 lo(m * glm::vec3(corners[0], 1)), hi = lo;
+        for (Vec2 c : corners) {
+            Vec2 w(m * glm::vec3(c, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        if (!list.view.IsVisible(lo, hi, z)) continue;
+        pair(i);
+        auto top0 = uint16_t(v.size() - 2);
+        pair(i + 1);
+        auto top1 = uint16_t(v.size() - 2);
+        idx.insert(idx.end(), {top0, top1, uint16_t(top1 + 1), top0, uint16_t(top1 + 1), uint16_t(top0 + 1)});
+    }
+    if (idx.empty()) return;
+    // Solid ground covers what lies behind it: drawn unblended, software GL drops the hidden work.
+    DrawList::Style style = Style(nullptr);
+    if (style.blend == BlendMode::Normal && fill.a >= 1) style.blend = BlendMode::Opaque;
+    list.Add(style, v, idx);
 }
 
 } // namespace gf

@@ -34,13 +34,16 @@ public:
     std::vector<Vec2> points;
     /// The fill reaches down to this y, relative to the node.
     float bottom = -20;
+    /// Above 0, the fill reaches only this far below the line (and never past bottom): a layer whose lower
+    /// part the next layer always covers fills no pixels there. Under point lights it reaches bottom.
+    float fillDepth = 0;
     Color fillColor{0.59f, 0.33f, 0.39f, 1};
     /// Repeated along the top edge at its own aspect, edgeWidth units tall.
     Sprite edgeSprite;
     float edgeWidth = 0.6f;
     /// How much of the edge lies below the line: 0.5 centres it on the line.
     float edgeSink = 0.5f;
-    FIELDS_EXTEND(Renderer, points, bottom, fillColor, edgeSprite, edgeWidth, edgeSink)
+    FIELDS_EXTEND(Renderer, points, bottom, fillDepth, fillColor, edgeSprite, edgeWidth, edgeSink)
 
     bool WorldBounds(Vec2& min, Vec2& max) const override;
     /// Triangles of the fill as indices into the outline (points, then the two bottom corners).
@@ -51,8 +54,11 @@ protected:
 
 private:
     void Rebuild();
+    /// The fill as a column of quads under each segment in sight: for a line that runs one way in x.
+    void SubmitColumns(DrawList& list, const glm::mat3& m, float z, Color fill);
     std::vector<Vec2> builtFrom;
     float builtBottom = 0;
+    bool oneWay = false;
     std::vector<Vec2> outline;
     std::vector<uint16_t> triangles;
 };

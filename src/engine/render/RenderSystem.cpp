@@ -64,6 +64,30 @@ void main() {
 }
 )";
 
+// Glyph pages hold coverage alone (a texture of alpha only reads as black): white, premultiplied.
+const char* coverageFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUV).a * vColor;
+}
+)";
+
+const char* coverageFoggedFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUV;
+varying vec4 vColor;
+varying vec4 vFog;
+void main() {
+    vec4 c = texture2D(uTexture, vUV).a * vColor;
+    c.rgb = mix(c.rgb, vFog.rgb * c.a, vFog.a);
+    gl_FragColor = c;
+}
+)";
+
 // Untextured commands (ground fills, plain panels) draw their vertex colour alone: software GL spends most of a
 // pixel's time fetching and filtering a texel, even the one texel of a white texture.
 const char* flatFragmentShader = R"(
@@ -192,11 +216,11 @@ void RenderSystem::SetVSync(bool on) {
 
 void RenderSystem::StopGraphics() {
     if (context) {
-        for (Program* p : {&fogged, &plain, &flatFogged, &flat})
+        for (Program* p : {&fogged, &plain, &flatFogged, &flat, &coverageFogged, &coverage})
             if (p->id) glDeleteProgram(p->id);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-        fogged = plain = flatFogged = flat = {};
+        fogged = plain = flatFogged = flat = coverageFogged = coverage = {};
         vertexBuffer = indexBuffer = 0;
         vertexCapacity = indexCapacity = 0;
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
@@ -209,7 +233,9 @@ void RenderSystem::StopGraphics() {
 
 bool RenderSystem::CreatePrograms() {
     return CreateProgram(fogged, fragmentShader) && CreateProgram(plain, plainFragmentShader) &&
-           CreateProgram(flatFogged, flatFoggedFragmentShader) && CreateProgram(flat, flatFragmentShader);
+           CreateProgram(flatFogged, flatFoggedFragmentShader) && CreateProgram(flat, flatFragmentShader) &&
+           CreateProgram(coverageFogged, coverageFoggedFragmentShader) &&
+           CreateProgram(coverage, coverageFragmentShader);
 }
 
 bool RenderSystem::CreateProgram(Program& out, const char* fragmentSource) {
@@ -345,34 +371,76 @@ void RenderSystem::Render() {
                (a.blend == BlendMode::Opaque) == (b.blend == BlendMode::Opaque) && a.clipped == b.clipped &&
                (!a.clipped || a.clip == b.clip);
     };
-    const DrawCommand* head = nullptr;
-    Prepared headPrepared{};
-    uint32_t batchStart = 0; // first vertex of the open batch: its indices count from there (16 bits)
+    // Each command's box on the screen; a world command drawn in perspective counts as the whole screen.
+    // Projected vertices are kept for the copy below.
+    screenPositions.resize(vertices.size());
+    boxes.clear();
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        Box box{1e30f, 1e30f, -1e30f, -1e30f};
+        if (prepared[k].space == DrawSpace::World) {
+            box = {-1e30f, -1e30f, 1e30f, 1e30f};
+        } else {
+            for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+                Vec3 p = vertices[i].position;
+                if (c.space == DrawSpace::World) {
+                    glm::vec4 clip = view.worldToClip * glm::vec4(p, 1.0f);
+                    p = {(clip.x / clip.w * 0.5f + 0.5f) * float(view.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * float(view.height), 0};
+                    screenPositions[i] = p;
+                }
+                box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+            }
+        }
+        boxes.push_back(box);
+    }
+    // A command joins the latest batch of its kind that nothing drawn since overlaps: pieces that do not
+    // touch may draw in any order, and side by side tiles of one layer, each with its flat and its textured
+    // part, then take two draws rather than two a tile.
+    constexpr std::size_t lookBack = 12;
+    nextInBatch.assign(commands.size(), UINT32_MAX);
     for (std::size_t k = 0; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
         const Prepared& p = prepared[k];
         if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
-        auto inBatch = uint32_t(batchVertices.size()) - batchStart;
-        if (head && (!sameBatch(*head, headPrepared, c, p) || inBatch + c.vertexCount > 65535)) head = nullptr;
-        if (!head) {
-            head = &c;
-            headPrepared = p;
-            batchStart = uint32_t(batchVertices.size());
-            batches.push_back({head, p, batchStart, uint32_t(batchIndices.size()), 0, 0});
-        }
-        auto base = uint32_t(batchVertices.size()) - batchStart;
-        batchVertices.insert(batchVertices.end(), vertices.begin() + c.firstVertex,
-                             vertices.begin() + c.firstVertex + c.vertexCount);
-        if (p.space != c.space)
-            for (auto v = batchVertices.end() - c.vertexCount; v != batchVertices.end(); ++v) {
-                glm::vec4 clip = view.worldToClip * glm::vec4(v->position, 1.0f);
-                v->position = {(clip.x / clip.w * 0.5f + 0.5f) * float(view.width),
-                               (clip.y / clip.w * 0.5f + 0.5f) * float(view.height), 0};
+        const Box& box = boxes[k];
+        Batch* into = nullptr;
+        for (std::size_t back = 0; back < std::min(lookBack, batches.size()); ++back) {
+            Batch& b = batches[batches.size() - 1 - back];
+            if (sameBatch(*b.head, b.prepared, c, p) && b.vertexCount + c.vertexCount <= 65535) {
+                into = &b;
+                break;
             }
-        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
-            batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
-        batches.back().vertexCount += c.vertexCount;
-        batches.back().indexCount += c.indexCount;
+            if (b.box.x0 < box.x1 && box.x0 < b.box.x1 && b.box.y0 < box.y1 && box.y0 < b.box.y1) break;
+        }
+        if (!into) {
+            batches.push_back({&c, p, 0, 0, 0, 0, uint32_t(k), uint32_t(k), box});
+            into = &batches.back();
+        } else {
+            nextInBatch[into->lastCommand] = uint32_t(k);
+            into->lastCommand = uint32_t(k);
+            into->box = {std::min(into->box.x0, box.x0), std::min(into->box.y0, box.y0), std::max(into->box.x1, box.x1),
+                         std::max(into->box.y1, box.y1)};
+        }
+        into->vertexCount += c.vertexCount;
+        into->indexCount += c.indexCount;
+    }
+    for (Batch& batch : batches) {
+        batch.firstVertex = uint32_t(batchVertices.size());
+        batch.firstIndex = uint32_t(batchIndices.size());
+        for (uint32_t k = batch.firstCommand; k != UINT32_MAX; k = nextInBatch[k]) {
+            const DrawCommand& c = commands[k];
+            auto base = uint32_t(batchVertices.size()) - batch.firstVertex;
+            batchVertices.insert(batchVertices.end(), vertices.begin() + c.firstVertex,
+                                 vertices.begin() + c.firstVertex + c.vertexCount);
+            if (prepared[k].space != c.space) {
+                auto v = batchVertices.end() - c.vertexCount;
+                for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i, ++v)
+                    v->position = screenPositions[i];
+            }
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+                batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
+        }
     }
     Upload(vertexBuffer, GL_ARRAY_BUFFER, batchVertices.data(), batchVertices.size() * sizeof(Vertex), vertexCapacity);
     Upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER, batchIndices.data(), batchIndices.size() * sizeof(uint16_t),
@@ -383,8 +451,11 @@ void RenderSystem::Render() {
         if (batch.indexCount == 0) continue;
         const DrawCommand& first = *batch.head;
         if (first.texture) const_cast<Texture*>(first.texture)->Bind();
-        const Program& program =
-            first.texture ? (batch.prepared.fog ? fogged : plain) : (batch.prepared.fog ? flatFogged : flat);
+        bool fog = batch.prepared.fog;
+        const Program& program = !first.texture ? (fog ? flatFogged : flat)
+                                 : first.texture->Format() == TextureFormat::Coverage
+                                     ? (fog ? coverageFogged : coverage)
+                                     : (fog ? fogged : plain);
         glUseProgram(program.id);
         if (program.texture >= 0) glUniform1i(program.texture, 0);
         glUniformMatrix4fv(program.matrix, 1, GL_FALSE,

@@ -106,7 +106,8 @@ private:
         unsigned id = 0;
         int matrix = -1, texture = -1;
     };
-    Program fogged, plain, flatFogged, flat;
+    /// Glyph pages hold coverage alone, and have programs of their own.
+    Program fogged, plain, flatFogged, flat, coverageFogged, coverage;
     unsigned vertexBuffer = 0, indexBuffer = 0;
     static bool CreateProgram(Program& out, const char* fragmentSource);
     /// Whether a world command can be projected here and drawn in screen space (see Render).
@@ -123,13 +124,23 @@ private:
         DrawSpace space;
         bool fog;
     };
+    /// A box on the screen in drawable pixels.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     struct Batch {
         const DrawCommand* head;
         Prepared prepared;
         uint32_t firstVertex, firstIndex, vertexCount, indexCount;
+        /// Its commands, a list through nextInBatch, and the box around them.
+        uint32_t firstCommand, lastCommand;
+        Box box;
     };
     std::vector<Batch> batches;
-    std::vector<Prepared> prepared; // one a command of the frame, in the list's order
+    std::vector<Box> boxes;            // one a command of the frame
+    std::vector<uint32_t> nextInBatch; // one a command: the next of its batch
+    std::vector<Vec3> screenPositions; // one a vertex of the frame, for the commands projected here
+    std::vector<Prepared> prepared;    // one a command of the frame, in the list's order
     std::vector<DrawSource*> sources;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
     static inline int quality = 2;

@@ -41,6 +41,16 @@ void Renderer::OnDisable() {
     DrawSource::Unregister(*this);
 }
 
+void Renderer::WorldBox(const glm::mat3& world, Vec2 lo, Vec2 hi, Vec2& min, Vec2& max) {
+    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    min = max = Vec2(world * glm::vec3(corners[0], 1));
+    for (Vec2 c : corners) {
+        Vec2 w(world * glm::vec3(c, 1));
+        min = glm::min(min, w);
+        max = glm::max(max, w);
+    }
+}
+
 bool Renderer::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;
     Vec2 min, max;

@@ -63,6 +63,8 @@ protected:
     virtual void Submit(DrawList& list) = 0;
     /// The style of this renderer's commands: key (with group), world space, blend.
     DrawList::Style Style(const Texture* texture) const;
+    /// The world box around a local box seen through the node's world matrix.
+    static void WorldBox(const glm::mat3& world, Vec2 lo, Vec2 hi, Vec2& min, Vec2& max);
     /// The vertex colour and fog of a world point.
     uint32_t ShadeAt(Vec3 world, Color tint) const;
     uint32_t FogAt(Vec3 world, const DrawList& list) const;

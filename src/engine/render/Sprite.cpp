@@ -142,7 +142,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
             if (!PageFileFits(path, width, height))
                 return fail("the page " + file + " cannot be read or has the wrong size");
             pages.push_back(LoadPage(path, width, height));
-            // A fifth word names the world whose track art the page holds.
+            // A fifth word names the group of art the page holds: a world's track art, or a few screens'.
             if (w.size() == 4) common.push_back(pages.back());
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
@@ -189,6 +189,17 @@ bool SpriteAtlas::Load(const std::string& folder) {
                 span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
                                         float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
             }
+        } else if (w[0] == "plain") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            uint32_t rgba = 0;
+            std::string_view hex = w.size() == 3 ? w[2] : std::string_view();
+            auto r = std::from_chars(hex.data(), hex.data() + hex.size(), rgba, 16);
+            if (!s || w.size() != 3 || w[1] != s->name || hex.empty() || r.ec != std::errc() ||
+                r.ptr != hex.data() + hex.size())
+                return fail("a plain line must follow its sprite and give its colour");
+            s->plain = true;
+            s->plainColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
+                                  float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
         } else {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }

@@ -51,6 +51,12 @@ struct SpriteData {
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.
     float ColumnEdge(std::size_t i) const;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    /// A picture that is one opaque colour throughout draws as that colour, without reading its page.
+    bool plain = false;
+    Color plainColor{1, 1, 1, 1};
+    /// The page to draw it from: none for a plain picture, whose colour Tint gives instead.
+    const Texture* DrawPage() const { return plain ? nullptr : page.get(); }
+    Color Tint(Color color) const { return plain ? plainColor * color : color; }
 };
 
 /// A handle to a sprite of a loaded atlas; empty when none. Cheap to copy.

@@ -47,9 +47,13 @@ void SpriteRenderer::Submit(DrawList& list) {
     std::array<Vertex, 4> v;
     for (int i = 0; i < 4; ++i) {
         Vec3 p(c[i], z);
-        v[i] = {p, uv[i], ShadeAt(p, color), FogAt(p, list)};
+        v[i] = {p, uv[i], ShadeAt(p, sprite->Tint(color)), FogAt(p, list)};
     }
-    list.AddQuad(Style(sprite->page.get()), v);
+    DrawList::Style style = Style(sprite->DrawPage());
+    // A plain opaque picture covers what lies behind it, as solid ground does.
+    if (sprite->plain && style.blend == BlendMode::Normal && sprite->Tint(color).a >= 1)
+        style.blend = BlendMode::Opaque;
+    list.AddQuad(style, v);
 }
 
 } // namespace gf

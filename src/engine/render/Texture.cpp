@@ -65,7 +65,7 @@ std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureF
     t->filter = filter;
     t->format = TextureFormat::Coverage;
     t->name = std::move(name);
-    t->pixels.assign(std::size_t(width) * std::size_t(height) * 2, 0);
+    t->pixels.assign(std::size_t(width) * std::size_t(height), 0);
     return t;
 }
 
@@ -95,7 +95,7 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
         // Already on the GPU without a CPU copy: the rectangle goes straight up.
         glBindTexture(GL_TEXTURE_2D, glName);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, rgba.data());
         return;
     }
     EnsurePixels();
@@ -123,7 +123,7 @@ unsigned Texture::Bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        GLenum layout = format == TextureFormat::Coverage ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
         if (pixels.empty() && bands) {
             // Straight from the source to the GPU: the whole picture never sits in our memory at once.
             glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
@@ -155,7 +155,7 @@ unsigned Texture::Bind() {
     if (dirtyBottom > dirtyTop) {
         // Whole rows are contiguous in the CPU copy, so a band of rows uploads without repacking.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        GLenum layout = format == TextureFormat::Coverage ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop, width, dirtyBottom - dirtyTop, layout, GL_UNSIGNED_BYTE,
                         &pixels[std::size_t(dirtyTop) * width * std::size_t(BytesPerTexel())]);
         dirtyTop = dirtyBottom = 0;

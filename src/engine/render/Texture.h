@@ -20,8 +20,8 @@ enum class TextureFilter : uint8_t {
 
 enum class TextureFormat : uint8_t {
     Rgba,     // 4 bytes a texel: r, g, b, a
-    Coverage, // 2 bytes a texel, both the coverage: read as premultiplied white (glyphs), half the memory; no CPU
-              // copy is kept once the texture is on the GPU
+    Coverage, // 1 byte a texel, the coverage: drawn as premultiplied white (glyphs) by a program of its own, a
+              // quarter of the memory; no CPU copy is kept once the texture is on the GPU
 };
 
 class Texture {
@@ -55,7 +55,7 @@ public:
     int Height() const { return height; }
     TextureFilter Filter() const { return filter; }
     TextureFormat Format() const { return format; }
-    int BytesPerTexel() const { return format == TextureFormat::Coverage ? 2 : 4; }
+    int BytesPerTexel() const { return format == TextureFormat::Coverage ? 1 : 4; }
     const std::string& Name() const { return name; }
 
     /// The CPU copy of the pixels in the texture's format, so tests can read what goes to the GPU. Empty once a

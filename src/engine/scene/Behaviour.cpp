@@ -16,12 +16,29 @@ void Behaviour::SetEnabled(bool enable) {
     enabled = enable;
     if (!owner || !owner->ActiveInHierarchy() || !awoken) return;
     if (enable && !enabledState) {
+        if (World* world = World::CurrentOrNull(); world && !started) world->WakeStarts();
         enabledState = true;
         World::Guard(this, "OnEnable", [&] { OnEnable(); });
     } else if (!enable && enabledState) {
         enabledState = false;
         World::Guard(this, "OnDisable", [&] { OnDisable(); });
     }
+}
+
+void Behaviour::FixedUpdate() {
+    MarkQuiet(World::fixedUpdatePass);
+}
+void Behaviour::Update() {
+    MarkQuiet(World::updatePass);
+}
+void Behaviour::LateUpdate() {
+    MarkQuiet(World::lateUpdatePass);
+}
+
+void Behaviour::MarkQuiet(uint8_t pass) {
+    if (quiet & pass) return;
+    quiet |= pass;
+    if (World* world = World::CurrentOrNull()) world->Quiet(*this, pass);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {

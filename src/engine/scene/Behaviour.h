@@ -65,9 +65,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame loop skips a behaviour whose class leaves these to the base: each says so on its first call.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -97,7 +98,10 @@ private:
     bool enabledState = false; // OnEnable ran without a matching OnDisable
     uint64_t sequence = 0;     // creation order, for stable callback order
     int order = 0;             // class order: lower runs first
+    uint8_t quiet = 0;         // World::Pass bits of the callbacks its class does not override
     TaskList tasks;
+
+    void MarkQuiet(uint8_t pass);
 };
 
 } // namespace gf

@@ -176,6 +176,8 @@ void Node::RefreshActivity(bool parentActive) {
                     World::Guard(b.get(), "Awake", [&] { b->Awake(); });
                 }
                 if (b->enabled && activeInHierarchy && !b->enabledState) {
+                    // One waiting for its first activation can start now.
+                    if (!b->started && world) world->WakeStarts();
                     b->enabledState = true;
                     World::Guard(b.get(), "OnEnable", [&] { b->OnEnable(); });
                 }

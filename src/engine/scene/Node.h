@@ -6,8 +6,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace gf {
@@ -15,6 +17,52 @@ namespace gf {
 class Behaviour;
 class Scene;
 class World;
+
+namespace detail {
+
+/// dynamic_cast from a behaviour, remembered per concrete class: the answer never changes for a class, and
+/// the cast itself compares type names as strings on every miss, which made looking up behaviours a tenth
+/// of a frame. No class inherits virtually, so the offset is fixed too.
+template <class T, class B>
+T* CastBehaviour(B* b) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    // Open addressing on the type's address, kept at most half full.
+    thread_local std::vector<Known> table(16);
+    thread_local std::size_t used = 0;
+    const std::type_info* type = &typeid(*b);
+    std::size_t mask = table.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
+    for (;; at = (at + 1) & mask) {
+        Known& k = table[at];
+        if (k.type == type) return k.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(b) + k.offset) : nullptr;
+        if (!k.type) break;
+    }
+    T* t = dynamic_cast<T*>(b);
+    if (2 * (used + 1) > table.size()) {
+        std::vector<Known> old(table.size() * 2);
+        old.swap(table);
+        used = 0;
+        for (const Known& k : old)
+            if (k.type) {
+                std::size_t i = (reinterpret_cast<std::uintptr_t>(k.type) >> 4) & (table.size() - 1);
+                while (table[i].type) i = (i + 1) & (table.size() - 1);
+                table[i] = k;
+                ++used;
+            }
+        mask = table.size() - 1;
+        at = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
+        while (table[at].type) at = (at + 1) & mask;
+    }
+    table[at] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(b) : 0, t != nullptr};
+    ++used;
+    return t;
+}
+
+} // namespace detail
 
 class Node final : public Object {
 public:
@@ -86,21 +134,29 @@ public:
     template <class T>
     T* Get() const {
         for (auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !IsGone(*b)) return t;
+            if (auto* t = detail::CastBehaviour<T>(b.get()); t && !IsGone(*b)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !IsGone(*b)) out.push_back(t);
+            if (auto* t = detail::CastBehaviour<T>(b.get()); t && !IsGone(*b)) out.push_back(t);
         return out;
     }
     /// Calls `visit` with each live behaviour of type T, in order, without building a list: for per-frame use.
     template <class T, class Visit>
     void ForEach(Visit&& visit) const {
         for (auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !IsGone(*b)) visit(*t);
+            if (auto* t = detail::CastBehaviour<T>(b.get()); t && !IsGone(*b)) visit(*t);
+    }
+    /// GetAllInChildren's order without building a list. The visit must not add or remove behaviours or nodes
+    /// of the tree it walks.
+    template <class T, class Visit>
+    void ForEachInChildren(Visit&& visit, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        ForEach<T>(visit);
+        for (auto& c : children) c->ForEachInChildren<T>(visit, includeInactive);
     }
     /// Depth first, this node first; inactive nodes are searched only when asked.
     template <class T>

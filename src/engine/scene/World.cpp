@@ -19,6 +19,16 @@ std::unordered_map<std::type_index, int>& classOrders() {
     return orders;
 }
 
+/// The callbacks each class leaves to the base, learnt from the first of its kind that was called.
+std::unordered_map<std::type_index, uint8_t>& quietClasses() {
+    static std::unordered_map<std::type_index, uint8_t> quiet;
+    return quiet;
+}
+
+int PassIndex(uint8_t pass) {
+    return pass == World::fixedUpdatePass ? 0 : pass == World::updatePass ? 1 : 2;
+}
+
 bool before(const Behaviour* a, int orderA, uint64_t seqA, int orderB, uint64_t seqB) {
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
@@ -78,6 +88,7 @@ void World::ReportFailure(const Object* where, const char* what, const char* err
 void World::Register(Behaviour& b) {
     b.sequence = nextSequence++;
     b.order = ClassOrder(typeid(b));
+    if (auto it = quietClasses().find(typeid(b)); it != quietClasses().end()) b.quiet |= it->second;
     pendingStart.push_back(&b);
     // A pass over the live list is running: inserting now would shift it under the loop.
     if (passDepth > 0) {
@@ -92,6 +103,12 @@ void World::InsertLive(Behaviour& b) {
         return before(x, x->order, x->sequence, y->order, y->sequence);
     });
     live.insert(at, &b);
+    callsStale = 7;
+}
+
+void World::Quiet(Behaviour& b, uint8_t pass) {
+    quietClasses()[typeid(b)] |= pass;
+    callsStale |= pass;
 }
 
 void World::BeginPass() {
@@ -108,10 +125,18 @@ void World::EndPass() {
     graveyard.clear();
 }
 
-void World::EachLive(const char* what, void (Behaviour::*callback)()) {
+void World::EachLive(const char* what, void (Behaviour::*callback)(), uint8_t pass) {
+    auto& list = calls[PassIndex(pass)];
+    if (callsStale & pass) {
+        callsStale &= uint8_t(~pass);
+        list.clear();
+        for (Behaviour* b : live)
+            if (!(b->quiet & pass)) list.push_back(b);
+    }
     BeginPass();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        Behaviour* b = live[i];
+    // By index: what a callback adds or destroys changes the lists only when the pass ends.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (b->started && !b->destroyed && b->IsActiveAndEnabled()) Guard(b, what, [b, callback] { (b->*callback)(); });
     }
     EndPass();
@@ -119,37 +144,81 @@ void World::EachLive(const char* what, void (Behaviour::*callback)()) {
 
 void World::RunStarts() {
     BeginPass();
-    // A start that loads a scene runs starts again inside this pass: that one uses a buffer of its own.
-    std::vector<Behaviour*> nested;
+    // A start that loads a scene runs starts again inside this pass: that one uses buffers of its own.
+    std::vector<Behaviour*> nested, nestedSpare, nestedAsleep;
     auto& batch = startsRunning ? nested : startBatch;
+    auto& merged = startsRunning ? nestedSpare : startSpare;
+    auto& asleep = startsRunning ? nestedAsleep : startLater;
     bool outer = !startsRunning;
     startsRunning = true;
+    auto order = [](const Behaviour* x, const Behaviour* y) {
+        return before(x, x->order, x->sequence, y->order, y->sequence);
+    };
     // Starts may add behaviours whose Start also runs in this pass.
-    for (int pass = 0; pass < 64 && !pendingStart.empty(); ++pass) {
-        // Two buffers that keep their room: pooled copies that woke and went back to sleep wait here for
-        // their first activation, and must not cost an allocation every frame.
+    for (int pass = 0; pass < 64 && (!pendingStart.empty() || startsWoken); ++pass) {
         batch.swap(pendingStart);
         pendingStart.clear();
         // Sequences are unique, so this order is total and a plain sort keeps it stable without a buffer.
-        std::sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) {
-            return before(x, x->order, x->sequence, y->order, y->sequence);
-        });
+        std::sort(batch.begin(), batch.end(), order);
+        if (startsWoken) {
+            startsWoken = false;
+            merged.clear();
+            std::merge(batch.begin(), batch.end(), dormant.begin(), dormant.end(), std::back_inserter(merged), order);
+            dormant.clear();
+            batch.swap(merged);
+            merged.clear();
+        }
         bool ran = false;
-        for (Behaviour* b : batch) {
+        asleep.clear();
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            Behaviour* b = batch[i];
             if (b->destroyed) continue;
             if (!b->IsActiveAndEnabled()) {
-                pendingStart.push_back(b); // starts when first enabled
+                asleep.push_back(b); // starts when first enabled
                 continue;
             }
             b->started = true;
             ran = true;
             Guard(b, "Start", [b] { b->Start(); });
+            if (startsWoken) WakeInto(batch, i, asleep);
         }
         batch.clear();
+        if (!asleep.empty()) {
+            merged.clear();
+            std::merge(asleep.begin(), asleep.end(), dormant.begin(), dormant.end(), std::back_inserter(merged), order);
+            dormant.swap(merged);
+            merged.clear();
+            asleep.clear();
+        }
         if (!ran) break;
     }
     if (outer) startsRunning = false;
     EndPass();
+}
+
+void World::WakeInto(std::vector<Behaviour*>& batch, std::size_t at, std::vector<Behaviour*>& asleep) {
+    startsWoken = false;
+    // Those this batch found asleep may be awake now: the next batch looks at them again.
+    pendingStart.insert(pendingStart.end(), asleep.begin(), asleep.end());
+    asleep.clear();
+    if (dormant.empty()) return;
+    auto order = [](const Behaviour* x, const Behaviour* y) {
+        return before(x, x->order, x->sequence, y->order, y->sequence);
+    };
+    std::vector<Behaviour*> later;
+    for (Behaviour* d : dormant) {
+        if (d->destroyed) continue;
+        // Its place in this batch has passed: it waits for the next one.
+        if (order(d, batch[at]))
+            pendingStart.push_back(d);
+        else
+            later.push_back(d);
+    }
+    dormant.clear();
+    std::vector<Behaviour*> tail;
+    std::merge(batch.begin() + long(at) + 1, batch.end(), later.begin(), later.end(), std::back_inserter(tail), order);
+    batch.resize(at + 1);
+    batch.insert(batch.end(), tail.begin(), tail.end());
 }
 
 void World::QueueDestroy(Object& o) {
@@ -157,9 +226,13 @@ void World::QueueDestroy(Object& o) {
 }
 
 void World::FlushDestroy() {
+    // The batch keeps its room for the next frame, unless this flush runs inside another.
+    std::vector<std::shared_ptr<Object>> nested;
+    auto& batch = flushing ? nested : destroyBatch;
+    bool outer = !std::exchange(flushing, true);
     while (!destroyQueue.empty()) {
-        auto batch = std::move(destroyQueue);
-        destroyQueue.clear();
+        batch.clear();
+        batch.swap(destroyQueue);
         for (auto& o : batch) {
             if (o->destroyed) continue;
             if (auto* node = dynamic_cast<Node*>(o.get()))
@@ -167,20 +240,35 @@ void World::FlushDestroy() {
             else if (auto* b = dynamic_cast<Behaviour*>(o.get()))
                 DestroyBehaviour(*b);
         }
+        batch.clear();
     }
+    if (outer) flushing = false;
     Compact();
+}
+
+void World::CollectSubtree(Node& node, std::vector<Node*>& out) {
+    out.push_back(&node);
+    for (auto& c : node.children) CollectSubtree(*c, out);
 }
 
 void World::DestroyNode(Node& node) {
     if (node.destroyed) return;
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node.shared_from_this());
     // Deactivate the subtree first: OnDisable and task ends, as for SetActive(false).
-    std::vector<Node*> subtree;
-    std::function<void(Node&)> collect = [&](Node& n) {
-        subtree.push_back(&n);
-        for (auto& c : n.children) collect(*c);
-    };
-    collect(node);
+    std::vector<Node*> nested;
+    auto& subtree = destroyingNode ? nested : destroySubtree;
+    bool outer = !std::exchange(destroyingNode, true);
+    struct Ending {
+        bool& flag;
+        bool outer;
+        std::vector<Node*>& list;
+        ~Ending() {
+            list.clear();
+            if (outer) flag = false;
+        }
+    } ending{destroyingNode, outer, subtree};
+    subtree.clear();
+    CollectSubtree(node, subtree);
     node.destroying = true;
     if (node.activeInHierarchy) {
         node.activeSelf = false;
@@ -188,13 +276,19 @@ void World::DestroyNode(Node& node) {
     }
     for (Node* n : subtree) {
         if (passDepth > 0) graveyard.push_back(n->shared_from_this());
-        for (auto& b : std::vector(n->behaviours)) {
+        // A copy, as OnDestroy may add or remove behaviours; the outermost destruction reuses its room.
+        std::vector<std::shared_ptr<Behaviour>> ownCopy;
+        static std::vector<std::shared_ptr<Behaviour>> kept;
+        auto& copy = outer ? kept : ownCopy;
+        copy.assign(n->behaviours.begin(), n->behaviours.end());
+        for (auto& b : copy) {
             if (b->destroyed) continue;
             if (passDepth > 0) graveyard.push_back(b);
             b->tasks.Clear();
             if (b->awoken) Guard(b.get(), "OnDestroy", [&] { b->OnDestroy(); });
             b->destroyed = true;
         }
+        copy.clear();
         n->destroyed = true;
     }
     compactNeeded = true;
@@ -232,6 +326,9 @@ void World::Compact() {
     if (!compactNeeded || passDepth > 0) return;
     compactNeeded = false;
     live.erase(std::remove_if(live.begin(), live.end(), [](Behaviour* b) { return b->destroyed; }), live.end());
+    callsStale = 7;
+    dormant.erase(std::remove_if(dormant.begin(), dormant.end(), [](Behaviour* b) { return b->destroyed; }),
+                  dormant.end());
     pendingStart.erase(
         std::remove_if(pendingStart.begin(), pendingStart.end(), [](Behaviour* b) { return b->destroyed; }),
         pendingStart.end());
@@ -339,7 +436,7 @@ void World::RunFrame(double seconds, double wall) {
         while (stepAccumulator >= step && stepsLastFrame < maxStepsPerFrame) {
             Time::BeginStep();
             RunStarts();
-            EachLive("FixedUpdate", &Behaviour::FixedUpdate);
+            EachLive("FixedUpdate", &Behaviour::FixedUpdate, fixedUpdatePass);
             for (Subsystem* s : subsystems) s->Step(step);
             scheduler.RunStepWaits();
             Time::EndStep();
@@ -355,10 +452,10 @@ void World::RunFrame(double seconds, double wall) {
     for (Subsystem* s : subsystems) s->AfterSteps(Time::StepBlend());
 
     RunStarts();
-    EachLive("Update", &Behaviour::Update);
+    EachLive("Update", &Behaviour::Update, updatePass);
     scheduler.RunFrameWaits();
     for (Subsystem* s : subsystems) s->Animate();
-    EachLive("LateUpdate", &Behaviour::LateUpdate);
+    EachLive("LateUpdate", &Behaviour::LateUpdate, lateUpdatePass);
     for (Subsystem* s : subsystems) s->Draw();
     scheduler.RunEndOfFrameWaits();
 
@@ -369,7 +466,8 @@ void World::RunFrame(double seconds, double wall) {
         for (auto& l : loads) ActivateLoadedScene(l);
         FlushDestroy();
     }
-    for (Behaviour* b : live) b->tasks.Prune();
+    for (Behaviour* b : live)
+        if (!b->tasks.Empty()) b->tasks.Prune();
 }
 
 } // namespace gf

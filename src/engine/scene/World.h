@@ -108,11 +108,19 @@ public:
     void FlushDestroy();
     void RunStarts();
     int BehaviourCount() const { return int(live.size()); }
+    /// A behaviour that has not started may have become active and enabled: the starts look at the waiting again.
+    void WakeStarts() { startsWoken = true; }
+
+    /// The passes over the behaviours, as bits.
+    static constexpr uint8_t fixedUpdatePass = 1, updatePass = 2, lateUpdatePass = 4;
+    /// The behaviour's class leaves this pass's callback to the base: no pass calls it or its kind again.
+    void Quiet(Behaviour& b, uint8_t pass);
 
 private:
     void Unload(std::shared_ptr<Scene> scene);
     void ActivateLoadedScene(std::shared_ptr<SceneLoad> load);
     void DestroyNode(Node& node);
+    static void CollectSubtree(Node& node, std::vector<Node*>& out);
     void DestroyBehaviour(Behaviour& b);
     void FireLoaded(Scene& scene);
     void Compact();
@@ -120,7 +128,10 @@ private:
     // A pass walks the live list; what is added or destroyed meanwhile joins or leaves it when the pass ends.
     void BeginPass();
     void EndPass();
-    void EachLive(const char* what, void (Behaviour::*callback)());
+    void EachLive(const char* what, void (Behaviour::*callback)(), uint8_t pass);
+    /// Starts waiting for their first activation that may have just become active go into this batch of
+    /// starts after the one that ran at `at` when they come later in the order, else into the next batch.
+    void WakeInto(std::vector<Behaviour*>& batch, std::size_t at, std::vector<Behaviour*>& asleep);
 
     TaskScheduler scheduler;
     std::unique_ptr<Scene> persistentStorage;
@@ -138,10 +149,21 @@ private:
     std::vector<Subsystem*> subsystems;
     std::vector<Behaviour*> live; // sorted by (order, sequence)
     std::vector<Behaviour*> pendingStart;
-    /// The starts of the pass under way; kept between frames for its room.
-    std::vector<Behaviour*> startBatch;
+    /// Not yet started, waiting for their first activation, in callback order. Pooled copies sleep here all
+    /// race: they are looked at again only once something that had not started became active.
+    std::vector<Behaviour*> dormant;
+    bool startsWoken = false;
+    /// The starts of the pass under way and buffers for the sleeping; kept between frames for their room.
+    std::vector<Behaviour*> startBatch, startSpare, startLater;
     bool startsRunning = false;
+    /// Per pass, the live behaviours whose class has that callback of its own, in callback order; rebuilt
+    /// from the live list when its bit in callsStale is set.
+    std::vector<Behaviour*> calls[3];
+    uint8_t callsStale = 7;
     std::vector<std::shared_ptr<Object>> destroyQueue;
+    std::vector<std::shared_ptr<Object>> destroyBatch;
+    std::vector<Node*> destroySubtree;
+    bool flushing = false, destroyingNode = false;
     uint64_t nextSequence = 1;
     double stepAccumulator = 0;
     int stepsLastFrame = 0;

@@ -159,6 +159,8 @@ public:
     /// Ends every task; one that is running right now ends at its next wait.
     void Clear();
     int Count() const;
+    /// No task was started, or every one has been pruned.
+    bool Empty() const { return roots.empty(); }
     /// Drops the tasks that have finished or were stopped while running.
     void Prune();
 

@@ -3,6 +3,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 
+#include <utility>
+
 namespace gf {
 namespace {
 
@@ -91,8 +93,18 @@ void TaskList::Prune() {
         if (r->finished) LogTaskError(*r);
         return r->finished || r->cancelled;
     });
-    std::vector<std::shared_ptr<TaskRoot>> dead(std::make_move_iterator(it), std::make_move_iterator(roots.end()));
+    if (it == roots.end()) return;
+    // The dead leave the list before they are let go of: their frames' destructors may touch it. The room
+    // is kept for the next prune, unless this one runs inside another's.
+    static std::vector<std::shared_ptr<TaskRoot>> kept;
+    static bool inUse = false;
+    std::vector<std::shared_ptr<TaskRoot>> own;
+    auto& dead = inUse ? own : kept;
+    bool outer = !std::exchange(inUse, true);
+    dead.assign(std::make_move_iterator(it), std::make_move_iterator(roots.end()));
     roots.erase(it, roots.end());
+    dead.clear();
+    if (outer) inUse = false;
 }
 
 // --- TaskScheduler ---

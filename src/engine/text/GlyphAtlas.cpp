@@ -69,13 +69,9 @@ AtlasGlyph GlyphAtlas::Rasterise(FontFace& font, uint32_t glyph, int pixelSize, 
     int page = 0, x = 0, y = 0;
     // One pixel of space keeps linear filtering from bleeding in a neighbour.
     if (w > 0 && h > 0 && Place(w + 2, h + 2, page, x, y)) {
-        // Coverage as both luminance and alpha: premultiplied white.
-        std::vector<uint8_t> texels(std::size_t(w) * h * 2);
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col) {
-                uint8_t a = bm.buffer[row * bm.pitch + col];
-                std::fill_n(&texels[(std::size_t(row) * w + col) * 2], 2, a);
-            }
+        // Coverage alone, one byte a texel: the renderer reads it as premultiplied white.
+        std::vector<uint8_t> texels(std::size_t(w) * h);
+        for (int row = 0; row < h; ++row) std::copy_n(&bm.buffer[row * bm.pitch], w, &texels[std::size_t(row) * w]);
         Texture& t = *pages[std::size_t(page)].texture;
         t.Update(x + 1, y + 1, w, h, texels);
         out.texture = &t;

@@ -1,6 +1,6 @@
 #pragma once
 // Glyph bitmaps packed into texture pages, made on first use at the exact pixel size they are drawn at,
-// so text stays sharp from a phone to a 4K screen. Coverage is stored as premultiplied white.
+// so text stays sharp from a phone to a 4K screen. Coverage is stored alone, drawn as premultiplied white.
 
 #include "engine/base/Math.h"
 #include "engine/render/Texture.h"

@@ -29,7 +29,7 @@ Picture PictureFor(const Sprite& sprite, const Rect& r) {
     Picture p{r};
     if (!sprite) return p;
     const SpriteData& d = *sprite;
-    p.texture = d.page.get();
+    p.texture = d.DrawPage();
     sprite.UVs(p.uvMin, p.uvMax);
     if (d.fullWidth > 0 && d.fullHeight > 0) {
         Vec2 full{float(d.fullWidth), float(d.fullHeight)};
@@ -74,7 +74,7 @@ void Image::PaintSimple(UiPainter& painter, const RectTransform& rect, const Rec
     Mapper map = MapperFor(rect, skew);
     Vec2 c[4] = {part.Min(), {part.x + part.width, part.y}, part.Max(), {part.x, part.y + part.height}};
     painter.Quad(pic.texture, {map(c[0]), map(c[1]), map(c[2]), map(c[3])},
-                 {UvAt(pic, c[0]), UvAt(pic, c[1]), UvAt(pic, c[2]), UvAt(pic, c[3])}, PaintColor());
+                 {UvAt(pic, c[0]), UvAt(pic, c[1]), UvAt(pic, c[2]), UvAt(pic, c[3])}, TintedColor());
 }
 
 void Image::PaintSliced(UiPainter& painter, const RectTransform& rect, const Rect& r) {
@@ -100,12 +100,12 @@ void Image::PaintSliced(UiPainter& painter, const RectTransform& rect, const Rec
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            painter.Quad(d.page.get(),
+            painter.Quad(d.DrawPage(),
                          {map({xs[col], ys[row]}), map({xs[col + 1], ys[row]}), map({xs[col + 1], ys[row + 1]}),
                           map({xs[col], ys[row + 1]})},
                          {Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row]), Vec2(us[col + 1], vs[row + 1]),
                           Vec2(us[col], vs[row + 1])},
-                         PaintColor());
+                         TintedColor());
         }
     }
 }
@@ -156,7 +156,7 @@ void Image::PaintRadial(UiPainter& painter, const RectTransform& rect, const Rec
         positions.push_back(map(p));
         uvs.push_back(UvAt(pic, p));
     }
-    painter.Fan(pic.texture, positions, uvs, PaintColor());
+    painter.Fan(pic.texture, positions, uvs, TintedColor());
 }
 
 void Veil::Awake() {

@@ -31,6 +31,8 @@ public:
     void Paint(UiPainter& painter, const RectTransform& rect) override;
 
 private:
+    /// The colour painted: a plain sprite draws untextured in its own colour, tinted.
+    Color TintedColor() const { return sprite ? sprite->Tint(PaintColor()) : PaintColor(); }
     void PaintSimple(UiPainter& painter, const RectTransform& rect, const Rect& area, Vec2 from, Vec2 to);
     void PaintSliced(UiPainter& painter, const RectTransform& rect, const Rect& area);
     void PaintRadial(UiPainter& painter, const RectTransform& rect, const Rect& area);

@@ -38,6 +38,7 @@ void UiPainter::Clear() {
         batches[i].pieces.clear();
     }
     used = 0;
+    lastPlain.reset();
 }
 
 UiBatch& UiPainter::BatchFor(const Texture* texture, size_t addVertices, const Rect& box) {
@@ -64,14 +65,33 @@ void UiPainter::Quad(const Texture* texture, const std::array<Vec2, 4>& corners,
                      Color color) {
     color.a *= alpha;
     if (color.a <= 0) return;
+    if (!texture && lastPlain && lastPlain->corners == corners && batches[lastPlain->batch].clip == clip) {
+        // Over the last quad and nothing between: one quad of the two colours composed gives the same pixels.
+        Color under = lastPlain->color;
+        float a = color.a + under.a * (1 - color.a);
+        auto over = [&](float top, float low) {
+            return a > 0 ? (top * color.a + low * under.a * (1 - color.a)) / a : 0;
+        };
+        Color both{over(color.r, under.r), over(color.g, under.g), over(color.b, under.b), a};
+        lastPlain->color = both;
+        uint32_t packed = both.PackPremultiplied();
+        UiBatch& b = batches[lastPlain->batch];
+        for (size_t i = 0; i < 4; ++i) b.vertices[lastPlain->base + i].color = packed;
+        return;
+    }
     UiBatch& b = BatchFor(texture, 4, BoxOf(corners));
     auto base = uint16_t(b.vertices.size());
     uint32_t packed = color.PackPremultiplied();
     for (int i = 0; i < 4; ++i) b.vertices.push_back({Vec3(corners[i], 0), uvs[i], packed, 0});
     for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(uint16_t(base + i));
+    if (texture)
+        lastPlain.reset();
+    else
+        lastPlain = LastPlain{size_t(&b - batches.data()), base, corners, color};
 }
 
 void UiPainter::Quad(const Texture* texture, const std::array<Vertex, 4>& corners) {
+    lastPlain.reset();
     UiBatch& b = BatchFor(texture, 4, BoxOf(corners));
     auto base = uint16_t(b.vertices.size());
     b.vertices.insert(b.vertices.end(), corners.begin(), corners.end());
@@ -81,6 +101,7 @@ void UiPainter::Quad(const Texture* texture, const std::array<Vertex, 4>& corner
 void UiPainter::Fan(const Texture* texture, std::span<const Vec2> positions, std::span<const Vec2> uvs, Color color) {
     color.a *= alpha;
     if (color.a <= 0 || positions.size() < 3 || uvs.size() != positions.size()) return;
+    lastPlain.reset();
     UiBatch& b = BatchFor(texture, positions.size(), BoxOf(positions));
     auto base = uint16_t(b.vertices.size());
     uint32_t packed = color.PackPremultiplied();

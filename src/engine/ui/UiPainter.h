@@ -51,6 +51,14 @@ private:
     UiBatch& BatchFor(const Texture* texture, size_t addVertices, const Rect& box);
     std::vector<UiBatch> batches;
     size_t used = 0;
+    /// The plain quad added last, while nothing has been added after it: a plain quad on exactly the same corners
+    /// (veils stacked on one screen) folds into it, so the pixels under both are blended once.
+    struct LastPlain {
+        size_t batch = 0, base = 0;
+        std::array<Vec2, 4> corners;
+        Color color;
+    };
+    std::optional<LastPlain> lastPlain;
 };
 
 } // namespace gf

@@ -21,6 +21,8 @@ public:
     static constexpr const char* USERNAME_DEFAULT = "Vanguard";
     /// Made here, not by the server: the save holds no temporary user id.
     static constexpr int kNoTemporaryUser = 200;
+    /// The server's refusal of a temporary sign-in: the account was registered from another device.
+    static constexpr int kOtherDevice = 403;
 
     /// The platform account's id, once signed in.
     std::string UserId;
@@ -42,7 +44,8 @@ public:
 
     /// Registers a new account "Vanguard", then signs in with it.
     static Task<ServerStatus> RegistrateTemporary();
-    /// Signs in with the stored temporary user id; code 200 when none is stored.
+    /// Signs in with the stored temporary user id; code 200 when none is stored or the server has no such account,
+    /// 403 when it belongs to another device.
     static Task<ServerStatus> AuthenticateTemporary();
     static Task<ServerStatus> AuthenticatePassword(std::string email, std::string password);
     /// The save names a sign-in provider.

@@ -8,6 +8,7 @@
 #include "flow/presentation/PresentationUtilities.h"
 #include "flow/scenes/SceneLoader.h"
 #include "flow/startup/Gearfang.h"
+#include "menus/hub/MenuMenus.h"
 
 #include "engine/content/Registry.h"
 #include "engine/text/Utf8.h"
@@ -49,7 +50,11 @@ bool PresentationLogin::IsValidLogin(std::string_view email, std::string_view pa
 
 void PresentationLogin::OpenLoginForm() {
     Run(GoToLogInForm(nullptr));
-    // The menu's Back key closes the form once the menu registers modal back actions.
+    // In the menu the Back key closes the form first.
+    if (auto* back = MenuBackAction::Instance.Get())
+        back->AddModalAction([] {
+            if (auto* form = data.Get()) form->HideLoginForm();
+        });
 }
 
 void PresentationLogin::ShowLoginForm() {
@@ -63,6 +68,8 @@ Task<> PresentationLogin::GoToLogInForm(BackCallback callback) {
     if (Presentation::data) co_await Presentation::data->SetPresentation(true);
     AnimatorUtilities::AnimateElement(LOG_IN_FORM_TAG, true);
     co_await AnimatorUtilities::WaitForDOTweenAnimation(LOG_IN_FORM_TAG);
+    // Back from the recovery panels: the menu's Back key works again.
+    MenuBackAction::UnlockBack();
 }
 
 void PresentationLogin::ShowError(bool active) {
@@ -127,6 +134,7 @@ Task<> PresentationLogin::Hide() {
     co_await HideForm();
     if (Presentation::data) co_await Presentation::data->SetPresentation(false);
     CallCallbackFunction(false);
+    if (auto* back = MenuBackAction::Instance.Get()) back->RemoveModalAction();
 }
 
 void PresentationLogin::ForgotPasswordClick() {
@@ -134,6 +142,9 @@ void PresentationLogin::ForgotPasswordClick() {
 }
 
 Task<> PresentationLogin::ForgotPassword() {
+    // The recovery panels have Back buttons of their own; the menu's Back key waits until the log-in form
+    // is up again.
+    MenuBackAction::LockBack();
     co_await HideForm();
     if (PresentationForgotPassword::data) PresentationForgotPassword::data->ShowForm();
 }

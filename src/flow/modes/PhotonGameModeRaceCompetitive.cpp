@@ -84,23 +84,10 @@ Task<> PhotonGameModeRaceCompetitive::OfflineStart() {
     // The last race's director must not pass for this one's.
     RaceGame::CleanInstance();
     co_await PhotonGameModeUtilities::LoadScene(RaceInfo->scene, "");
-    co_await PhotonGameModeOffline::WaitSceneLoad();
+    co_await PhotonGameModeRaceCompetitiveOffline::WaitSceneLoad();
     RaceGame::race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Offline, TotalPlayers);
-
-    if (auto* data = DataController::data.Get()) data->UpdatePlayer();
-    int bots = TotalPlayers - 1;
-    int slot = PhotonGameModeUtilities::CreateOfflineMainCar(bots, -1);
-    PhotonGameModeUtilities::CreateOfflineBotsCar(bots, slot, false);
-
-    RaceGame::race->StartCarPresentation();
-    co_await PhotonGameModeOffline::WaitRacePresentation();
-    // A system screen may have torn the race down meanwhile.
-    if (!RaceGame::race) co_return;
-    RaceGame::race->StartRaceCounter();
-    co_await PhotonGameModeOffline::WaitRaceCounter();
-    if (!RaceGame::race) co_return;
-    GameTime::UpdateGameTimeScale(timeScale);
-    RaceGame::race->StartRace();
+    PhotonGameModeRaceCompetitiveOffline::CreateCars(TotalPlayers - 1);
+    co_await PhotonGameModeRaceCompetitiveOffline::PresentAndStart(timeScale);
 }
 
 bool PhotonGameModeRaceCompetitive::IsHacker(const RaceCarStatistics& statistics) const {
@@ -109,6 +96,8 @@ bool PhotonGameModeRaceCompetitive::IsHacker(const RaceCarStatistics& statistics
 }
 
 Task<> PhotonGameModeRaceCompetitive::FinishRace(int position, RaceCarStatistics statistics) {
+    // A race ends with one report: one given up has been, or is being, reported as lost.
+    if (giveUp) co_return;
     RaceResult = nullptr;
     if (IsHacker(statistics)) {
         // Nothing is sent and nothing stored: the screen's only way on quits the game.

@@ -48,7 +48,7 @@ public:
     Task<> CancelRace() override;
     Task<> DisconnectRace() override;
 
-    /// The report of the player's finish; the race ending waits for it.
+    /// The report of the player's finish; the race ending waits for it. Nothing for a race given up.
     Task<> FinishRace(int position, RaceCarStatistics statistics);
     bool IsHacker(const RaceCarStatistics& statistics) const;
     /// After a watched advert: the race's chips doubled into the pending result.

@@ -70,26 +70,18 @@ Task<> PhotonGameModeRaceStory::OfflineStart() {
     // A restart reloads the stage from inside its own race: the old director must not pass for the new one.
     RaceGame::CleanInstance();
     co_await PhotonGameModeUtilities::LoadScene(RaceInfo->scene, "");
-    co_await PhotonGameModeOffline::WaitSceneLoad();
-    int bots = int(raceBots.size());
-    RaceGame::race->Setup(MatchmakingGameMode::RaceStory, RaceGameMode::Offline, bots + 1);
-
-    if (auto* data = DataController::data.Get()) data->UpdatePlayer();
-    int slot = PhotonGameModeUtilities::CreateOfflineMainCar(bots, bots);
-    PhotonGameModeUtilities::CreateStoryBotsCar(raceBots, slot, BotSeed(sceneData->chapter, sceneData->stage));
-
-    RaceGame::race->StartCarPresentation();
-    co_await PhotonGameModeOffline::WaitRacePresentation();
-    if (!RaceGame::race) co_return;
-    RaceGame::race->StartRaceCounter();
-    co_await PhotonGameModeOffline::WaitRaceCounter();
-    if (!RaceGame::race) co_return;
-    GameTime::UpdateGameTimeScale(sceneData->timeScale);
-    RaceGame::race->StartRace();
+    co_await PhotonGameModeRaceStoryOffline::WaitSceneLoad();
+    RaceGame::race->Setup(MatchmakingGameMode::RaceStory, RaceGameMode::Offline, int(raceBots.size()) + 1);
+    PhotonGameModeRaceStoryOffline::CreateCars(raceBots, sceneData->chapter, sceneData->stage);
+    co_await PhotonGameModeRaceStoryOffline::PresentAndStart(sceneData->timeScale);
 }
 
 Task<> PhotonGameModeRaceStory::FinishRace(bool completed, RaceCarStatistics statistics) {
-    if (Status == GameModeStatus::Finished || !sceneData) co_return;
+    // One report per started race, also while the first is still on its way (a give-up runs the game on).
+    if (Status == GameModeStatus::Finished || !sceneData || !reportRunning.expired()) co_return;
+    // Held by this report alone, so it lapses however the report ends.
+    auto running = std::make_shared<bool>(true);
+    reportRunning = running;
     RaceResult = nullptr;
     PhotonGameModeRaceStoryLogic::CheckObjectives(Objectives, statistics);
     auto* data = DataController::data.Get();

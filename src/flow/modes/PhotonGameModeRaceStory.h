@@ -10,6 +10,7 @@
 #include "core/data/records/UserDataStoryStage.h"
 #include "flow/modes/PhotonGameMode.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ public:
     Task<> RaceRetryWithoutGas();
     /// The silver reward doubled after a watched advert.
     Task<> DoubleRaceReward();
-    /// Seed of the first bot's looks; later bots grow from it.
-    static int BotSeed(int chapter, int stage) { return stage * 3 + chapter * 4; }
+
+private:
+    /// Alive while a finish report is on its way.
+    std::weak_ptr<bool> reportRunning;
 };
 
 } // namespace gf

@@ -15,7 +15,7 @@
 namespace gf {
 
 std::string PhotonGameModeUtilities::GetPrefabgCarPath(const std::string& carTag) {
-    return "cars/" + carTag;
+    return "GameObjects/Cars/" + carTag;
 }
 
 std::vector<std::string> PhotonGameModeUtilities::GenerateRandomBotsPath(int totalBots) {

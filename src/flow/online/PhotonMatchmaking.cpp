@@ -114,6 +114,14 @@ int PhotonMatchmaking::StoryGasLeft() {
     return data->settings->story.gas.max - consumed;
 }
 
+std::string PhotonMatchmaking::GetSearchingLabel() const {
+    int total = CurrentGameMode ? CurrentGameMode->TotalPlayers : 0;
+    // A starting race is full; with no room service linked no search phase runs, so any other state
+    // shows the player alone.
+    int count = Status == MatchmakingStatus::Starting ? total : 1;
+    return std::to_string(count) + "<size=75%>/" + std::to_string(total);
+}
+
 void PhotonMatchmaking::DisableMatchmaking() {
     Status = MatchmakingStatus::Disable;
     CurrentGameMode = nullptr;

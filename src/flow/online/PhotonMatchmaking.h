@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace gf {
 
@@ -35,6 +36,8 @@ public:
     void DisableMatchmaking();
     bool Active() const { return Status != MatchmakingStatus::Disable; }
     bool Starting() const { return Status == MatchmakingStatus::Starting; }
+    /// The race button's player counter: the count shown, "<size=75%>/", then the mode's total.
+    std::string GetSearchingLabel() const;
 
     /// Races the story mode's stage again from inside its race: the mode forced back, its scene reloaded.
     void RestartStory();

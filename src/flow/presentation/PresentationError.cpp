@@ -2,10 +2,10 @@
 
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "core/util/WebAddress.h"
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
-#include "core/util/WebAddress.h"
 
 namespace gf {
 

@@ -2,9 +2,9 @@
 
 #include "core/storage/Storage.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "core/util/WebAddress.h"
 #include "engine/content/Registry.h"
 #include "engine/platform/Platform.h"
-#include "core/util/WebAddress.h"
 
 namespace gf {
 

@@ -44,6 +44,12 @@ bool HasStoredUserId() {
     return Storage::db && Storage::db->Data && Storage::db->Data->userId && !Storage::db->Data->userId->empty();
 }
 
+/// The server's own verdict against signing in to the stored temporary account.
+bool RefusesStoredAccount(const ServerStatus& error) {
+    return error && (error->code == AuthenticationProvider::kNoTemporaryUser ||
+                     error->code == AuthenticationProvider::kOtherDevice);
+}
+
 } // namespace
 
 bool HasOwnScreen(const ServerStatus& error) {
@@ -224,9 +230,10 @@ Task<> Gearfang::UserRegistrate(std::string sceneTag) {
         error = co_await authentication->Provider->RegistrateProvider();
     } else {
         // An account registered by an earlier run that never signed in (the network went at that moment)
-        // is signed in to, not replaced by yet another one.
+        // is signed in to, not replaced by yet another one. Only the server's refusal of that account (none
+        // such, or another device's, as in a save copied from another machine) registers a new one.
         if (HasStoredUserId()) error = co_await AuthenticationProvider::AuthenticateTemporary();
-        if (!HasStoredUserId() || (error && error->code == AuthenticationProvider::kNoTemporaryUser))
+        if (!HasStoredUserId() || RefusesStoredAccount(error))
             error = co_await AuthenticationProvider::RegistrateTemporary();
     }
     if (error) {

@@ -1,6 +1,9 @@
 #include "menus/story/MenuStoryStage.h"
 
+#include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/story/MenuStoryStageRaceUpdate.h"
+#include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
 #include <string>
@@ -61,6 +64,62 @@ void MenuStoryStage::PopulateBots(bool hasUseServerData,
         for (auto& bot : bots) list.push_back(bot.StoryBotToPlayerDataCar());
     }
     stageData->bots = std::move(list);
+}
+
+bool MenuStoryStage::Playable() const {
+    return Completed() || isCurrent;
+}
+
+void MenuStoryStage::Open() {
+    UpdateLockedIcon(Playable());
+    auto* update = MenuStoryStageRaceUpdate::data.Get();
+    // The stage a first win opened stays locked until the sequence breaks its lock.
+    if (isCurrent && update && update->Actived() && update->RaceResult() && update->RaceResult()->firstTime &&
+        update->RaceResult()->chapter == stageData->chapter) {
+        if (auto* lock = lockObj.Get()) lock->SetActive(true);
+        if (auto* button = buttonObj.Get()) button->SetInteractable(false);
+        update->SetUnlockAction([self = Ref<MenuStoryStage>(this)] {
+            if (auto* node = self.Get()) node->UpdateUnlock();
+        });
+    } else if (isCurrent) {
+        ShowCurrentEffect();
+    }
+    // The won stage's silver flies from its node into the wallet.
+    if (update && update->Actived() && update->RaceResult() && update->RaceResult()->stage == stageData->stage &&
+        update->RaceResult()->chapter == stageData->chapter)
+        update->SetSilverAction([self = Ref<MenuStoryStage>(this)] {
+            auto* node = self.Get();
+            auto* money = MenuMoney::data.Get();
+            if (node && money) money->UpdateMoney(node->buttonObj ? &node->buttonObj->node() : &node->node());
+        });
+}
+
+void MenuStoryStage::UpdateUnlock() {
+    StartTask(WaitUpdateUnlock());
+}
+
+Task<> MenuStoryStage::WaitUpdateUnlock() {
+    if (auto* effect = unclockEffectObj.Get()) effect->SetActive(true);
+    AnimatorUtilities::AnimateElementByObject(unclockEffectObj, STORY_STAGE_UNLOCK_TAG, true);
+    co_await AnimatorUtilities::WaitForDOTweenAnimation(unclockEffectObj);
+    if (auto* lock = lockObj.Get()) lock->SetActive(false);
+    if (auto* button = buttonObj.Get()) button->SetInteractable(true);
+    ShowCurrentEffect();
+    if (auto* update = MenuStoryStageRaceUpdate::data.Get()) update->CompleteUpdated();
+}
+
+void MenuStoryStage::UpdateLockedIcon(bool canPlay) {
+    if (auto* lock = lockObj.Get()) lock->SetActive(!canPlay);
+    if (auto* button = buttonObj.Get()) button->SetInteractable(canPlay);
+}
+
+void MenuStoryStage::ShowCurrentEffect() {
+    if (auto* effect = currentEffectObj.Get()) effect->SetActive(true);
+    AnimatorUtilities::AnimateElementByObject(currentEffectObj, STORY_STAGE_CURRENT_TAG, true);
+}
+
+void MenuStoryStage::ShowSelectedEffect(bool showed) {
+    AnimatorUtilities::AnimateElementByObject(selectedObj, STORY_STAGE_SELECTED_TAG, showed);
 }
 
 } // namespace gf

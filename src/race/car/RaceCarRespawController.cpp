@@ -26,7 +26,14 @@ void RaceCarRespawController::Start() {
 void RaceCarRespawController::OnTrigger(Collider& collider) {
     auto* trigger = collider.node().Get<TerrainTrigger>();
     if (!trigger) return;
-    SaveRespawPosition(collider.node(), trigger->GetValues(), trigger->back);
+    // The zone's roads go into the record's own list, whose room serves every zone: a fresh list each time
+    // came from the heap.
+    if (!respaw) respaw = &node().Get<RaceCar>()->ProgressRespaw();
+    const Node& transform = collider.node();
+    respaw->position = Vec2(transform.Position());
+    respaw->rotation = transform.Rotation();
+    respaw->terrainCollisions.assign({trigger->terrain0, trigger->terrain1});
+    respaw->terrainBack = trigger->back;
 }
 
 void RaceCarRespawController::SaveRespawPosition(const Node& transform, std::vector<bool> collisions, bool back) {

@@ -41,7 +41,8 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
     if (other.node().tag == "Terrain") car.EffectsActiveEffect(other.material);
     if (RaceCar::RaceWaitingToStart()) return;
     if (!OnRacePointLayer(other) || int64_t(other.Id()) == last) return;
-    for (auto* trigger : other.node().GetAll<TerrainTrigger>()) {
+    other.node().ForEach<TerrainTrigger>([&](TerrainTrigger& t) {
+        auto* trigger = &t;
         if (auto* linked = trigger->respaw.Get()) car.RespawOnTrigger(*linked);
         switch (trigger->type) {
         case RaceTriggers::Respaw:
@@ -91,7 +92,7 @@ void RaceCarTriggerBody::OnTriggerEnter(Collider& other) {
                 car.EffectsSetFixedEffect(effect->effectTag, Vec2(trigger->node().Position()));
             break;
         }
-    }
+    });
     last = int64_t(other.Id());
 }
 
@@ -99,7 +100,8 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
     // Exits count at any time, also before the start, so a zone never stays on.
     if (!OnRacePointLayer(other)) return;
     auto& car = *raceCarScript;
-    for (auto* trigger : other.node().GetAll<TerrainTrigger>()) {
+    other.node().ForEach<TerrainTrigger>([&](TerrainTrigger& t) {
+        auto* trigger = &t;
         switch (trigger->type) {
         case RaceTriggers::Motor:
             car.MotorSetMaxSpeedMultiplier(1);
@@ -117,7 +119,7 @@ void RaceCarTriggerBody::OnTriggerExit(Collider& other) {
         default:
             break;
         }
-    }
+    });
 }
 
 // --- Roof sensor ---

@@ -28,7 +28,7 @@ void RaceCarInterfaceController::FixedUpdate() {
         return;
     }
     car->RotateSetController(controls->GetRotateAction());
-    bool brake = controls->GetBrakeAction() == ControllerBrakeAction::Active;
+    bool brake = controls->GetBrakeAction() == ControllerBrakeAction::Active || (holdBrake && holdBrake());
     if (controls->GetSkillAction() == ControllerSkillAction::Active) SkillController();
     // A player who has let go for a while gets held on the road rather than driven on by the motor.
     if (controls->IsIdle() && car->TerrainIsInGround()) brake = true;

@@ -4,10 +4,15 @@
 
 #include "race/control/RaceCarController.h"
 
+#include <functional>
+
 namespace gf {
 
 class RaceCarInterfaceController final : public RaceCarController {
 public:
+    /// True while something above the race (the menu's tutorial car) keeps the player's car on the brake.
+    static inline std::function<bool()> holdBrake;
+
     /// Switched off, the car lets go of the tilt and the brake, so that nothing stays held while it is not
     /// driven (finish, hack).
     void ActiveController(bool value) override;

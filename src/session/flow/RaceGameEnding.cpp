@@ -117,6 +117,9 @@ Task<> RaceGameEnding::SendRaceFinishedStatistics() {
     }
     if (main->finished && GameInterfaceActionText::data) GameInterfaceActionText::data->EndGamePosition(main->position);
     if (standAlone) co_return;
+    // A race left for a restart is no longer the mode's: its finish must not pass for the new one's.
+    auto* race = RaceGame::race.Get();
+    if (!race || race->node().GetScene() != node().GetScene()) co_return;
     // The report runs on the persistent matchmaking object: a system screen that tears this scene down
     // must not end it halfway. The end screens wait for the mode's status.
     auto* matchmaking = PhotonMatchmaking::Instance.Get();

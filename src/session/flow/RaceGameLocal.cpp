@@ -1,6 +1,7 @@
 #include "session/flow/RaceGameLocal.h"
 
 #include "apps/CommandLine.h"
+#include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "race/car/RaceCar.h"
 #include "race/util/GameTime.h"
@@ -68,7 +69,7 @@ std::string RaceGameLocal::RaceStoryBoss() const {
 }
 
 Node& RaceGameLocal::CreateCar(const PlayerData& player) {
-    auto car = Content::Get().Instantiate("cars/" + player.car->tag);
+    auto car = Content::Get().Instantiate(PhotonGameModeUtilities::GetPrefabgCarPath(player.car->tag));
     car->localPosition = node().Position();
     car->localRotation = 0;
     car->name = player.user->username;

@@ -87,15 +87,7 @@ protected:
 
     template <class T>
     T Run(Task<T> task) {
-        std::optional<T> out;
-        caller->StartTask(Keep(std::move(task), &out));
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!out && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frames(1);
-        }
-        EXPECT_TRUE(out.has_value()) << "the step never returned";
-        return out.value_or(T{});
+        return RunOn(*caller, std::move(task));
     }
     void RunStep(Task<> task) { EXPECT_TRUE(Run(Done(std::move(task)))); }
 

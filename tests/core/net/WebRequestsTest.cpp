@@ -32,6 +32,13 @@ public:
 class Caller : public Behaviour {};
 
 template <class T>
+Task<T> Noting(Task<T> task, std::vector<std::string>* events) {
+    T result = co_await task;
+    events->push_back("reply");
+    co_return result;
+}
+
+template <class T>
 Task<> Keep(Task<T> task, std::optional<T>* out, std::vector<std::string>* events) {
     T result = co_await task;
     if (events) events->push_back("reply");
@@ -75,15 +82,7 @@ protected:
     /// Runs the task on a scene object and frames until it has returned.
     template <class T>
     T Run(Task<T> task) {
-        std::optional<T> out;
-        caller->StartTask(Keep(std::move(task), &out, &events));
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!out && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frames(1);
-        }
-        EXPECT_TRUE(out.has_value()) << "the operation never returned";
-        return out.value_or(T{});
+        return RunOn(*caller, Noting(std::move(task), &events));
     }
 
     int Count(const std::string& target) {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gf::test {
@@ -150,9 +151,18 @@ TEST_F(AudioContentTest, LongClipsWaitToBePlayedBeforeTheyAreDecoded) {
     EXPECT_FALSE(source.clip.IsDecoded()) << "named by content, not yet played";
     EXPECT_NEAR(source.clip.Length(), 30.0, 0.05) << "measured without decoding";
 
+    // Played, it decodes beside the game; the mixer waits for the samples it reads, so the block mixed at once
+    // is the block mixed again once all of it is there.
     source.Play();
-    ASSERT_TRUE(source.clip.IsDecoded());
+    std::vector<float> first(2 * 8192), again(2 * 8192);
+    audio.Render(first.data(), 8192);
+    source.Stop();
     const AudioClipData& music = *source.clip.Data();
+    ASSERT_TRUE(source.clip.IsDecoded());
+    source.Play();
+    audio.Render(again.data(), 8192);
+    EXPECT_EQ(first, again);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.01f);
     EXPECT_EQ(music.data.size(), std::size_t(music.samples) * std::size_t(music.channels));
     float peak = 0;
     for (float s : music.data) peak = std::max(peak, std::abs(s));

@@ -89,6 +89,11 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
     Vec2 uvMin, uvMax;
     square.UVs(uvMin, uvMax);
     EXPECT_FLOAT_EQ((uvMax.x - uvMin.x) * float(square->page->Width()), 60);
+    // Trimmed to one opaque colour, it draws as that colour without its page; the plate's margin is clear.
+    EXPECT_TRUE(square->plain);
+    EXPECT_EQ(square->DrawPage(), nullptr);
+    EXPECT_EQ(square->Tint(Color(1, 1, 1, 0.5f)), Color(0xf0 / 255.0f, 0x7f / 255.0f, 0x13 / 255.0f, 0.5f));
+    EXPECT_FALSE(Sprite::Find("plate")->plain);
 
     // A nine-slice sprite keeps its transparent margin, or its borders would shrink.
     Sprite plate = Sprite::Find("plate");
@@ -124,9 +129,13 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("ui/plate.svg", slicedPlate);
     Write("flow/splash/dunes.svg", insetSquare);
     Write("flow/emblem.svg", insetSquare);
+    Write("backdrops/sky.svg", insetSquare);
+    Write("backdrops/hills.svg", slicedPlate);
+    Write("backdrops/story-1.svg", insetSquare);
+    Write("cars/bug/menu.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 4);
+    ASSERT_EQ(SpriteAtlas::PageCount(), 7);
     auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
@@ -136,6 +145,12 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     // So do the overlay's splash and screens.
     EXPECT_EQ(page("flow/splash/dunes"), page("flow/emblem"));
     EXPECT_NE(page("flow/emblem"), page("props/square"));
+    // A screen's backdrop brings up no other screen's art: the hub's sky is not the story map's chapters.
+    EXPECT_EQ(page("backdrops/sky"), page("backdrops/hills"));
+    EXPECT_NE(page("backdrops/sky"), page("backdrops/story-1"));
+    EXPECT_NE(page("backdrops/sky"), page("cars/bug/menu"));
+    EXPECT_NE(page("backdrops/story-1"), page("cars/bug/menu"));
+    EXPECT_NE(page("backdrops/sky"), page("props/square"));
 }
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {

@@ -131,3 +131,47 @@ TEST_F(SortingGroupTest, RenderersTakeTheirGroupsLayerAndOrder) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+class BatchTest : public RenderTest {};
+
+TEST_F(BatchTest, DrawsThatDoNotOverlapShareABatchAndOverlapsKeepTheirOrder) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color::Hex("#000000");
+    // Three tiles side by side, each a plain square and a plate: untextured and textured in turn.
+    auto add = [&](const char* sprite, Vec2 at, Color color) -> SpriteRenderer& {
+        Node& n = s.CreateRoot(sprite);
+        n.localPosition = {at.x, at.y, 0};
+        float scale = std::string_view(sprite) == "interface/veil" ? 8 : 1.5f;
+        n.localScale = {scale, scale, 1};
+        auto& r = n.Add<SpriteRenderer>();
+        r.sprite = Sprite::Find(sprite);
+        r.color = color;
+        r.lit = false;
+        return r;
+    };
+    for (int i = 0; i < 3; ++i) {
+        add("interface/veil", {-6.0f + 6.0f * float(i), 2}, Color::Hex("#ff4a36"));
+        add("ui/button-round", {-6.0f + 6.0f * float(i), -2}, Color::Hex("#ffffff"));
+    }
+    ASSERT_TRUE(Sprite::Find("interface/veil")->plain);
+    Frames(1);
+    int w = 0, h = 0;
+    render->CaptureFrame(w, h);
+    EXPECT_EQ(render->Stats().commands, 6);
+    EXPECT_EQ(render->Stats().batches, 2);
+
+    // A square drawn later over the first button stays over it.
+    add("interface/veil", {-6, -2}, Color::Hex("#6fdc3c"));
+    auto pixels = render->CaptureFrame(w, h);
+    float ppu = h / (2 * 10 * std::tan(30 * Deg2Rad));
+    Color over = PixelAt(pixels, w, RoundToInt(w / 2 - 6 * ppu), RoundToInt(h / 2 + 2 * ppu));
+    EXPECT_NEAR(over.g, 0xdc / 255.0f, 0.02f);
+    EXPECT_NEAR(over.r, 0x6f / 255.0f, 0.02f);
+    EXPECT_EQ(render->Stats().batches, 3);
+}
+
+} // namespace
+} // namespace gf::test

@@ -41,7 +41,26 @@ TEST(Triangulate, CoversConcaveOutlinesInEitherWinding) {
     EXPECT_TRUE(Triangulate({{0, 0}, {1, 1}}).empty());
 }
 
-class TerrainDrawTest : public RenderTest {};
+class TerrainDrawTest : public RenderTest {
+protected:
+    /// The last drawn frame, read in world units of a camera of size 10 at the origin.
+    struct Shot {
+        explicit Shot(RenderSystem& render) {
+            pixels = render.CaptureFrame(w, h);
+            ppu = h / (2 * 10 * std::tan(30 * Deg2Rad));
+        }
+        Color At(float x, float y) const {
+            return PixelAt(pixels, w, RoundToInt(w / 2 + x * ppu), RoundToInt(h / 2 - y * ppu));
+        }
+        int w = 0, h = 0;
+        float ppu = 0;
+        std::vector<uint8_t> pixels;
+    };
+};
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
 
 TEST_F(TerrainDrawTest, FillsUnderTheLineWithItsEdgeOnTop) {
     Scene& s = OpenScene();
@@ -62,23 +81,50 @@ TEST_F(TerrainDrawTest, FillsUnderTheLineWithItsEdgeOnTop) {
     line.lit = false;
     Frames(1);
 
-    int w = 0, h = 0;
-    auto pixels = render->CaptureFrame(w, h);
-    float ppu = h / (2 * 10 * std::tan(30 * Deg2Rad));
-    auto at = [&](float x, float y) {
-        return PixelAt(pixels, w, RoundToInt(w / 2 + x * ppu), RoundToInt(h / 2 - y * ppu));
-    };
-    auto near = [](Color a, Color b) {
-        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
-    };
-    EXPECT_TRUE(near(at(-6, -3), Color::Hex("#975464"))) << "fill below the line";
-    EXPECT_TRUE(near(at(0, -0.5f), Color::Hex("#975464"))) << "fill under the ridge";
-    EXPECT_TRUE(near(at(-6, 1), Color::Hex("#79b7b4"))) << "sky above";
-    EXPECT_TRUE(near(at(3, 3), Color::Hex("#ff4a36"))) << "the line";
-    EXPECT_TRUE(near(at(3, 3.4f), Color::Hex("#79b7b4"))) << "the line is 0.4 wide";
+    Shot frame(*render);
+    auto at = [&](float x, float y) { return frame.At(x, y); };
+    EXPECT_TRUE(Near(at(-6, -3), Color::Hex("#975464"))) << "fill below the line";
+    EXPECT_TRUE(Near(at(0, -0.5f), Color::Hex("#975464"))) << "fill under the ridge";
+    EXPECT_TRUE(Near(at(-6, 1), Color::Hex("#79b7b4"))) << "sky above";
+    EXPECT_TRUE(Near(at(3, 3), Color::Hex("#ff4a36"))) << "the line";
+    EXPECT_TRUE(Near(at(3, 3.4f), Color::Hex("#79b7b4"))) << "the line is 0.4 wide";
     Color edge = at(-8, -1);
-    EXPECT_FALSE(near(edge, Color::Hex("#975464")));
-    EXPECT_FALSE(near(edge, Color::Hex("#79b7b4"))) << "the steel edge covers the line";
+    EXPECT_FALSE(Near(edge, Color::Hex("#975464")));
+    EXPECT_FALSE(Near(edge, Color::Hex("#79b7b4"))) << "the steel edge covers the line";
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(TerrainDrawTest, ABandFillsOnlyItsDepthAndOnlyWhereSeen) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color::Hex("#79b7b4");
+    auto& band = s.CreateRoot("Stratum").Add<TerrainMesh>();
+    // A road far longer than the screen, every two units.
+    for (int x = 1000; x >= -1000; x -= 2) band.points.push_back({float(x), x % 4 == 0 ? 0.2f : 0.0f});
+    band.bottom = -10;
+    band.fillDepth = 2;
+    band.fillColor = Color::Hex("#975464");
+    auto& deck = s.CreateRoot("Deck").Add<TerrainMesh>();
+    deck.points = {{-3, 3}, {3, 3}};
+    deck.fillColor = Color::Hex("#00000000");
+    deck.edgeSprite = Sprite::Find("ui/plate-steel");
+    Frames(1);
+
+    Shot frame(*render);
+    auto at = [&](float x, float y) { return frame.At(x, y); };
+    EXPECT_TRUE(Near(at(-5, -1), Color::Hex("#975464"))) << "inside the band";
+    EXPECT_TRUE(Near(at(5, -2.6f), Color::Hex("#79b7b4"))) << "below the band";
+    int fills = 0;
+    for (const DrawCommand& c : render->LastList().Commands()) {
+        if (c.texture) continue;
+        ++fills;
+        EXPECT_LT(c.vertexCount, 80u) << "only the columns in sight, of 1001 points";
+    }
+    EXPECT_EQ(fills, 1) << "a clear fill draws nothing";
 }
 
 } // namespace

@@ -191,6 +191,80 @@ TEST_F(SceneOrder, AnUpdateThatUnloadsItsSceneSkipsNoSurvivor) {
     EXPECT_EQ(world->BehaviourCount(), 1);
 }
 
+/// Switches a node on from its Start or its first Update.
+class Waker : public Part {
+public:
+    Node* target = nullptr;
+    Behaviour* enable = nullptr;
+    void Start() override {
+        Part::Start();
+        if (target) target->SetActive(true);
+    }
+    void Update() override {
+        if (enable) enable->SetEnabled(true);
+        enable = nullptr;
+    }
+};
+
+class Plain : public Behaviour {};
+class Loud : public Plain {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(SceneOrder, AStartThatWaitedForItsActivationKeepsItsPlaceInTheOrder) {
+    // Copies that went to sleep before their start (as pooled ones do) start when woken: within the batch
+    // that woke them when they come later in the order, in the next batch when their turn has passed.
+    for (bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "woken after its turn" : "woken before its turn");
+        calls.clear();
+        Scene& s = OpenScene("Track");
+        auto make = [&](const char* label) -> Node& {
+            Node& n = s.CreateRoot(label);
+            n.Add<Part>().label = label;
+            return n;
+        };
+        Node* sleeper = earlier ? &make("Sleeper") : nullptr;
+        Node& w = s.CreateRoot("Waker");
+        auto& waker = w.Add<Waker>();
+        waker.label = "Waker";
+        if (!earlier) sleeper = &make("Sleeper");
+        sleeper->SetActive(false);
+        waker.target = sleeper;
+        make("After");
+        Node& disabled = make("Disabled");
+        auto* late = disabled.Get<Part>();
+        late->SetEnabled(false);
+        waker.enable = late;
+        Frames(1);
+        std::vector<std::string> starts;
+        for (auto& c : calls)
+            if (c.ends_with(".Start")) starts.push_back(c);
+        if (earlier)
+            EXPECT_EQ(starts, (std::vector<std::string>{"Waker.Start", "After.Start", "Sleeper.Start"}));
+        else
+            EXPECT_EQ(starts, (std::vector<std::string>{"Waker.Start", "Sleeper.Start", "After.Start"}));
+        Frames(1);
+        EXPECT_EQ(calls.back(), "Disabled.Start") << "enabled in an update, it starts at the next frame";
+    }
+}
+
+TEST_F(SceneOrder, AClassWithoutAnUpdateOfItsOwnLeavesItsSubclassesTheirs) {
+    Scene& s = OpenScene("Track");
+    s.CreateRoot("Plain").Add<Plain>();
+    auto& loud = s.CreateRoot("Loud").Add<Loud>();
+    s.CreateRoot("Plain again").Add<Plain>();
+    auto& later = s.CreateRoot("Loud again").Add<Loud>();
+    Frames(3);
+    EXPECT_EQ(loud.updates, 3);
+    EXPECT_EQ(later.updates, 3);
+    auto& added = s.CreateRoot("Loud last").Add<Loud>();
+    Frames(2);
+    EXPECT_EQ(added.updates, 2);
+    EXPECT_EQ(loud.updates, 5);
+}
+
 class FrameRecorder final : public Subsystem {
 public:
     void BeginFrame() override { calls.push_back("begin frame"); }

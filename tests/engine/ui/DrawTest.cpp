@@ -234,6 +234,47 @@ TEST(UiBatching, APieceJoinsTheLastBatchOfItsPageUnlessSomethingDrawnSinceLiesUn
     }
 }
 
+// Veils stacked on one rectangle blend once, in the colour the two would have left; anything between them,
+// or a shifted rectangle, keeps them apart.
+TEST(UiBatching, PlainQuadsStackedOnTheSameCornersComposeIntoOne) {
+    static const uint8_t pixel[4] = {255, 255, 255, 255};
+    auto art = Texture::Create(1, 1, pixel);
+    auto rect = [](float x) {
+        return std::array<Vec2, 4>{Vec2(x, 0), Vec2(x + 100, 0), Vec2(x + 100, 50), Vec2(x, 50)};
+    };
+    const std::array<Vec2, 4> uv{};
+    const Color under{0.1f, 0.1f, 0.2f, 0.5f}, over{1, 0, 0, 0.25f};
+
+    UiPainter stacked;
+    stacked.Quad(nullptr, rect(0), uv, under);
+    stacked.Quad(nullptr, rect(0), uv, over);
+    ASSERT_EQ(stacked.Batches().size(), 1u);
+    ASSERT_EQ(stacked.Batches()[0].vertices.size(), 4u);
+    // Premultiplied "over" of the two, as blending one after the other leaves it on any background.
+    auto premultiplied = [](Color c) { return glm::vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a); };
+    glm::vec4 want = premultiplied(over) + (1 - over.a) * premultiplied(under);
+    uint32_t got = stacked.Batches()[0].vertices[0].color;
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(float((got >> (8 * c)) & 255) / 255, want[c], 1.0f / 255) << c;
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const Texture*, float>> pieces; // page and left edge
+        size_t vertices;
+    };
+    const Case apart[] = {
+        {"a textured piece between", {{nullptr, 0}, {art.get(), 0}, {nullptr, 0}}, 12},
+        {"a shifted rectangle", {{nullptr, 0}, {nullptr, 1}}, 8},
+        {"a textured one on the same corners", {{nullptr, 0}, {art.get(), 0}}, 8},
+    };
+    for (const Case& c : apart) {
+        UiPainter painter;
+        for (auto [texture, x] : c.pieces) painter.Quad(texture, rect(x), uv, over);
+        size_t vertices = 0;
+        for (const UiBatch& b : painter.Batches()) vertices += b.vertices.size();
+        EXPECT_EQ(vertices, c.vertices) << c.what;
+    }
+}
+
 TEST_F(Drawing, ParticlesOnACanvasPaintInTreeOrderInItsPixels) {
     Image& box = MakeImage(canvas.node(), "Box", "center", "0 0", "400 100");
     Node& sparks = Place(canvas.node(), "Sparks", "center", "100 0", "10 10");

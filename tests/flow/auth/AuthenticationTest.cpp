@@ -91,16 +91,7 @@ protected:
 
     template <class T>
     T Run(Task<T> task) {
-        std::optional<T> out;
-        caller->StartTask(
-            [](Task<T> t, std::optional<T>* into) -> Task<> { *into = co_await t; }(std::move(task), &out));
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!out && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frames(1);
-        }
-        EXPECT_TRUE(out.has_value()) << "the operation never returned";
-        return out.value_or(T{});
+        return RunOn(*caller, std::move(task));
     }
     void Run(Task<> task) {
         Run([](Task<> t) -> Task<bool> {

@@ -3,6 +3,7 @@
 #include "flow/forms/PresentationForgotPassword.h"
 #include "flow/forms/PresentationLogin.h"
 #include "flow/forms/PresentationResetPassword.h"
+#include "menus/hub/MenuMenus.h"
 #include "support/HttpListener.h"
 
 #include "../../engine/platform/TempFolder.h"
@@ -188,6 +189,31 @@ TEST_F(AccountForms, AClosePressedWhileTheFormSlidesInTakesItBackBeforeTellingTh
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(hidden) << "the opener hears of the close once the form is gone";
     EXPECT_EQ(Alpha("LogIn"), 0);
+}
+
+TEST_F(AccountForms, InTheMenuBackClosesTheFormAndWaitsWhileTheRecoveryPanelsAreUp) {
+    auto& back = world->ActiveScene()->CreateRoot("Back").Add<MenuBackAction>();
+    Frames(1);
+    login->OpenLoginForm();
+    Settle();
+    ASSERT_EQ(back.modalAcitons.size(), 1u) << "the form's close is the top modal";
+
+    login->ForgotPasswordClick();
+    Settle();
+    EXPECT_EQ(Alpha("ForgotPassword"), 1);
+    EXPECT_TRUE(back.locked) << "the recovery panels have their own Back";
+    back.Back();
+    Settle();
+    EXPECT_EQ(Alpha("ForgotPassword"), 1) << "the Back key waits";
+
+    forgot->BackClick();
+    Settle();
+    EXPECT_EQ(Alpha("LogIn"), 1);
+    EXPECT_FALSE(back.locked) << "the log-in form gives the Back key back";
+    back.Back();
+    Settle();
+    EXPECT_EQ(Alpha("LogIn"), 0) << "Back closed the form";
+    EXPECT_TRUE(back.modalAcitons.empty()) << "and took its close off the stack";
 }
 
 TEST_F(AccountForms, NewPasswordsFollowTheirRulesInOrder) {

@@ -51,6 +51,9 @@ protected:
         co_await task;
         *done = true;
     }
+    static Task<> Until(bool* done) {
+        co_await WaitUntil([done] { return *done; });
+    }
     std::vector<ReceivedRequest> Sent(const std::string& target) {
         std::vector<ReceivedRequest> found;
         for (auto& r : server.Requests())
@@ -171,6 +174,53 @@ TEST_F(GameModeReport, AFinishUnderTwentySecondsIsNeverReported) {
     EXPECT_NE(Sent("/races/finished").back().body.find("time=20000"), std::string::npos);
     EXPECT_EQ(data->GetRaceTrophies(), 12) << "the result waits in the data store for the menus";
     EXPECT_EQ(mode.Identifier, 41) << "the double chips still name the race";
+}
+
+TEST_F(GameModeReport, AGivenUpRaceIsNotReportedAgainWhenTheCarFinishes) {
+    server.Reply(200, {}, R"({"success":true,"data":{"user":{"trophies":{"current":7,"total":7}},"car":{}}})");
+    PhotonGameModeRaceCompetitive mode;
+    mode.SetupTrophy(120, 0, 1);
+    mode.Identifier = 41;
+    mode.Status = PhotonGameMode::GameModeStatus::Started;
+    // The give-up's report, as the pause menu sends it; the car crosses the line while it is on its way.
+    mode.giveUp = true;
+    bool disconnected = false;
+    caller->StartTask(Flag(mode.DisconnectRace(), &disconnected));
+    ASSERT_FALSE(disconnected);
+    RaceCarStatistics statistics;
+    statistics.raceTime = 61;
+    Run(mode.FinishRace(2, statistics));
+    Run(Until(&disconnected));
+    Run(mode.FinishRace(2, statistics));
+    auto sent = Sent("/races/disconnected");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find(R"("loseTrophies": true)"), std::string::npos) << sent[0].body;
+    EXPECT_TRUE(Sent("/races/finished").empty()) << "one report per race";
+    ASSERT_TRUE(mode.RaceResult) << "the give-up's result is the race's";
+    EXPECT_EQ(data->GetRaceTrophies(), 7);
+    EXPECT_EQ(mode.Status, PhotonGameMode::GameModeStatus::Started);
+}
+
+TEST_F(GameModeReport, AStoryRaceGivenUpIsReportedOnceUntilItStartsAgain) {
+    server.Reply(200, {}, kStoryResult);
+    PhotonGameModeRaceStory story;
+    story.Setup(Stage({}));
+    story.Status = PhotonGameMode::GameModeStatus::Started;
+    // The give-up's defeat is on its way when the car crosses the line first.
+    bool reported = false;
+    caller->StartTask(Flag(story.FinishRace(false, RaceCarStatistics{}), &reported));
+    ASSERT_FALSE(reported);
+    RaceCarStatistics statistics;
+    statistics.raceTime = 70;
+    Run(story.FinishRace(true, statistics));
+    Run(Until(&reported));
+    EXPECT_EQ(Sent("/story/race/defeat").size(), 1u);
+    EXPECT_TRUE(Sent("/story/race/victory").empty()) << "the race given up is not won after all";
+    EXPECT_EQ(story.Status, PhotonGameMode::GameModeStatus::Finished);
+    // A restart races the stage again, and that race is reported.
+    story.Status = PhotonGameMode::GameModeStatus::Started;
+    Run(story.FinishRace(true, statistics));
+    EXPECT_EQ(Sent("/story/race/victory").size(), 1u);
 }
 
 TEST_F(GameModeReport, AResultFromANewSeasonWhoseProfileCannotBeReloadedIsNotApplied) {

@@ -1,4 +1,5 @@
 #include "core/data/DataController.h"
+#include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
@@ -9,6 +10,7 @@
 #include "session/end/story/GameInterfaceEndGameStory.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/flow/RaceGameProgress.h"
 #include "session/hud/pause/RaceGamePause.h"
 #include "session/players/PlayerController.h"
 
@@ -19,12 +21,12 @@
 
 #include "support/StandaloneScene.h"
 
+#include "support/ShippedCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace gf {
 namespace {
@@ -51,12 +53,8 @@ protected:
         players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
         runner = &kept.CreateRoot("Runner").Add<Runner>();
 
-        std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / "cars.json");
-        std::stringstream text;
-        text << in.rdbuf();
         data->settings = std::make_shared<SettingsData>();
-        std::string error;
-        ASSERT_TRUE(ReadJson(text.str(), *data->settings, error)) << error;
+        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
         players->playerData = std::make_shared<PlayerData>();
         players->playerData->user->username = "Vanguard";
         players->playerData->car->tag = "Eleanor";
@@ -156,7 +154,7 @@ TEST_F(GameModeScene, StoryBotsAreDressedBySeedsGrowingBySevenTimesTheirPlace) {
         EXPECT_NE(WriteJson(other->car->items), WriteJson(wanted->car->items)) << i;
     }
     EXPECT_TRUE(Slot(3)->IsMain());
-    EXPECT_EQ(PhotonGameModeRaceStory::BotSeed(2, 3), 17) << "chapter 2, stage 3";
+    EXPECT_EQ(PhotonGameModeRaceStoryOffline::BotSeed(2, 3), 17) << "chapter 2, stage 3";
     EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 1), 24);
     EXPECT_EQ(PhotonGameModeUtilities::StoryBotSeed(17, 2), 38);
 }
@@ -265,6 +263,35 @@ TEST_F(GameModeScene, ARestartRacesOnTheNewSceneNotOnTheOneItLeaves) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Slot(i) && Slot(i)->IsLocalBot()) << i;
     EXPECT_GE(Until([] { return RaceGame::race->IsRaceStarted(); }, 30), 0);
     EXPECT_EQ(matchmaking.Story().Status, PhotonGameMode::GameModeStatus::Started);
+}
+
+TEST_F(GameModeScene, ARaceLeftForARestartDoesNotReportItsFinish) {
+    auto& matchmaking = PhotonMatchmaking::Instance.Require();
+    auto& story = matchmaking.Story();
+    auto stage = std::make_shared<StorySceneData>();
+    stage->SetSceneTrack("DesertTown_Highway9");
+    matchmaking.SetGameMode(MatchmakingGameMode::RaceStory, false);
+    story.Setup(stage);
+    for (bool left : {false, true}) {
+        Load("DesertTown");
+        story.Status = PhotonGameMode::GameModeStatus::Started;
+        RaceGame::race->Setup(MatchmakingGameMode::RaceStory, RaceGameMode::Offline, 2);
+        PhotonGameModeUtilities::CreateOfflineMainCar(1, 1);
+        // A bot in first, the player second: a defeat, which fails quietly without a game server.
+        RaceCarStatistics first, second;
+        first.raceTime = 50;
+        second.raceTime = 60;
+        RaceGameProgress::data->AddCar(std::make_shared<PlayerData>(*players->playerData), 0, true, first);
+        RaceGameProgress::data->AddCar(players->playerData, 1, true, second);
+        RaceGame::race->raceFinished = true;
+        Frame();
+        // The restart's new start has let go of this race before its finish is due.
+        if (left) RaceGame::CleanInstance();
+        for (int i = 0; i < 60 * 3; ++i) Frame();
+        EXPECT_EQ(story.Status,
+                  left ? PhotonGameMode::GameModeStatus::Started : PhotonGameMode::GameModeStatus::Finished)
+            << (left ? "the race left behind" : "the race still running");
+    }
 }
 
 TEST_F(GameModeScene, ThePauseMenuShowsWhatTheModePutsAtStake) {

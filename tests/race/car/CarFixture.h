@@ -89,7 +89,7 @@ protected:
 
     /// Eleanor set up as `type`, wheels resting on the ground at y = 0 at x, released unless asked.
     RaceCar& Car(RaceCar::Types type = RaceCar::Types::Main, float x = 0, bool release = true, int index = 0) {
-        auto root = Content::Get().Instantiate("cars/Eleanor");
+        auto root = Content::Get().Instantiate("GameObjects/Cars/Eleanor");
         root->SetPosition(Vec3(x, 1.8f, 0));
         stage->AddRoot(root);
         auto& car = *root->Get<RaceCar>();

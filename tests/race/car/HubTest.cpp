@@ -119,7 +119,7 @@ TEST_F(Hub, ACarPlacedOnTheGridInTheFrameItWasMadeKeepsItsWheelsAndSprings) {
     // As the race makes its cars: all at one spot, set up, then moved to their slots before any step.
     std::vector<RaceCar*> cars;
     for (int slot = 0; slot < 3; ++slot) {
-        auto root = Content::Get().Instantiate("cars/Eleanor");
+        auto root = Content::Get().Instantiate("GameObjects/Cars/Eleanor");
         root->localPosition = Vec3(0, 1.8f, 0);
         Node& node = stage->AddRoot(root);
         auto& car = *node.Get<RaceCar>();

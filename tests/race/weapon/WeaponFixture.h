@@ -32,7 +32,7 @@ public:
 
     /// Eleanor carrying `weapon` in grid slot `index`, wheels on the road at x; held still unless released.
     RaceCar& Armed(Weapon weapon, RaceCar::Types type, float x, int index, bool release = true, int damageLevel = 1) {
-        auto root = Content::Get().Instantiate("cars/Eleanor");
+        auto root = Content::Get().Instantiate("GameObjects/Cars/Eleanor");
         stage->AddRoot(root);
         auto& car = *root->Get<RaceCar>();
         auto player = Driver();

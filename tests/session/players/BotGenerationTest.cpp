@@ -4,22 +4,17 @@
 #include "engine/content/Json.h"
 #include "session/players/BotUtilities.h"
 #include "session/players/PlayerController.h"
+#include "support/ShippedCatalogue.h"
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace gf {
 namespace {
 
 SettingsData ShippedCars() {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content/catalogue/cars.json");
-    std::stringstream text;
-    text << in.rdbuf();
     SettingsData settings;
-    std::string error;
-    EXPECT_TRUE(ReadJson(text.str(), settings, error)) << error;
+    EXPECT_EQ(test::ReadShippedCatalogue("cars.json", settings), "");
     return settings;
 }
 
@@ -123,7 +118,7 @@ struct BotCars : test::CarTest {
     SettingsData settings = ShippedCars();
 
     RaceCar& Model(const std::string& tag) {
-        auto root = Content::Get().Instantiate("cars/" + tag);
+        auto root = Content::Get().Instantiate("GameObjects/Cars/" + tag);
         stage->AddRoot(root);
         return *root->Get<RaceCar>();
     }

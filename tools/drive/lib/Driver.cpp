@@ -1,17 +1,21 @@
 #include "drive/lib/Driver.h"
 
 #include "core/data/DataController.h"
+#include "core/storage/Storage.h"
 #include "drive/lib/ServerGate.h"
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/content/Json.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "menus/reveal/MenuLootBox.h"
 
 #include <SDL.h>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -94,7 +98,8 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error =
-            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME";
+            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME"
+            " | server FIELD=PATH";
         return false;
     }
     const std::string& kind = w[at];
@@ -121,9 +126,86 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
             return false;
         }
         result = options.accounts() == int(count);
+    } else if (kind == "server") {
+        return ShowsServerValue(value, result, error);
     } else {
         error = "unknown condition '" + kind + "'";
         return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The first number in a label, read the way a player reads it: "1,250" is 1250, "16<size=30>/50</size>" 16.
+bool FirstNumber(const std::string& text, long long& number) {
+    std::size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return false;
+    bool negative = i > 0 && text[i - 1] == '-';
+    number = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            number = number * 10 + (c - '0');
+        else if (c != ',' || i + 1 == text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            break;
+    }
+    if (negative) number = -number;
+    return true;
+}
+
+// Follows "a.b.2.c" into a JSON document.
+const rapidjson::Value* Follow(const rapidjson::Value& root, const std::string& field) {
+    const rapidjson::Value* at = &root;
+    std::size_t from = 0;
+    while (at && from <= field.size()) {
+        std::size_t dot = field.find('.', from);
+        std::string key = field.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        if (at->IsObject()) {
+            auto member = at->FindMember(key.c_str());
+            at = member == at->MemberEnd() ? nullptr : &member->value;
+        } else if (at->IsArray()) {
+            unsigned index = 0;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+            at = ec == std::errc() && end == key.data() + key.size() && index < at->Size() ? &(*at)[index] : nullptr;
+        } else {
+            at = nullptr;
+        }
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return at;
+}
+
+} // namespace
+
+// "server FIELD=PATH": the label at PATH (or the first shown under it) shows the number the driver's own
+// server holds in FIELD of the signed-in player's profile, so a journey checks the screen against the truth.
+bool Driver::ShowsServerValue(const std::string& value, bool& result, std::string& error) {
+    auto eq = value.find('=');
+    if (!options.serverProfile || eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+        error = "server FIELD=PATH needs the driver's own server (no --server), a profile field and a node";
+        return false;
+    }
+    std::string field = value.substr(0, eq), path = value.substr(eq + 1);
+    result = false;
+    auto* store = DataController::data.Get();
+    if (!store || !store->user) return true;
+    std::string profile = options.serverProfile(store->user->id);
+    rapidjson::Document doc;
+    std::string unread;
+    if (profile.empty() || !ParseJson(profile, doc, unread)) return true;
+    const rapidjson::Value* truth = Follow(doc, field);
+    if (!truth || !truth->IsNumber()) {
+        error = "the server's profile has no number at '" + field + "'";
+        return false;
+    }
+    for (auto& t : VisibleTexts()) {
+        if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
+        long long shown = 0;
+        result = FirstNumber(t.text, shown) && shown == truth->GetInt64();
+        return true;
     }
     return true;
 }
@@ -306,6 +388,18 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         Frame();
+    } else if (c == "reveal") {
+        // A reward reply as the server sends one, shown the way a screen that received it shows it.
+        if (!needs(2, "reveal JSON")) return false;
+        auto* screen = MenuLootBox::data.Get();
+        if (!screen) {
+            error = "no reveal screen is open";
+            return false;
+        }
+        RescueRewardResponse reply;
+        if (!ReadJson(w[1], reply, error)) return false;
+        screen->StartTask(revealer.ShowAllItems(std::move(reply), true));
+        Frame();
     } else if (c == "account") {
         if (!needs(4, "account EMAIL PASSWORD NAME")) return false;
         if (!options.makeAccount) {
@@ -314,6 +408,24 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         error = options.makeAccount(w[1], w[2], w[3]);
         if (!error.empty()) return false;
+    } else if (c == "foreign-save") {
+        // A save copied from another machine, as an earlier run left it when its sign-in was cut: the id of an
+        // account registered from another device, and no tokens.
+        if (!needs(2, "foreign-save NAME")) return false;
+        if (!options.makeDeviceAccount) {
+            error = "foreign-save needs the driver's own server (no --server)";
+            return false;
+        }
+        if (!Storage::db) {
+            error = "the game holds no save";
+            return false;
+        }
+        std::string id;
+        error = options.makeDeviceAccount(w[1], id);
+        if (!error.empty()) return false;
+        Storage::db->SaveAuthData(nullptr);
+        Storage::db->SaveUserId(id);
+        Frame();
     } else if (c == "screen") {
         std::printf("%s", Screen().c_str());
     } else if (c == "shot") {
@@ -383,6 +495,32 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         options.expireTokens(all);
+        Frame();
+    } else if (c == "rewards") {
+        if (w.size() != 2 || w[1] != "waiting") {
+            error = "rewards waiting";
+            return false;
+        }
+        if (!options.waitingRewards) {
+            error = "rewards needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.waitingRewards();
+        if (!error.empty()) return false;
+        Frame();
+    } else if (c == "progress") {
+        double count = 0;
+        if (w.size() != 3 || (w[1] != "trophies" && w[1] != "stages") || !ParseNumber(w[2], count) ||
+            count != std::floor(count) || count < 0) {
+            error = "progress trophies N | progress stages N";
+            return false;
+        }
+        if (!options.progress) {
+            error = "progress needs the driver's own server (no --server)";
+            return false;
+        }
+        error = options.progress(w[1], int(count));
+        if (!error.empty()) return false;
         Frame();
     } else if (c == "restart") {
         if (!options.restart) {

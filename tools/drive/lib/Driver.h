@@ -5,6 +5,7 @@
 #include "drive/lib/Autopilot.h"
 #include "drive/lib/Script.h"
 #include "engine/app/Application.h"
+#include "menus/reveal/MenuLootBoxController.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,12 +29,25 @@ struct DriverOptions {
     /// not, or "". Unset with --server.
     std::function<std::string(const std::string& email, const std::string& password, const std::string& name)>
         makeAccount;
+    /// Registers an account on the driver's own server from another device and sets the id; returns why not,
+    /// or "". Unset with --server.
+    std::function<std::string(const std::string& name, std::string& id)> makeDeviceAccount;
     /// The relay in front of the driver's own server ("server cut", "server answer CODE" ...).
     class ServerGate* gate = nullptr;
     /// Runs out the server's access tokens, and with true the refresh tokens too ("tokens expire [all]").
     std::function<void(bool)> expireTokens;
+    /// Leaves every reward that waits at a menu start waiting on each account of the driver's own server:
+    /// a level reward, a trophy-road rank-up and the ends of a league and a gear-pass season ("rewards
+    /// waiting"); returns why not, or "".
+    std::function<std::string()> waitingRewards;
+    /// Moves every account on the driver's own server on as a player who has played would be: N trophies
+    /// ("progress trophies N") or the first N stages of chapter 1 won ("progress stages N"); returns why
+    /// not, or "".
+    std::function<std::string(const std::string& kind, int count)> progress;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
+    /// The profile the driver's own server holds for an account id, as JSON; "" when it has none.
+    std::function<std::string(const std::string& id)> serverProfile;
     /// Quits the game and starts it again on the same data folder and server ("restart").
     std::function<Application&()> restart;
 };
@@ -52,6 +66,7 @@ private:
     /// Runs frames for this much game time.
     void Advance(double seconds);
     bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
+    bool ShowsServerValue(const std::string& value, bool& result, std::string& error);
     Node* Target(const std::string& target, std::string& error);
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
@@ -67,6 +82,8 @@ private:
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
     int64_t serverClockStart = 0;
+    /// Walks the replies of "reveal"; one for the run, so its free chest is offered once.
+    MenuLootBoxController revealer;
 };
 
 } // namespace gf::drive

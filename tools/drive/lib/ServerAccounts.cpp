@@ -34,16 +34,36 @@ std::string Read(const httplib::Result& result, const char* step, T& out) {
     return "";
 }
 
-} // namespace
-
-std::string MakePasswordAccount(const std::string& serverUrl, const std::string& email, const std::string& password,
-                                const std::string& name) {
-    static std::atomic<int> devices{0};
+httplib::Client ClientOf(const std::string& serverUrl) {
     httplib::Client client(serverUrl.substr(0, serverUrl.size() - (serverUrl.ends_with("/") ? 1 : 0)));
     client.set_connection_timeout(10);
     client.set_read_timeout(10);
-    // A device of its own, so the game's device keeps its own newest account.
-    httplib::Headers device{{"qx-device-id", "drive-account-" + std::to_string(++devices)}};
+    return client;
+}
+
+/// A device of its own for each account, so the game's device keeps its own newest account.
+httplib::Headers NewDevice() {
+    static std::atomic<int> devices{0};
+    return {{"qx-device-id", "drive-account-" + std::to_string(++devices)}};
+}
+
+} // namespace
+
+std::string MakeDeviceAccount(const std::string& serverUrl, const std::string& name, std::string& id) {
+    httplib::Client client = ClientOf(serverUrl);
+    UserRegistrationResponse account;
+    if (auto why = Read(client.Post("/users/registration", NewDevice(), httplib::Params{{"username", name}}),
+                        "registration", account);
+        !why.empty())
+        return why;
+    id = account.id;
+    return "";
+}
+
+std::string MakePasswordAccount(const std::string& serverUrl, const std::string& email, const std::string& password,
+                                const std::string& name) {
+    httplib::Client client = ClientOf(serverUrl);
+    httplib::Headers device = NewDevice();
 
     UserRegistrationResponse account;
     if (auto why = Read(client.Post("/users/registration", device, httplib::Params{{"username", name}}), "registration",

@@ -11,4 +11,8 @@ namespace gf::drive {
 std::string MakePasswordAccount(const std::string& serverUrl, const std::string& email, const std::string& password,
                                 const std::string& name);
 
+/// Registers an account named `name` from a device of its own on the server at `serverUrl` and sets `id` to
+/// it, never signing in. Returns why it could not, or "".
+std::string MakeDeviceAccount(const std::string& serverUrl, const std::string& name, std::string& id);
+
 } // namespace gf::drive

@@ -4,6 +4,7 @@
 #include "core/data/records/RewardItem.h"
 #include "engine/content/Fields.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct SettingsSeasonLeagueDivision {
 };
 
 struct SettingsSeasonLeague {
-    SettingsSeasonLeagueUnlock unlock;
+    /// Absent from settings that predate the league's lock.
+    std::optional<SettingsSeasonLeagueUnlock> unlock;
     std::vector<SettingsSeasonLeagueDivision> divisions;
     FIELDS(unlock, divisions)
 };

@@ -28,8 +28,13 @@ TimeValues DateUtilities::FormatDateToTimer(double allTimeSeconds, int maxInfo) 
     return result;
 }
 
+DateTime DateUtilities::Now() {
+    if (clock) return DateTime(milliseconds(clock()));
+    return floor<milliseconds>(system_clock::now());
+}
+
 std::string DateUtilities::AddDays(double days) {
-    auto now = floor<milliseconds>(system_clock::now());
+    auto now = Now();
     return FormatDate(now + round<milliseconds>(duration<double, std::ratio<86400>>(days)));
 }
 
@@ -50,7 +55,7 @@ std::optional<DateTime> DateUtilities::ParseDate(std::string_view text) {
 }
 
 int64_t DateUtilities::GetSecondsNow() {
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<seconds>(Now().time_since_epoch()).count();
 }
 
 } // namespace gf

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
 class DateUtilities {
 public:
+    /// Unix milliseconds the game's dates are read against; the wall clock when empty. A test driver sets
+    /// the clock its own game server keeps, so that timers and the server agree.
+    static inline std::function<int64_t()> clock;
+    static DateTime Now();
     /// Up to `maxInfo` units, largest first, and their text ("1d1h"); seconds show even when 0 while room is
     /// left. Slots not filled stay empty.
     static TimeValues FormatDateToTimer(double allTimeSeconds, int maxInfo);

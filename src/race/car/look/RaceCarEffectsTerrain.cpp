@@ -24,7 +24,7 @@ Ref<Node> Make(const std::string& prefab, Node* anchor) {
 }
 
 void PlayAll(Node& node) {
-    for (auto* particles : node.GetAllInChildren<ParticleSystem>(true)) particles->Play();
+    node.ForEachInChildren<ParticleSystem>([](ParticleSystem& particles) { particles.Play(); }, true);
     AudioUtilities::PlayAudio(&node);
 }
 

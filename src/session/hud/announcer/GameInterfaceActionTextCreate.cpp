@@ -8,8 +8,8 @@ namespace gf {
 
 int GameInterfaceActionTextCreate::ClipId(const AudioClip& clip) {
     if (!clip) return 0;
-    // Clips are decoded once and shared, so the samples' address names the clip.
-    auto id = int(std::hash<const void*>{}(clip.Data()) & 0x7fffffff);
+    // Clips are read once and shared, so their address names the clip; asking it costs no decoding.
+    auto id = int(std::hash<const void*>{}(clip.Raw()) & 0x7fffffff);
     return id == 0 ? 1 : id;
 }
 

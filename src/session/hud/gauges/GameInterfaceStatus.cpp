@@ -8,7 +8,10 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/effects/GameInterfaceEffects.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace gf {
 
@@ -23,8 +26,26 @@ void GameInterfaceStatus::Setup(RaceCarStatusShield& shield, RaceCarStatusAmmuni
     ammunitionStatus = &ammunition;
 }
 
+namespace {
+
+/// The count into a buffer of the caller's: the gauges change with every shot and hit, and a fresh string
+/// each time would come from the heap.
+std::string_view WriteCount(int value, int max, std::array<char, 64>& out) {
+    auto end = fmt::format_to_n(out.data(), out.size(), "{}<size=30>/{}</size>", value, max);
+    return {out.data(), std::min(out.size(), std::size_t(end.size))};
+}
+
+void ShowCount(Label& label, int value, int max) {
+    std::array<char, 64> buffer;
+    std::string_view shown = WriteCount(value, max, buffer);
+    if (label.text != shown) label.text.assign(shown);
+}
+
+} // namespace
+
 std::string GameInterfaceStatus::CountText(int value, int max) {
-    return std::to_string(value) + "<size=30>/" + std::to_string(max) + "</size>";
+    std::array<char, 64> buffer;
+    return std::string(WriteCount(value, max, buffer));
 }
 
 void GameInterfaceStatus::Update() {
@@ -42,7 +63,7 @@ void GameInterfaceStatus::SetShieldLabel() {
     if (status.current == shieldCurrent) return;
     shieldCurrent = status.current;
     if (auto* label = shieldLabel.Get())
-        label->SetText(CountText(int(std::floor(status.current * float(status.max))), status.max));
+        ShowCount(*label, int(std::floor(status.current * float(status.max))), status.max);
     if (auto* fill = shieldPogressFill.Get()) fill->SetFillAmount(GetFillAmount(status.current));
     if (status.current < 1)
         if (auto* hit = GameInterfaceEffectsHit::data.Get()) hit->ActiveHit();
@@ -60,7 +81,7 @@ void GameInterfaceStatus::SetAmmunitionLabel() {
     float shown = status.canShot ? status.current : 0;
     ammunitionCurrent = shown;
     if (auto* label = ammunitionLabel.Get())
-        label->SetText(CountText(int(std::nearbyint(shown * float(status.max))), status.max));
+        ShowCount(*label, int(std::nearbyint(shown * float(status.max))), status.max);
     if (auto* fill = ammunitionPogressFill.Get()) fill->SetFillAmount(GetFillAmount(status.current));
 }
 

@@ -24,7 +24,7 @@ protected:
     /// Eleanor at `level` wearing `skill` (a template under skills/, or "" for none) at x, released.
     RaceCar& SkillCar(const std::string& skill, RaceCar::Types type = RaceCar::Types::Main, float x = 0, int level = 1,
                       float y = 1.8f) {
-        auto root = Content::Get().Instantiate("cars/Eleanor");
+        auto root = Content::Get().Instantiate("GameObjects/Cars/Eleanor");
         root->SetPosition(Vec3(x, y, 0));
         auto& car = *root->Get<RaceCar>();
         // Her own skill stays in the template, switched off.

@@ -1,0 +1,205 @@
+#include "engine/render/SkyRenderer.h"
+
+#include "engine/content/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+
+GF_BEHAVIOUR(SkyRenderer);
+
+namespace {
+
+/// Sectors no wider than this keep the glow's rings round to a fraction of a pixel.
+constexpr float maxSectorDegrees = 3;
+/// Rings this far apart follow the glow's fall-off closely enough that no band shows.
+constexpr float maxRingPixels = 10;
+/// A disc's rim fades out over this much, as a drawn picture's edge is smoothed.
+constexpr float rimPixels = 0.75f;
+
+Color Over(const Color& top, const Color& under) {
+    float a = Clamp01(top.a);
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+Color StopsAt(const std::vector<SkyStop>& stops, float t) {
+    if (stops.empty()) return {1, 1, 1, 1};
+    if (t <= stops.front().offset) return stops.front().color;
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        if (t <= stops[i].offset) {
+            float span = stops[i].offset - stops[i - 1].offset;
+            return Color::Lerp(stops[i - 1].color, stops[i].color, span > 0 ? (t - stops[i - 1].offset) / span : 1);
+        }
+    return stops.back().color;
+}
+
+/// Where an edge crosses a line x = value (axis 0) or y = value (axis 1). The same whichever way round the
+/// edge is walked, so two pieces that share it share the new point exactly and leave no gap.
+Vec2 Cut(Vec2 a, Vec2 b, int axis, float value) {
+    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+    float t = (value - a[axis]) / (b[axis] - a[axis]);
+    Vec2 p = a + (b - a) * t;
+    p[axis] = value;
+    return p;
+}
+
+/// Keeps the part of a convex polygon on one side of a line.
+void Clip(const std::vector<Vec2>& in, std::vector<Vec2>& out, int axis, float value, bool keepAbove) {
+    out.clear();
+    auto inside = [&](Vec2 p) { return keepAbove ? p[axis] >= value : p[axis] <= value; };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        Vec2 a = in[i], b = in[(i + 1) % in.size()];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) out.push_back(a);
+        if (ia != ib) out.push_back(Cut(a, b, axis, value));
+    }
+}
+
+} // namespace
+
+Color SkyRenderer::ColorIn(Vec2 pixel, bool ray) const {
+    Color c = StopsAt(gradient, size.y > 0 ? pixel.y / size.y : 0);
+    c.a = 1;
+    if (ray) c = Over(rayColor, c);
+    float r = glm::length(pixel - sun);
+    if (glowRadius > 0 && r < glowRadius && !glow.empty()) c = Over(StopsAt(glow, r / glowRadius), c);
+    // A point on a rim counts as inside; the ring just outside it then fades to the colour beyond.
+    for (const SkyDisc& d : discs)
+        if (r <= d.radius + 1e-3f) c = Over(d.color, c);
+    return c;
+}
+
+Color SkyRenderer::ColorAt(Vec2 pixel) const {
+    float degrees = WrapDegrees(std::atan2(sun.y - pixel.y, pixel.x - sun.x) * Rad2Deg);
+    bool ray = false;
+    for (const SkyRay& w : rays) {
+        float from = WrapDegrees(w.from), span = WrapDegrees(w.to - w.from);
+        if (span > 180) from = WrapDegrees(w.to), span = 360 - span;
+        if (WrapDegrees(degrees - from) <= span) ray = true;
+    }
+    return ColorIn(pixel, ray);
+}
+
+void SkyRenderer::AddPolygon(const std::vector<Vec2>& polygon, bool ray) {
+    // Cut to the sky's rectangle, then along each gradient stop: between two stops the gradient is linear in
+    // y, so the vertex colours give it exactly.
+    static thread_local std::vector<Vec2> a, b;
+    a = polygon;
+    Clip(a, b, 0, 0, true);
+    Clip(b, a, 0, size.x, false);
+    Clip(a, b, 1, 0, true);
+    Clip(b, a, 1, size.y, false);
+    if (a.size() < 3) return;
+    std::vector<float> lines{0, size.y};
+    for (const SkyStop& s : gradient)
+        if (s.offset > 0 && s.offset < 1) lines.push_back(s.offset * size.y);
+    std::sort(lines.begin(), lines.end());
+    std::vector<Vec2> band, cut;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i + 1] <= lines[i]) continue;
+        Clip(a, cut, 1, lines[i], true);
+        Clip(cut, band, 1, lines[i + 1], false);
+        // Corners a cut lands on come out twice; a fan needs them once.
+        band.erase(std::unique(band.begin(), band.end()), band.end());
+        while (band.size() > 1 && band.front() == band.back()) band.pop_back();
+        if (band.size() < 3 || mesh.points.size() + band.size() > 65535) continue;
+        auto first = uint16_t(mesh.points.size());
+        for (Vec2 p : band) {
+            mesh.points.push_back(p);
+            mesh.colors.push_back(ColorIn(p, ray));
+        }
+        for (std::size_t k = 1; k + 1 < band.size(); ++k)
+            mesh.indices.insert(mesh.indices.end(), {first, uint16_t(first + k), uint16_t(first + k + 1)});
+    }
+}
+
+void SkyRenderer::Build() {
+    built = true;
+    mesh = {};
+    // Sectors about the sun: every ray's sides, and more between so none is wider than the limit.
+    std::vector<float> sides;
+    for (const SkyRay& w : rays) sides.push_back(WrapDegrees(w.from)), sides.push_back(WrapDegrees(w.to));
+    std::sort(sides.begin(), sides.end());
+    sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+    if (sides.empty()) sides.push_back(0);
+    std::vector<float> angles;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        float from = sides[i], to = i + 1 < sides.size() ? sides[i + 1] : sides[0] + 360;
+        int steps = std::max(1, int(std::ceil((to - from) / maxSectorDegrees)));
+        for (int k = 0; k < steps; ++k) angles.push_back(from + (to - from) * float(k) / float(steps));
+    }
+    angles.push_back(angles.front() + 360);
+
+    // Rings: every disc's rim, the glow's stops and rings between them, then one out past the corners.
+    float widest = 0;
+    for (Vec2 corner : {Vec2(0, 0), Vec2(size.x, 0), Vec2(0, size.y), size})
+        widest = std::max(widest, glm::length(corner - sun));
+    float outer = widest / std::cos(maxSectorDegrees * 0.5f * Deg2Rad) + 2;
+    std::vector<float> radii{0, outer};
+    for (const SkyDisc& d : discs)
+        if (d.radius > 0 && d.radius + rimPixels < outer)
+            radii.push_back(d.radius), radii.push_back(d.radius + rimPixels);
+    if (glowRadius > 0 && !glow.empty()) {
+        int rings = std::max(1, int(std::ceil(glowRadius / maxRingPixels)));
+        for (int k = 1; k <= rings; ++k) radii.push_back(std::min(glowRadius * float(k) / float(rings), outer));
+        for (const SkyStop& s : glow) radii.push_back(std::clamp(s.offset, 0.0f, 1.0f) * glowRadius);
+    }
+    std::sort(radii.begin(), radii.end());
+    radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
+    // The core of the discs is one colour: it needs no rings inside it.
+    float solid = 0;
+    for (const SkyDisc& d : discs)
+        if (d.color.a >= 1) solid = std::max(solid, d.radius);
+    std::erase_if(radii, [&](float r) { return r > 0 && r < solid; });
+
+    auto at = [&](float r, float degrees) {
+        return sun + Vec2(std::cos(degrees * Deg2Rad), -std::sin(degrees * Deg2Rad)) * r;
+    };
+    for (std::size_t s = 0; s + 1 < angles.size(); ++s) {
+        float a0 = angles[s], a1 = angles[s + 1];
+        float middle = WrapDegrees((a0 + a1) * 0.5f);
+        bool ray = false;
+        for (const SkyRay& w : rays) {
+            float from = WrapDegrees(w.from), span = WrapDegrees(w.to - w.from);
+            if (span > 180) from = WrapDegrees(w.to), span = 360 - span;
+            if (WrapDegrees(middle - from) <= span) ray = true;
+        }
+        for (std::size_t k = 0; k + 1 < radii.size(); ++k) {
+            float r0 = radii[k], r1 = radii[k + 1];
+            if (r0 <= 0)
+                AddPolygon({sun, at(r1, a0), at(r1, a1)}, ray);
+            else
+                AddPolygon({at(r0, a0), at(r0, a1), at(r1, a1), at(r1, a0)}, ray);
+        }
+    }
+}
+
+const SkyRenderer::Piece& SkyRenderer::Mesh() {
+    if (!built) Build();
+    return mesh;
+}
+
+bool SkyRenderer::WorldBounds(Vec2& min, Vec2& max) const {
+    if (!(pixelsPerUnit > 0) || size.x <= 0 || size.y <= 0) return false;
+    Vec2 half = size * 0.5f / pixelsPerUnit;
+    WorldBox(node().WorldMatrix(), -half, half, min, max);
+    return true;
+}
+
+void SkyRenderer::Submit(DrawList& list) {
+    const Piece& piece = Mesh();
+    if (piece.indices.empty()) return;
+    glm::mat3 m = node().WorldMatrix();
+    float z = node().Position().z;
+    vertices.resize(piece.points.size());
+    for (std::size_t i = 0; i < piece.points.size(); ++i) {
+        Vec2 local{(piece.points[i].x - size.x * 0.5f) / pixelsPerUnit,
+                   (size.y * 0.5f - piece.points[i].y) / pixelsPerUnit};
+        Vec3 p(Vec2(m * glm::vec3(local, 1)), z);
+        vertices[i] = {p, {0.5f, 0.5f}, ShadeAt(p, piece.colors[i] * color), FogAt(p, list)};
+    }
+    list.Add(Style(nullptr), vertices, piece.indices);
+}
+
+} // namespace gf

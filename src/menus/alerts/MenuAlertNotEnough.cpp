@@ -1,0 +1,63 @@
+#include "menus/alerts/MenuAlertNotEnough.h"
+
+#include "core/ui/AnimatorUtilities.h"
+#include "core/ui/LocalizationUtilities.h"
+#include "engine/content/Registry.h"
+#include "menus/hub/MenuMain.h"
+#include "menus/hub/MenuMenus.h"
+
+namespace gf {
+
+GF_BEHAVIOUR(MenuAlertNotEnough);
+GF_OPERATION(MenuAlertNotEnough, NotEnoughClick);
+GF_OPERATION(MenuAlertNotEnough, Close);
+
+void MenuAlertNotEnough::Awake() {
+    data = this;
+}
+
+void MenuAlertNotEnough::OnDestroy() {
+    if (data.Get() == this) data = nullptr;
+}
+
+void MenuAlertNotEnough::ShowAlert(const std::string& missing, const std::string& asking, const std::string& extra) {
+    type = missing;
+    origin = asking;
+    if (auto* message = messageLocalizeStringEvent.Get()) UpdateMessage(*message, type, extra);
+    AnimatorUtilities::AnimateElement(ALERT_TAG, true);
+    if (auto* back = MenuBackAction::Instance.Get()) back->AddModalAction([this] { Close(); });
+}
+
+void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& type, const std::string& extra) {
+    using Table = LocalizationUtilities::TableName;
+    std::string key, value;
+    if (type == "gold") {
+        key = "notenough-gold";
+        value = "coin-gold";
+    } else if (type == "silver") {
+        key = "notenough-silver";
+        value = "coin-silver";
+    } else if (type == "cards") {
+        key = "notenough-cards";
+        value = "attributes-" + extra;
+    }
+    LocalizationUtilities::UpdateReference(text, Table::General, key);
+    LocalizationUtilities::SetLocalVariable(text, Table::General, "value", value);
+    if (type == "cards" && !extra.empty())
+        LocalizationUtilities::SetLocalVariable(text, "type", extra);
+    else
+        LocalizationUtilities::RemoveLocalVariable(text, "type");
+    LocalizationUtilities::RefreshText(text);
+}
+
+void MenuAlertNotEnough::NotEnoughClick() {
+    Close();
+    if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
+}
+
+void MenuAlertNotEnough::Close() {
+    AnimatorUtilities::AnimateElement(ALERT_TAG, false);
+    if (auto* back = MenuBackAction::Instance.Get()) back->RemoveModalAction();
+}
+
+} // namespace gf

@@ -1,0 +1,44 @@
+#pragma once
+// The menu camera: slides the rig sideways to the framing the current sub-menu asks for, and takes the
+// whole stage out of view for the sub-menus that hide the car. The camera's parent is the stage that moves.
+//
+//   <MenuCamera menuCamera="Camera" carCenterX="0" carCenterRightX="-3" carRightX="-5" transitionDurantion="0.6"/>
+
+#include "core/ambience/Curve.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "menus/hub/MenuMain.h"
+
+namespace gf {
+
+class CameraRig;
+
+class MenuCamera final : public Behaviour {
+public:
+    static inline Ref<MenuCamera> data;
+
+    Ref<Node> menuCamera;
+    float carCenterX = 0, carCenterRightX = 0, carRightX = 0;
+    float transitionDurantion = 0.5f;
+    Curve transitionCurve;
+    FIELDS(menuCamera, carCenterX, carCenterRightX, carRightX, transitionDurantion, transitionCurve)
+
+    Ref<CameraRig> proCamera;
+    MenuMainCarCamera carPosition = MenuMainCarCamera::Center;
+    MenuMainCarCamera previewCarPosition = MenuMainCarCamera::Center;
+    float transitionTime = 0;
+
+    void SetCarPosition(MenuMainCarCamera cameraPosition);
+    void HideCar();
+    void ShowCar();
+    float GetPositionX(MenuMainCarCamera slot) const;
+    float GetZoom() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+};
+
+} // namespace gf
