@@ -33,7 +33,8 @@ TEST(AutopilotGun, TheMouseAimsAndFiresWhileTheKeysAreHeld) {
     int paidWithKeys = 0, aimedWithKeys = 0;
     float last = car.ProgressStatusAmmunition().current;
     auto& input = *InputSystem::Current();
-    for (int frame = 0; frame < 100 * 60 && !car.StatisticsIsFinished(); ++frame) {
+    // Without flips, and wrecked twice by its rivals on the way, the player's car takes about 105 s.
+    for (int frame = 0; frame < 130 * 60 && !car.StatisticsIsFinished(); ++frame) {
         pilot.Frame();
         scene.Frame();
         bool keys = input.KeyHeld("a") || input.KeyHeld("d");
