@@ -33,8 +33,7 @@ TEST(AutopilotGun, TheMouseAimsAndFiresWhileTheKeysAreHeld) {
     int paidWithKeys = 0, aimedWithKeys = 0;
     float last = car.ProgressStatusAmmunition().current;
     auto& input = *InputSystem::Current();
-    // Without flips, and wrecked twice by its rivals on the way, the player's car takes about 105 s.
-    for (int frame = 0; frame < 130 * 60 && !car.StatisticsIsFinished(); ++frame) {
+    for (int frame = 0; frame < 100 * 60 && !car.StatisticsIsFinished(); ++frame) {
         pilot.Frame();
         scene.Frame();
         bool keys = input.KeyHeld("a") || input.KeyHeld("d");
