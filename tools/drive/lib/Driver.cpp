@@ -284,6 +284,27 @@ std::string Driver::RecoveryCode(const std::string& email, std::string& error) {
     return code;
 }
 
+// Steps until the condition at words[at] holds, or fails once its limit (the word after it) has passed.
+bool Driver::WaitFor(const std::vector<std::string>& w, std::size_t at, const char* usage, std::string& error,
+                     const std::function<void()>& step) {
+    double limit = defaultUntil;
+    if (w.size() >= at + 3 && !ParseNumber(w[at + 2], limit)) {
+        error = usage;
+        return false;
+    }
+    double end = Time::UnscaledTime() + limit;
+    for (;;) {
+        bool met = false;
+        if (!Evaluate(w, at, met, error)) return false;
+        if (met) return true;
+        if (Time::UnscaledTime() >= end || app->Quitting()) {
+            error = "still not " + w[at] + " " + w[at + 1] + " after " + fmt::format("{:g}", limit) + " s";
+            return false;
+        }
+        step();
+    }
+}
+
 bool Driver::Execute(const Line& line, std::string& error) {
     const auto& w = line.words;
     const std::string& c = w[0];
@@ -298,22 +319,7 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return error.empty() ? (error = "wait SECONDS", false) : false;
         Advance(seconds);
     } else if (c == "until") {
-        bool met = false;
-        double limit = defaultUntil;
-        if (w.size() >= 4 && !ParseNumber(w[3], limit)) {
-            error = "until CONDITION [SECONDS]";
-            return false;
-        }
-        double end = Time::UnscaledTime() + limit;
-        for (;;) {
-            if (!Evaluate(w, 1, met, error)) return false;
-            if (met) break;
-            if (Time::UnscaledTime() >= end || app->Quitting()) {
-                error = "still not " + w[1] + " " + w[2] + " after " + fmt::format("{:g}", limit) + " s";
-                return false;
-            }
-            Frame();
-        }
+        if (!WaitFor(w, 1, "until CONDITION [SECONDS]", error, [this] { Frame(); })) return false;
     } else if (c == "expect") {
         bool met = false;
         if (!Evaluate(w, 1, met, error)) return false;
@@ -323,25 +329,13 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
     } else if (c == "tap" && w.size() >= 5 && w[2] == "until") {
         // Taps on, a second apart, as a player taps through a reveal of unknown length, until the condition holds.
-        bool met = false;
-        double limit = defaultUntil;
-        if (w.size() >= 6 && !ParseNumber(w[5], limit)) {
-            error = "tap TARGET until CONDITION [SECONDS]";
-            return false;
-        }
-        double end = Time::UnscaledTime() + limit;
-        for (;;) {
-            if (!Evaluate(w, 3, met, error)) return false;
-            if (met) break;
-            if (Time::UnscaledTime() >= end || app->Quitting()) {
-                error = "still not " + w[3] + " " + w[4] + " after " + fmt::format("{:g}", limit) + " s of taps";
-                return false;
-            }
+        auto tap = [this, &w] {
             Vec2 point;
             std::string covered;
             if (PointAt(w[1], point, covered)) Input().Tap(point);
             Advance(1);
-        }
+        };
+        if (!WaitFor(w, 3, "tap TARGET until CONDITION [SECONDS]", error, tap)) return false;
     } else if (c == "tap" || c == "press") {
         Vec2 point;
         if (!needs(2, "tap TARGET [twice]") || !PointAt(w[1], point, error)) return false;
