@@ -320,6 +320,8 @@ void PhotonController::OnInstantiated(const RoomEvent& event) {
     view.prefab = event.name;
     node->Add<RaceCarSync>();
     Node& car = race->node().GetScene()->AddRoot(std::move(node));
+    // Until its owner's settings set it up, the car is only a body waiting for its participant.
+    car.SetActive(false);
     if (!created.empty() && created.mapped() && event.actor == LocalActor()) created.mapped()(car);
 }
 

@@ -26,10 +26,16 @@ constexpr int MAX_LEVEL = 100;
 /// Longer than any hack or turbo a car can be given.
 constexpr float MAX_SECONDS = 60;
 
-bool PlainName(const std::string& text, std::size_t max) {
-    if (text.size() > max) return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == ' '; });
+/// Shown text: any printable characters, no control codes.
+bool ShownText(const std::string& text, std::size_t max) {
+    return text.size() <= max &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7f; });
+}
+
+/// A style is a name the car's look resolves, never a path.
+bool StyleName(const std::string& text) {
+    return ShownText(text, MAX_STYLE) && text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
+           text.find("..") == std::string::npos;
 }
 
 bool Levels(const std::vector<int32_t>* values) {
@@ -59,10 +65,12 @@ std::optional<RaceCarSyncParticipant> RaceCarSyncParticipant::FromCall(const Net
     auto* attributes = call.Ints(4);
     auto* items = call.Texts(5);
     if (!index || *index < 0 || *index >= gridSize || !username || !carTag || !items) return std::nullopt;
-    if (!PlainName(*username, MAX_USERNAME) || !ParseTag<Car>(*carTag)) return std::nullopt;
+    // The name also names the car's node, whose path lookups split on "/".
+    if (!ShownText(*username, MAX_USERNAME) || username->find('/') != std::string::npos || !ParseTag<Car>(*carTag))
+        return std::nullopt;
     if (!Levels(level) || !Levels(attributes) || items->size() != ITEMS) return std::nullopt;
     for (const auto& style : *items)
-        if (!PlainName(style, MAX_STYLE)) return std::nullopt;
+        if (!StyleName(style)) return std::nullopt;
     return RaceCarSyncParticipant{*index, *username, *carTag, *level, *attributes, *items};
 }
 
@@ -194,6 +202,8 @@ void RaceCarSyncSettings::SetPlayerSettings(const NetCall& call) {
     RaceCar* seated = RaceCarSync::CarAt(participant->index);
     if (seated && seated != car) return;
     sync.settingsApplied = true;
+    // Held off until now, so nothing of the car ran before it was set up.
+    sync.node().SetActive(true);
     sync.node().name = participant->username;
     if (!sync.IsBound()) sync.Setup(participant->index, RaceCar::Types::Enemy);
     std::shared_ptr<PlayerData> player;
