@@ -168,8 +168,12 @@ public:
         for (size_t i = 0; i < n && ok; ++i) {
             std::string key = Str(kMaxName);
             Value v = Val();
-            // A key given twice would make the sender's view and ours differ.
-            if (key.empty() || !props.emplace(std::move(key), std::move(v)).second) Fail();
+            // Keys come sorted and once each, as they are written: one packet has one reading.
+            if (key.empty() || (!props.empty() && key <= props.rbegin()->first)) {
+                Fail();
+                break;
+            }
+            props.emplace_hint(props.end(), std::move(key), std::move(v));
         }
         return props;
     }
@@ -337,7 +341,8 @@ void Read(Reader&, LeaveRoom&) {}
 void Read(Reader& r, SetRoomProperties& m) {
     m.properties = r.Props();
     uint8_t flags = r.U8();
-    if (flags & ~0x0f) r.Fail();
+    // A value without its presence bit would be read as absent and written back otherwise.
+    if ((flags & ~0x0f) || ((flags & 2) && !(flags & 1)) || ((flags & 8) && !(flags & 4))) r.Fail();
     if (flags & 1) m.open = (flags & 2) != 0;
     if (flags & 4) m.visible = (flags & 8) != 0;
 }

@@ -126,11 +126,13 @@ TEST(RoomProtocol, CountsAndLengthsPastTheirBoundsAreRefused) {
     claim[claim.size() - 2] = kMaxArray; // u16 count, low byte
     EXPECT_FALSE(Decode(claim));
 
-    // A key given twice would read differently on two clients.
+    // A key given twice, or out of order, would read differently on two clients.
     std::vector<uint8_t> twice = Encode(SetActorProperties{.properties = {{"a", int32_t(1)}, {"b", int32_t(2)}}});
     auto b = std::find(twice.begin(), twice.end(), uint8_t('b'));
     ASSERT_NE(b, twice.end());
     *b = 'a';
+    EXPECT_FALSE(Decode(twice));
+    *b = '0';
     EXPECT_FALSE(Decode(twice));
 }
 
