@@ -40,11 +40,8 @@ foreach(journey IN LISTS journeys)
 endforeach()
 
 # Separate game processes racing each other through one real game server, on the real clock.
-file(GLOB online_races CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/online/*.sh)
-foreach(race IN LISTS online_races)
-    get_filename_component(name ${race} NAME_WE)
-    add_test(NAME online.${name} COMMAND ${race} ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/online/${name}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(online.${name} PROPERTIES TIMEOUT 400 PROCESSORS 2
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+foreach(scenario plain lossy leave-mid-race leave-on-grid master-on-grid)
+    add_test(NAME online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
+        ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()

@@ -483,6 +483,17 @@ void PhotonController::UpdateMenu() {
 }
 
 void PhotonController::UpdateRace() {
+    // The send rate follows the nearest copy of another machine's car to any car simulated here.
+    if (auto* race = RaceGame::race.Get(); race && race->IsMultiplayer()) {
+        int rate = 0;
+        for (auto& slot : race->raceCars) {
+            auto* car = slot ? slot->Get<RaceCar>() : nullptr;
+            if (!car || !car->IsLocal() || !car->Sync()) continue;
+            rate =
+                std::max(rate, RaceCarSyncPerformance::GetRateValue(car->EnemiesData(), car->StatisticsIsFinished()));
+        }
+        if (rate > 0) SetRate(rate);
+    }
     bool reachable = networkReachable ? networkReachable() : true;
     if (reachable) {
         noInternetDate = 0;

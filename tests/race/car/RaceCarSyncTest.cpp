@@ -1,4 +1,6 @@
 #include "race/car/RaceCarSync.h"
+#include "race/weapon/RaceCarEnemies.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,33 @@ TEST(NetCallReads, RefuseMissingMistypedAndNonFiniteValues) {
     EXPECT_EQ(call.Bool(4), true);
     EXPECT_FALSE(call.Int(5));
     EXPECT_EQ(call.Text(0), nullptr);
+}
+
+class RaceCarSyncRate : public test::EngineTest {
+protected:
+    RaceCarSyncRate() : scene(&OpenScene()) {}
+    RaceCar& Car(RaceCar::Types type) {
+        auto& car = scene->CreateRoot("Car").Add<RaceCar>();
+        car.type = type;
+        return car;
+    }
+    Scene* scene;
+};
+
+TEST_F(RaceCarSyncRate, RisesOnlyForNearCopiesOfOtherMachinesCars) {
+    RaceCar& copy = Car(RaceCar::Types::Enemy);
+    RaceCar& ownBot = Car(RaceCar::Types::LocalBot);
+    auto near = [](RaceCar& car, float distance) { return RaceCarEnemiesData{&car, nullptr, 0, distance}; };
+    struct Case {
+        std::vector<RaceCarEnemiesData> enemies;
+        bool finished;
+        int rate;
+    };
+    const Case cases[] = {
+        {{near(copy, 80)}, false, 5}, {{near(copy, 40)}, false, 15}, {{near(copy, 20)}, false, 35},
+        {{near(copy, 20)}, true, 15}, {{near(ownBot, 5)}, false, 5}, {{near(ownBot, 5), near(copy, 45)}, false, 15},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RaceCarSyncPerformance::GetRateValue(c.enemies, c.finished), c.rate);
 }
 
 } // namespace

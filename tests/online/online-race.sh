@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Two players race each other through one real game server: two driven games on the real clock, the first
+# with no trophies (it makes the room and is its master), the second with a few (it searches and joins).
+#
+#   tests/online/online-race.sh BUILD_DIR OUT_DIR SCENARIO
+#
+#   plain            both get from the search to the results
+#   lossy            the second plays through a link of 150 ms round trip, jitter and 5 % loss
+#   leave-mid-race   the second is killed in the middle of the race: the first still finishes
+#   leave-on-grid    the second is killed once on the grid: the first sees the race called off
+#   master-on-grid   the first (the master) is killed once on the grid: the second sees the race called off
+set -u
+build=$(realpath "${1:-build}")
+out=${2:-$(mktemp -d)}
+scenario=${3:-plain}
+rm -rf "$out"
+mkdir -p "$out/server"
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+port=$(free_port)
+"$build/gearfang-server" --port "$port" --data-dir "$out/server" > "$out/server.log" 2>&1 &
+pids=($!)
+trap 'kill "${pids[@]}" 2>/dev/null' EXIT
+for _ in $(seq 100); do grep -q listening "$out/server.log" && break; sleep 0.1; done
+db="$out/server/gearfang.sqlite"
+second_url="http://127.0.0.1:$port/"
+
+if [ "$scenario" = lossy ]; then
+    # The room service's datagrams cross the poor link; the game server's requests cross a plain one on the
+    # same port number, as the game expects both there.
+    link=$(free_port)
+    "$build/gearfang-lossy" --port "$link" --to "$port" --delay 75 --jitter 20 --loss 0.05 --seed 7 \
+        > "$out/lossy.log" 2>&1 &
+    pids+=($!)
+    python3 - "$link" "$port" > "$out/forward.log" 2>&1 <<'PY' &
+import asyncio, sys
+listen, target = int(sys.argv[1]), int(sys.argv[2])
+async def pipe(reader, writer):
+    try:
+        while data := await reader.read(65536):
+            writer.write(data)
+            await writer.drain()
+    finally:
+        writer.close()
+async def serve(reader, writer):
+    up_reader, up_writer = await asyncio.open_connection("127.0.0.1", target)
+    await asyncio.gather(pipe(reader, up_writer), pipe(up_reader, writer), return_exceptions=True)
+async def main():
+    server = await asyncio.start_server(serve, "127.0.0.1", listen)
+    print("forwarding", flush=True)
+    async with server:
+        await server.serve_forever()
+asyncio.run(main())
+PY
+    pids+=($!)
+    for _ in $(seq 100); do grep -q forwarding "$out/forward.log" && break; sleep 0.1; done
+    second_url="http://127.0.0.1:$link/"
+fi
+
+script() { # NAME restart|wait END
+    {
+        echo '#! --scene Gearfang'
+        echo 'until text "AGREE" 10'
+        echo 'tap "AGREE"'
+        echo 'until scene Menu 30'
+        echo 'until gone Presentation/Canvas 10'
+        if [ "$2" = restart ]; then
+            echo 'wait 4'
+            echo 'restart'
+            echo 'until scene Menu 30'
+            echo 'until gone Presentation/Canvas 10'
+            echo 'wait 1'
+        else
+            echo 'wait 8'
+        fi
+        echo 'call MenuMainSearch.SearchRace'
+        echo 'until scene DesertTown 90'
+        echo "shot $out/$1-grid.png"
+        case "$3" in
+        cancelled)
+            echo 'until text "RACE CANCELLED" 60'
+            echo "shot $out/$1-cancelled.png"
+            ;;
+        killed)
+            echo 'until text "GO" 60'
+            echo 'wait 600'
+            ;;
+        *)
+            echo 'until text "GO" 60'
+            echo 'autopilot on'
+            echo 'wait 12'
+            echo "shot $out/$1-race.png"
+            echo 'until text "RACE RESULTS" 240'
+            echo "shot $out/$1-end.png"
+            ;;
+        esac
+    } > "$out/$1.drive"
+}
+first_end=results second_end=results
+case "$scenario" in
+leave-mid-race) second_end=killed ;;
+leave-on-grid) second_end=killed first_end=cancelled ;;
+master-on-grid) first_end=killed second_end=cancelled ;;
+esac
+script first wait $first_end
+script second restart $second_end
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+"$build/gearfang-drive" --server "http://127.0.0.1:$port/" --realtime "$out/first.drive" > "$out/first.log" 2>&1 &
+first=$!
+pids+=($first)
+sleep 4
+"$build/gearfang-drive" --server "$second_url" --realtime "$out/second.drive" > "$out/second.log" 2>&1 &
+second=$!
+pids+=($second)
+accounts() {
+    python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT COUNT(*) FROM accounts").fetchone()[0])' \
+        "$db" 2>/dev/null || echo 0
+}
+for _ in $(seq 120); do [ "$(accounts)" -ge 2 ] && break; sleep 0.25; done
+# The second account's cars get a few trophies before it signs in again, so it searches rather than waits.
+python3 - "$db" <<'PY'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+account, profile = db.execute("SELECT id, profile FROM accounts ORDER BY rowid DESC LIMIT 1").fetchone()
+profile = json.loads(profile)
+for car in profile.get("cars", []):
+    car["trophies"] = 10
+db.execute("UPDATE accounts SET profile = ? WHERE id = ?", (json.dumps(profile), account))
+db.commit()
+PY
+
+# Kills a driven game once it has shown the grid (on-grid) or raced a while (mid-race).
+kill_when() { # PID NAME WHEN
+    local marker="$out/$2-grid.png"
+    for _ in $(seq 600); do [ -f "$marker" ] && break; sleep 0.25; done
+    [ "$3" = mid-race ] && sleep 20
+    kill -9 "$1" 2>/dev/null
+    echo "killed $2"
+}
+case "$scenario" in
+leave-mid-race) kill_when $second second mid-race ;;
+leave-on-grid) kill_when $second second on-grid ;;
+master-on-grid) kill_when $first first on-grid ;;
+esac
+
+status=0
+for who in first second; do
+    pid=$([ $who = first ] && echo $first || echo $second)
+    end=$([ $who = first ] && echo $first_end || echo $second_end)
+    wait $pid
+    rc=$?
+    if [ "$end" = killed ]; then continue; fi
+    if [ $rc -ne 0 ]; then
+        echo "$who failed ($rc):"
+        grep -v '^  ' "$out/$who.log" | tail -5
+        status=1
+    fi
+done
+[ $status -eq 0 ] && echo "1 passed, 0 failed: $scenario" || echo "0 passed, 1 failed: $scenario"
+exit $status
