@@ -7,7 +7,7 @@
 #   plain            both get from the search to the results
 #   lossy            the second plays through a link of 150 ms round trip, jitter and 5 % loss
 #   leave-mid-race   the second is killed in the middle of the race: the first still finishes
-#   leave-on-grid    the second is killed once on the grid: the first sees the race called off
+#   leave-at-start   the second is killed as the master sends the race data: the first sees the race called off
 #   master-on-grid   the first (the master) is killed once on the grid: the second sees the race called off
 set -u
 build=$(realpath "${1:-build}")
@@ -98,7 +98,7 @@ script() { # NAME restart|wait END
 first_end=results second_end=results
 case "$scenario" in
 leave-mid-race) second_end=killed ;;
-leave-on-grid) second_end=killed first_end=cancelled ;;
+leave-at-start) second_end=killed first_end=cancelled ;;
 master-on-grid) first_end=killed second_end=cancelled ;;
 esac
 script first wait $first_end
@@ -129,17 +129,20 @@ db.execute("UPDATE accounts SET profile = ? WHERE id = ?", (json.dumps(profile),
 db.commit()
 PY
 
-# Kills a driven game once it has shown the grid (on-grid) or raced a while (mid-race).
+# Kills a driven game once it has shown the grid (on-grid), raced a while (mid-race), or once the master has
+# sent the race data (at-start), so that it never reports ready.
 kill_when() { # PID NAME WHEN
-    local marker="$out/$2-grid.png"
-    for _ in $(seq 600); do [ -f "$marker" ] && break; sleep 0.25; done
+    for _ in $(seq 1200); do
+        if [ "$3" = at-start ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/$2-grid.png" ] && break; fi
+        sleep 0.05
+    done
     [ "$3" = mid-race ] && sleep 20
     kill -9 "$1" 2>/dev/null
     echo "killed $2"
 }
 case "$scenario" in
 leave-mid-race) kill_when $second second mid-race ;;
-leave-on-grid) kill_when $second second on-grid ;;
+leave-at-start) kill_when $second second at-start ;;
 master-on-grid) kill_when $first first on-grid ;;
 esac
 
