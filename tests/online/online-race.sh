@@ -9,6 +9,8 @@
 #   leave-mid-race   the second is killed in the middle of the race: the first still finishes
 #   leave-at-start   the second is killed as the master sends the race data: the first sees the race called off
 #   master-on-grid   the first (the master) is killed once on the grid: the second sees the race called off
+#   six              six players fill the room, and every one gets from the search to the results
+#   server-mid-race  the game server is killed in the middle of the race: both players see the connection lost
 set -u
 build=$(realpath "${1:-build}")
 out=${2:-$(mktemp -d)}
@@ -64,13 +66,14 @@ script() { # NAME restart|wait END
         echo 'until scene Menu 30'
         echo 'until gone Presentation/Canvas 10'
         if [ "$2" = restart ]; then
-            echo 'wait 4'
+            echo 'wait 8'
             echo 'restart'
             echo 'until scene Menu 30'
             echo 'until gone Presentation/Canvas 10'
             echo 'wait 1'
         else
-            echo 'wait 8'
+            # Long enough for the others to sign in again and search once this room is up.
+            echo 'wait 14'
         fi
         echo 'call MenuMainSearch.SearchRace'
         echo 'until scene DesertTown 90'
@@ -83,6 +86,12 @@ script() { # NAME restart|wait END
         killed)
             echo 'until text "GO" 60'
             echo 'wait 600'
+            ;;
+        lost)
+            echo 'until text "GO" 60'
+            echo 'autopilot on'
+            echo 'until text "CONNECTION LOST" 90'
+            echo "shot $out/$1-lost.png"
             ;;
         *)
             echo 'until text "GO" 60'
@@ -100,9 +109,13 @@ case "$scenario" in
 leave-mid-race) second_end=killed ;;
 leave-at-start) second_end=killed first_end=cancelled ;;
 master-on-grid) first_end=killed second_end=cancelled ;;
+server-mid-race) first_end=lost second_end=lost ;;
 esac
+players=2
+[ "$scenario" = six ] && players=6
 script first wait $first_end
 script second restart $second_end
+for n in $(seq 3 $players); do script "player$n" restart results; done
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 "$build/gearfang-drive" --server "http://127.0.0.1:$port/" --realtime "$out/first.drive" > "$out/first.log" 2>&1 &
@@ -112,28 +125,35 @@ sleep 4
 "$build/gearfang-drive" --server "$second_url" --realtime "$out/second.drive" > "$out/second.log" 2>&1 &
 second=$!
 pids+=($second)
+others=()
+for n in $(seq 3 $players); do
+    "$build/gearfang-drive" --server "http://127.0.0.1:$port/" --realtime "$out/player$n.drive" > "$out/player$n.log" 2>&1 &
+    others+=($!)
+    pids+=($!)
+done
 accounts() {
     python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT COUNT(*) FROM accounts").fetchone()[0])' \
         "$db" 2>/dev/null || echo 0
 }
-for _ in $(seq 120); do [ "$(accounts)" -ge 2 ] && break; sleep 0.25; done
-# The second account's cars get a few trophies before it signs in again, so it searches rather than waits.
+for _ in $(seq 160); do [ "$(accounts)" -ge $players ] && break; sleep 0.25; done
+# Every account but the first gets a few trophies on its cars before it signs in again, so that it searches
+# rather than waits in a room of its own.
 python3 - "$db" <<'PY'
 import json, sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
-account, profile = db.execute("SELECT id, profile FROM accounts ORDER BY rowid DESC LIMIT 1").fetchone()
-profile = json.loads(profile)
-for car in profile.get("cars", []):
-    car["trophies"] = 10
-db.execute("UPDATE accounts SET profile = ? WHERE id = ?", (json.dumps(profile), account))
+for account, profile in db.execute("SELECT id, profile FROM accounts ORDER BY rowid").fetchall()[1:]:
+    profile = json.loads(profile)
+    for car in profile.get("cars", []):
+        car["trophies"] = 10
+    db.execute("UPDATE accounts SET profile = ? WHERE id = ?", (json.dumps(profile), account))
 db.commit()
 PY
 
 # Kills a driven game once it has shown the grid (on-grid), raced a while (mid-race), or once the master has
 # sent the race data (at-start), so that it never reports ready.
-kill_when() { # PID NAME WHEN
+kill_when() { # PID NAME WHEN [WATCHED]
     for _ in $(seq 1200); do
-        if [ "$3" = at-start ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/$2-grid.png" ] && break; fi
+        if [ "$3" = at-start ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/${4:-$2}-grid.png" ] && break; fi
         sleep 0.05
     done
     [ "$3" = mid-race ] && sleep 20
@@ -144,12 +164,17 @@ case "$scenario" in
 leave-mid-race) kill_when $second second mid-race ;;
 leave-at-start) kill_when $second second at-start ;;
 master-on-grid) kill_when $first first on-grid ;;
+server-mid-race) kill_when ${pids[0]} server mid-race first ;;
 esac
 
 status=0
-for who in first second; do
-    pid=$([ $who = first ] && echo $first || echo $second)
-    end=$([ $who = first ] && echo $first_end || echo $second_end)
+n=2
+for pid in $first $second "${others[@]}"; do
+    case $pid in
+    $first) who=first end=$first_end ;;
+    $second) who=second end=$second_end ;;
+    *) n=$((n + 1)) who=player$n end=results ;;
+    esac
     wait $pid
     rc=$?
     if [ "$end" = killed ]; then continue; fi
