@@ -99,6 +99,8 @@ std::vector<EnetEvent> EnetHost::Poll(uint32_t waitMs) {
         out.value = e.data;
         switch (e.type) {
         case ENET_EVENT_TYPE_CONNECT:
+            // Poses are few, small and newest-wins; the throttle's guesses at congestion only drop fresh ones.
+            enet_peer_throttle_configure(e.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
             out.kind = EnetEvent::Kind::Connected;
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
