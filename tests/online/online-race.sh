@@ -184,5 +184,21 @@ for pid in $first $second "${others[@]}"; do
         status=1
     fi
 done
+# A race against bots would reach the results too: the race must have been the room's.
+case "$scenario" in
+plain | lossy | six | leave-mid-race | server-mid-race)
+    if ! grep -q "RPC_StartRace" "$out/first.log"; then
+        echo "the master never started the room's race"
+        status=1
+    fi
+    for log in "$out/second.log" "$out"/player*.log; do
+        [ -f "$log" ] || continue
+        if ! grep -q "OnJoinRoom" "$log"; then
+            echo "$(basename "$log" .log) never joined the master's room"
+            status=1
+        fi
+    done
+    ;;
+esac
 [ $status -eq 0 ] && echo "1 passed, 0 failed: $scenario" || echo "0 passed, 1 failed: $scenario"
 exit $status
