@@ -150,8 +150,9 @@ int PhotonController::Ping() const {
 }
 
 std::string PhotonController::Region() const {
-    // One relay beside the game server: its region is the server's own.
-    return IsConnected() ? "local" : "";
+    // The room service runs beside the game server and has no regions: there is no code to report, and the
+    // profile's region stays the one the server keeps.
+    return "";
 }
 
 void PhotonController::JoinRandomRoom(const std::string& filter, int expectedMaxPlayers) {

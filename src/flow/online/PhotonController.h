@@ -85,7 +85,7 @@ public:
 
     /// Makes an object of a template on every machine of the room; `onCreated` runs here once it exists.
     void Instantiate(const std::string& path, std::function<void(Node&)> onCreated);
-    /// The region code the room service reports; "" while not connected.
+    /// The region code the room service reports; "" when it has none.
     std::string Region() const;
 
     /// The network subsystem's room client; null without one.
