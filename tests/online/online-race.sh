@@ -11,6 +11,7 @@
 #   master-on-grid   the first (the master) is killed once on the grid: the second sees the race called off
 #   six              six players fill the room, and every one gets from the search to the results
 #   server-mid-race  the game server is killed in the middle of the race: both players see the connection lost
+#   late-load        the second stands still for 3 s as the master loads the race: both still race it
 set -u
 build=$(realpath "${1:-build}")
 out=${2:-$(mktemp -d)}
@@ -153,10 +154,15 @@ PY
 # sent the race data (at-start), so that it never reports ready.
 kill_when() { # PID NAME WHEN [WATCHED]
     for _ in $(seq 1200); do
-        if [ "$3" = at-start ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/${4:-$2}-grid.png" ] && break; fi
+        if [ "$3" = at-start ] || [ "$3" = pause ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/${4:-$2}-grid.png" ] && break; fi
         sleep 0.05
     done
     [ "$3" = mid-race ] && sleep 20
+    if [ "$3" = pause ]; then
+        kill -STOP "$1" && sleep 3 && kill -CONT "$1"
+        echo "held $2 for 3 s"
+        return
+    fi
     kill -9 "$1" 2>/dev/null
     echo "killed $2"
 }
@@ -165,6 +171,7 @@ leave-mid-race) kill_when $second second mid-race ;;
 leave-at-start) kill_when $second second at-start ;;
 master-on-grid) kill_when $first first on-grid ;;
 server-mid-race) kill_when ${pids[0]} server mid-race first ;;
+late-load) kill_when $second second pause ;;
 esac
 
 status=0
@@ -186,7 +193,7 @@ for pid in $first $second "${others[@]}"; do
 done
 # A race against bots would reach the results too: the race must have been the room's.
 case "$scenario" in
-plain | lossy | six | leave-mid-race | server-mid-race)
+plain | lossy | six | leave-mid-race | server-mid-race | late-load)
     if ! grep -q "RPC_StartRace" "$out/first.log"; then
         echo "the master never started the room's race"
         status=1
