@@ -270,7 +270,28 @@ void PhotonGameModeRaceCompetitive::OnlineSceneLoaded(Scene& scene) {
     auto* room = PhotonMatchmakingRoom::Instance.Get();
     if (!race || !room) return;
     race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Online, TotalPlayers);
-    PhotonGameModeRaceCompetitiveOnline::CreateCars(room->PlayerIndex(), TotalPlayers, room->PlayersInRoom());
+    int index = room->PlayerIndex(), players = room->PlayersInRoom();
+    PhotonGameModeRaceCompetitiveOnline::CreateCars(index, TotalPlayers, players);
+    room->StartTask(ReportReady(PhotonGameModeRaceCompetitiveOnline::GridShare(index, TotalPlayers, players)));
+}
+
+Task<> PhotonGameModeRaceCompetitive::ReportReady(OnlineGridShare share) {
+    // This machine's cars come back from the room before they are set up: the grid is built, and the race
+    // may start, only once every one of them sits in its slot.
+    auto seated = [share] {
+        auto* race = RaceGame::race.Get();
+        if (!race) return true;
+        auto filled = [race](int slot) {
+            return slot >= 0 && slot < int(race->raceCars.size()) && race->raceCars[std::size_t(slot)];
+        };
+        if (!filled(share.mainSlot)) return false;
+        for (int b = 0; b < share.bots; ++b)
+            if (!filled(share.firstBotSlot + b)) return false;
+        return true;
+    };
+    co_await WaitUntil(seated);
+    auto* room = PhotonMatchmakingRoom::Instance.Get();
+    if (!RaceGame::race || !room || room->Status != PhotonMatchmakingRoom::RoomStatus::Closed) co_return;
     room->Status = PhotonMatchmakingRoom::RoomStatus::Ready;
     PhotonRemoteProcedureCalls::SendRoomReady();
 }

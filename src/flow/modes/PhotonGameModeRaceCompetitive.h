@@ -10,6 +10,7 @@
 #include "core/data/records/SettingsDataMatchmaking.h"
 #include "core/net/WebRequests.h"
 #include "flow/modes/PhotonGameMode.h"
+#include "flow/modes/PhotonGameModeRaceCompetitiveOnline.h"
 
 namespace gf {
 
@@ -58,6 +59,8 @@ public:
     Task<> OnlineStartMaster();
     /// The other players' side, once the race data has come.
     Task<> OnlineStartJoin(std::shared_ptr<RaceData> raceInfo);
+    /// Ready once this machine's share of the grid is set up.
+    Task<> ReportReady(OnlineGridShare share);
     Task<> CancelRace() override;
     Task<> DisconnectRace() override;
 
