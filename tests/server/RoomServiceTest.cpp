@@ -43,7 +43,7 @@ struct Player {
 
 class RoomService : public ::testing::Test {
 protected:
-    explicit RoomService(uint32_t peerTimeoutMs = 8000) {
+    explicit RoomService(uint32_t peerTimeoutMs = 8000, uint32_t signInMs = 5000) {
         server::RoomRelayOptions options;
         // The token is the user's name here; "bad" is not signed in.
         options.authenticate = [](const std::string& token) -> std::optional<std::string> {
@@ -51,6 +51,7 @@ protected:
             return token;
         };
         options.peerTimeoutMs = peerTimeoutMs;
+        options.signInMs = signInMs;
         relay = std::make_unique<server::RoomRelay>(options);
         EXPECT_TRUE(relay->Listen("127.0.0.1", 0));
         relay->Start();
@@ -404,7 +405,7 @@ TEST_F(RoomService, ALevelLoadHoldsMessagesAndDisconnectDropsThemAtOnce) {
 
 class RoomServiceTimeouts : public RoomService {
 protected:
-    RoomServiceTimeouts() : RoomService(1500) {}
+    RoomServiceTimeouts() : RoomService(1500, 1000) {}
 };
 
 TEST_F(RoomServiceTimeouts, KeepAlivesGoOnThroughALongLoadWhileASilentPeerTimesOut) {
@@ -425,6 +426,29 @@ TEST_F(RoomServiceTimeouts, KeepAlivesGoOnThroughALongLoadWhileASilentPeerTimesO
     b.client.FinishLevelLoad();
     ASSERT_TRUE(PumpUntil([&] { return b.Count(Kind::PlayerLeft) == 1; }));
     EXPECT_EQ(b.client.Actors().size(), 2u);
+
+    // A peer that answers keep-alives but never signs in only holds a slot: it goes too.
+    auto raw = EnetHost::Client(rooms::kChannels);
+    raw->Connect("127.0.0.1", relay->Port());
+    bool connected = false, dropped = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (auto& e : raw->Poll()) {
+            connected |= e.kind == EnetEvent::Kind::Connected;
+            dropped |= e.kind == EnetEvent::Kind::Disconnected;
+        }
+        return connected && dropped;
+    }));
+    EXPECT_EQ(relay->PeerCount(), 2u);
+}
+
+TEST_F(RoomService, AStoppedRelayTellsItsPlayersAtOnce) {
+    Player& a = Add("a");
+    Player& b = Add("b");
+    Room({&a, &b});
+    relay->Stop();
+    ASSERT_TRUE(PumpUntil([&] { return a.Count(Kind::Disconnected) == 1 && b.Count(Kind::Disconnected) == 1; }, 1s));
+    EXPECT_EQ(a.Last(Kind::Disconnected)->code, int(RoomClient::DisconnectReason::ByServer));
+    EXPECT_FALSE(b.client.InRoom());
 }
 
 TEST_F(RoomService, PosesCrossALossyJitteryLinkNewestFirst) {

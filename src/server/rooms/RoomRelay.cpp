@@ -54,6 +54,10 @@ void RoomRelay::Stop() {
         thread->join();
         thread.reset();
     }
+    if (!host) return;
+    for (const auto& [peer, who] : peers) host->DisconnectNow(peer, kByServer);
+    peers.clear();
+    rooms.clear();
 }
 
 void RoomRelay::Step(uint32_t waitMs) {
@@ -76,6 +80,14 @@ void RoomRelay::Step(uint32_t waitMs) {
             break;
         }
     }
+    // Once a second: a peer that connected but never signed in only holds a slot.
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastSweep < std::chrono::seconds(1)) return;
+    lastSweep = now;
+    std::vector<uint32_t> idle;
+    for (const auto& [peer, who] : peers)
+        if (!who.signedIn && now - who.connected > std::chrono::milliseconds(options.signInMs)) idle.push_back(peer);
+    for (uint32_t peer : idle) CutOff(peer);
 }
 
 void RoomRelay::CutOff(uint32_t peer) {

@@ -7,6 +7,7 @@
 #include "engine/net/RoomProtocol.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ struct RoomRelayOptions {
     std::function<std::optional<std::string>(const std::string& token)> authenticate;
     /// A peer silent this long, keep-alives included, is taken out of its room.
     uint32_t peerTimeoutMs = 8000;
+    /// A peer that has not signed in this long after connecting is cut off.
+    uint32_t signInMs = 5000;
     int maxPeers = 4000;
     /// Records of objects and buffered calls a room keeps for late joiners.
     size_t maxRoomRecords = 2048;
@@ -47,6 +50,7 @@ public:
     void Step(uint32_t waitMs);
     /// Steps on a thread of its own until Stop or destruction.
     void Start();
+    /// Stops stepping and tells every peer at once, so no player waits for a relay that is gone.
     void Stop();
 
     size_t RoomCount() const { return rooms.size(); }
@@ -76,6 +80,7 @@ private:
         std::vector<Record> records;
     };
     struct Peer {
+        std::chrono::steady_clock::time_point connected = std::chrono::steady_clock::now();
         bool signedIn = false;
         std::string user;
         std::string room;
@@ -101,6 +106,7 @@ private:
     std::unordered_map<uint32_t, Peer> peers;
     std::map<std::string, Room> rooms;
     uint64_t nextRoom = 1;
+    std::chrono::steady_clock::time_point lastSweep;
     std::atomic<bool> running = false;
     std::unique_ptr<std::thread> thread;
 };
