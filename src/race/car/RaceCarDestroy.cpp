@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
@@ -31,6 +32,8 @@ void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
             GameInterface::UpdateObjective(StoryObjective::Task::Kills,
                                            float(carShootingScript->ProgressStatistics().kills));
     }
+    if (auto* sync = raceCarScript->Sync(); sync && raceCarScript->IsLocal() && !isDestroyed)
+        sync->Game().DestroyByCar(carShootingScript ? carShootingScript->Index() : -1);
     // A wreck is killed once: a late shot at it reports nothing more.
     if (auto* feed = RaceGameFeed::data.Get(); feed && carShootingScript && !isDestroyed)
         feed->AddKill(carShootingScript->Player(), raceCarScript->Player());
@@ -44,6 +47,7 @@ void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
 
 void RaceCarDestroy::Suicide() {
     if (isDestroyed) return;
+    if (auto* sync = raceCarScript->Sync(); sync && raceCarScript->IsLocal()) sync->Game().DestroySuicide();
     if (auto* feed = RaceGameFeed::data.Get()) feed->AddSuicide(raceCarScript->Player());
     DestroyCar();
     if (raceCarScript->IsMain()) {
