@@ -57,6 +57,27 @@ std::vector<uint8_t> Texture::ReadPixels() const {
     return source ? source() : pixels;
 }
 
+std::shared_ptr<Texture> Texture::CreateGpuOnly(int width, int height, TextureFilter filter, std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->gpuOnly = true;
+    t->name = std::move(name);
+    return t;
+}
+
+void Texture::Reallocate(int newHeight) {
+    if (!gpuOnly) throw std::logic_error("only a texture that lives on the GPU alone is reallocated");
+    if (newHeight <= 0) throw std::invalid_argument("a texture needs a positive size");
+    if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
+    glName = 0;
+    std::vector<uint8_t>().swap(pixels);
+    dirtyTop = dirtyBottom = 0;
+    height = newHeight;
+}
+
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
     std::shared_ptr<Texture> t(new Texture());
@@ -95,7 +116,8 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
         // Already on the GPU without a CPU copy: the rectangle goes straight up.
         glBindTexture(GL_TEXTURE_2D, glName);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, rgba.data());
+        GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, layout, GL_UNSIGNED_BYTE, rgba.data());
         return;
     }
     EnsurePixels();
@@ -142,6 +164,12 @@ unsigned Texture::Bind() {
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, written, width, height - written, layout, GL_UNSIGNED_BYTE,
                                 clear.data());
             }
+            dirtyTop = dirtyBottom = 0;
+            return glName;
+        }
+        if (pixels.empty() && gpuOnly) {
+            // Nothing written yet: storage alone, filled by the updates that follow.
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
             dirtyTop = dirtyBottom = 0;
             return glName;
         }

@@ -40,6 +40,10 @@ public:
     static std::shared_ptr<Texture> CreateFromBands(int width, int height, BandSource source,
                                                     TextureFilter filter = TextureFilter::Linear,
                                                     std::string name = {});
+    /// An RGBA texture that lives on the GPU alone: what Update writes goes straight up once it is there, and a
+    /// CPU copy holds it only until then. Its texels start undefined: whoever fills it writes every one it reads.
+    static std::shared_ptr<Texture> CreateGpuOnly(int width, int height, TextureFilter filter = TextureFilter::Linear,
+                                                  std::string name = {});
     /// A transparent texture of the Coverage format.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height, TextureFilter filter = TextureFilter::Linear,
                                                    std::string name = {});
@@ -50,6 +54,10 @@ public:
     /// Replaces a rectangle of pixels (x, y from the top-left), e.g. new glyphs in a font page, in the texture's
     /// format. Throws std::out_of_range when the rectangle leaves the texture or the data is short.
     void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+
+    /// Gives a texture that lives on the GPU alone a new height. What it held is let go at once, on the GPU too,
+    /// and must be written again.
+    void Reallocate(int height);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -90,7 +98,8 @@ private:
     bool EnsurePixels();
     /// A glyph page lives on the GPU alone once there: its updates go straight up, and the texture dies with
     /// the context, as does the text system that fills it.
-    bool KeepsNoCopy() const { return format == TextureFormat::Coverage; }
+    bool KeepsNoCopy() const { return format == TextureFormat::Coverage || gpuOnly; }
+    bool gpuOnly = false;
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.

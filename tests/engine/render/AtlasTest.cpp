@@ -155,7 +155,7 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 4\npage page-0.zst 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 5\npage page-0.zst 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);
