@@ -67,9 +67,11 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 } // namespace
 
 bool KeptInStore(const std::string& name) {
-    // A car's parts come in every style, paint and wheel, and a race shows six cars' worth of them, a menu one:
-    // the game places only those it draws on a shared page. The garage's car pictures keep to its own page.
-    return name.starts_with("cars/") && !name.ends_with("/menu");
+    // Art any scene may draw is kept compressed, and the game places only what a scene draws on a shared page: a
+    // car's parts come in every style, paint and wheel, and a race shows six cars' worth of them, a menu one; the
+    // interface's pictures go there too, so a car and the HUD over it still draw from one page. Art only a world
+    // or a few screens show keeps to baked pages of its own.
+    return PageGroup(name).empty();
 }
 
 std::string PageGroup(const std::string& name) {

@@ -55,7 +55,7 @@ struct SpriteData {
     /// A picture that is one opaque colour throughout draws as that colour, without reading its page.
     bool plain = false;
     Color plainColor{1, 1, 1, 1};
-    /// Art that only some scenes show in any one of its variants (a car's parts) stays compressed in its
+    /// Art any scene may draw (a car's parts in every variant, the interface's pictures) stays compressed in its
     /// folder's store, one frame of texels each, until it is first drawn; it is then placed on a page shared with
     /// the other art in use, so the six cars of a race still draw in few batches. A scene's unload lets it go.
     struct Stored {
