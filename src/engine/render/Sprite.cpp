@@ -105,7 +105,7 @@ std::vector<uint8_t> ReadStored(const SpriteData& s, int texelsWide, int texelsH
     return out;
 }
 
-/// Writes a placed picture, margin and all, onto its page; straight to the GPU when a context is current.
+/// Writes a placed picture, margin and all, onto its page: it goes up when the page is next drawn from.
 void WritePlaced(const SpriteData& s) {
     const int wide = s.width * s.scale, high = s.height * s.scale;
     auto texels = ReadStored(s, wide, high);
@@ -113,7 +113,7 @@ void WritePlaced(const SpriteData& s) {
         Log::Error("the art {} cannot be read from its store", s.name);
         return;
     }
-    if (SDL_GL_GetCurrentContext()) s.page->Bind();
+    if (SDL_GL_GetCurrentContext()) s.page->Allocate();
     s.page->Update(s.x - placedPadding, s.y - placedPadding, wide + 2 * placedPadding, high + 2 * placedPadding,
                    texels);
 }

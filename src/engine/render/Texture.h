@@ -77,6 +77,9 @@ public:
     /// read back only when a new context needs it. Atlas pages at 3x are hundreds of megabytes.
     void SetSource(std::function<std::vector<uint8_t>()> read) { source = std::move(read); }
 
+    /// Gives a texture that lives on the GPU alone its storage there, if it has none yet, so that what is written
+    /// next waits for the next draw instead of sitting in a whole CPU copy. Needs a current context.
+    void Allocate();
     /// Renderer use: the GL texture name, uploading pending pixels first. Needs a current context.
     unsigned Bind();
     /// Renderer use: forget GL objects when the context goes away (they died with it).
@@ -100,6 +103,15 @@ private:
     /// the context, as does the text system that fills it.
     bool KeepsNoCopy() const { return format == TextureFormat::Coverage || gpuOnly; }
     bool gpuOnly = false;
+    /// Rectangles written to a texture on the GPU alone since it was last drawn: they go up when it is next bound
+    /// for drawing, after the last frame is done with it, since software GL waits for that frame on every write
+    /// to a texture it still reads.
+    struct Queued {
+        int x, y, width, height;
+        std::vector<uint8_t> texels;
+    };
+    std::vector<Queued> queued;
+    void FlushQueued();
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.
