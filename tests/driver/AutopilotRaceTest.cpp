@@ -33,6 +33,11 @@ struct AutopilotOnHighway9 : CarTest {
     }
 
     Run Race(drive::Autopilot::Mode mode) {
+        drive::Autopilot pilot;
+        return Race(pilot, mode);
+    }
+
+    Run Race(drive::Autopilot& pilot, drive::Autopilot::Mode mode) {
         Restart();
         world->AddSubsystem(input);
         TrackFiles::Reset();
@@ -43,7 +48,6 @@ struct AutopilotOnHighway9 : CarTest {
         RaceGame::mainRaceCar = &car.node();
         car.StatisticsStart();
         car.ControllerActive(true);
-        drive::Autopilot pilot;
         pilot.SetMode(mode);
         float finish = track.Find("SpotEnd")->Position().x;
         Run run;
@@ -74,6 +78,19 @@ TEST_F(AutopilotOnHighway9, ItLandsFiveFlipsOrMoreWithADoubleAndBeatsItselfWitho
     if (HasFailure())
         std::printf("flipping: %.2f s, %d flips in %d jumps (%d of two or more); steady: %.2f s\n", flipping.seconds,
                     flipping.flips, flipping.jumpsWithFlips, flipping.multiFlipJumps, steady.seconds);
+}
+
+// A journey plays race after race with one autopilot: each race is played, and its jumps counted, as from a
+// fresh start.
+TEST_F(AutopilotOnHighway9, ANewRacesCarIsPlayedAsFromAFreshStart) {
+    drive::Autopilot seasoned;
+    Race(seasoned, drive::Autopilot::Mode::On);
+    Run again = Race(seasoned, drive::Autopilot::Mode::On);
+    Run fresh = Race(drive::Autopilot::Mode::On);
+    ASSERT_TRUE(again.finished && fresh.finished);
+    EXPECT_FLOAT_EQ(again.seconds, fresh.seconds);
+    EXPECT_EQ(again.flips, fresh.flips);
+    EXPECT_EQ(again.jumpsWithFlips, fresh.jumpsWithFlips) << "each race counts its own jumps";
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "drive/lib/Sight.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarTerrain.h"
+#include "race/elements/RaceElement.h"
+#include "race/elements/RaceElementShield.h"
 #include "race/util/LayerUtilities.h"
 #include "race/util/RaceCarUtilities.h"
 #include "race/weapon/RaceCarEnemies.h"
@@ -38,6 +41,36 @@ float Sign(float v) {
 RaceCar* PlayerCar() {
     Node* node = RaceGame::mainRaceCar.Get();
     return node ? node->Get<RaceCar>() : nullptr;
+}
+
+/// Every road the car may meet: past a fork it meets both, and the high road comes first.
+LayerMask RoadsUnder(RaceCar& car) {
+    LayerMask mask = 0;
+    if (auto* terrain = car.terrainScript.Get()) {
+        auto& masks = LayerUtilities::Get().terrainMasks;
+        for (size_t i = 0; i < terrain->isInTerrains.size() && i < masks.size(); ++i)
+            if (terrain->isInTerrains[i]) mask |= masks[i];
+    }
+    return mask;
+}
+
+/// Shootable things ahead of `from`, as offsets to their middles.
+template <class F>
+void ForEachShootable(const Node& from, F&& visit) {
+    auto* race = RaceGame::race.Get();
+    if (!race) return;
+    Vec2 at = Vec2(from.Position());
+    for (auto& object : race->GetObjects()) {
+        Node* n = object.Get();
+        auto* element = n && n->ActiveInHierarchy() ? n->Get<RaceElementBody>() : nullptr;
+        auto* shield = n ? n->Get<RaceElementShield>() : nullptr;
+        Node* body = element ? element->body.Get() : nullptr;
+        if (!element || !shield || shield->destroyed || element->IsDestroying() || !body || !body->ActiveInHierarchy())
+            continue;
+        Vec2 centre = Vec2(body->Position());
+        if (auto* collider = body->Get<Collider>()) centre += collider->offset;
+        if (centre.x > at.x) visit(centre - at);
+    }
 }
 
 } // namespace
@@ -76,18 +109,34 @@ void Autopilot::Gun(RaceCar& car) {
         ReleaseGun();
         return;
     }
-    // The nearest enemy ahead within a gun's reach, roughly inside what the barrel can turn to.
+    // The nearest thing worth a shot within a gun's reach, roughly inside what the barrel can turn to: an
+    // enemy, or a shootable object ahead (a gate's switch, a crate, a mine), which a player clears before
+    // driving into it.
     const auto& settings = weapon->Settings();
-    const RaceCarEnemiesData* target = nullptr;
-    for (auto& enemy : car.EnemiesData()) {
-        if (!enemy.transform || enemy.distance > 28) continue;
-        float relative =
-            Wrap(enemy.angle -
-                 (widget->shootController.shootType == ControllerShootTypes::Analogic ? car.Car()->Rotation() : 0));
-        if (relative > settings.upAngle + settings.baseAngle || relative < -settings.downAngle) continue;
-        if (!target || enemy.distance < target->distance) target = &enemy;
-    }
-    if (!target) {
+    bool relative = widget->shootController.shootType != ControllerShootTypes::Analogic;
+    auto inArc = [&](float angle) {
+        float a = Wrap(angle - (relative ? 0 : car.Car()->Rotation()));
+        return a <= settings.upAngle + settings.baseAngle && a >= -settings.downAngle;
+    };
+    bool found = false;
+    float targetAngle = 0, targetDistance = 0;
+    auto consider = [&](float angle, float distance, float reach) {
+        if (distance > reach || !inArc(angle) || (found && distance >= targetDistance)) return;
+        found = true;
+        targetAngle = angle;
+        targetDistance = distance;
+    };
+    for (auto& enemy : car.EnemiesData())
+        if (enemy.transform) consider(enemy.angle, enemy.distance, 28);
+    Node* muzzle =
+        !car.WeaponFires().empty() && car.WeaponFires().front().aim ? car.WeaponFires().front().aim.Get() : car.Car();
+    if (muzzle)
+        ForEachShootable(*muzzle, [&](Vec2 d) {
+            float angle = std::atan2(d.y, d.x) * radToDeg - (relative ? car.Car()->Rotation() : 0);
+            // A shot carries the car's own speed and flies further than the reach kept for cars, which dodge.
+            consider(Wrap(angle), glm::length(d), 90);
+        });
+    if (!found) {
         ReleaseGun();
         return;
     }
@@ -115,14 +164,14 @@ void Autopilot::Gun(RaceCar& car) {
     float scale = 1;
     for (const Node* n = &control; n; n = n->Parent())
         if (auto* canvas = n->Get<Canvas>()) scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
-    float radians = target->angle / radToDeg;
+    float radians = targetAngle / radToDeg;
     Vec2 drag{0, 0};
     switch (widget->shootController.shootType) {
     case ControllerShootTypes::Analogic:
         drag = Vec2(std::cos(radians), std::sin(radians)) * 30.0f * scale;
         break;
     case ControllerShootTypes::Slider:
-        drag = Vec2(0, std::clamp(target->angle / 90, -1.0f, 1.0f) * 40.0f * scale);
+        drag = Vec2(0, std::clamp(targetAngle / 90, -1.0f, 1.0f) * 40.0f * scale);
         break;
     case ControllerShootTypes::Fixed:
         break;
@@ -144,6 +193,16 @@ void Autopilot::Frame() {
     if (mode == Mode::Off) return;
     RaceCar* car = PlayerCar();
     auto* race = RaceGame::race.Get();
+    // A new race's car starts from what is known of any car: what was learnt of the last one would play this
+    // race differently after another race than from a fresh start. It reports its own finish.
+    if (car != raceCar) {
+        raceCar = car;
+        reported = wasAirborne = planned = pressed = false;
+        lastFlips = flipLandings = multiFlipLandings = bestFlipsInOneJump = triggerPulls = 0;
+        topSpin = 360;
+        spinUp = 900;
+        rideHeight = 1;
+    }
     if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
         Hold(nullptr);
         Skill(nullptr);
@@ -196,33 +255,37 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     Landing landing;
     auto* physics = PhysicsSystem::Current();
     Rigidbody* body = car.CarBody();
-    // Every road the car may land on: past a fork it meets both, and the high road comes first.
-    LayerMask mask = 0;
-    if (auto* terrain = car.terrainScript.Get()) {
-        auto& masks = LayerUtilities::Get().terrainMasks;
-        for (size_t i = 0; i < terrain->isInTerrains.size() && i < masks.size(); ++i)
-            if (terrain->isInTerrains[i]) mask |= masks[i];
-    }
+    LayerMask mask = RoadsUnder(car);
     if (!physics || !body || mask == 0) return landing;
     Vec2 gravity = physics->Gravity() * body->gravityScale;
-    // The body's centre rides above the road; the wheels touch down a little before it would.
-    Vec2 p = body->Position() - Vec2(0, rideHeight * 0.8f);
-    Vec2 v = body->Velocity();
-    constexpr float dt = 0.04f;
-    for (float t = 0; t < 5; t += dt) {
-        Vec2 next = p + v * dt + gravity * (0.5f * dt * dt);
-        Vec2 step = next - p;
-        float length = glm::length(step);
-        if (length > 1e-4f) {
-            if (auto hit = physics->Raycast(p, step, length, mask)) {
-                landing.found = true;
-                landing.seconds = t + dt * hit->distance / length;
-                landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
-                return landing;
+    // The body's centre rides above the road; the wheels touch down a little before it would. The nose and
+    // the tail follow the same curve a wheelbase apart: the first of the three to meet a road lands the car,
+    // so the lip of a ledge the centre would pass is seen.
+    constexpr float dt = 0.04f, halfBase = 2.0f;
+    for (float offset : {0.0f, -halfBase, halfBase}) {
+        Vec2 p = body->Position() + Vec2(offset, -rideHeight * 0.8f);
+        Vec2 v = body->Velocity();
+        for (float t = 0; t < 5 && (!landing.found || t < landing.seconds); t += dt) {
+            Vec2 next = p + v * dt + gravity * (0.5f * dt * dt);
+            Vec2 step = next - p;
+            float length = glm::length(step);
+            if (length > 1e-4f) {
+                auto hit = physics->Raycast(p, step, length, mask);
+                // A wall or a ramp's face that the nose or tail would brush is no road to land on.
+                if (hit && offset != 0 && hit->normal.y < 0.6f) hit.reset();
+                if (hit) {
+                    float seconds = t + dt * hit->distance / length;
+                    if (!landing.found || seconds < landing.seconds) {
+                        landing.found = true;
+                        landing.seconds = seconds;
+                        landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
+                    }
+                    break;
+                }
             }
+            p = next;
+            v += gravity * dt;
         }
-        p = next;
-        v += gravity * dt;
     }
     return landing;
 }

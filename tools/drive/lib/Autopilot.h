@@ -6,7 +6,8 @@
 //
 // It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
 // turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
-// control, while the keys are held: it presses the control when an enemy is in reach and drags toward it,
+// control, while the keys are held: it presses the control when an enemy or something that can be shot
+// down (a crate, a mine, a gate's switch) is in reach and drags toward it,
 // holding a hold-to-fire gun and pressing again for each shot of the others.
 
 #include "engine/base/Math.h"
@@ -64,6 +65,8 @@ private:
     bool wasAirborne = false;
     int lastFlips = 0;
     bool reported = false;
+    /// The car of the race being played.
+    const RaceCar* raceCar = nullptr;
     /// The car's unwrapped angle in this air phase, and where the plan ends it.
     float unwrapped = 0, lastRotation = 0, lastSpin = 0, target = 0;
     bool planned = false;
