@@ -14,3 +14,9 @@ target_compile_options(fuzz-reply PRIVATE ${fuzz_flags})
 target_link_options(fuzz-reply PRIVATE ${fuzz_flags})
 # RapidJSON 1.1's parse stack adds offsets to a null pointer before its first allocation.
 set_source_files_properties(src/engine/content/Json.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+
+# Run: build/fuzz/fuzz-rooms -dict=tests/fuzz/rooms.dict -max_total_time=300 CORPUS tests/fuzz/corpus/rooms
+add_executable(fuzz-rooms tests/fuzz/RoomPacketFuzz.cpp src/engine/net/RoomProtocol.cpp src/engine/net/RoomFilter.cpp)
+target_include_directories(fuzz-rooms PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(fuzz-rooms PRIVATE ${fuzz_flags})
+target_link_options(fuzz-rooms PRIVATE ${fuzz_flags})

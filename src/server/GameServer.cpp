@@ -147,21 +147,40 @@ GameServer::~GameServer() {
 }
 
 int GameServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http.bind_to_any_port(host);
-    return http.bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
+    if (bound < 0) return bound;
+    RoomRelayOptions rooms;
+    rooms.authenticate = [this](const std::string& token) -> std::optional<std::string> {
+        try {
+            return db.Transaction(
+                [&](SQLite::Database& handle) { return Accounts::Authenticate(handle, token, options.clock()); });
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    relay = std::make_unique<RoomRelay>(std::move(rooms));
+    if (!relay->Listen(host, uint16_t(bound))) {
+        // The game's own operations still work; online races fall back to bots.
+        Log::Error("The room service could not listen on UDP port {}", bound);
+        relay.reset();
+    }
+    return bound;
 }
 
 void GameServer::Serve() {
+    if (relay) relay->Start();
     http.listen_after_bind();
 }
 
 void GameServer::ServeInBackground() {
-    thread = std::make_unique<std::thread>([this] { Serve(); });
+    if (relay) relay->Start();
+    thread = std::make_unique<std::thread>([this] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameServer::Stop() {
     http.stop();
+    if (relay) relay->Stop();
 }
 
 void GameServer::Route(const char* method, const std::string& pattern, Access access, Operation operation) {

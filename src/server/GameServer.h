@@ -6,6 +6,7 @@
 #include "server/Catalogue.h"
 #include "server/Database.h"
 #include "server/Refusal.h"
+#include "server/rooms/RoomRelay.h"
 
 #include <httplib.h>
 
@@ -66,7 +67,8 @@ public:
     explicit GameServer(GameServerOptions options);
     ~GameServer();
 
-    /// Binds to `host`; port 0 takes a free one. Returns the port, or -1 when it is taken.
+    /// Binds to `host`; port 0 takes a free one. Returns the port, or -1 when it is taken. The room service
+    /// listens on the UDP port of the same number.
     int Bind(const std::string& host, int port);
     /// Serves until Stop(); call after Bind.
     void Serve();
@@ -75,6 +77,8 @@ public:
     void Stop();
 
     Database& Storage() { return db; }
+    /// Null when its port was taken.
+    RoomRelay* Rooms() { return relay.get(); }
     const Catalogue& Offer() const { return catalogue; }
     int64_t Now() const { return options.clock(); }
 
@@ -100,6 +104,7 @@ private:
     Catalogue catalogue;
     Database db;
     httplib::Server http;
+    std::unique_ptr<RoomRelay> relay;
     std::unique_ptr<std::thread> thread;
 };
 

@@ -8,10 +8,11 @@
 // `gearfang-bench server` measures the game server alone instead (ServerBench.cpp), and `gearfang-bench race`
 // a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp),
 // `gearfang-bench start` the start-up into the menu (StartBench.cpp), `gearfang-bench menu` the menu scene
-// itself (MenuBench.cpp).
+// itself (MenuBench.cpp), `gearfang-bench rooms` the realtime room service under full rooms (RoomsBench.cpp).
 #include "GearfangVersion.h"
 #include "bench/MenuBench.h"
 #include "bench/RaceBench.h"
+#include "bench/RoomsBench.h"
 #include "bench/ServerBench.h"
 #include "bench/StartBench.h"
 #include "bench/TracksBench.h"
@@ -144,6 +145,14 @@ int main(int argc, char** argv) {
         }
         std::filesystem::remove_all(folder);
         return status;
+    }
+    if (argc > 1 && std::string(argv[1]) == "rooms") {
+        try {
+            return gf::bench::RoomsBench();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
+            return 1;
+        }
     }
     if (argc > 1 && std::string(argv[1]) == "tracks") {
         try {

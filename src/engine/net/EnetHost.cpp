@@ -79,16 +79,28 @@ void EnetHost::Disconnect(EnetPeerId id, uint32_t value) {
     if (id < host->peerCount) enet_peer_disconnect(&host->peers[id], value);
 }
 
-std::vector<EnetEvent> EnetHost::Poll() {
+void EnetHost::DisconnectNow(EnetPeerId id, uint32_t value) {
+    if (id < host->peerCount) enet_peer_disconnect_now(&host->peers[id], value);
+}
+
+void EnetHost::SetTimeout(EnetPeerId id, uint32_t milliseconds) {
+    if (id < host->peerCount) enet_peer_timeout(&host->peers[id], 0, milliseconds, milliseconds);
+}
+
+std::vector<EnetEvent> EnetHost::Poll(uint32_t waitMs) {
     std::vector<EnetEvent> events;
     ENetEvent e;
-    while (enet_host_service(host, &e, 0) > 0) {
+    uint32_t wait = waitMs;
+    while (enet_host_service(host, &e, wait) > 0) {
+        wait = 0;
         EnetEvent out;
         out.peer = EnetPeerId(e.peer - host->peers);
         out.channel = e.channelID;
         out.value = e.data;
         switch (e.type) {
         case ENET_EVENT_TYPE_CONNECT:
+            // Poses are few, small and newest-wins; the throttle's guesses at congestion only drop fresh ones.
+            enet_peer_throttle_configure(e.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
             out.kind = EnetEvent::Kind::Connected;
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
@@ -114,6 +126,14 @@ uint16_t EnetHost::Port() const {
 
 uint32_t EnetHost::RoundTripMs(EnetPeerId id) const {
     return id < host->peerCount ? host->peers[id].roundTripTime : 0;
+}
+
+uint64_t EnetHost::BytesReceived() const {
+    return host->totalReceivedData;
+}
+
+uint64_t EnetHost::BytesSent() const {
+    return host->totalSentData;
 }
 
 } // namespace gf

@@ -46,14 +46,22 @@ public:
     }
     /// Asks the peer to disconnect gracefully; a Disconnected event follows.
     void Disconnect(EnetPeerId peer, uint32_t value = 0);
+    /// Drops the peer at once, telling it once without waiting; no event follows.
+    void DisconnectNow(EnetPeerId peer, uint32_t value = 0);
+    /// A peer silent for longer than this (in milliseconds) is disconnected.
+    void SetTimeout(EnetPeerId peer, uint32_t milliseconds);
 
-    /// Sends what is queued and returns what arrived since the last call.
-    std::vector<EnetEvent> Poll();
+    /// Sends what is queued and returns what arrived since the last call. With a wait, blocks up to that
+    /// many milliseconds for the first event.
+    std::vector<EnetEvent> Poll(uint32_t waitMs = 0);
 
     uint16_t Port() const;
     int Channels() const { return channels; }
     /// The peer's round-trip time in milliseconds, 0 when unknown.
     uint32_t RoundTripMs(EnetPeerId peer) const;
+    /// Bytes through the socket so far, protocol headers included.
+    uint64_t BytesReceived() const;
+    uint64_t BytesSent() const;
 
 private:
     EnetHost(_ENetHost* host, int channels);

@@ -19,6 +19,7 @@ NetSystem* NetSystem::Current() {
 
 void NetSystem::BeginFrame() {
     http.Poll();
+    rooms.Update();
 }
 
 } // namespace gf

@@ -1,7 +1,9 @@
 #pragma once
-// The network subsystem: polls web requests at the start of every frame, before input and physics.
+// The network subsystem: polls web requests and the realtime room client at the start of every frame, before
+// input and physics.
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/RoomClient.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -15,11 +17,13 @@ public:
     static NetSystem* Current();
 
     HttpClient& Http() { return http; }
+    RoomClient& Rooms() { return rooms; }
 
     void BeginFrame() override;
 
 private:
     HttpClient http;
+    RoomClient rooms;
 };
 
 } // namespace gf

@@ -11,12 +11,14 @@ GF_BEHAVIOUR(SkyRenderer);
 
 namespace {
 
-/// Sectors no wider than this keep the glow's rings round to a fraction of a pixel.
+/// Sectors no wider than this keep the discs' rims round to a fraction of a pixel; the glow past them, twice this.
 constexpr float maxSectorDegrees = 3;
 /// Rings this far apart follow the glow's fall-off closely enough that no band shows.
 constexpr float maxRingPixels = 10;
 /// A disc's rim fades out over this much, as a drawn picture's edge is smoothed.
 constexpr float rimPixels = 0.75f;
+/// A star's a little softer: a point of light, not a cut-out.
+constexpr float starRimPixels = 1.25f;
 
 Color Over(const Color& top, const Color& under) {
     float a = Clamp01(top.a);
@@ -78,7 +80,34 @@ Color SkyRenderer::ColorAt(Vec2 pixel) const {
         if (span > 180) from = WrapDegrees(w.to), span = 360 - span;
         if (WrapDegrees(degrees - from) <= span) ray = true;
     }
-    return ColorIn(pixel, ray);
+    Color c = ColorIn(pixel, ray);
+    for (const SkyStar& s : stars)
+        if (glm::length(pixel - s.at) <= s.radius + 1e-3f) c = Over(s.color, c);
+    return c;
+}
+
+void SkyRenderer::AddStar(const SkyStar& star) {
+    // A fan over the sky already laid: the core in the star's colour, its rim fading to the sky beside it.
+    // The stars come after the sky's own pieces, so they are drawn over them.
+    constexpr int sides = 8;
+    if (!(star.radius > 0) || mesh.points.size() + 1 + 2 * sides > 65535) return;
+    auto first = uint16_t(mesh.points.size());
+    mesh.points.push_back(star.at);
+    mesh.colors.push_back(ColorAt(star.at));
+    for (float r : {star.radius, star.radius + starRimPixels})
+        for (int k = 0; k < sides; ++k) {
+            float a = float(k) * 360.0f / sides * Deg2Rad;
+            Vec2 p = star.at + Vec2(std::cos(a), std::sin(a)) * r;
+            mesh.points.push_back(p);
+            mesh.colors.push_back(ColorAt(p));
+        }
+    auto core = [&](int k) { return uint16_t(first + 1 + k % sides); };
+    auto rim = [&](int k) { return uint16_t(first + 1 + sides + k % sides); };
+    for (int k = 0; k < sides; ++k) {
+        mesh.indices.insert(mesh.indices.end(), {first, core(k), core(k + 1)});
+        mesh.indices.insert(mesh.indices.end(), {core(k), rim(k), rim(k + 1)});
+        mesh.indices.insert(mesh.indices.end(), {core(k), rim(k + 1), core(k + 1)});
+    }
 }
 
 void SkyRenderer::AddPolygon(const std::vector<Vec2>& polygon, bool ray) {
@@ -124,11 +153,18 @@ void SkyRenderer::Build() {
     sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
     if (sides.empty()) sides.push_back(0);
     std::vector<float> angles;
+    // Past the discs' rims the glow alone changes the colour, and that slowly: rings there are cut at every
+    // other of these angles (the rays' sides always among them), which keeps its colours to the same level.
+    std::vector<std::size_t> coarse;
     for (std::size_t i = 0; i < sides.size(); ++i) {
         float from = sides[i], to = i + 1 < sides.size() ? sides[i + 1] : sides[0] + 360;
         int steps = std::max(1, int(std::ceil((to - from) / maxSectorDegrees)));
-        for (int k = 0; k < steps; ++k) angles.push_back(from + (to - from) * float(k) / float(steps));
+        for (int k = 0; k < steps; ++k) {
+            if (k % 2 == 0) coarse.push_back(angles.size());
+            angles.push_back(from + (to - from) * float(k) / float(steps));
+        }
     }
+    coarse.push_back(angles.size());
     angles.push_back(angles.front() + 360);
 
     // Rings: every disc's rim, the glow's stops and rings between them, then one out past the corners.
@@ -156,23 +192,116 @@ void SkyRenderer::Build() {
     auto at = [&](float r, float degrees) {
         return sun + Vec2(std::cos(degrees * Deg2Rad), -std::sin(degrees * Deg2Rad)) * r;
     };
-    for (std::size_t s = 0; s + 1 < angles.size(); ++s) {
-        float a0 = angles[s], a1 = angles[s + 1];
+    auto inRay = [&](float a0, float a1) {
         float middle = WrapDegrees((a0 + a1) * 0.5f);
-        bool ray = false;
         for (const SkyRay& w : rays) {
             float from = WrapDegrees(w.from), span = WrapDegrees(w.to - w.from);
             if (span > 180) from = WrapDegrees(w.to), span = 360 - span;
-            if (WrapDegrees(middle - from) <= span) ray = true;
+            if (WrapDegrees(middle - from) <= span) return true;
         }
-        for (std::size_t k = 0; k + 1 < radii.size(); ++k) {
-            float r0 = radii[k], r1 = radii[k + 1];
-            if (r0 <= 0)
+        return false;
+    };
+    // Out to the discs' rims, whose edges are sharp, the narrow sectors keep the rings round; the last ring that
+    // changes the colour (the glow's or a disc's rim) is the edge the wide sectors start from.
+    float edge = radii.size() > 2 ? radii[radii.size() - 2] : 0;
+    float rims = 0;
+    for (const SkyDisc& d : discs)
+        if (d.radius > 0) rims = std::max(rims, d.radius + rimPixels);
+    // The first ring cut coarsely: past the rims, and far enough from the ring inside it that a coarse
+    // sector's corners see all of that ring's points between them.
+    float coarseStep = 0;
+    for (std::size_t c = 0; c + 1 < coarse.size(); ++c)
+        coarseStep = std::max(coarseStep, angles[coarse[c + 1]] - angles[coarse[c]]);
+    std::size_t firstCoarse = radii.size() - 1;
+    for (std::size_t k = 1; k + 1 < radii.size(); ++k)
+        if (radii[k - 1] >= rims && (radii[k - 1] <= 0 || std::acos(radii[k - 1] / radii[k]) * Rad2Deg > coarseStep)) {
+            firstCoarse = k;
+            break;
+        }
+    for (std::size_t k = 0; k + 2 < radii.size(); ++k) {
+        float r0 = radii[k], r1 = radii[k + 1];
+        if (k + 1 < firstCoarse) {
+            for (std::size_t s = 0; s + 1 < angles.size(); ++s) {
+                float a0 = angles[s], a1 = angles[s + 1];
+                if (r0 <= 0)
+                    AddPolygon({sun, at(r1, a0), at(r1, a1)}, inRay(a0, a1));
+                else
+                    AddPolygon({at(r0, a0), at(r0, a1), at(r1, a1), at(r1, a0)}, inRay(a0, a1));
+            }
+            continue;
+        }
+        for (std::size_t c = 0; c + 1 < coarse.size(); ++c) {
+            std::size_t f0 = coarse[c], f1 = coarse[c + 1];
+            float a0 = angles[f0], a1 = angles[f1];
+            bool ray = inRay(a0, a1);
+            if (r0 <= 0) {
                 AddPolygon({sun, at(r1, a0), at(r1, a1)}, ray);
-            else
+            } else if (k + 1 > firstCoarse || f1 - f0 == 1) {
                 AddPolygon({at(r0, a0), at(r0, a1), at(r1, a1), at(r1, a0)}, ray);
+            } else {
+                // From the finely cut ring to the first coarse one: fans from the outer corners over the inner
+                // ring's points, so each of those stays a corner.
+                std::size_t mid = (f0 + f1) / 2;
+                Vec2 o0 = at(r1, a0), o1 = at(r1, a1);
+                for (std::size_t s = f0; s < mid; ++s) AddPolygon({o0, at(r0, angles[s]), at(r0, angles[s + 1])}, ray);
+                for (std::size_t s = mid; s < f1; ++s) AddPolygon({o1, at(r0, angles[s]), at(r0, angles[s + 1])}, ray);
+                AddPolygon({o0, at(r0, angles[mid]), o1}, ray);
+            }
         }
     }
+    // The edge ring's points: the coarse ones when the rings were cut coarsely up to it.
+    if (firstCoarse + 1 < radii.size()) {
+        std::vector<float> kept;
+        for (std::size_t c : coarse) kept.push_back(angles[c]);
+        angles = std::move(kept);
+    }
+    // Beyond it the colour follows the gradient and the rays alone, which wide sectors give as exactly, and long
+    // thin slivers out to the corners cost software GL far more than their pixels. A wide sector runs between
+    // ray sides, from a chord beyond the edge ring outwards; between that chord and the ring, fans from the
+    // chord's ends keep every narrow sector's point on the ring a corner. Every wide sector's corners on a
+    // shared side lie at the same two distances, so no edge ends inside another.
+    constexpr float maxWideDegrees = 45;
+    std::vector<bool> side(angles.size(), false);
+    for (std::size_t s = 0; s < angles.size(); ++s)
+        for (float a : sides)
+            if (WrapDegrees(angles[s] - a) < 1e-3f || WrapDegrees(a - angles[s]) < 1e-3f) side[s] = true;
+    struct Wide {
+        std::size_t first, mid, last;
+    };
+    std::vector<Wide> wides;
+    float half = 0, span = 0; // the widest angle from a wide sector's side to its middle point, and its widest span
+    for (std::size_t first = 0; first + 1 < angles.size();) {
+        std::size_t last = first + 1;
+        while (last + 1 < angles.size() && !side[last] && angles[last + 1] - angles[first] <= maxWideDegrees) ++last;
+        float middle = (angles[first] + angles[last]) * 0.5f;
+        std::size_t mid = first;
+        for (std::size_t s = first; s <= last; ++s)
+            if (std::abs(angles[s] - middle) < std::abs(angles[mid] - middle)) mid = s;
+        half = std::max({half, angles[mid] - angles[first], angles[last] - angles[mid]});
+        span = std::max(span, angles[last] - angles[first]);
+        wides.push_back({first, mid, last});
+        first = last;
+    }
+    // From this far out a point sees the edge ring up to `half` either way; the far corners' chords pass
+    // beyond the sky's corners.
+    float near = edge / std::cos(half * Deg2Rad);
+    float far = std::max(widest / std::cos(span * 0.5f * Deg2Rad) + 2, 2 * near);
+    for (const Wide& w : wides) {
+        float a0 = angles[w.first], a1 = angles[w.last];
+        bool ray = inRay(a0, a1);
+        if (edge <= 0) {
+            AddPolygon({sun, at(far, a0), at(far, a1)}, ray);
+            continue;
+        }
+        Vec2 q0 = at(near, a0), q1 = at(near, a1);
+        for (std::size_t s = w.first; s < w.mid; ++s)
+            AddPolygon({q0, at(edge, angles[s]), at(edge, angles[s + 1])}, ray);
+        for (std::size_t s = w.mid; s < w.last; ++s)
+            AddPolygon({q1, at(edge, angles[s]), at(edge, angles[s + 1])}, ray);
+        AddPolygon({q0, at(edge, angles[w.mid]), q1}, ray);
+        AddPolygon({q0, q1, at(far, a1), at(far, a0)}, ray);
+    }
+    for (const SkyStar& star : stars) AddStar(star);
 }
 
 const SkyRenderer::Piece& SkyRenderer::Mesh() {

@@ -147,7 +147,7 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
         if (flatStyle.blend == BlendMode::Normal && color.a >= 1) flatStyle.blend = BlendMode::Opaque;
         list.Add(flatStyle, flatVertices, flatIndices);
     }
-    list.Add(Style(data.page.get()), vertices, indices);
+    list.Add(Style(data.Page()), vertices, indices);
 }
 
 } // namespace gf
