@@ -139,7 +139,11 @@ void MenuGas::CompleteTimer() {
 
 Task<> MenuGas::ResetTimer() {
     co_await EndOfFrame{};
+    int shown = currentGas;
     SetTimer();
+    // A unit that came, or a refill that was full only by the end of its frame, shows at once: otherwise the
+    // counter stays a unit short and the "+" offers room the tank no longer has.
+    if (currentGas != shown) UpdateValues(currentGas);
 }
 
 void MenuGas::Race(int gasCost) {

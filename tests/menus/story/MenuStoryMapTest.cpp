@@ -2,6 +2,7 @@
 // shows of each stage, the chapters it lets the player pick, and the details of a picked stage.
 
 #include "core/data/DataController.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "engine/content/Json.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
@@ -11,12 +12,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "menus/gas/MenuGas.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/pilot/MenuPilot.h"
 #include "menus/story/MenuStory.h"
 #include "menus/story/MenuStoryStageBoss.h"
 #include "menus/story/MenuStoryStageCommon.h"
 #include "menus/story/MenuStoryStageDetails.h"
+#include "menus/wallet/MenuMoney.h"
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
@@ -223,6 +226,40 @@ TEST_F(MenuStoryMap, ARaceButtonShortOfGasOffersOneAdvertAndThenWaits) {
     Run(0.1);
     EXPECT_FALSE(details().adShowed) << "an advert not watched to the end is offered again";
     EXPECT_TRUE(details().raceButton->Interactable());
+}
+
+TEST_F(MenuStoryMap, TheGasCounterShowsEachUnitAsItComesAndARefillThatFillsTheTank) {
+    // The game's clock, held still and moved on by hand.
+    int64_t now = DateUtilities::ConvertToTimestamp(*DateUtilities::ParseDate("2026-03-01T12:00:00.000Z"));
+    DateUtilities::clock = [&now] { return now; };
+    struct ClockReset {
+        ~ClockReset() { DateUtilities::clock = nullptr; }
+    } reset;
+    auto at = [](int64_t ms) { return DateUtilities::FormatDate(DateTime{std::chrono::milliseconds(ms)}); };
+    const auto& tank = DataController::data->settings->story.gas;
+    const int64_t unit = int64_t(tank.minutesToGain) * 60'000;
+    auto gas = std::make_shared<UserDataStoryGas>();
+    gas->consumed = 2;
+    gas->completeAt = at(now + unit + 500);
+    DataController::data->user->story.gas = gas;
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    auto& counter = *MenuGas::data->coinsScript;
+    auto& plus = MenuGasFree::Instance->freeObject;
+    EXPECT_EQ(counter.CoinValue(), tank.max - 2);
+
+    now += 600;
+    Run(1.5);
+    EXPECT_EQ(counter.CoinValue(), tank.max - 1) << "the unit that came";
+    EXPECT_TRUE(Shown(plus));
+
+    // A refill's reply fills the tank at the very instant the game reads it.
+    gas->completeAt = at(now);
+    MenuGas::data->UpdateGasValue();
+    now += 1;
+    Run(1.5);
+    EXPECT_EQ(counter.CoinValue(), tank.max);
+    EXPECT_FALSE(Shown(plus)) << "a full tank offers no refill";
 }
 
 TEST_F(MenuStoryMap, EachStageShowsItsWeatherTrackAndTheGunItUnlocksAndTheBossItsPilot) {

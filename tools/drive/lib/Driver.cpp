@@ -99,7 +99,7 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
     if (w.size() < at + 2) {
         error =
             "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME"
-            " | server FIELD=PATH";
+            " | server FIELD=PATH | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -128,6 +128,15 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         result = options.accounts() == int(count);
     } else if (kind == "server") {
         return ShowsServerValue(value, result, error);
+    } else if (kind == "requests") {
+        // The driver's own server has been sent exactly N requests to PATH, so a journey sees a tap send once.
+        auto eq = value.rfind('=');
+        double count = 0;
+        if (!options.gate || eq == std::string::npos || eq == 0 || !ParseNumber(value.substr(eq + 1), count)) {
+            error = "requests PATH=N needs the driver's own server (no --server), a path and a number";
+            return false;
+        }
+        result = options.gate->Seen(value.substr(0, eq)) == int(count);
     } else {
         error = "unknown condition '" + kind + "'";
         return false;
@@ -275,6 +284,27 @@ std::string Driver::RecoveryCode(const std::string& email, std::string& error) {
     return code;
 }
 
+// Steps until the condition at words[at] holds, or fails once its limit (the word after it) has passed.
+bool Driver::WaitFor(const std::vector<std::string>& w, std::size_t at, const char* usage, std::string& error,
+                     const std::function<void()>& step) {
+    double limit = defaultUntil;
+    if (w.size() >= at + 3 && !ParseNumber(w[at + 2], limit)) {
+        error = usage;
+        return false;
+    }
+    double end = Time::UnscaledTime() + limit;
+    for (;;) {
+        bool met = false;
+        if (!Evaluate(w, at, met, error)) return false;
+        if (met) return true;
+        if (Time::UnscaledTime() >= end || app->Quitting()) {
+            error = "still not " + w[at] + " " + w[at + 1] + " after " + fmt::format("{:g}", limit) + " s";
+            return false;
+        }
+        step();
+    }
+}
+
 bool Driver::Execute(const Line& line, std::string& error) {
     const auto& w = line.words;
     const std::string& c = w[0];
@@ -289,22 +319,7 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return error.empty() ? (error = "wait SECONDS", false) : false;
         Advance(seconds);
     } else if (c == "until") {
-        bool met = false;
-        double limit = defaultUntil;
-        if (w.size() >= 4 && !ParseNumber(w[3], limit)) {
-            error = "until CONDITION [SECONDS]";
-            return false;
-        }
-        double end = Time::UnscaledTime() + limit;
-        for (;;) {
-            if (!Evaluate(w, 1, met, error)) return false;
-            if (met) break;
-            if (Time::UnscaledTime() >= end || app->Quitting()) {
-                error = "still not " + w[1] + " " + w[2] + " after " + fmt::format("{:g}", limit) + " s";
-                return false;
-            }
-            Frame();
-        }
+        if (!WaitFor(w, 1, "until CONDITION [SECONDS]", error, [this] { Frame(); })) return false;
     } else if (c == "expect") {
         bool met = false;
         if (!Evaluate(w, 1, met, error)) return false;
@@ -312,10 +327,28 @@ bool Driver::Execute(const Line& line, std::string& error) {
             error = "not " + w[1] + " " + w[2];
             return false;
         }
+    } else if (c == "tap" && w.size() >= 5 && w[2] == "until") {
+        // Taps on, a second apart, as a player taps through a reveal of unknown length, until the condition holds.
+        auto tap = [this, &w] {
+            Vec2 point;
+            std::string covered;
+            if (PointAt(w[1], point, covered)) Input().Tap(point);
+            Advance(1);
+        };
+        if (!WaitFor(w, 3, "tap TARGET until CONDITION [SECONDS]", error, tap)) return false;
     } else if (c == "tap" || c == "press") {
         Vec2 point;
-        if (!needs(2, "tap TARGET") || !PointAt(w[1], point, error)) return false;
-        if (c == "tap") {
+        if (!needs(2, "tap TARGET [twice]") || !PointAt(w[1], point, error)) return false;
+        if (w.size() > 3 || (w.size() == 3 && (c != "tap" || w[2] != "twice"))) {
+            error = "usage: tap TARGET [twice] | press TARGET";
+            return false;
+        }
+        if (c == "tap" && w.size() == 3 && w[2] == "twice") {
+            // A double tap: the second lands on the same point a frame later, on whatever is there by then.
+            Input().Tap(point);
+            Frame();
+            Input().Tap(point);
+        } else if (c == "tap") {
             Input().Tap(point);
         } else {
             Input().PointerDown(InputSystem::mousePointer, point);

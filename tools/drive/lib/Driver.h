@@ -66,6 +66,8 @@ private:
     /// Runs frames for this much game time.
     void Advance(double seconds);
     bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
+    bool WaitFor(const std::vector<std::string>& words, std::size_t at, const char* usage, std::string& error,
+                 const std::function<void()>& step);
     bool ShowsServerValue(const std::string& value, bool& result, std::string& error);
     Node* Target(const std::string& target, std::string& error);
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.

@@ -9,6 +9,10 @@ namespace gf::drive {
 ServerGate::ServerGate(int serverPortIn) : serverPort(serverPortIn), http(std::make_unique<httplib::Server>()) {
     auto relay = [this](const httplib::Request& request, httplib::Response& response) {
         ++seen;
+        {
+            std::lock_guard lock(pathsMutex);
+            ++seenByPath[request.path];
+        }
         if (int answer = code.load()) {
             response.status = 503;
             response.set_content("{\"success\":false,\"error\":{\"code\":" + std::to_string(answer) +
@@ -59,6 +63,12 @@ ServerGate::ServerGate(int serverPortIn) : serverPort(serverPortIn), http(std::m
 ServerGate::~ServerGate() {
     http->stop();
     if (thread.joinable()) thread.join();
+}
+
+int ServerGate::Seen(const std::string& path) const {
+    std::lock_guard lock(pathsMutex);
+    auto found = seenByPath.find(path);
+    return found == seenByPath.end() ? 0 : found->second;
 }
 
 std::string ServerGate::Url() const {

@@ -4,7 +4,9 @@
 // server in maintenance does. The server itself is left as it is.
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -36,6 +38,8 @@ public:
     void Answer(int errorCode) { code = errorCode; }
     /// The requests relayed or refused so far.
     int Seen() const { return seen; }
+    /// The requests to one path ("/users/xp/reward", without the query) relayed or refused so far.
+    int Seen(const std::string& path) const;
 
 private:
     int serverPort;
@@ -46,6 +50,8 @@ private:
     std::atomic<int> remaining{-1};
     std::atomic<int> code{0};
     std::atomic<int> seen{0};
+    mutable std::mutex pathsMutex;
+    std::map<std::string, int> seenByPath;
 };
 
 } // namespace gf::drive
