@@ -121,7 +121,9 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
                 run < span.runs.size() && span.runs[run].bottom <= from && to <= span.runs[run].top ? &span.runs[run]
                                                                                                     : nullptr;
             if (in && in->empty) continue;
-            int kind = !in ? 0 : in->knots.empty() ? 1 : 2;
+            // Opaque runs from the page stay in the blended draw: a draw of their own for each tile would cost
+            // more than the blending they save.
+            int kind = !in || in->knots.empty() ? 0 : 2;
             // Left side (0) and right side (1): the piece's ends and the neighbour's breaks between them.
             for (int s = 0; s < 2; ++s) {
                 auto& ys = side[s];
