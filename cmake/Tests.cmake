@@ -38,3 +38,10 @@ foreach(journey IN LISTS journeys)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
+
+# Separate game processes racing each other through one real game server, on the real clock.
+foreach(scenario plain lossy leave-mid-race leave-at-start master-on-grid six server-mid-race late-load)
+    add_test(NAME online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
+        ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+endforeach()

@@ -66,6 +66,14 @@ bool ReadHints(const std::string& path, Picture& out, std::string& error) {
 
 } // namespace
 
+bool KeptInStore(const std::string& name) {
+    // Art any scene may draw is kept compressed, and the game places only what a scene draws on a shared page: a
+    // car's parts come in every style, paint and wheel, and a race shows six cars' worth of them, a menu one; the
+    // interface's pictures go there too, so a car and the HUD over it still draw from one page. Art only a world
+    // or a few screens show keeps to baked pages of its own.
+    return PageGroup(name).empty();
+}
+
 std::string PageGroup(const std::string& name) {
     // The overlay's splash and screens are drawn only while the game starts or a screen is up: a race opened
     // by itself never reads them.
@@ -367,8 +375,9 @@ bool BakeAtlas(const Options& options, std::string& error) {
     // Each world's track art packs onto pages of its own, the rest onto shared ones: pages are read only when
     // first drawn, so a race reads its own world's pages and the shared ones, and draws from fewer of them.
     std::vector<std::string> groups;
-    std::vector<std::size_t> groupOf(pictures.size());
+    std::vector<std::size_t> groupOf(pictures.size(), SIZE_MAX);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (KeptInStore(pictures[i].name)) continue;
         std::string group = PageGroup(pictures[i].name);
         auto it = std::find(groups.begin(), groups.end(), group);
         groupOf[i] = std::size_t(it - groups.begin());
@@ -414,11 +423,13 @@ bool BakeAtlas(const Options& options, std::string& error) {
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 5\n";
+    index << "gearfang-atlas 6\n";
     index << "# page FILE WIDTH HEIGHT [GROUP] (premultiplied RGBA rows in one zstd frame; a world's track art, or "
              "the few screens')\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
              "BORDER_L B R T SCALE (texels per art pixel)\n";
+    index << "# store FILE: art kept compressed until drawn; sprite ... PAGE -1 ... then stored NAME OFFSET BYTES, "
+             "its texels' zstd frame in that file\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
     index
         << "# runs NAME (RUNS (e BOTTOM TOP | o BOTTOM TOP | r KNOTS (Y RRGGBBAA)*KNOTS)*RUNS)... (art pixels, bottom "
@@ -447,6 +458,30 @@ bool BakeAtlas(const Options& options, std::string& error) {
         if (const std::string& world = groups[pageGroup[page]]; !world.empty()) index << ' ' << world;
         index << '\n';
     }
+    // Art kept in the store: each picture's texels as a zstd frame of its own, one after another.
+    std::vector<std::pair<uint64_t, uint32_t>> stored(pictures.size());
+    {
+        const std::string file = "store.zst";
+        std::ofstream out(options.outFolder + "/" + file, std::ios::binary);
+        uint64_t at = 0;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (!KeptInStore(pictures[i].name)) continue;
+            std::vector<uint8_t> packed = PackPage(pictures[i].rgba);
+            if (packed.empty()) {
+                error = pictures[i].name + ": cannot be packed";
+                return false;
+            }
+            out.write(reinterpret_cast<const char*>(packed.data()), std::streamsize(packed.size()));
+            stored[i] = {at, uint32_t(packed.size())};
+            at += packed.size();
+        }
+        out.close();
+        if (!out) {
+            error = options.outFolder + "/" + file + ": cannot be written";
+            return false;
+        }
+        index << "store " << file << '\n';
+    }
     char line[512];
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
@@ -456,6 +491,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
                       double(p.pixelsPerUnit), double(p.border[0]), double(p.border[1]), double(p.border[2]),
                       double(p.border[3]), p.scale);
         index << line;
+        if (stored[i].second) index << "stored " << p.name << ' ' << stored[i].first << ' ' << stored[i].second << '\n';
         if (!p.columns.empty()) {
             index << "columns " << p.name;
             for (float v : p.columns) {

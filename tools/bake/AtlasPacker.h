@@ -63,6 +63,9 @@ void MeasurePlain(Picture& picture);
 /// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" or one
 /// screen's ("screens/story") for art only a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);
+/// Whether a sprite is kept in the store, compressed, to be placed on a shared page only when the game draws it:
+/// all that PageGroup puts on no pages of their own.
+bool KeptInStore(const std::string& name);
 /// Everything: finds the SVGs, renders, trims, packs and writes pages and index.
 bool BakeAtlas(const Options& options, std::string& error);
 

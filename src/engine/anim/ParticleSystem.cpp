@@ -158,7 +158,7 @@ void ParticleSystem::Submit(DrawList& list) {
     if (node().GetInParent<Canvas>()) return; // the canvas paints it
     Vec2 uvMin{0, 0}, uvMax{1, 1};
     if (sprite) sprite.UVs(uvMin, uvMax);
-    auto style = Style(sprite ? sprite->page.get() : nullptr);
+    auto style = Style(sprite ? sprite->Page() : nullptr);
     float z = node().Position().z;
     const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     ForEachQuad(1, [&](const std::array<Vec2, 4>& corners, Color c) {
@@ -174,7 +174,7 @@ void ParticleSystem::Submit(DrawList& list) {
 void ParticleSystem::Paint(UiPainter& painter) const {
     Vec2 uvMin{0, 0}, uvMax{1, 1};
     if (sprite) sprite.UVs(uvMin, uvMax);
-    const Texture* page = sprite ? sprite->page.get() : nullptr;
+    const Texture* page = sprite ? sprite->Page() : nullptr;
     const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     float pixels = glm::length(node().TransformPoint({1, 0}) - node().TransformPoint({0, 0}));
     ForEachQuad(pixels, [&](const std::array<Vec2, 4>& corners, Color c) {

@@ -15,7 +15,7 @@ void SkeletonGraphic::Paint(UiPainter& painter, const RectTransform&) {
     ForEachQuad(PaintColor(), [&](const Sprite& sprite, const std::array<Vec2, 4>& corners, Color tint) {
         Vec2 uvMin, uvMax;
         sprite.UVs(uvMin, uvMax);
-        painter.Quad(sprite->page.get(), corners,
+        painter.Quad(sprite->Page(), corners,
                      {Vec2{uvMin.x, uvMin.y}, Vec2{uvMax.x, uvMin.y}, Vec2{uvMax.x, uvMax.y}, Vec2{uvMin.x, uvMax.y}},
                      tint);
     });

@@ -131,7 +131,7 @@ void WorldSkeleton::Submit(DrawList& list) {
             Vec3 p(c[size_t(i)], z);
             v[size_t(i)] = {p, uv[i], ShadeAt(p, tint), FogAt(p, list)};
         }
-        list.AddQuad(Style(sprite->page.get()), v);
+        list.AddQuad(Style(sprite->Page()), v);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -23,6 +24,10 @@ uint32_t ReadU32(const uint8_t* p) {
 }
 uint16_t ReadU16(const uint8_t* p) {
     return uint16_t(p[0] | p[1] << 8);
+}
+
+int16_t ToSample(float v) {
+    return int16_t(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
 }
 
 bool DecodeWav(std::span<const uint8_t> b, AudioClipData& out, std::string& error) {
@@ -76,7 +81,7 @@ bool DecodeWav(std::span<const uint8_t> b, AudioClipData& out, std::string& erro
         } else {
             v = float(double(int32_t(ReadU32(s))) / 2147483648.0);
         }
-        out.data[i] = v;
+        out.data[i] = bits == 16 ? int16_t(ReadU16(s)) : ToSample(v);
     }
     out.samples = int64_t(count / out.channels);
     return true;
@@ -104,10 +109,10 @@ bool DecodeVorbis(std::span<const uint8_t> b, AudioClipData& out, std::string& e
     }
     decoded = true;
     out.data.reserve(size_t(total) * out.channels);
-    float block[4096];
+    short block[4096];
     int perCall = int(std::size(block)) / out.channels;
     for (;;) {
-        int got = stb_vorbis_get_samples_float_interleaved(v, out.channels, block, perCall * out.channels);
+        int got = stb_vorbis_get_samples_short_interleaved(v, out.channels, block, perCall * out.channels);
         if (got <= 0) break;
         out.data.insert(out.data.end(), block, block + got * out.channels);
     }
@@ -124,7 +129,7 @@ AudioClip AudioClip::FromSamples(std::string name, int frequency, int channels, 
     d->frequency = frequency;
     d->channels = channels;
     d->samples = channels > 0 ? int64_t(interleaved.size() / channels) : 0;
-    d->data = std::move(interleaved);
+    d->made = std::move(interleaved);
     d->ready = d->samples;
     return AudioClip(std::move(d));
 }
@@ -139,7 +144,7 @@ void AudioClipData::StartDecoding() const {
     std::call_once(decoding, [this] {
         if (Ready() >= samples) return;
         // Sized once, here, so the mixer may read the front while the back is still being written.
-        data.assign(std::size_t(samples) * std::size_t(channels), 0.0f);
+        data.assign(std::size_t(samples) * std::size_t(channels), 0);
         // Opening and decoding a whole piece takes many frames' time: it runs beside the game, and whoever
         // reads a sample not yet there waits for it.
         // A thread of its own for each clip, so that a voice line never waits behind a whole piece of music.
@@ -159,9 +164,9 @@ void AudioClipData::DecodeRest() const {
     int64_t at = 0;
     constexpr int64_t block = 4096;
     while (v && at < samples) {
-        float* to = data.data() + std::size_t(at) * std::size_t(channels);
+        short* to = data.data() + std::size_t(at) * std::size_t(channels);
         int want = int(std::min(block, samples - at));
-        int got = stb_vorbis_get_samples_float_interleaved(v, channels, to, want * channels);
+        int got = stb_vorbis_get_samples_short_interleaved(v, channels, to, want * channels);
         if (got <= 0) break;
         at += got;
         {

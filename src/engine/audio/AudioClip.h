@@ -25,10 +25,15 @@ struct AudioClipData {
     int frequency = 0; // samples per second
     int channels = 0;
     int64_t samples = 0; // per channel
-    /// Interleaved, -1..1, samples * channels of them. A long clip (music) keeps only its encoded bytes until it
-    /// is first played: a race names every piece it might play and plays one. It is then decoded on a thread of its
-    /// own, front to back, into this list sized once; `Ready` says how far.
-    mutable std::vector<float> data;
+    /// Interleaved 16-bit samples, samples * channels of them: what the baked clips hold, at half the memory of
+    /// floats. A long clip (music) keeps only its encoded bytes until it is first played: a race names every piece
+    /// it might play and plays one. It is then decoded on a thread of its own, front to back, into this list sized
+    /// once; `Ready` says how far.
+    mutable std::vector<int16_t> data;
+    /// A clip made in memory (generated sounds, tests) keeps its samples as they were given, here, instead.
+    std::vector<float> made;
+    /// Interleaved sample `i`, -1..1 for a decoded clip.
+    float Sample(std::size_t i) const { return made.empty() ? float(data[i]) * (1.0f / 32768.0f) : made[i]; }
 
     /// Decodes a clip that was kept encoded and waits for all of it; at once when it was decoded already.
     /// Safe from any thread.

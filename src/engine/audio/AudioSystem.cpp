@@ -158,27 +158,34 @@ void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
         bool ahead = step >= 0 && pos >= 0 && last + 2 < double(length);
         clip->WaitFor(ahead ? int64_t(last) + 2 : length);
     }
-    const float* data = clip->data.data();
-    for (int i = from; i < to; ++i) {
-        if (pos < 0 || pos >= double(length)) {
-            if (!loop) {
-                v.state = Voice::Stopped;
-                break;
+    // Decoded clips hold 16-bit samples, clips made in memory floats: the loop is the same over either.
+    auto mix = [&](const auto* data, float unit) {
+        const float scaled = gain * unit;
+        for (int i = from; i < to; ++i) {
+            if (pos < 0 || pos >= double(length)) {
+                if (!loop) {
+                    v.state = Voice::Stopped;
+                    break;
+                }
+                pos = std::fmod(pos, double(length));
+                if (pos < 0) pos += double(length);
             }
-            pos = std::fmod(pos, double(length));
-            if (pos < 0) pos += double(length);
+            int64_t a = int64_t(pos);
+            double frac = pos - double(a);
+            int64_t b = a + 1 < length ? a + 1 : (loop ? 0 : a);
+            const auto* sa = data + a * channels;
+            const auto* sb = data + b * channels;
+            float left = float(sa[0]) + float(frac) * (float(sb[0]) - float(sa[0]));
+            float right = channels > 1 ? float(sa[1]) + float(frac) * (float(sb[1]) - float(sa[1])) : left;
+            out[i * 2] += left * scaled;
+            out[i * 2 + 1] += right * scaled;
+            pos += step;
         }
-        int64_t a = int64_t(pos);
-        double frac = pos - double(a);
-        int64_t b = a + 1 < length ? a + 1 : (loop ? 0 : a);
-        const float* sa = data + a * channels;
-        const float* sb = data + b * channels;
-        float left = sa[0] + float(frac) * (sb[0] - sa[0]);
-        float right = channels > 1 ? sa[1] + float(frac) * (sb[1] - sa[1]) : left;
-        out[i * 2] += left * gain;
-        out[i * 2 + 1] += right * gain;
-        pos += step;
-    }
+    };
+    if (clip->made.empty())
+        mix(clip->data.data(), 1.0f / 32768.0f);
+    else
+        mix(clip->made.data(), 1.0f);
     if (pos < 0 || pos >= double(length)) {
         // Report a looping voice's position inside the clip, and end a finished one now.
         if (!loop)

@@ -93,7 +93,7 @@ void LineRenderer::Submit(DrawList& list) {
         auto a = uint16_t(k * 2);
         idx.insert(idx.end(), {a, uint16_t(a + 2), uint16_t(a + 3), a, uint16_t(a + 3), uint16_t(a + 1)});
     }
-    list.Add(Style(sprite ? sprite->page.get() : nullptr), v, idx);
+    list.Add(Style(sprite ? sprite->Page() : nullptr), v, idx);
 }
 
 // --- Triangulation ---
@@ -220,7 +220,7 @@ void TerrainMesh::Submit(DrawList& list) {
                    {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
     };
     auto flush = [&] {
-        if (!idx.empty()) list.Add(Style(edgeSprite->page.get()), v, idx);
+        if (!idx.empty()) list.Add(Style(edgeSprite->Page()), v, idx);
         v.clear();
         idx.clear();
     };

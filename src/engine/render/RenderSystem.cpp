@@ -187,6 +187,10 @@ bool RenderSystem::StartGraphics() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Drawing is sorted, never depth-tested or stencilled: buffers for either would only take memory (software
+    // GL keeps a whole screen of each).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.mode == RenderMode::Headless) flags |= SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -214,8 +218,14 @@ void RenderSystem::SetVSync(bool on) {
     if (context) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+void RenderSystem::SceneUnloading(Scene&) {
+    SpriteAtlas::ReleasePlaced();
+}
+
 void RenderSystem::StopGraphics() {
     if (context) {
+        // Placed art lives on the GPU alone and dies with the context.
+        SpriteAtlas::ReleasePlaced();
         for (Program* p : {&fogged, &plain, &flatFogged, &flat, &coverageFogged, &coverage})
             if (p->id) glDeleteProgram(p->id);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
@@ -311,12 +321,22 @@ void RenderSystem::Gather() {
     Lighting::BeginDraw();
     // A source may unregister while drawing (a destroyed renderer): walk a copy.
     sources.assign(DrawSource::All().begin(), DrawSource::All().end());
-    for (DrawSource* source : sources) {
-        try {
-            source->SubmitDraws(list);
-        } catch (const std::exception& e) {
-            Log::Error("drawing failed: {}", e.what());
+    // Art first drawn this frame may grow the page it is placed on, which moves the texture coordinates of all
+    // that page holds: the frame is then gathered again (rarely more than once, on a scene's first frame).
+    SpriteAtlas::TakeRegrown();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0) {
+            list.Clear();
+            list.view = view;
         }
+        for (DrawSource* source : sources) {
+            try {
+                source->SubmitDraws(list);
+            } catch (const std::exception& e) {
+                Log::Error("drawing failed: {}", e.what());
+            }
+        }
+        if (!SpriteAtlas::TakeRegrown()) break;
     }
     Lighting::EndDraw();
     StepInterpolation::RestorePoses();

@@ -86,6 +86,8 @@ public:
 
     void Step(float seconds) override;
     void Draw() override;
+    /// Art placed for the scene going away is let go; the next scene places what it draws.
+    void SceneUnloading(Scene& scene) override;
 
 private:
     bool StartGraphics();

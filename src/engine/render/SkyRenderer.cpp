@@ -17,6 +17,8 @@ constexpr float maxSectorDegrees = 3;
 constexpr float maxRingPixels = 10;
 /// A disc's rim fades out over this much, as a drawn picture's edge is smoothed.
 constexpr float rimPixels = 0.75f;
+/// A star's a little softer: a point of light, not a cut-out.
+constexpr float starRimPixels = 1.25f;
 
 Color Over(const Color& top, const Color& under) {
     float a = Clamp01(top.a);
@@ -78,7 +80,34 @@ Color SkyRenderer::ColorAt(Vec2 pixel) const {
         if (span > 180) from = WrapDegrees(w.to), span = 360 - span;
         if (WrapDegrees(degrees - from) <= span) ray = true;
     }
-    return ColorIn(pixel, ray);
+    Color c = ColorIn(pixel, ray);
+    for (const SkyStar& s : stars)
+        if (glm::length(pixel - s.at) <= s.radius + 1e-3f) c = Over(s.color, c);
+    return c;
+}
+
+void SkyRenderer::AddStar(const SkyStar& star) {
+    // A fan over the sky already laid: the core in the star's colour, its rim fading to the sky beside it.
+    // The stars come after the sky's own pieces, so they are drawn over them.
+    constexpr int sides = 8;
+    if (!(star.radius > 0) || mesh.points.size() + 1 + 2 * sides > 65535) return;
+    auto first = uint16_t(mesh.points.size());
+    mesh.points.push_back(star.at);
+    mesh.colors.push_back(ColorAt(star.at));
+    for (float r : {star.radius, star.radius + starRimPixels})
+        for (int k = 0; k < sides; ++k) {
+            float a = float(k) * 360.0f / sides * Deg2Rad;
+            Vec2 p = star.at + Vec2(std::cos(a), std::sin(a)) * r;
+            mesh.points.push_back(p);
+            mesh.colors.push_back(ColorAt(p));
+        }
+    auto core = [&](int k) { return uint16_t(first + 1 + k % sides); };
+    auto rim = [&](int k) { return uint16_t(first + 1 + sides + k % sides); };
+    for (int k = 0; k < sides; ++k) {
+        mesh.indices.insert(mesh.indices.end(), {first, core(k), core(k + 1)});
+        mesh.indices.insert(mesh.indices.end(), {core(k), rim(k), rim(k + 1)});
+        mesh.indices.insert(mesh.indices.end(), {core(k), rim(k + 1), core(k + 1)});
+    }
 }
 
 void SkyRenderer::AddPolygon(const std::vector<Vec2>& polygon, bool ray) {
@@ -277,6 +306,7 @@ void SkyRenderer::Build() {
         AddPolygon({q0, at(edge, angles[w.mid]), q1}, ray);
         AddPolygon({q0, q1, at(far, a1), at(far, a0)}, ray);
     }
+    for (const SkyStar& star : stars) AddStar(star);
 }
 
 const SkyRenderer::Piece& SkyRenderer::Mesh() {

@@ -27,6 +27,14 @@ struct SkyDisc {
     FIELDS(radius, color)
 };
 
+/// A point of light over the sky, past its glow and discs: a night's stars.
+struct SkyStar {
+    Vec2 at{0, 0};
+    float radius = 1;
+    Color color{1, 1, 1, 1};
+    FIELDS(at, radius, color)
+};
+
 struct SkyRay {
     /// Degrees counter-clockwise from the right, y up: the two sides of the wedge.
     float from = 0, to = 0;
@@ -47,7 +55,9 @@ public:
     /// Wedges from the sun to the sky's edge in rayColor, under the glow.
     std::vector<SkyRay> rays;
     Color rayColor{1, 1, 1, 0.1f};
-    FIELDS_EXTEND(Renderer, size, pixelsPerUnit, gradient, sun, glowRadius, glow, discs, rays, rayColor)
+    /// Drawn last, each a small disc over whatever sky it lies on.
+    std::vector<SkyStar> stars;
+    FIELDS_EXTEND(Renderer, size, pixelsPerUnit, gradient, sun, glowRadius, glow, discs, rays, rayColor, stars)
 
     bool WorldBounds(Vec2& min, Vec2& max) const override;
 
@@ -70,6 +80,7 @@ private:
     Color ColorIn(Vec2 pixel, bool ray) const;
     void Build();
     void AddPolygon(const std::vector<Vec2>& polygon, bool ray);
+    void AddStar(const SkyStar& star);
     Piece mesh;
     bool built = false;
     std::vector<Vertex> vertices;

@@ -6,12 +6,32 @@
 #include <SDL.h>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stb_rect_pack.h>
 #include <unordered_map>
+#include <utility>
+#include <zstd.h>
 
 namespace gf {
 
 namespace {
+
+/// A shared page that art from the store is placed on as it is first drawn: as wide as a baked page, and only as
+/// tall as what it holds, since software GL keeps every texel of a texture.
+struct PlacedPage {
+    std::shared_ptr<Texture> texture;
+    std::vector<stbrp_node> nodes;
+    stbrp_context packer{};
+    std::vector<const SpriteData*> held;
+};
+
+constexpr int placedPageSize = 4096;
+/// Clear texels around each placed picture, as around a baked one: filtering never reaches a neighbour.
+constexpr int placedPadding = 2;
 
 struct Atlases {
     std::vector<std::unique_ptr<SpriteData>> sprites;
@@ -20,6 +40,11 @@ struct Atlases {
     /// The pages of art every screen draws from, as against one world's track art.
     std::vector<std::shared_ptr<Texture>> commonPages;
     std::vector<std::string> folders;
+    /// The store files of art kept compressed until drawn, by the index the sprites name.
+    std::vector<std::string> stores;
+    std::vector<std::unique_ptr<PlacedPage>> placed;
+    unsigned round = 1;
+    bool regrown = false;
 };
 
 Atlases& All() {
@@ -59,7 +84,94 @@ std::shared_ptr<Texture> LoadPage(const std::string& path, int width, int height
         TextureFilter::Linear, path);
 }
 
+/// The picture's texels from its store, with the clear margin around them; empty when the store cannot be read.
+std::vector<uint8_t> ReadStored(const SpriteData& s, int texelsWide, int texelsHigh) {
+    auto& all = All();
+    const std::string& path = all.stores[std::size_t(s.stored.store)];
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::vector<uint8_t> packed(s.stored.bytes);
+    if (!file || std::fseek(file.get(), long(s.stored.offset), SEEK_SET) != 0 ||
+        std::fread(packed.data(), 1, packed.size(), file.get()) != packed.size())
+        return {};
+    const std::size_t rowBytes = std::size_t(texelsWide) * 4;
+    std::vector<uint8_t> texels(rowBytes * std::size_t(texelsHigh));
+    std::size_t got = ZSTD_decompress(texels.data(), texels.size(), packed.data(), packed.size());
+    if (ZSTD_isError(got) || got != texels.size()) return {};
+    const int wide = texelsWide + 2 * placedPadding, high = texelsHigh + 2 * placedPadding;
+    std::vector<uint8_t> out(std::size_t(wide) * std::size_t(high) * 4, 0);
+    for (int row = 0; row < texelsHigh; ++row)
+        std::memcpy(&out[(std::size_t(row + placedPadding) * std::size_t(wide) + placedPadding) * 4],
+                    &texels[rowBytes * std::size_t(row)], rowBytes);
+    return out;
+}
+
+/// Writes a placed picture, margin and all, onto its page: it goes up when the page is next drawn from.
+void WritePlaced(const SpriteData& s) {
+    const int wide = s.width * s.scale, high = s.height * s.scale;
+    auto texels = ReadStored(s, wide, high);
+    if (texels.empty()) {
+        Log::Error("the art {} cannot be read from its store", s.name);
+        return;
+    }
+    if (SDL_GL_GetCurrentContext()) s.page->Allocate();
+    s.page->Update(s.x - placedPadding, s.y - placedPadding, wide + 2 * placedPadding, high + 2 * placedPadding,
+                   texels);
+}
+
 } // namespace
+
+void SpriteData::Place() const {
+    auto& all = All();
+    if (placedIn == all.round && page) return;
+    const int wide = width * scale + 2 * placedPadding, high = height * scale + 2 * placedPadding;
+    if (wide > placedPageSize || high > placedPageSize) {
+        Log::Error("the art {} is too large to be placed on a page", name);
+        return;
+    }
+    PlacedPage* on = nullptr;
+    stbrp_rect rect{};
+    rect.w = wide;
+    rect.h = high;
+    for (auto& p : all.placed) {
+        rect.was_packed = 0;
+        stbrp_pack_rects(&p->packer, &rect, 1);
+        if (rect.was_packed) {
+            on = p.get();
+            break;
+        }
+    }
+    if (!on) {
+        auto p = std::make_unique<PlacedPage>();
+        p->nodes.resize(placedPageSize);
+        stbrp_init_target(&p->packer, placedPageSize, placedPageSize, p->nodes.data(), int(p->nodes.size()));
+        stbrp_setup_heuristic(&p->packer, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+        rect.was_packed = 0;
+        stbrp_pack_rects(&p->packer, &rect, 1);
+        if (!rect.was_packed) return;
+        // One row until something is placed: the first picture grows it to its size.
+        p->texture = Texture::CreateGpuOnly(placedPageSize, 1, TextureFilter::Linear,
+                                            "placed art " + std::to_string(all.placed.size()));
+        on = p.get();
+        all.placed.push_back(std::move(p));
+    }
+    page = on->texture;
+    x = rect.x + placedPadding;
+    y = rect.y + placedPadding;
+    placedIn = all.round;
+    on->held.push_back(this);
+    int bottom = rect.y + rect.h;
+    if (bottom > on->texture->Height()) {
+        // Grown by half again, in whole bands, so that a scene's first frame regrows it only a few times; all it
+        // held is written again, since the storage is new.
+        int grown = std::max(bottom, on->texture->Height() <= 1 ? 0 : on->texture->Height() * 3 / 2);
+        grown = std::min(placedPageSize, (grown + 63) / 64 * 64);
+        on->texture->Reallocate(grown);
+        for (const SpriteData* held : on->held) WritePlaced(*held);
+        all.regrown = true;
+        return;
+    }
+    WritePlaced(*this);
+}
 
 float SpriteData::ColumnEdge(std::size_t i) const {
     int tw = width * scale;
@@ -104,7 +216,7 @@ void Sprite::Bounds(Vec2& min, Vec2& max) const {
 }
 
 void Sprite::UVs(Vec2& min, Vec2& max) const {
-    if (!data || !data->page) {
+    if (!data || !data->Page()) {
         min = {0, 0};
         max = {1, 1};
         return;
@@ -134,12 +246,20 @@ bool SpriteAtlas::Load(const std::string& folder) {
         Log::Error("{}:{}: {}", indexPath, lineNumber, why);
         return false;
     };
+    int store = -1;
+    uintmax_t storeSize = 0;
+    std::vector<std::string> storesAdded;
+    // A sprite without a page must have been given its place in the store by the time the next one begins.
+    auto checkStored = [&] {
+        if (loaded.empty() || loaded.back()->page || loaded.back()->InStore()) return true;
+        return fail("the sprite " + loaded.back()->name + " has neither a page nor a place in the store");
+    };
     while (std::getline(in, line)) {
         ++lineNumber;
         auto w = Words(line);
         if (w.empty() || w[0].starts_with('#')) continue;
         if (w[0] == "gearfang-atlas") {
-            if (w.size() != 2 || w[1] != "5") return fail("unknown atlas index version: bake the art again");
+            if (w.size() != 2 || w[1] != "6") return fail("unknown atlas index version: bake the art again");
         } else if (w[0] == "page") {
             int width = 0, height = 0;
             if (w.size() < 4 || w.size() > 5 || !Number(w[2], width) || !Number(w[3], height))
@@ -154,6 +274,23 @@ bool SpriteAtlas::Load(const std::string& folder) {
             pages.push_back(LoadPage(path, width, height));
             // A fifth word names the group of art the page holds: a world's track art, or a few screens'.
             if (w.size() == 4) common.push_back(pages.back());
+        } else if (w[0] == "store") {
+            // Art kept compressed until drawn: one zstd frame of texels per picture.
+            if (w.size() != 2 || std::string_view(w[1]).find('/') != std::string_view::npos)
+                return fail("a store line names one file beside the index");
+            std::string path = folder + "/" + std::string(w[1]);
+            std::error_code ec;
+            storeSize = std::filesystem::file_size(path, ec);
+            if (ec) return fail("the store " + std::string(w[1]) + " cannot be read");
+            store = int(all.stores.size() + storesAdded.size());
+            storesAdded.push_back(path);
+        } else if (w[0] == "stored") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() != 4 || w[1] != s->name || store < 0 || !Number(w[2], s->stored.offset) ||
+                !Number(w[3], s->stored.bytes) || s->stored.bytes == 0 ||
+                s->stored.offset + s->stored.bytes > storeSize)
+                return fail("a stored line must follow its sprite and give its place in the store");
+            s->stored.store = store;
         } else if (w[0] == "sprite") {
             if (w.size() != 19) return fail("a sprite line needs 18 values");
             auto s = std::make_unique<SpriteData>();
@@ -165,12 +302,17 @@ bool SpriteAtlas::Load(const std::string& folder) {
                       Number(w[12], s->pivot.y) && Number(w[13], s->pixelsPerUnit) && Number(w[14], s->border.x) &&
                       Number(w[15], s->border.y) && Number(w[16], s->border.z) && Number(w[17], s->border.w) &&
                       Number(w[18], s->scale);
-            if (!ok || page < 0 || page >= int(pages.size()) || s->pixelsPerUnit <= 0 || s->scale < 1)
+            // Page -1: the picture is kept in the store, and a stored line follows.
+            if (!ok || page < -1 || page >= int(pages.size()) || s->pixelsPerUnit <= 0 || s->scale < 1 ||
+                s->width <= 0 || s->height <= 0)
                 return fail("the sprite " + s->name + " is broken");
-            s->page = pages[std::size_t(page)];
-            if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
-                s->y + s->height * s->scale > s->page->Height())
-                return fail("the sprite " + s->name + " lies outside its page");
+            if (!checkStored()) return false;
+            if (page >= 0) {
+                s->page = pages[std::size_t(page)];
+                if (s->x < 0 || s->y < 0 || s->x + s->width * s->scale > s->page->Width() ||
+                    s->y + s->height * s->scale > s->page->Height())
+                    return fail("the sprite " + s->name + " lies outside its page");
+            }
             loaded.push_back(std::move(s));
         } else if (w[0] == "columns") {
             // Measured at bake time from the picture's pixels, for the sprite just read.
@@ -244,6 +386,8 @@ bool SpriteAtlas::Load(const std::string& folder) {
             return fail("unknown line '" + std::string(w[0]) + "'");
         }
     }
+    if (!checkStored()) return false;
+    all.stores.insert(all.stores.end(), storesAdded.begin(), storesAdded.end());
     for (auto& s : loaded) {
         all.byName[s->name] = s.get();
         all.sprites.push_back(std::move(s));
@@ -270,6 +414,9 @@ void SpriteAtlas::Clear() {
     all.pages.clear();
     all.commonPages.clear();
     all.folders.clear();
+    all.placed.clear();
+    all.stores.clear();
+    ++all.round;
 }
 
 std::vector<std::string> SpriteAtlas::Names() {
@@ -285,6 +432,24 @@ int SpriteAtlas::PageCount() {
 
 void SpriteAtlas::UploadCommonPages() {
     for (auto& page : All().commonPages) page->Bind();
+}
+
+void SpriteAtlas::ReleasePlaced() {
+    auto& all = All();
+    for (auto& p : all.placed)
+        for (const SpriteData* s : p->held) s->page.reset();
+    all.placed.clear();
+    ++all.round;
+}
+
+bool SpriteAtlas::TakeRegrown() {
+    return std::exchange(All().regrown, false);
+}
+
+std::vector<const Texture*> SpriteAtlas::PlacedPages() {
+    std::vector<const Texture*> out;
+    for (auto& p : All().placed) out.push_back(p->texture.get());
+    return out;
 }
 
 bool FieldTraits<Sprite>::Parse(std::string_view text, Sprite& out, const FieldParse& where) {

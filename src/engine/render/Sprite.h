@@ -22,9 +22,10 @@ namespace gf {
 
 struct SpriteData {
     std::string name;
-    std::shared_ptr<Texture> page;
+    /// For art kept in the store (below), the shared page it was placed on when first drawn; none until then.
+    mutable std::shared_ptr<Texture> page;
     /// The trimmed picture's top-left corner on its page, in texels.
-    int x = 0, y = 0;
+    mutable int x = 0, y = 0;
     /// The trimmed picture's size in art pixels.
     int width = 0, height = 0;
     /// Where the trimmed picture sits in the full one, in art pixels from its bottom-left.
@@ -69,9 +70,29 @@ struct SpriteData {
     /// A picture that is one opaque colour throughout draws as that colour, without reading its page.
     bool plain = false;
     Color plainColor{1, 1, 1, 1};
+    /// Art any scene may draw (a car's parts in every variant, the interface's pictures) stays compressed in its
+    /// folder's store, one frame of texels each, until it is first drawn; it is then placed on a page shared with
+    /// the other art in use, so the six cars of a race still draw in few batches. A scene's unload lets it go.
+    struct Stored {
+        int store = -1; // none: the picture lies on its baked page
+        uint64_t offset = 0;
+        uint32_t bytes = 0;
+    };
+    Stored stored;
+    bool InStore() const { return stored.store >= 0; }
+    /// The page that holds the picture, placing art from the store first.
+    const Texture* Page() const {
+        if (InStore()) Place();
+        return page.get();
+    }
     /// The page to draw it from: none for a plain picture, whose colour Tint gives instead.
-    const Texture* DrawPage() const { return plain ? nullptr : page.get(); }
+    const Texture* DrawPage() const { return plain ? nullptr : Page(); }
     Color Tint(Color color) const { return plain ? plainColor * color : color; }
+
+    /// The atlas's: puts art from the store on a shared page, once per round of placing.
+    void Place() const;
+    /// The round of placing it was put on its page in; letting the pages go starts a new round.
+    mutable unsigned placedIn = 0;
 };
 
 /// A handle to a sprite of a loaded atlas; empty when none. Cheap to copy.
@@ -117,6 +138,14 @@ public:
     /// current context. A world's pages go up when a scene first draws from them, so a race holds only its
     /// own world's.
     static void UploadCommonPages();
+    /// Lets go of the pages that art from the store was placed on: what is drawn next is placed afresh. A scene's
+    /// unload and the end of a graphics context call it.
+    static void ReleasePlaced();
+    /// Whether a page of placed art grew since the last call: texture coordinates handed out before then are
+    /// stale, and what was gathered with them is gathered again.
+    static bool TakeRegrown();
+    /// The pages art from the store is placed on now.
+    static std::vector<const Texture*> PlacedPages();
 };
 
 template <>

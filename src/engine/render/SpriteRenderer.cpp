@@ -163,11 +163,11 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
         list.Add(flat, vertices[2], indices[2]);
     }
     if (!indices[1].empty()) {
-        DrawList::Style page = Style(data.page.get());
+        DrawList::Style page = Style(data.Page());
         if (page.blend == BlendMode::Normal && solid) page.blend = BlendMode::Opaque;
         list.Add(page, vertices[1], indices[1]);
     }
-    if (!indices[0].empty()) list.Add(Style(data.page.get()), vertices[0], indices[0]);
+    if (!indices[0].empty()) list.Add(Style(data.Page()), vertices[0], indices[0]);
 }
 
 } // namespace gf

@@ -57,6 +57,43 @@ std::vector<uint8_t> Texture::ReadPixels() const {
     return source ? source() : pixels;
 }
 
+std::shared_ptr<Texture> Texture::CreateGpuOnly(int width, int height, TextureFilter filter, std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width = width;
+    t->height = height;
+    t->filter = filter;
+    t->gpuOnly = true;
+    t->name = std::move(name);
+    return t;
+}
+
+void Texture::Reallocate(int newHeight) {
+    if (!gpuOnly) throw std::logic_error("only a texture that lives on the GPU alone is reallocated");
+    if (newHeight <= 0) throw std::invalid_argument("a texture needs a positive size");
+    if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
+    glName = 0;
+    std::vector<uint8_t>().swap(pixels);
+    std::vector<Queued>().swap(queued);
+    dirtyTop = dirtyBottom = 0;
+    height = newHeight;
+}
+
+void Texture::Allocate() {
+    if (!gpuOnly || !pixels.empty()) return;
+    if (contextGeneration != contextGenerationNow) glName = 0;
+    if (glName) return;
+    glGenTextures(1, &glName);
+    glBindTexture(GL_TEXTURE_2D, glName);
+    GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    contextGeneration = contextGenerationNow;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a positive size");
     std::shared_ptr<Texture> t(new Texture());
@@ -91,11 +128,16 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     const std::size_t texel = std::size_t(BytesPerTexel());
     if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
     if (h == 0 || w == 0) return;
+    if (gpuOnly && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
+        queued.push_back({x, y, w, h, std::vector<uint8_t>(rgba.begin(), rgba.begin() + std::ptrdiff_t(w * h * 4))});
+        return;
+    }
     if (KeepsNoCopy() && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
         // Already on the GPU without a CPU copy: the rectangle goes straight up.
         glBindTexture(GL_TEXTURE_2D, glName);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, rgba.data());
+        GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, layout, GL_UNSIGNED_BYTE, rgba.data());
         return;
     }
     EnsurePixels();
@@ -145,6 +187,13 @@ unsigned Texture::Bind() {
             dirtyTop = dirtyBottom = 0;
             return glName;
         }
+        if (pixels.empty() && gpuOnly) {
+            // Nothing written yet: storage alone, filled by the updates that follow.
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+            dirtyTop = dirtyBottom = 0;
+            FlushQueued();
+            return glName;
+        }
         EnsurePixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels.data());
         dirtyTop = dirtyBottom = 0;
@@ -152,6 +201,7 @@ unsigned Texture::Bind() {
         return glName;
     }
     glBindTexture(GL_TEXTURE_2D, glName);
+    FlushQueued();
     if (dirtyBottom > dirtyTop) {
         // Whole rows are contiguous in the CPU copy, so a band of rows uploads without repacking.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -161,6 +211,14 @@ unsigned Texture::Bind() {
         dirtyTop = dirtyBottom = 0;
     }
     return glName;
+}
+
+void Texture::FlushQueued() {
+    if (queued.empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Queued& q : queued)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, q.x, q.y, q.width, q.height, GL_RGBA, GL_UNSIGNED_BYTE, q.texels.data());
+    std::vector<Queued>().swap(queued);
 }
 
 void Texture::ContextLost() {

@@ -40,6 +40,10 @@ public:
     static std::shared_ptr<Texture> CreateFromBands(int width, int height, BandSource source,
                                                     TextureFilter filter = TextureFilter::Linear,
                                                     std::string name = {});
+    /// An RGBA texture that lives on the GPU alone: what Update writes goes straight up once it is there, and a
+    /// CPU copy holds it only until then. Its texels start undefined: whoever fills it writes every one it reads.
+    static std::shared_ptr<Texture> CreateGpuOnly(int width, int height, TextureFilter filter = TextureFilter::Linear,
+                                                  std::string name = {});
     /// A transparent texture of the Coverage format.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height, TextureFilter filter = TextureFilter::Linear,
                                                    std::string name = {});
@@ -50,6 +54,10 @@ public:
     /// Replaces a rectangle of pixels (x, y from the top-left), e.g. new glyphs in a font page, in the texture's
     /// format. Throws std::out_of_range when the rectangle leaves the texture or the data is short.
     void Update(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+
+    /// Gives a texture that lives on the GPU alone a new height. What it held is let go at once, on the GPU too,
+    /// and must be written again.
+    void Reallocate(int height);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -69,6 +77,9 @@ public:
     /// read back only when a new context needs it. Atlas pages at 3x are hundreds of megabytes.
     void SetSource(std::function<std::vector<uint8_t>()> read) { source = std::move(read); }
 
+    /// Gives a texture that lives on the GPU alone its storage there, if it has none yet, so that what is written
+    /// next waits for the next draw instead of sitting in a whole CPU copy. Needs a current context.
+    void Allocate();
     /// Renderer use: the GL texture name, uploading pending pixels first. Needs a current context.
     unsigned Bind();
     /// Renderer use: forget GL objects when the context goes away (they died with it).
@@ -90,7 +101,17 @@ private:
     bool EnsurePixels();
     /// A glyph page lives on the GPU alone once there: its updates go straight up, and the texture dies with
     /// the context, as does the text system that fills it.
-    bool KeepsNoCopy() const { return format == TextureFormat::Coverage; }
+    bool KeepsNoCopy() const { return format == TextureFormat::Coverage || gpuOnly; }
+    bool gpuOnly = false;
+    /// Rectangles written to a texture on the GPU alone since it was last drawn: they go up when it is next bound
+    /// for drawing, after the last frame is done with it, since software GL waits for that frame on every write
+    /// to a texture it still reads.
+    struct Queued {
+        int x, y, width, height;
+        std::vector<uint8_t> texels;
+    };
+    std::vector<Queued> queued;
+    void FlushQueued();
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.

@@ -9,10 +9,22 @@
 #include "engine/tasks/Task.h"
 
 #include <memory>
+#include <string>
 
 namespace gf {
 
 class Scene;
+
+/// What a room is created with: the lobby sees "C0" and "C1" and filters on them.
+struct PhotonRoomOptions {
+    bool isVisible = true;
+    bool isOpen = true;
+    int maxPlayers = 0;
+    /// "C0": the race kind.
+    std::string gameMode;
+    /// "C1": the matching value.
+    int elo = 0;
+};
 
 class PhotonGameMode {
 public:
@@ -47,7 +59,14 @@ public:
     virtual void OnlineAllReady() {}
     virtual Task<> CancelRace() { co_return; }
     virtual Task<> DisconnectRace() { co_return; }
+    /// A room player left after the start; `actor` is its actor number.
+    virtual void RemovePlayer(int actor) { (void)actor; }
     virtual bool CanStartSearching() { return true; }
+    /// The lobby filter of one search attempt, widened by `multiplier`.
+    virtual std::string GetSqlRoomFilter(float multiplier) = 0;
+    virtual PhotonRoomOptions GetRoomOptions() = 0;
+    /// Seconds a created room waits for players.
+    virtual float GetRoomMaxTime() = 0;
 };
 
 } // namespace gf

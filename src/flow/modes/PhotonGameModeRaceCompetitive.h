@@ -7,8 +7,10 @@
 #include "core/data/records/CompetitiveType.h"
 #include "core/data/records/RaceCarStatistics.h"
 #include "core/data/records/RaceResultResponse.h"
+#include "core/data/records/SettingsDataMatchmaking.h"
 #include "core/net/WebRequests.h"
 #include "flow/modes/PhotonGameMode.h"
+#include "flow/modes/PhotonGameModeRaceCompetitiveOnline.h"
 
 namespace gf {
 
@@ -18,6 +20,10 @@ public:
     static constexpr float timeScale = 1.2f;
     /// A finish faster than this is no race a car can drive.
     static constexpr double MIN_RACE_SECONDS = 20;
+    static constexpr const char* GAME_MODE_PROP_KEY = "C0";
+    static constexpr const char* ELO_PROP_KEY = "C1";
+    static constexpr const char* GAME_MODE_TROPHY_PROP_VALUE = "RC";
+    static constexpr const char* GAME_MODE_LEAGUE_PROP_VALUE = "LV";
 
     using CompetitiveType = gf::CompetitiveType;
 
@@ -45,6 +51,16 @@ public:
     Task<> CancelRaceIfNeed(std::optional<ServerError> error);
 
     Task<> OfflineStart() override;
+    Task<> OnlineStart() override;
+    void OnlineSceneLoaded(Scene& scene) override;
+    void OnlineAllReady() override;
+    void RemovePlayer(int actor) override;
+    /// The master's side of the online start: registers the race, sends its data, loads it for the room.
+    Task<> OnlineStartMaster();
+    /// The other players' side, once the race data has come.
+    Task<> OnlineStartJoin(std::shared_ptr<RaceData> raceInfo);
+    /// Ready once this machine's share of the grid is set up.
+    Task<> ReportReady(OnlineGridShare share);
     Task<> CancelRace() override;
     Task<> DisconnectRace() override;
 
@@ -57,6 +73,17 @@ public:
     Task<> GiveUp();
     /// The trophy change of giving up: that of finishing last; 0 in a league race.
     int GiveUpTrophiesLose() const;
+
+    /// Trophy races need more than 3 trophies to search, league races a division above 1; below that the
+    /// player always makes a room of its own.
+    bool CanStartSearching() override;
+    std::string GetSqlRoomFilter(float multiplier) override;
+    PhotonRoomOptions GetRoomOptions() override;
+    float GetRoomMaxTime() override;
+    /// The filter rule itself, in single precision with halves to even.
+    static std::string SqlRoomFilter(CompetitiveType type, int elo, int base, float multiplier, float m);
+    /// The room wait rule itself, for a ping in milliseconds.
+    static float RoomMaxTime(CompetitiveType type, int elo, const SettingsDataMatchmakingRoom& settings, int ping);
 
 private:
     void Clear();

@@ -43,6 +43,10 @@ public:
     void Retry() {}
 
     Task<> OfflineStart() override;
+    /// A story race never searches.
+    std::string GetSqlRoomFilter(float) override { return ""; }
+    PhotonRoomOptions GetRoomOptions() override { return {}; }
+    float GetRoomMaxTime() override { return 0; }
     /// Reports the race once per start: a victory with its objectives, or a defeat.
     Task<> FinishRace(bool completed, RaceCarStatistics statistics);
     /// The pause menu's give-up: a defeat reported, back to the story map.

@@ -1,10 +1,12 @@
 #include "flow/modes/PhotonGameModeUtilities.h"
 
 #include "core/data/DataController.h"
+#include "flow/online/PhotonController.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PresentationUtilities.h"
 #include "flow/scenes/SceneLoader.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/flow/RaceGame.h"
 #include "session/players/PlayerController.h"
 
@@ -73,6 +75,32 @@ void PhotonGameModeUtilities::CreateStoryBotsCar(const std::vector<std::shared_p
         raceCar->Setup(RaceCar::Types::LocalBot, bot, slot);
         RaceGame::race.Require().AddCar(car, slot);
     }
+}
+
+void PhotonGameModeUtilities::CreateOnlineMainCar(int slot) {
+    auto* players = PlayerController::playerController.Get();
+    auto* controller = PhotonController::Instance.Get();
+    if (!players || !players->playerData || !controller) return;
+    controller->Instantiate(GetPrefabgCarPath(players->playerData->car->tag), [slot](Node& car) {
+        if (auto* sync = car.Get<RaceCarSync>()) sync->Setup(slot, RaceCar::Types::Main);
+    });
+}
+
+void PhotonGameModeUtilities::CreateOnlineBotsCar(int total, int startSlot) {
+    auto* controller = PhotonController::Instance.Get();
+    if (!controller) return;
+    auto paths = GenerateRandomBotsPath(total);
+    for (int i = 0; i < int(paths.size()); ++i)
+        controller->Instantiate(paths[std::size_t(i)], [slot = startSlot + i](Node& car) {
+            if (auto* sync = car.Get<RaceCarSync>()) sync->Setup(slot, RaceCar::Types::LocalBot);
+        });
+}
+
+bool PhotonGameModeUtilities::CheckScene(const Scene& scene, const std::string& sceneName) {
+    int index = SceneLoader::RaceMapIndex(sceneName);
+    if (index != -1 && scene.Index() == index) return true;
+    PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
+    return false;
 }
 
 bool PhotonGameModeUtilities::ExistScene(const std::string& sceneName) {

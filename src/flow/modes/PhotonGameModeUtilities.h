@@ -12,6 +12,7 @@
 namespace gf {
 
 class Node;
+class Scene;
 
 struct PhotonGameModeUtilities {
     /// The car template of a car tag.
@@ -27,6 +28,12 @@ struct PhotonGameModeUtilities {
     static void CreateStoryBotsCar(const std::vector<std::shared_ptr<PlayerDataCar>>& bots, int mainCarIndex, int seed);
     /// The seed that bot `i` of a story grid is dressed by.
     static int StoryBotSeed(int seed, int i) { return seed + 7 * i * (i + 1) / 2; }
+    /// The player's car made through the room at a grid slot; every machine gets a copy.
+    static void CreateOnlineMainCar(int slot);
+    /// `total` random bots made through the room from `startSlot` on, simulated here.
+    static void CreateOnlineBotsCar(int total, int startSlot);
+    /// True when the loaded scene is the named race scene; otherwise the connection-lost screen is raised.
+    static bool CheckScene(const Scene& scene, const std::string& sceneName);
     /// True when the race scene is part of the game; otherwise the connection-lost screen is raised.
     static bool ExistScene(const std::string& sceneName);
 

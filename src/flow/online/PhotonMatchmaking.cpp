@@ -3,6 +3,7 @@
 #include "core/data/DataController.h"
 #include "core/services/VibrationManager.h"
 #include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmakingFindingRoom.h"
 #include "flow/online/PhotonMatchmakingRoom.h"
 #include "session/end/story/GameInterfaceEndGameStory.h"
 #include "session/flow/RaceGame.h"
@@ -11,6 +12,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/scene/Singleton.h"
+#include "engine/time/Time.h"
 
 namespace gf {
 
@@ -38,6 +40,7 @@ const GameInterfaceEndGameStoryReport* StoryReport() {
 void PhotonMatchmaking::Awake() {
     if (!RegisterSingleton(Instance, *this)) return;
     gameModes = {{MatchmakingGameMode::RaceCompetitive, &competitive}, {MatchmakingGameMode::RaceStory, &story}};
+    if (!node().Get<PhotonMatchmakingFindingRoom>()) node().Add<PhotonMatchmakingFindingRoom>();
     if (!node().Get<PhotonMatchmakingRoom>()) node().Add<PhotonMatchmakingRoom>();
     GameInterface::storySceneData = [] {
         auto* mode = CurrentStory();
@@ -86,12 +89,52 @@ void PhotonMatchmaking::StartRaceMatchmaking(bool isTutorial) {
         Status = MatchmakingStatus::Starting;
         return;
     }
-    // No realtime room service yet: an online mode races bots at once, as when a search finds no room.
-    if (CurrentGameMode->Online && !CurrentGameMode->Offline) {
-        DisableMatchmaking();
+    if (CurrentGameMode->Online) {
+        maxActiveSeconds = PhotonUtilities::CalculateMaxActiveSeconds();
+        Status = MatchmakingStatus::FindingRoom;
+        if (auto* search = PhotonMatchmakingFindingRoom::Instance.Get()) search->StartFindingRoom();
         return;
     }
     StartOffline();
+}
+
+void PhotonMatchmaking::StartOnline() {
+    Status = MatchmakingStatus::Starting;
+    VibrationManager::Vibrate(HapticTypes::Success);
+    StartTask(CurrentGameMode->OnlineStart());
+}
+
+void PhotonMatchmaking::ResolveLongTime() {
+    if (auto* controller = PhotonController::Instance.Get()) controller->DisconnectFromPhoton();
+    if (CurrentGameMode && CurrentGameMode->Offline)
+        StartOffline();
+    else
+        DisableMatchmaking();
+}
+
+void PhotonMatchmaking::Update() {
+    if (Instance.Get() != this || Status == MatchmakingStatus::Disable || Status == MatchmakingStatus::Starting) return;
+    activeTime += Time::UnscaledDeltaTime();
+    if (activeTime > maxActiveSeconds) {
+        ResolveLongTime();
+        return;
+    }
+    if (Status == MatchmakingStatus::Room) {
+        auto* room = PhotonMatchmakingRoom::Instance.Get();
+        if (!room) return;
+        if (room->Status == PhotonMatchmakingRoom::RoomStatus::Closed)
+            StartOnline();
+        else if (room->Status == PhotonMatchmakingRoom::RoomStatus::Error)
+            ResolveLongTime();
+        return;
+    }
+    auto* search = PhotonMatchmakingFindingRoom::Instance.Get();
+    auto* controller = PhotonController::Instance.Get();
+    if (search && search->Status == PhotonMatchmakingFindingRoom::FindingRoomStatus::Disable && controller &&
+        controller->IsConnectedAndReady()) {
+        Status = MatchmakingStatus::Room;
+        if (auto* room = PhotonMatchmakingRoom::Instance.Get()) room->CreateRoomIfNeed();
+    }
 }
 
 void PhotonMatchmaking::StartOffline() {
@@ -116,10 +159,7 @@ int PhotonMatchmaking::StoryGasLeft() {
 
 std::string PhotonMatchmaking::GetSearchingLabel() const {
     int total = CurrentGameMode ? CurrentGameMode->TotalPlayers : 0;
-    // A starting race is full; with no room service linked no search phase runs, so any other state
-    // shows the player alone.
-    int count = Status == MatchmakingStatus::Starting ? total : 1;
-    return std::to_string(count) + "<size=75%>/" + std::to_string(total);
+    return std::to_string(PhotonUtilities::CalculateCurrentPlayers()) + "<size=75%>/" + std::to_string(total);
 }
 
 void PhotonMatchmaking::DisableMatchmaking() {

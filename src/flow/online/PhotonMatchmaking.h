@@ -1,8 +1,8 @@
 #pragma once
 // Turns a request to race into a race: it holds the game modes, one per kind for the life of the app, and
-// the current one, which the race scene, its interface and the end screens read. Without a realtime room
-// service an online mode takes the offline road at once: a race against bots, registered and reported
-// like any other.
+// the current one, which the race scene, its interface and the end screens read. An online mode searches
+// the lobby, waits in a room and races the room; when the time budget runs out, no room can be made or the
+// master is still alone, it races bots instead, registered and reported like any other race.
 
 #include "flow/modes/PhotonGameModeRaceCompetitive.h"
 #include "flow/modes/PhotonGameModeRaceStory.h"
@@ -29,6 +29,10 @@ public:
     PhotonGameMode* CurrentGameMode = nullptr;
     /// Unscaled seconds spent searching since the mode was chosen.
     float activeTime = 0;
+    /// The time budget of the current online search.
+    float maxActiveSeconds = 0;
+    /// The lobby every room is made and searched in.
+    static constexpr const char* sqlLobby = "Lobby";
 
     /// Ignored while a race is being searched or started, unless forced.
     void SetGameMode(MatchmakingGameMode gameMode, bool force);
@@ -54,9 +58,13 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     void StartOffline();
+    void StartOnline();
+    /// The budget ran out, or the room failed: the connection goes and bots are raced when the mode may.
+    void ResolveLongTime();
 
     PhotonGameModeRaceCompetitive competitive;
     PhotonGameModeRaceStory story;

@@ -5,6 +5,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "engine/scene/Singleton.h"
+#include "flow/online/PhotonController.h"
 #include "flow/presentation/PresentationError.h"
 #include "flow/presentation/PresentationLoading.h"
 #include "flow/presentation/PresentationUtilities.h"
@@ -90,6 +91,8 @@ void Presentation::SetLoadingProgress(float value) {
 namespace {
 template <class Screen>
 void ShowScreen() {
+    // A system screen ends any online race: its room goes with the connection.
+    if (auto* controller = PhotonController::Instance.Get()) controller->DisconnectFromPhoton();
     if (auto* screen = Screen::data.Get()) screen->Show();
     if (auto* loader = SceneLoader::loader.Get()) loader->DestroyScene();
 }

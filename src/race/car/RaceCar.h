@@ -54,6 +54,7 @@ class RaceCarShield;
 class RaceCarSkillController;
 class RaceCarSounds;
 class RaceCarStatisticsController;
+class RaceCarSync;
 class RaceCarTerrain;
 class RaceCarTriggerBody;
 class RaceCarTriggerSuicide;
@@ -105,6 +106,8 @@ public:
     Ref<RaceCarShadow> shadowScript;
     Ref<RaceCarAirDensity> airDensityScript;
     Ref<RaceCarBot> botScript;
+    /// Set on the cars of an online race, made through the room.
+    Ref<RaceCarSync> syncScript;
 
     // --- Set-up and kind ---
     /// The only entry that makes a car usable: stores kind, participant and slot, holds race cars still
@@ -123,6 +126,8 @@ public:
     bool IsMainOrMenu() const { return IsMain() || IsMenu(); }
     bool IsActiveCar() const { return IsMenu() || IsMain() || IsLocalBot(); }
     bool IsMenuScene() const { return IsMenu() || type == Types::Tutorial; }
+    /// The car's network part in an online race, once it is set up; null otherwise.
+    RaceCarSync* Sync() const;
 
     int Index() const { return index; }
     int LabelLevel() const { return labelLevel; }

@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/hud/effects/GameInterfaceEffects.h"
 
 namespace gf {
@@ -32,6 +33,8 @@ void RaceCarBurn::ActivateBurn(RaceCar* _agressorRaceCar) {
         return;
     }
     if (raceCarScript->ShieldIsWithResistance()) return;
+    // Another machine's car burns there; the copy only shows the flames.
+    if (auto* sync = raceCarScript->Sync(); sync && !raceCarScript->IsLocal()) sync->Game().SendBurn();
     burning = true;
     timeCountdown = settings.seconds;
     burnDamageCountdown = settings.seconds - burnFrequency;
@@ -47,7 +50,9 @@ void RaceCarBurn::Update() {
         timeCountdown -= Time::DeltaTime();
         if (timeCountdown > 0 && timeCountdown <= burnDamageCountdown) {
             auto& car = *raceCarScript;
-            car.DamageHitCar(agressorRaceCar.Get(), car.ShieldGetPercentage(settings.damagePercentage));
+            // A copy's flames are for show: its owner's machine burns the real car.
+            if (car.IsLocal() || !car.Sync())
+                car.DamageHitCar(agressorRaceCar.Get(), car.ShieldGetPercentage(settings.damagePercentage));
             burnDamageCountdown -= burnFrequency;
         }
     }

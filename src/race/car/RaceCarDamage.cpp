@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/hud/GameInterface.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
 
@@ -18,7 +19,11 @@ void RaceCarDamage::Awake() {
 void RaceCarDamage::HitCar(RaceCar* carShootingScript, int damage) {
     auto& car = *raceCarScript;
     if (car.DestroyIsDestroyed()) return;
+    // A hit on another machine's car is that machine's to apply: it is told, and decides the death.
+    if (auto* sync = car.Sync(); sync && !car.IsLocal() && carShootingScript && carShootingScript->IsLocal())
+        sync->Game().HitCar(carShootingScript->Index(), damage);
     car.ShieldHitCar(damage, carShootingScript);
+    if (auto* sync = car.Sync(); sync && car.IsLocal()) sync->Game().CarShield(car.ProgressStatusShield().current);
     if (carShootingScript) {
         carShootingScript->StatisticsAddDamage(damage);
         carShootingScript->SkillDamageBonus(damage);

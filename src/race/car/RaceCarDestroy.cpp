@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
@@ -31,6 +32,8 @@ void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
             GameInterface::UpdateObjective(StoryObjective::Task::Kills,
                                            float(carShootingScript->ProgressStatistics().kills));
     }
+    if (auto* sync = raceCarScript->Sync(); sync && raceCarScript->IsLocal() && !isDestroyed)
+        sync->Game().DestroyByCar(carShootingScript ? carShootingScript->Index() : -1);
     // A wreck is killed once: a late shot at it reports nothing more.
     if (auto* feed = RaceGameFeed::data.Get(); feed && carShootingScript && !isDestroyed)
         feed->AddKill(carShootingScript->Player(), raceCarScript->Player());
@@ -44,6 +47,7 @@ void RaceCarDestroy::KillCar(RaceCar* carShootingScript) {
 
 void RaceCarDestroy::Suicide() {
     if (isDestroyed) return;
+    if (auto* sync = raceCarScript->Sync(); sync && raceCarScript->IsLocal()) sync->Game().DestroySuicide();
     if (auto* feed = RaceGameFeed::data.Get()) feed->AddSuicide(raceCarScript->Player());
     DestroyCar();
     if (raceCarScript->IsMain()) {
@@ -108,13 +112,18 @@ void RaceCarDestroy::WatchStuck() {
     auto& hub = *raceCarScript;
     auto* race = RaceGame::race.Get();
     Rigidbody* body = hub.CarBody();
-    // Tilted this far from level, a car rests on its nose, tail or side, not on its wheels.
-    constexpr float offWheels = 75, still = 1.5f;
+    // Tilted this far from level, a car rests on its nose, tail or side, not on its wheels; this far, on its
+    // back, held off the road by its tail or fins where the roof sensor cannot see the road.
+    constexpr float offWheels = 75, onItsBack = 135, still = 1.5f;
+    // A car on its back cannot right itself: it goes sooner, so that with the countdown it is back in the
+    // race within five seconds.
+    constexpr float onItsBackSeconds = 1;
     bool racing = race && race->IsRaceStarted() && (hub.IsMain() || hub.IsLocalBot()) && !hub.StatisticsIsFinished();
-    bool stuck = racing && body && std::abs(DeltaAngle(0, body->Rotation())) > offWheels &&
-                 glm::length(body->Velocity()) < still;
+    float tilt = body ? std::abs(DeltaAngle(0, body->Rotation())) : 0;
+    bool stuck = racing && body && tilt > offWheels && glm::length(body->Velocity()) < still;
     stuckFor = stuck ? stuckFor + Time::FixedDeltaTime() : 0;
-    if (stuckSeconds > 0 && stuckFor >= stuckSeconds) {
+    float limit = tilt > onItsBack ? std::min(stuckSeconds, onItsBackSeconds) : stuckSeconds;
+    if (stuckSeconds > 0 && stuckFor >= limit) {
         stuckFor = 0;
         Suicide();
     }

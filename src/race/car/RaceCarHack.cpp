@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "session/hud/effects/GameInterfaceEffects.h"
 
 namespace gf {
@@ -19,6 +20,11 @@ void RaceCarHack::Awake() {
 
 void RaceCarHack::ActiveHack(float timeSeconds) {
     auto& car = *raceCarScript;
+    // Another machine's car: its owner hacks the real one.
+    if (auto* sync = car.Sync(); sync && !car.IsLocal()) {
+        sync->Game().SendHack(timeSeconds);
+        return;
+    }
     if (car.ShieldIsWithResistance()) return;
     bool wasHacked = hacked;
     hacked = true;

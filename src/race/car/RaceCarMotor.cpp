@@ -4,6 +4,7 @@
 #include "engine/physics/WheelJoint.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "race/util/RaceCarUtilities.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ void RaceCarMotorActive::SetTurbo(int flips) {
     dateTurbo += RaceCarMotorUtilities::CalculateTurboComboDuration(c, flips, turboDuration, durationCoefficient);
     dateTurboMaxCurrent = dateTurbo;
     currentFlipTotal = std::max(currentFlipTotal, flips);
+    if (auto* sync = raceCarScript->Sync()) sync->Game().CarTurbo(dateTurbo);
     if (raceCarScript->IsMain()) {
         raceCarScript->SoundsTurboStart(flips);
         raceCarScript->ItemsSetTurboFlips(currentFlipTotal);
@@ -239,6 +241,7 @@ void RaceCarMotorActive::SetTurbo(int flips) {
 
 void RaceCarMotorActive::SetTurboAndMultiplier(float padSpeed, float duration) {
     RaceCarMotor::SetTurbo(duration);
+    if (auto* sync = raceCarScript->Sync()) sync->Game().CarTurbo(dateTurbo);
     // The pad's speed is the turbo target exactly, whatever combo is running.
     multiplierTurboMaxSpeed = padSpeed * 10 / (turboComboMultiplier * float(turboMaxSpeed));
 }

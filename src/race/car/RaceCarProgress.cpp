@@ -3,6 +3,7 @@
 #include "core/services/VibrationManager.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "race/util/RaceCarUtilities.h"
 #include "race/weapon/RaceCarWeapon.h"
 #include "session/flow/RaceGame.h"
@@ -61,6 +62,7 @@ void RaceCarStatisticsController::FinishRace(double raceTime) {
     statistics->status = RaceCarStatisticsStatus::Finished;
     statistics->raceTime = raceTime;
     auto& car = *raceCarScript;
+    if (auto* sync = car.Sync(); sync && car.IsLocal()) sync->Ending().FinishCar(raceTime);
     auto* race = RaceGame::race.Get();
     if (car.IsMain()) {
         VibrationManager::Vibrate(HapticTypes::HeavyImpact);

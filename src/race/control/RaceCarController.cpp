@@ -1,6 +1,7 @@
 #include "race/control/RaceCarController.h"
 
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "race/control/RaceCarBot.h"
 
 namespace gf {
@@ -33,6 +34,7 @@ void RaceCarController::ShootController(const GameControllerShootCurrent& shootA
     if (wanted == shootActive) return;
     shootActive = wanted;
     car->WeaponSetShot(shootActive);
+    if (auto* sync = car->Sync()) sync->Game().CarShooting(shootActive);
 }
 
 // --- RaceCar facade: controller and bot ---

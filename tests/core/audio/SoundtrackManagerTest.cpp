@@ -206,11 +206,11 @@ TEST_F(SoundtrackShippedTest, RacePieceJoinsOnTheSample) {
     // The loop wrapped once (16 s) and the stop came 1.5 s into its second pass: the end takes the next bar.
     const int64_t endAt = loopAt + race.loopClip.Samples() + bar;
     auto expect = [&](const AudioClip& clip, int64_t from, int64_t to, int64_t offset, const char* part) {
-        const auto& data = clip.Data()->data;
+        const auto& data = *clip.Data();
         for (int64_t n = from; n < to; ++n) {
             int64_t i = (n - offset) % clip.Samples();
-            ASSERT_EQ(out[size_t(n * 2)], data[size_t(i * 2)]) << part << " at sample " << n;
-            ASSERT_EQ(out[size_t(n * 2 + 1)], data[size_t(i * 2 + 1)]) << part << " at sample " << n;
+            ASSERT_EQ(out[size_t(n * 2)], data.Sample(size_t(i * 2))) << part << " at sample " << n;
+            ASSERT_EQ(out[size_t(n * 2 + 1)], data.Sample(size_t(i * 2 + 1))) << part << " at sample " << n;
         }
     };
     expect(race.introClip, introAt, loopAt, introAt, "intro");

@@ -67,7 +67,7 @@ TEST(AudioClipTest, DecodesWaveEncodings) {
         EXPECT_EQ(clip.Frequency(), 22050) << c.what;
         EXPECT_EQ(clip.Channels(), c.channels) << c.what;
         ASSERT_EQ(clip.Samples() * c.channels, int64_t(c.samples.size())) << c.what;
-        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip.Data()->data[i], c.samples[i]) << c.what;
+        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ(clip.Data()->Sample(i), c.samples[i]) << c.what;
     }
 }
 
@@ -99,7 +99,8 @@ TEST(AudioClipTest, EveryShippedClipDecodesAt44100) {
         EXPECT_EQ(clip.Frequency(), 44100) << name;
         EXPECT_GT(clip.Length(), 0.03) << name;
         float peak = 0;
-        for (float s : clip.Data()->data) peak = std::max(peak, std::abs(s));
+        const auto& d = *clip.Data();
+        for (std::size_t i = 0; i < d.data.size(); ++i) peak = std::max(peak, std::abs(d.Sample(i)));
         EXPECT_GT(peak, 0.1f) << name << " is nearly silent";
         EXPECT_LE(peak, 1.0f) << name << " clips";
     }
@@ -165,7 +166,7 @@ TEST_F(AudioContentTest, LongClipsWaitToBePlayedBeforeTheyAreDecoded) {
     EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.01f);
     EXPECT_EQ(music.data.size(), std::size_t(music.samples) * std::size_t(music.channels));
     float peak = 0;
-    for (float s : music.data) peak = std::max(peak, std::abs(s));
+    for (std::size_t i = 0; i < music.data.size(); ++i) peak = std::max(peak, std::abs(music.Sample(i)));
     EXPECT_GT(peak, 0.1f);
 }
 

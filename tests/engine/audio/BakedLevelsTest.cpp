@@ -47,7 +47,7 @@ double Loudness(const AudioClip& clip) {
     for (int c = 0; c < d.channels; ++c) {
         auto [shelf, highPass] = KWeighting(d.frequency);
         for (int64_t i = 0; i < d.samples; ++i) {
-            double y = highPass.Step(shelf.Step(d.data[size_t(i * d.channels + c)]));
+            double y = highPass.Step(shelf.Step(d.Sample(size_t(i * d.channels + c))));
             power[size_t(i)] += y * y;
         }
     }
@@ -73,7 +73,8 @@ double Loudness(const AudioClip& clip) {
 
 float Peak(const AudioClip& clip) {
     float peak = 0;
-    for (float s : clip.Data()->data) peak = std::max(peak, std::abs(s));
+    const auto& d = *clip.Data();
+    for (std::size_t i = 0; i < d.data.size(); ++i) peak = std::max(peak, std::abs(d.Sample(i)));
     return peak;
 }
 
@@ -83,8 +84,8 @@ float LargestStep(const AudioClip& clip) {
     float step = 0;
     for (int64_t i = 1; i < d.samples; ++i)
         for (int c = 0; c < d.channels; ++c)
-            step =
-                std::max(step, std::abs(d.data[size_t(i * d.channels + c)] - d.data[size_t((i - 1) * d.channels + c)]));
+            step = std::max(
+                step, std::abs(d.Sample(size_t(i * d.channels + c)) - d.Sample(size_t((i - 1) * d.channels + c))));
     return step;
 }
 
@@ -94,7 +95,7 @@ float SeamStep(const AudioClip& before, const AudioClip& after) {
     const auto& b = *after.Data();
     float step = 0;
     for (int c = 0; c < std::min(a.channels, b.channels); ++c)
-        step = std::max(step, std::abs(b.data[size_t(c)] - a.data[size_t((a.samples - 1) * a.channels + c)]));
+        step = std::max(step, std::abs(b.Sample(size_t(c)) - a.Sample(size_t((a.samples - 1) * a.channels + c))));
     return step;
 }
 

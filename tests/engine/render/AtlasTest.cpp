@@ -4,6 +4,7 @@
 #include "support/EngineTest.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,8 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
 
     // The page holds the square's colour, premultiplied and opaque, over all of its 60 x 60 texels.
     EXPECT_EQ(square->scale, 2);
-    EXPECT_TRUE(square->page->Pixels().empty()) << "a page is read only when first drawn";
+    EXPECT_EQ(square->page, nullptr) << "kept in the store until first drawn";
+    ASSERT_NE(square->Page(), nullptr);
     const auto pixels = square->page->ReadPixels();
     for (int t : {0, 30, 59}) {
         const uint8_t* p = &pixels[(std::size_t(square->y + t) * square->page->Width() + square->x + t) * 4];
@@ -193,8 +195,8 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("cars/bug/menu.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 7);
-    auto page = [](const char* name) { return Sprite::Find(name)->page.get(); };
+    ASSERT_EQ(SpriteAtlas::PageCount(), 6) << "the common art waits in the store";
+    auto page = [](const char* name) { return Sprite::Find(name)->Page(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
     EXPECT_NE(page("tracks/desert/cactus"), page("props/square"));
@@ -211,9 +213,67 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     EXPECT_NE(page("backdrops/sky"), page("props/square"));
 }
 
+// Two colours side by side: 20 x 10, orange on the left half, blue on the right.
+const char* twoTone = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+<rect x="0" y="0" width="10" height="10" fill="#f07f13"/><rect x="10" y="0" width="10" height="10" fill="#1340f0"/>
+</svg>)";
+
+// A car's parts and guns wait compressed in the store and go onto one shared page as each is first drawn, so a
+// scene holds only the variants it shows; letting the page go places them afresh.
+TEST_F(AtlasTest, StoredArtIsPlacedOnASharedPageWhenFirstDrawn) {
+    Write("cars/bug/hull-00.svg", twoTone);
+    Write("cars/bug/hull-01.svg", twoTone);
+    Write("cars/bug/menu.svg", twoTone);
+    Write("weapons/gun.svg", twoTone);
+    Write("tracks/desert/cactus.svg", twoTone);
+    ASSERT_EQ(Bake(2), 0);
+    ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
+    EXPECT_EQ(SpriteAtlas::PageCount(), 2) << "the garage's and the desert's";
+    const SpriteData& hull = *Sprite::Find("cars/bug/hull-00");
+    const SpriteData& gun = *Sprite::Find("weapons/gun");
+    EXPECT_TRUE(hull.InStore());
+    EXPECT_TRUE(gun.InStore());
+    EXPECT_FALSE(Sprite::Find("cars/bug/menu")->InStore());
+    EXPECT_FALSE(Sprite::Find("tracks/desert/cactus")->InStore());
+    EXPECT_EQ(hull.page, nullptr);
+    EXPECT_TRUE(SpriteAtlas::PlacedPages().empty());
+
+    const Texture* page = hull.Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(SpriteAtlas::TakeRegrown()) << "the first picture grows the page from nothing";
+    EXPECT_EQ(gun.Page(), page) << "drawn together, so on one page";
+    EXPECT_EQ(SpriteAtlas::PlacedPages(), std::vector<const Texture*>{page});
+    EXPECT_EQ(Sprite::Find("cars/bug/hull-01")->page, nullptr) << "a variant not drawn is not placed";
+    EXPECT_LT(page->Height(), 200) << "only as tall as what it holds";
+
+    // Each picture's texels, at two per art pixel, and a clear margin around them.
+    const auto pixels = page->ReadPixels();
+    ASSERT_EQ(pixels.size(), std::size_t(page->Width()) * std::size_t(page->Height()) * 4);
+    auto at = [&](const SpriteData& s, int tx, int ty) {
+        const uint8_t* p = &pixels[(std::size_t(s.y + ty) * std::size_t(page->Width()) + std::size_t(s.x + tx)) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    for (const SpriteData* s : {&hull, &gun}) {
+        EXPECT_EQ(at(*s, 2, 2), (std::array<int, 4>{0xf0, 0x7f, 0x13, 0xff})) << s->name;
+        EXPECT_EQ(at(*s, 37, 17), (std::array<int, 4>{0x13, 0x40, 0xf0, 0xff})) << s->name;
+        EXPECT_EQ(at(*s, -1, 5), (std::array<int, 4>{0, 0, 0, 0})) << s->name;
+        EXPECT_EQ(at(*s, 40, 5), (std::array<int, 4>{0, 0, 0, 0})) << s->name;
+    }
+    Vec2 uvMin, uvMax;
+    Sprite(&hull).UVs(uvMin, uvMax);
+    EXPECT_FLOAT_EQ(uvMin.x * float(page->Width()), float(hull.x));
+    EXPECT_FLOAT_EQ((uvMax.x - uvMin.x) * float(page->Width()), 40);
+
+    SpriteAtlas::ReleasePlaced();
+    EXPECT_EQ(hull.page, nullptr);
+    EXPECT_TRUE(SpriteAtlas::PlacedPages().empty());
+    ASSERT_NE(gun.Page(), nullptr) << "placed afresh when drawn again";
+    EXPECT_EQ(hull.page, nullptr);
+}
+
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 5\npage page-0.zst 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 6\npage page-0.zst 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);

@@ -332,7 +332,7 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
     // are opaque but not one colour. Between them every kind of run is drawn.
     for (auto [name, hasEmpty, hasOpaque] :
          {Art{"tracks/desert/pylons", false, false}, Art{"backdrops/dusk-near", true, false},
-          Art{"menus/garage-shed", false, true}}) {
+          Art{"backdrops/garage-shed", false, true}}) {
         SCOPED_TRACE(name);
         Sprite shipped = Sprite::Find(name);
         ASSERT_TRUE(shipped);

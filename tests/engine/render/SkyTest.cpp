@@ -126,6 +126,41 @@ TEST_F(SkyTest, MeshHoldsWithoutSomeOfItsParts) {
     }
 }
 
+TEST_F(SkyTest, StarsLieOverTheSkyWhereverTheyFall) {
+    SkyRenderer& sky = AddSky(OpenScene());
+    // One in open sky, one in the glow, one straddling a ray's side.
+    sky.stars = {{{330, 30}, 2, Color::Hex("#e8ecff")},
+                 {{150, 110}, 1.5f, Color::Hex("#ffffff")},
+                 {{120 + 150 * std::cos(32 * Deg2Rad), 130 - 150 * std::sin(32 * Deg2Rad)}, 2, Color::Hex("#e8ecff")}};
+    const auto& mesh = sky.Mesh();
+    // What the painter leaves at a point: the last triangle that covers it.
+    auto drawnAt = [&](Vec2 p) {
+        Color drawn{0, 0, 0, 0};
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            uint16_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+            Vec2 A = mesh.points[a], B = mesh.points[b], C = mesh.points[c];
+            float whole = Cross(A, B, C);
+            if (std::abs(whole) < 1e-6f) continue;
+            float wa = Cross(B, C, p) / whole, wb = Cross(C, A, p) / whole, wc = 1 - wa - wb;
+            if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) continue;
+            const Color &ca = mesh.colors[a], &cb = mesh.colors[b], &cc = mesh.colors[c];
+            drawn = {ca.r * wa + cb.r * wb + cc.r * wc, ca.g * wa + cb.g * wb + cc.g * wc,
+                     ca.b * wa + cb.b * wb + cc.b * wc, 1};
+        }
+        return drawn;
+    };
+    for (const SkyStar& star : sky.stars) {
+        EXPECT_LT(Distance(drawnAt(star.at), star.color), 2.0f / 255) << star.at.x;
+        EXPECT_LT(Distance(sky.ColorAt(star.at), star.color), 1e-3f);
+        // Past its rim the sky is as it was, rays and glow and all.
+        for (Vec2 off : {Vec2(4, 0), Vec2(0, -4), Vec2(-3, 3)}) {
+            Vec2 p = star.at + off;
+            EXPECT_LT(Distance(drawnAt(p), sky.ColorAt(p)), 2.5f / 255) << star.at.x << " " << off.x;
+            EXPECT_GT(Distance(sky.ColorAt(p), star.color), 0.05f);
+        }
+    }
+}
+
 TEST_F(SkyTest, DrawsUprightUntexturedAndOpaque) {
     Scene& s = OpenScene();
     AddCamera(s, {0, 0}, 10).background = Color::Hex("#000000");

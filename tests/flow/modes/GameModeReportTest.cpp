@@ -5,6 +5,9 @@
 #include "engine/platform/Platform.h"
 #include "flow/modes/PhotonGameModeRaceCompetitive.h"
 #include "flow/modes/PhotonGameModeRaceStory.h"
+#include "flow/online/PhotonController.h"
+#include "flow/online/PhotonMatchmaking.h"
+#include "flow/online/PhotonMatchmakingRoom.h"
 #include "session/players/PlayerController.h"
 #include "support/EngineTest.h"
 #include "support/GameClient.h"
@@ -293,6 +296,43 @@ TEST_F(GameModeReport, ARaceIsRegisteredForItsKindOnTheSelectedCarAndOnAKnownSce
         if (std::string(c.scene) == "Nowhere") ++cancels;
         EXPECT_EQ(int(Sent("/races/cancel").size()), cancels) << c.scene;
     }
+}
+
+TEST_F(GameModeReport, ARoomCalledOffWhileTheRaceIsRegisteredCancelsItAndLoadsNothing) {
+    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    world->ActiveScene()->CreateRoot("Players").Add<PlayerController>();
+    world->ActiveScene()->CreateRoot("Realtime").Add<PhotonController>();
+    Frames(1);
+    data->settings->cars.resize(1);
+    data->settings->cars[0].id = 1;
+    data->settings->cars[0].tag = "Eleanor";
+    data->user->cars.resize(1);
+    data->user->cars[0].id = 1;
+    data->user->selectedCar = 1;
+    server.ReplyOnce(200, {},
+                     R"({"success":true,"data":{"race":{"id":41,"scene":"DesertTown","track":"Highway9"},)"
+                     R"("userCar":{"id":1,"level":{"shield":4,"motor":5,"turbo":6,"rotate":7}}}})");
+    server.Reply(200, {}, R"({"success":true})");
+    auto& matchmaking = *PhotonMatchmaking::Instance;
+    auto& room = *PhotonMatchmakingRoom::Instance;
+    matchmaking.SetGameMode(PhotonMatchmaking::MatchmakingGameMode::RaceCompetitive, false);
+    auto& mode = matchmaking.Competitive();
+    mode.SetupTrophy(120, 0, 2);
+    matchmaking.Status = PhotonMatchmaking::MatchmakingStatus::Starting;
+    matchmaking.maxActiveSeconds = 600;
+    room.Status = PhotonMatchmakingRoom::RoomStatus::Closed;
+
+    bool done = false;
+    caller->StartTask(Flag(mode.OnlineStartMaster(), &done));
+    // A player leaves while "races/start" is on its way: the room calls the race off.
+    room.Status = PhotonMatchmakingRoom::RoomStatus::Disable;
+    Run(Until(&done));
+    ASSERT_EQ(Sent("/races/start").size(), 1u);
+    auto cancels = Sent("/races/cancel");
+    ASSERT_EQ(cancels.size(), 1u) << "the registered race is cancelled";
+    EXPECT_EQ(cancels[0].body, "raceId=41");
+    EXPECT_EQ(mode.Identifier, 0);
+    EXPECT_FALSE(mode.RaceInfo) << "nothing is left to load";
 }
 
 } // namespace

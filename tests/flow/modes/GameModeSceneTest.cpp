@@ -1,10 +1,13 @@
 #include "core/data/DataController.h"
+#include "engine/content/Content.h"
+#include "engine/net/NetworkView.h"
 #include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "flow/scenes/SceneLoader.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "race/util/LayerUtilities.h"
 #include "session/end/competitive/GameInterfaceEndGameCompetitive.h"
 #include "session/end/story/GameInterfaceEndGameStory.h"
@@ -116,6 +119,66 @@ TEST_F(GameModeScene, TheBotsFillEverySlotThePlayerDoesNotHold) {
             EXPECT_EQ(Slot(slot)->index, slot);
         }
     }
+}
+
+// Another machine's car as the room makes it here: hidden, with its owner's view, until its settings come.
+TEST_F(GameModeScene, ACopyTakesItsCallsFromItsOwnerOnlyAndItsSettingsOnce) {
+    RaceGame::race->Setup(MatchmakingGameMode::RaceCompetitive, RaceGameMode::Online, 6);
+    auto made = Content::Get().Instantiate(PhotonGameModeUtilities::GetPrefabgCarPath("Eleanor"));
+    auto& view = made->Add<NetworkView>();
+    view.SetViewId(2001);
+    view.ownerActor = 2;
+    made->Add<RaceCarSync>();
+    Node& car = RaceGame::race->node().GetScene()->AddRoot(std::move(made));
+    car.SetActive(false);
+    Frame();
+    auto settings = [](int slot, const char* tag) {
+        return rooms::Args{int32_t(slot),
+                           std::string("Rival"),
+                           std::string(tag),
+                           std::vector<int32_t>{1, 1, 1, 1, 1},
+                           std::vector<int32_t>{0, 0, 0, 0, 0},
+                           std::vector<std::string>(10)};
+    };
+    const int owner = 2, forger = 3;
+
+    view.Receive("RPC_SetSettings", forger, settings(4, "Eleanor"));
+    view.Receive("RPC_SetSettings", owner, settings(4, "Predator"));
+    EXPECT_FALSE(Slot(4)) << "settings from another player, or for another model, seat nothing";
+    EXPECT_FALSE(car.ActiveInHierarchy());
+
+    view.Receive("RPC_SetSettings", owner, settings(4, "Eleanor"));
+    ASSERT_TRUE(Slot(4));
+    RaceCar& copy = *Slot(4);
+    EXPECT_EQ(copy.type, RaceCar::Types::Enemy);
+    EXPECT_EQ(copy.player->car->weapon, Weapon::GatlingGun);
+    EXPECT_TRUE(car.ActiveInHierarchy());
+    EXPECT_EQ(car.name, "Rival");
+    view.Receive("RPC_SetSettings", owner, settings(1, "Eleanor"));
+    EXPECT_FALSE(Slot(1)) << "a car is seated once";
+    EXPECT_EQ(Slot(4), &copy);
+    Frame();
+
+    float shield = copy.ProgressStatusShield().current;
+    view.Receive("RPC_GameCarShield", forger, {0.25f});
+    view.Receive("RPC_GameCarShield", owner, {-1.0f});
+    view.Receive("RPC_GameCarShield", owner, {std::numeric_limits<float>::quiet_NaN()});
+    EXPECT_FLOAT_EQ(copy.ProgressStatusShield().current, shield);
+    view.Receive("RPC_GameCarShield", owner, {0.5f});
+    EXPECT_FLOAT_EQ(copy.ProgressStatusShield().current, 0.5f);
+
+    view.Receive("RPC_GameDestroySuicide", forger, {});
+    EXPECT_FALSE(copy.DestroyIsDestroyed());
+    view.Receive("RPC_GameDestroyCar", owner, {int32_t(5)});
+    EXPECT_FALSE(copy.DestroyIsDestroyed()) << "a killer's slot that is empty does nothing";
+
+    copy.StatisticsStart();
+    view.Receive("RPC_FinishTime", forger, {int32_t(50000)});
+    view.Receive("RPC_FinishTime", owner, {int32_t(-3)});
+    EXPECT_FALSE(copy.StatisticsIsFinished());
+    view.Receive("RPC_FinishTime", owner, {int32_t(51234)});
+    EXPECT_TRUE(copy.StatisticsIsFinished());
+    EXPECT_NEAR(copy.ProgressStatistics().raceTime, 51.234, 1e-9);
 }
 
 TEST_F(GameModeScene, ThePlayerDrawsEveryOneOfTheSixSlots) {

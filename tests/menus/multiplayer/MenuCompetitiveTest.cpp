@@ -202,6 +202,7 @@ TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
 
     // A search that matchmaking drops by itself returns to "Race" without a word.
     matchmaking().Status = Status::FindingRoom;
+    matchmaking().maxActiveSeconds = 600;
     matchmaking().CurrentGameMode = &matchmaking().Competitive();
     matchmaking().Competitive().TotalPlayers = 6;
     search().SearchRace();

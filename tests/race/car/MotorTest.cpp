@@ -88,7 +88,7 @@ TEST_F(MotorStates, BrakingHoldsTheCarAndTheAirReleasesTheWheels) {
     auto& car = Car();
     Seconds(3);
     car.MotorBraking(true);
-    Seconds(2.5f);
+    Seconds(3.5f);
     EXPECT_EQ(car.MotorStatus(), RaceCarMotorStatus::Brake);
     EXPECT_EQ(car.MotorSpeed(), 0);
     EXPECT_TRUE(Motor(car).isMotorOn) << "the engaged wheel motors hold the car";

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 #include "race/car/look/RaceCarSounds.h"
 #include "race/car/skill/RaceCarSkill.h"
 #include "race/util/RaceCarUtilities.h"
@@ -94,6 +95,7 @@ void RaceCarSkillController::DamageBonus(int damage) {
 
 void RaceCar::SkillAtive() {
     if (auto* skill = skillScript.Get()) skill->Active();
+    if (auto* sync = Sync(); sync && IsLocal()) sync->Game().CarSkill();
 }
 
 bool RaceCar::SkillBotCheck() {

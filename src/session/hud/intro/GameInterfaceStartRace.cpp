@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioUtilities.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "flow/modes/PhotonGameModeRaceCompetitiveOnline.h"
+#include "flow/online/PhotonMatchmakingRoom.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/GameInterface.h"
@@ -33,6 +35,9 @@ Task<> GameInterfaceStartRace::StartRace() {
     if (!self || !RaceGame::race) co_return;
     if (auto* overlays = GameInterfaceCarInfoManager::data.Get()) overlays->ShowMainCarIndicator(false, nullptr);
     canStartCounterDelay = true;
+    // In an online race the master paces the countdown for the whole room.
+    if (auto* room = PhotonMatchmakingRoom::Instance.Get(); room && room->IsMaster() && RaceGame::race->IsMultiplayer())
+        PhotonGameModeRaceCompetitiveOnline::SendStartCount();
 }
 
 void GameInterfaceStartRace::StartCounter() {
