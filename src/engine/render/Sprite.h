@@ -43,7 +43,7 @@ struct SpriteData {
     struct Span {
         float bottom = 0, top = 0;
         /// Runs inside the span, bottom up, that need no blending however they are filtered: empty rows, not
-        /// drawn; opaque rows (no knots), drawn unblended from the page; and rows each one opaque colour, whose
+        /// drawn; opaque rows (no knots), drawn from the page; and rows each one opaque colour, whose
         /// colour runs straight between knots, drawn in vertex colours without reading the page.
         struct Knot {
             float y = 0;

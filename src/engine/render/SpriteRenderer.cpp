@@ -62,18 +62,18 @@ namespace gf {
 
 void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c, Vec2 uvMin, Vec2 uvMax) {
     // Each column is drawn from its span's bottom to its top: its runs of one-colour rows in vertex colours and
-    // unblended, its other opaque runs unblended from the page, its empty runs not at all, the rest blended from
-    // the page. A piece's sides
-    // also carry the breaks of the neighbouring column, so that every edge two pieces share has the same
-    // vertices on both sides: no pixel falls between.
+    // unblended, its empty runs not at all, the rest blended from the page (opaque runs too: a draw of their own
+    // for each tile would cost more than the blending they save). A piece's sides also carry the breaks of the
+    // neighbouring column, so that every edge two pieces share has the same vertices on both sides: no pixel
+    // falls between.
     const SpriteData& data = *sprite;
     const auto& spans = data.columns;
     const float height = float(data.height);
     float z = node().Position().z;
-    // 0: blended from the page, 1: unblended from the page, 2: vertex colours.
-    static thread_local std::vector<Vertex> vertices[3];
-    static thread_local std::vector<uint16_t> indices[3];
-    for (int k = 0; k < 3; ++k) vertices[k].clear(), indices[k].clear();
+    // 0: blended from the page, 1: vertex colours.
+    static thread_local std::vector<Vertex> vertices[2];
+    static thread_local std::vector<uint16_t> indices[2];
+    for (int k = 0; k < 2; ++k) vertices[k].clear(), indices[k].clear();
     // At a point of the art, as fractions of its width and height: a mirrored sprite has it on the other side.
     auto vertex = [&](std::vector<Vertex>& out, float fx, float artY, Color tint) {
         float fy = artY / height;
@@ -121,9 +121,7 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
                 run < span.runs.size() && span.runs[run].bottom <= from && to <= span.runs[run].top ? &span.runs[run]
                                                                                                     : nullptr;
             if (in && in->empty) continue;
-            // Opaque runs from the page stay in the blended draw: a draw of their own for each tile would cost
-            // more than the blending they save.
-            int kind = !in || in->knots.empty() ? 0 : 2;
+            int kind = !in || in->knots.empty() ? 0 : 1;
             // Left side (0) and right side (1): the piece's ends and the neighbour's breaks between them.
             for (int s = 0; s < 2; ++s) {
                 auto& ys = side[s];
@@ -139,7 +137,7 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
             for (int s = 0; s < 2; ++s) {
                 edge[s].clear();
                 for (float y : side[s])
-                    edge[s].push_back(vertex(outV, fx[s], y, kind == 2 ? in->ColorAt(y) * color : color));
+                    edge[s].push_back(vertex(outV, fx[s], y, kind == 1 ? in->ColorAt(y) * color : color));
             }
             // Zip the two sides together from the bottom up.
             const auto &l = side[0], &r = side[1];
@@ -157,15 +155,10 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
     }
     // Opaque where nothing fades it: software GL then drops whatever lies behind it.
     bool solid = color.a >= 1;
-    if (!indices[2].empty()) {
+    if (!indices[1].empty()) {
         DrawList::Style flat = Style(nullptr);
         if (flat.blend == BlendMode::Normal && solid) flat.blend = BlendMode::Opaque;
-        list.Add(flat, vertices[2], indices[2]);
-    }
-    if (!indices[1].empty()) {
-        DrawList::Style page = Style(data.Page());
-        if (page.blend == BlendMode::Normal && solid) page.blend = BlendMode::Opaque;
-        list.Add(page, vertices[1], indices[1]);
+        list.Add(flat, vertices[1], indices[1]);
     }
     if (!indices[0].empty()) list.Add(Style(data.Page()), vertices[0], indices[0]);
 }

@@ -322,7 +322,7 @@ namespace gf::test {
 namespace {
 
 // A silhouette drawn column by column covers exactly what its whole quad showed, turned, mirrored and scaled:
-// its empty runs skipped, its opaque runs unblended, its runs of one-colour rows in vertex colours.
+// its empty runs skipped, its runs of one-colour rows in vertex colours.
 TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
     struct Art {
         const char* name;
@@ -375,7 +375,7 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
             Frames(1);
             auto trimmed = render->CaptureFrame(w, h);
             // The one-colour rows are filled in vertex colours and unblended, without reading the page; the other
-            // opaque rows are read from it unblended.
+            // opaque rows are read from it in the blended draw, which keeps a tile at two draws.
             const auto& drawn = render->LastList().Commands();
             auto has = [&](bool textured) {
                 return std::any_of(drawn.begin(), drawn.end(), [&](const DrawCommand& c) {
@@ -383,7 +383,7 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
                 });
             };
             EXPECT_TRUE(has(false));
-            if (hasOpaque) EXPECT_TRUE(has(true));
+            EXPECT_FALSE(has(true));
             renderer.sprite = Sprite(&whole);
             auto full = render->CaptureFrame(w, h);
             // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by
