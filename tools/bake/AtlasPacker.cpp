@@ -177,13 +177,22 @@ void Trim(Picture& p) {
 
 void MeasureColumns(Picture& p) {
     p.columns.clear();
-    p.solids.clear();
-    p.solidColors.clear();
+    p.runs.clear();
     if (p.width < 256 || p.height < 64) return;
     const int tw = p.TexelWidth(), th = p.TexelHeight();
+    // Narrower columns would hug a silhouette closer, but every column edge is a long sliver of triangles that
+    // software GL walks block by block.
     const int count = std::clamp(p.width / 64, 2, 32);
+    // Each run costs a few triangles, and software GL pays for a triangle in every tile it touches: a run is kept
+    // only where it saves enough fill. Empty and one-colour runs save the most; a ramp needs this much height for
+    // each of its straight stretches, and an opaque run, which only saves the blend, needs much more.
+    const int shortest = 8 * p.scale, perStretch = 16 * p.scale, tallest = 32 * p.scale;
     std::vector<float> spans(std::size_t(count) * 2, 0.0f);
-    float drawn = 0;
+    float drawn = 0, kept = 0;
+    auto texel = [&](int x, int row) {
+        const uint8_t* q = &p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4];
+        return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | q[3];
+    };
     for (int c = 0; c < count; ++c) {
         // Filtering reads one texel beyond the column on either side; past the picture is padding.
         int x0 = std::max(0, int(std::size_t(tw) * std::size_t(c) / std::size_t(count)) - 1);
@@ -202,54 +211,103 @@ void MeasureColumns(Picture& p) {
         spans[std::size_t(c) * 2] = b;
         spans[std::size_t(c) * 2 + 1] = t;
         drawn += (t - b) * float(tw) / float(count);
-        // The longest run of rows that are one opaque colour across the column and its filter reach.
-        auto texel = [&](int x, int row) {
-            const uint8_t* q = &p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4];
-            return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | q[3];
-        };
-        auto uniform = [&](int row, uint32_t& color) {
-            color = texel(x0, row);
-            if ((color & 0xff) != 0xff) return false;
-            for (int x = x0 + 1; x < x1; ++x)
-                if (texel(x, row) != color) return false;
+        // At the picture's sides filtering blends in the transparent padding: the end columns have no opaque runs.
+        bool inside = c > 0 && c + 1 < count;
+        // Each row across the column and its filter reach: empty, one opaque colour, opaque, or none of these.
+        // Between the centres of empty rows filtering reads nothing, so such a run is not drawn; between those of
+        // opaque rows it reads only opaque texels, so such a run draws unblended; between those of one-colour
+        // rows it only blends row into row, so such a run is a ramp of vertex colours.
+        enum Kind { Clear, Empty, Opaque, Uniform };
+        std::vector<Kind> kinds(std::size_t(last - first + 1), Clear);
+        std::vector<uint32_t> colors(kinds.size(), 0);
+        for (int row = first; row <= last; ++row) {
+            uint32_t color = texel(x0, row);
+            bool opaque = true, uniform = true;
+            for (int x = x0; x < x1 && opaque; ++x) {
+                uint32_t t = texel(x, row);
+                opaque = (t & 0xff) == 0xff;
+                uniform = uniform && t == color;
+            }
+            kinds[std::size_t(row - first)] = empty(row)           ? Empty
+                                              : !opaque || !inside ? Clear
+                                              : uniform            ? Uniform
+                                                                   : Opaque;
+            colors[std::size_t(row - first)] = color;
+        }
+        auto channel = [](uint32_t color, int k) { return float(color >> (24 - 8 * k) & 0xff); };
+        // Straight interpolation from row a to row b stays within two steps of every row between.
+        auto straight = [&](std::size_t a, std::size_t b) {
+            for (std::size_t i = a + 1; i < b; ++i)
+                for (int k = 0; k < 3; ++k) {
+                    float t = float(i - a) / float(b - a);
+                    float want = channel(colors[a], k) + (channel(colors[b], k) - channel(colors[a], k)) * t;
+                    if (std::abs(want - channel(colors[i], k)) > 2.0f) return false;
+                }
             return true;
         };
-        int bestFirst = 0, bestLast = -1;
-        uint32_t bestColor = 0;
-        for (int row = first; row <= last;) {
-            uint32_t color = 0, next = 0;
-            if (!uniform(row, color)) {
-                ++row;
+        // A row's centre, in art pixels from the bottom.
+        auto centre = [&](std::size_t i) { return (float(th - first - int(i)) - 0.5f) / float(p.scale); };
+        std::vector<Picture::Run> runs; // found top down
+        for (std::size_t i = 0; i < kinds.size();) {
+            if (kinds[i] == Clear) {
+                ++i;
                 continue;
             }
-            int end = row;
-            while (end + 1 <= last && uniform(end + 1, next) && next == color) ++end;
-            if (end - row > bestLast - bestFirst) bestFirst = row, bestLast = end, bestColor = color;
-            row = end + 1;
+            if (kinds[i] == Empty) {
+                std::size_t end = i;
+                while (end + 1 < kinds.size() && kinds[end + 1] == Empty) ++end;
+                if (int(end - i) >= shortest) runs.push_back({centre(end), centre(i), {}, true});
+                i = end + 1;
+                continue;
+            }
+            // The opaque stretch from here, and the one-colour runs long enough to draw as ramps inside it.
+            std::size_t end = i;
+            while (end + 1 < kinds.size() && kinds[end + 1] >= Opaque) ++end;
+            std::size_t at = i;
+            // Between two ramps the rows are a piece of their own whatever their length.
+            auto opaque = [&](std::size_t a, std::size_t b, bool between) {
+                if (b > a && (between || int(b - a) >= tallest)) runs.push_back({centre(b), centre(a), {}});
+            };
+            for (std::size_t r = i; r <= end;) {
+                if (kinds[r] != Uniform) {
+                    ++r;
+                    continue;
+                }
+                std::size_t u = r;
+                while (u + 1 <= end && kinds[u + 1] == Uniform) ++u;
+                std::vector<std::size_t> knots{r};
+                for (std::size_t a = r; a < u;) {
+                    std::size_t k = a + 1;
+                    while (k + 1 <= u && straight(a, k + 1)) ++k;
+                    knots.push_back(k);
+                    a = k;
+                }
+                if (int(u - r) >= shortest && int(u - r) >= perStretch * int(knots.size() - 1)) {
+                    opaque(at, r, at != i);
+                    Picture::Run ramp{centre(u), centre(r), {}};
+                    for (auto it = knots.rbegin(); it != knots.rend(); ++it)
+                        ramp.knots.push_back({centre(*it), colors[*it]});
+                    runs.push_back(std::move(ramp));
+                    at = u;
+                }
+                r = u + 1;
+            }
+            opaque(at, end, false);
+            i = end + 1;
         }
-        // Filtering blends the run's end rows with their neighbours: keep one texel inside at each end.
-        // At the picture's sides filtering blends in the transparent padding: the end columns stay on the page.
-        int solidFirst = bestFirst + 1, solidLast = bestLast - 1;
-        bool inside = c > 0 && c + 1 < count;
-        if (inside && solidLast - solidFirst + 1 >= 8 * p.scale) {
-            p.solids.resize(std::size_t(count) * 2, 0.0f);
-            p.solidColors.resize(std::size_t(count), 0);
-            p.solids[std::size_t(c) * 2] = float(th - 1 - solidLast) / float(p.scale);
-            p.solids[std::size_t(c) * 2 + 1] = float(th - solidFirst) / float(p.scale);
-            p.solidColors[std::size_t(c)] = bestColor;
-        }
+        if (runs.empty()) continue;
+        if (p.runs.empty()) p.runs.resize(std::size_t(count));
+        auto& out = p.runs[std::size_t(c)];
+        out.assign(runs.rbegin(), runs.rend()); // bottom up
+        for (auto& run : out)
+            if (!run.knots.empty()) kept += (run.top - run.bottom) * float(tw) / float(count);
     }
-    float solid = 0;
-    for (std::size_t c = 0; c * 2 < p.solids.size(); ++c) solid += p.solids[c * 2 + 1] - p.solids[c * 2];
-    solid *= float(tw) / float(count);
     // A few more triangles cost less than filling even a little of a large picture for nothing, or than
     // reading a page for much of it that is one colour.
-    if (drawn < 0.95f * float(tw) * float(p.height) || solid >= 0.25f * float(tw) * float(p.height)) {
+    if (!(drawn < 0.95f * float(tw) * float(p.height) || kept >= 0.25f * float(tw) * float(p.height)))
+        p.runs.clear();
+    else
         p.columns = std::move(spans);
-    } else {
-        p.solids.clear();
-        p.solidColors.clear();
-    }
 }
 
 void MeasurePlain(Picture& p) {
@@ -365,7 +423,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
     }
 
     std::ofstream index(options.outFolder + "/atlas.index");
-    index << "gearfang-atlas 5\n";
+    index << "gearfang-atlas 6\n";
     index << "# page FILE WIDTH HEIGHT [GROUP] (premultiplied RGBA rows in one zstd frame; a world's track art, or "
              "the few screens')\n";
     index << "# sprite NAME PAGE X Y (texels) W H TRIM_LEFT TRIM_BOTTOM FULL_W FULL_H (art pixels) PIVOT_X PIVOT_Y PPU "
@@ -373,7 +431,9 @@ bool BakeAtlas(const Options& options, std::string& error) {
     index << "# store FILE: art kept compressed until drawn; sprite ... PAGE -1 ... then stored NAME OFFSET BYTES, "
              "its texels' zstd frame in that file\n";
     index << "# columns NAME BOTTOM TOP... (art pixels) for the sprite above it\n";
-    index << "# solids NAME BOTTOM TOP RRGGBBAA... (art pixels) the one-colour run of each of those columns\n";
+    index
+        << "# runs NAME (RUNS (e BOTTOM TOP | o BOTTOM TOP | r KNOTS (Y RRGGBBAA)*KNOTS)*RUNS)... (art pixels, bottom "
+           "up) each of those columns' empty and opaque runs, and the knots of its runs of one-colour rows\n";
     index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
@@ -444,12 +504,23 @@ bool BakeAtlas(const Options& options, std::string& error) {
             std::snprintf(line, sizeof line, "plain %s %08x\n", p.name.c_str(), unsigned(p.plain));
             index << line;
         }
-        if (!p.solids.empty()) {
-            index << "solids " << p.name;
-            for (std::size_t c = 0; c < p.solidColors.size(); ++c) {
-                std::snprintf(line, sizeof line, " %.9g %.9g %08x", double(p.solids[c * 2]),
-                              double(p.solids[c * 2 + 1]), unsigned(p.solidColors[c]));
-                index << line;
+        if (!p.runs.empty()) {
+            index << "runs " << p.name;
+            for (auto& runs : p.runs) {
+                index << ' ' << runs.size();
+                for (auto& run : runs) {
+                    if (run.knots.empty()) {
+                        std::snprintf(line, sizeof line, " %s %.9g %.9g", run.empty ? "e" : "o", double(run.bottom),
+                                      double(run.top));
+                        index << line;
+                        continue;
+                    }
+                    index << " r " << run.knots.size();
+                    for (auto& k : run.knots) {
+                        std::snprintf(line, sizeof line, " %.9g %08x", double(k.y), unsigned(k.color));
+                        index << line;
+                    }
+                }
             }
             index << '\n';
         }

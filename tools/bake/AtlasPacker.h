@@ -29,10 +29,21 @@ struct Picture {
     int trimLeft = 0, trimBottom = 0, fullWidth = 0, fullHeight = 0;
     /// Bottom and top of each column's silhouette in art pixels (see MeasureColumns); empty: drawn whole.
     std::vector<float> columns;
-    /// Per column, the run of rows that is one opaque colour however it is filtered: bottom, top (art pixels,
-    /// equal when none) and the colour 0xRRGGBBAA. Set with the columns; the game fills it without the page.
-    std::vector<float> solids;
-    std::vector<uint32_t> solidColors;
+    /// Per column, bottom up, its runs of empty rows, of opaque rows (art pixels from the bottom; no knots) and of rows
+    /// that are each one opaque colour across it (knots between which the colour, 0xRRGGBBAA, runs straight). Set with
+    /// the columns; empty when no column has one. The game draws the first unblended and the second in vertex colours,
+    /// without the page.
+    struct Knot {
+        float y = 0;
+        uint32_t color = 0;
+    };
+    struct Run {
+        float bottom = 0, top = 0;
+        std::vector<Knot> knots;
+        /// Nothing shows here: not drawn at all.
+        bool empty = false;
+    };
+    std::vector<std::vector<Run>> runs;
     /// Every texel one opaque colour (0xRRGGBBAA), else 0: the game draws it as that colour without the page.
     uint32_t plain = 0;
 };
@@ -43,8 +54,9 @@ bool Rasterise(const std::string& path, const std::string& name, int scale, Pict
 /// keeps one pixel.
 void Trim(Picture& picture);
 /// For a picture large enough and empty enough to be worth it, splits it into a few equal columns and finds
-/// how far each reaches, the one texel that filtering blends in above and below included. The game then skips
-/// the transparent space above and below a silhouette without reading the pages.
+/// how far each reaches, the one texel that filtering blends in above and below included, and the runs inside
+/// it that need no blending. The game then skips the transparent space in a silhouette without reading the
+/// pages, and draws what is opaque unblended.
 void MeasureColumns(Picture& picture);
 /// Sets `plain` when the trimmed picture is one opaque colour throughout.
 void MeasurePlain(Picture& picture);

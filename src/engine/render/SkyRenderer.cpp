@@ -146,6 +146,11 @@ void SkyRenderer::AddPolygon(const std::vector<Vec2>& polygon, bool ray) {
 void SkyRenderer::Build() {
     built = true;
     mesh = {};
+    // A bare gradient needs no sectors about a sun: its bands alone.
+    if (rays.empty() && discs.empty() && (glowRadius <= 0 || glow.empty())) {
+        AddPolygon({{0, 0}, {size.x, 0}, size, {0, size.y}}, false);
+        return;
+    }
     // Sectors about the sun: every ray's sides, and more between so none is wider than the limit.
     std::vector<float> sides;
     for (const SkyRay& w : rays) sides.push_back(WrapDegrees(w.from)), sides.push_back(WrapDegrees(w.to));

@@ -179,6 +179,16 @@ float SpriteData::ColumnEdge(std::size_t i) const {
     return float(std::size_t(tw) * i / columns.size()) / float(tw);
 }
 
+Color SpriteData::Span::Run::ColorAt(float y) const {
+    if (knots.empty()) return {1, 1, 1, 1};
+    if (y <= knots.front().y) return knots.front().color;
+    for (std::size_t i = 1; i < knots.size(); ++i)
+        if (y <= knots[i].y)
+            return Color::Lerp(knots[i - 1].color, knots[i].color,
+                               (y - knots[i - 1].y) / (knots[i].y - knots[i - 1].y));
+    return knots.back().color;
+}
+
 Sprite Sprite::Find(std::string_view name) {
     auto& all = All();
     auto it = all.byName.find(std::string(name));
@@ -249,7 +259,7 @@ bool SpriteAtlas::Load(const std::string& folder) {
         auto w = Words(line);
         if (w.empty() || w[0].starts_with('#')) continue;
         if (w[0] == "gearfang-atlas") {
-            if (w.size() != 2 || w[1] != "5") return fail("unknown atlas index version: bake the art again");
+            if (w.size() != 2 || w[1] != "6") return fail("unknown atlas index version: bake the art again");
         } else if (w[0] == "page") {
             int width = 0, height = 0;
             if (w.size() < 4 || w.size() > 5 || !Number(w[2], width) || !Number(w[3], height))
@@ -315,22 +325,52 @@ bool SpriteAtlas::Load(const std::string& folder) {
                     !(spans[c].bottom <= spans[c].top))
                     return fail("the columns of " + s->name + " are broken");
             s->columns = std::move(spans);
-        } else if (w[0] == "solids") {
+        } else if (w[0] == "runs") {
             SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
-            if (!s || w.size() != 2 + s->columns.size() * 3 || w[1] != s->name)
-                return fail("a solids line must follow its sprite's columns and give a run and colour for each");
-            for (std::size_t c = 0; c < s->columns.size(); ++c) {
-                auto& span = s->columns[c];
-                uint32_t rgba = 0;
-                auto hex = w[4 + 3 * c];
-                auto r = std::from_chars(hex.data(), hex.data() + hex.size(), rgba, 16);
-                if (!Number(w[2 + 3 * c], span.solidBottom) || !Number(w[3 + 3 * c], span.solidTop) ||
-                    r.ec != std::errc() || r.ptr != hex.data() + hex.size() || !(span.solidBottom <= span.solidTop) ||
-                    (span.HasSolid() && (span.solidBottom < span.bottom || span.solidTop > span.top)))
-                    return fail("the solids of " + s->name + " are broken");
-                span.solidColor = Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
-                                        float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255);
+            if (!s || w.size() < 2 + s->columns.size() || w[1] != s->name)
+                return fail("a runs line must follow its sprite's columns and give the runs of each");
+            std::size_t at = 2;
+            bool ok = true;
+            auto number = [&](auto& out) { return ok = ok && at < w.size() && Number(w[at++], out); };
+            for (auto& span : s->columns) {
+                std::size_t count = 0;
+                if (!number(count) || count > w.size()) {
+                    ok = false;
+                    break;
+                }
+                float floor = span.bottom;
+                for (std::size_t r = 0; r < count && ok; ++r) {
+                    SpriteData::Span::Run run;
+                    std::string_view kind = at < w.size() ? w[at++] : std::string_view();
+                    if (kind == "o" || kind == "e") {
+                        number(run.bottom), number(run.top);
+                        run.empty = kind == "e";
+                    } else if (kind == "r") {
+                        std::size_t knots = 0;
+                        if (!number(knots) || knots < 2 || knots > w.size()) ok = false;
+                        for (std::size_t k = 0; k < knots && ok; ++k) {
+                            float y = 0;
+                            uint32_t rgba = 0;
+                            number(y);
+                            auto hex = at < w.size() ? w[at++] : std::string_view();
+                            auto parsed = std::from_chars(hex.data(), hex.data() + hex.size(), rgba, 16);
+                            ok = ok && !hex.empty() && parsed.ec == std::errc() &&
+                                 parsed.ptr == hex.data() + hex.size() && (run.knots.empty() || y > run.knots.back().y);
+                            run.knots.push_back({y, Color(float(rgba >> 24) / 255, float(rgba >> 16 & 0xff) / 255,
+                                                          float(rgba >> 8 & 0xff) / 255, float(rgba & 0xff) / 255)});
+                        }
+                        if (ok) run.bottom = run.knots.front().y, run.top = run.knots.back().y;
+                    } else {
+                        ok = false;
+                    }
+                    // Runs lie inside their span, bottom up, and do not overlap.
+                    ok = ok && run.bottom >= floor && run.top > run.bottom && run.top <= span.top;
+                    floor = run.top;
+                    span.runs.push_back(std::move(run));
+                }
+                if (!ok) break;
             }
+            if (!ok || at != w.size()) return fail("the runs of " + s->name + " are broken");
         } else if (w[0] == "plain") {
             SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
             uint32_t rgba = 0;

@@ -42,11 +42,26 @@ struct SpriteData {
     /// above and below a silhouette. Empty: the picture is drawn whole.
     struct Span {
         float bottom = 0, top = 0;
-        /// A run inside the span that is one opaque colour however it is filtered (solidBottom == solidTop:
-        /// none): drawn flat and unblended, without reading the page.
-        float solidBottom = 0, solidTop = 0;
-        Color solidColor{1, 1, 1, 1};
-        bool HasSolid() const { return solidTop > solidBottom; }
+        /// Runs inside the span, bottom up, that need no blending however they are filtered: empty rows, not
+        /// drawn; opaque rows (no knots), drawn from the page; and rows each one opaque colour, whose
+        /// colour runs straight between knots, drawn in vertex colours without reading the page.
+        struct Knot {
+            float y = 0;
+            Color color{1, 1, 1, 1};
+        };
+        struct Run {
+            float bottom = 0, top = 0;
+            std::vector<Knot> knots;
+            bool empty = false;
+            /// The colour at a height inside a run of one-colour rows.
+            Color ColorAt(float y) const;
+        };
+        std::vector<Run> runs;
+        bool HasSolid() const {
+            for (const Run& r : runs)
+                if (!r.knots.empty()) return true;
+            return false;
+        }
     };
     std::vector<Span> columns;
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.

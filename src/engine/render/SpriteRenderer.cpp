@@ -61,19 +61,19 @@ void SpriteRenderer::Submit(DrawList& list) {
 namespace gf {
 
 void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c, Vec2 uvMin, Vec2 uvMax) {
-    // Each column is drawn from its span's bottom to its top, its one-colour run (when it has one) flat and
-    // unblended, the rest from the page. A piece's sides also carry the ends of the neighbouring column's
-    // pieces, so that every edge two pieces share has the same vertices on both sides: no pixel falls between.
+    // Each column is drawn from its span's bottom to its top: its runs of one-colour rows in vertex colours and
+    // unblended, its empty runs not at all, the rest blended from the page (opaque runs too: a draw of their own
+    // for each tile would cost more than the blending they save). A piece's sides also carry the breaks of the
+    // neighbouring column, so that every edge two pieces share has the same vertices on both sides: no pixel
+    // falls between.
     const SpriteData& data = *sprite;
     const auto& spans = data.columns;
     const float height = float(data.height);
     float z = node().Position().z;
-    static thread_local std::vector<Vertex> vertices, flatVertices;
-    static thread_local std::vector<uint16_t> indices, flatIndices;
-    vertices.clear();
-    indices.clear();
-    flatVertices.clear();
-    flatIndices.clear();
+    // 0: blended from the page, 1: vertex colours.
+    static thread_local std::vector<Vertex> vertices[2];
+    static thread_local std::vector<uint16_t> indices[2];
+    for (int k = 0; k < 2; ++k) vertices[k].clear(), indices[k].clear();
     // At a point of the art, as fractions of its width and height: a mirrored sprite has it on the other side.
     auto vertex = [&](std::vector<Vertex>& out, float fx, float artY, Color tint) {
         float fy = artY / height;
@@ -84,70 +84,83 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
         out.push_back({p, uv, ShadeAt(p, tint), FogAt(p, list)});
         return uint16_t(out.size() - 1);
     };
-    // The ends of a column's pieces, bottom up: span bottom, run bottom, run top, span top.
-    auto ends = [&](std::size_t i, float(&out)[4]) {
+    // Where a column's pieces meet, bottom up: the span's ends, its runs' ends and their knots.
+    auto breaks = [&](std::size_t i, std::vector<float>& out) {
+        out.clear();
         const auto& s = spans[i];
-        if (s.top <= s.bottom) return 0;
-        if (!s.HasSolid()) {
-            out[0] = s.bottom, out[1] = s.top;
-            return 2;
+        if (s.top <= s.bottom) return;
+        out.push_back(s.bottom);
+        for (const auto& run : s.runs) {
+            out.push_back(run.bottom);
+            for (const auto& k : run.knots) out.push_back(k.y);
+            out.push_back(run.top);
         }
-        int n = 0;
-        out[n++] = s.bottom;
-        if (s.solidBottom > s.bottom) out[n++] = s.solidBottom;
-        if (s.solidTop < s.top) out[n++] = s.solidTop;
-        out[n++] = s.top;
-        return n;
+        out.push_back(s.top);
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     };
-    float side[2][6];
+    static thread_local std::vector<float> own, left, right, side[2];
+    static thread_local std::vector<uint16_t> edge[2];
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        float own[4];
-        int pieces = ends(i, own) - 1;
         const auto& span = spans[i];
+        breaks(i, own);
+        if (own.size() < 2) continue;
+        if (i > 0)
+            breaks(i - 1, left);
+        else
+            left.clear();
+        if (i + 1 < spans.size())
+            breaks(i + 1, right);
+        else
+            right.clear();
         float fx[2] = {data.ColumnEdge(i), data.ColumnEdge(i + 1)};
-        for (int piece = 0; piece < pieces; ++piece) {
+        std::size_t run = 0;
+        for (std::size_t piece = 0; piece + 1 < own.size(); ++piece) {
             float from = own[piece], to = own[piece + 1];
-            bool solid = span.HasSolid() && from == span.solidBottom && to == span.solidTop;
-            // Left side (0) and right side (1): this piece's ends and the neighbour's ends between them.
-            int n[2] = {0, 0};
+            while (run < span.runs.size() && span.runs[run].top <= from) ++run;
+            const SpriteData::Span::Run* in =
+                run < span.runs.size() && span.runs[run].bottom <= from && to <= span.runs[run].top ? &span.runs[run]
+                                                                                                    : nullptr;
+            if (in && in->empty) continue;
+            int kind = !in || in->knots.empty() ? 0 : 1;
+            // Left side (0) and right side (1): the piece's ends and the neighbour's breaks between them.
             for (int s = 0; s < 2; ++s) {
-                float* ys = side[s];
-                ys[n[s]++] = from;
-                bool has = s == 0 ? i > 0 : i + 1 < spans.size();
-                float theirs[4];
-                int count = has ? ends(s == 0 ? i - 1 : i + 1, theirs) : 0;
-                for (int k = 0; k < count; ++k)
-                    if (theirs[k] > from && theirs[k] < to) ys[n[s]++] = theirs[k];
-                ys[n[s]++] = to;
-                std::sort(ys, ys + n[s]);
+                auto& ys = side[s];
+                ys.clear();
+                ys.push_back(from);
+                for (float y : s == 0 ? left : right)
+                    if (y > from && y < to) ys.push_back(y);
+                ys.push_back(to);
             }
-            auto& outV = solid ? flatVertices : vertices;
-            auto& outI = solid ? flatIndices : indices;
-            if (outV.size() + 12 > 65535) continue;
-            Color tint = solid ? span.solidColor * color : color;
-            uint16_t left[6], right[6];
-            for (int k = 0; k < n[0]; ++k) left[k] = vertex(outV, fx[0], side[0][k], tint);
-            for (int k = 0; k < n[1]; ++k) right[k] = vertex(outV, fx[1], side[1][k], tint);
+            auto& outV = vertices[kind];
+            auto& outI = indices[kind];
+            if (outV.size() + side[0].size() + side[1].size() > 65535) continue;
+            for (int s = 0; s < 2; ++s) {
+                edge[s].clear();
+                for (float y : side[s])
+                    edge[s].push_back(vertex(outV, fx[s], y, kind == 1 ? in->ColorAt(y) * color : color));
+            }
             // Zip the two sides together from the bottom up.
-            int a = 0, b = 0;
-            while (a < n[0] - 1 || b < n[1] - 1) {
-                if (a < n[0] - 1 && (b == n[1] - 1 || side[0][a + 1] <= side[1][b + 1])) {
-                    outI.insert(outI.end(), {left[a], right[b], left[a + 1]});
+            const auto &l = side[0], &r = side[1];
+            std::size_t a = 0, b = 0;
+            while (a + 1 < l.size() || b + 1 < r.size()) {
+                if (a + 1 < l.size() && (b + 1 == r.size() || l[a + 1] <= r[b + 1])) {
+                    outI.insert(outI.end(), {edge[0][a], edge[1][b], edge[0][a + 1]});
                     ++a;
                 } else {
-                    outI.insert(outI.end(), {left[a], right[b], right[b + 1]});
+                    outI.insert(outI.end(), {edge[0][a], edge[1][b], edge[1][b + 1]});
                     ++b;
                 }
             }
         }
     }
-    if (!flatIndices.empty()) {
-        // Opaque where nothing fades it: software GL then drops whatever lies behind it.
-        DrawList::Style flatStyle = Style(nullptr);
-        if (flatStyle.blend == BlendMode::Normal && color.a >= 1) flatStyle.blend = BlendMode::Opaque;
-        list.Add(flatStyle, flatVertices, flatIndices);
+    // Opaque where nothing fades it: software GL then drops whatever lies behind it.
+    bool solid = color.a >= 1;
+    if (!indices[1].empty()) {
+        DrawList::Style flat = Style(nullptr);
+        if (flat.blend == BlendMode::Normal && solid) flat.blend = BlendMode::Opaque;
+        list.Add(flat, vertices[1], indices[1]);
     }
-    list.Add(Style(data.Page()), vertices, indices);
+    if (!indices[0].empty()) list.Add(Style(data.Page()), vertices[0], indices[0]);
 }
 
 } // namespace gf

@@ -110,6 +110,64 @@ TEST_F(AtlasTest, BakesTrimsAndFindsSpritesByName) {
     EXPECT_FALSE(Sprite::Find("props/square.svg"));
 }
 
+// A wide backdrop: a wire, sky, then a body shaded top to bottom with a striped band across it.
+const char* ridge = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="160">
+<defs><linearGradient id="shade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#804060"/>
+<stop offset="1" stop-color="#402030"/></linearGradient>
+<pattern id="stripes" width="8" height="8" patternUnits="userSpaceOnUse"><rect width="4" height="8" fill="#203040"/>
+<rect x="4" width="4" height="8" fill="#305060"/></pattern></defs>
+<rect y="8" width="512" height="4" fill="#5a2e56"/><rect y="60" width="512" height="100" fill="url(#shade)"/>
+<rect y="100" width="512" height="20" fill="url(#stripes)"/></svg>)svg";
+
+// Each column of a wide picture knows, bottom up, where it is empty, opaque, or one colour a row: the shaded
+// body's rows become knots of vertex colour, the stripes an opaque run, the sky above the body is skipped.
+TEST_F(AtlasTest, ColumnsFindTheirEmptyOpaqueAndOneColourRuns) {
+    Write("ridge.svg", ridge);
+    ASSERT_EQ(Bake(2), 0); // run ends fall on texel centres: half a texel is a quarter of an art pixel
+    ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
+    Sprite art = Sprite::Find("ridge");
+    ASSERT_TRUE(art);
+    ASSERT_EQ(art->height, 152); // trimmed to the wire
+    ASSERT_EQ(art->columns.size(), 8u);
+    auto hex = [](uint32_t rgb) {
+        return Color(float(rgb >> 16) / 255, float(rgb >> 8 & 0xff) / 255, float(rgb & 0xff) / 255);
+    };
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 3 / 255.0f && std::abs(a.g - b.g) < 3 / 255.0f && std::abs(a.b - b.b) < 3 / 255.0f;
+    };
+    for (std::size_t c : {1u, 4u, 6u}) {
+        SCOPED_TRACE(c);
+        const auto& runs = art->columns[c].runs;
+        ASSERT_EQ(runs.size(), 4u);
+        struct Want {
+            float bottom, top;
+            bool empty, ramp;
+        };
+        const Want want[4] = {{0.25f, 39.75f, false, true},
+                              {39.75f, 60.25f, false, false},
+                              {60.25f, 99.75f, false, true},
+                              {100.25f, 147.75f, true, false}};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(runs[k].bottom, want[k].bottom) << k;
+            EXPECT_FLOAT_EQ(runs[k].top, want[k].top) << k;
+            EXPECT_EQ(runs[k].empty, want[k].empty) << k;
+            EXPECT_EQ(!runs[k].knots.empty(), want[k].ramp) << k;
+        }
+        // A straight gradient needs no knots between its ends; its colour is the gradient's wherever it is read.
+        EXPECT_EQ(runs[2].knots.size(), 2u);
+        EXPECT_TRUE(near(runs[2].ColorAt(99.75f), hex(0x804060)));
+        EXPECT_TRUE(near(runs[0].ColorAt(0.25f), hex(0x402030)));
+        EXPECT_TRUE(near(runs[0].ColorAt(20), Color::Lerp(hex(0x402030), hex(0x804060), 0.2f)));
+    }
+    // The end columns blend in the padding beside the picture: nothing there draws unblended, but their sky is
+    // still skipped.
+    for (std::size_t c : {0u, 7u}) {
+        const auto& runs = art->columns[c].runs;
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_TRUE(runs[0].empty);
+    }
+}
+
 TEST_F(AtlasTest, BakerRefusesBadNamesAndBrokenHints) {
     Write("Bad Name.svg", insetSquare);
     EXPECT_NE(Bake(), 0);
@@ -215,7 +273,7 @@ TEST_F(AtlasTest, StoredArtIsPlacedOnASharedPageWhenFirstDrawn) {
 
 TEST_F(AtlasTest, ABrokenIndexIsAnError) {
     fs::create_directories(root / "out");
-    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 5\npage page-0.zst 64 64\n";
+    std::ofstream(root / "out" / "atlas.index") << "gearfang-atlas 6\npage page-0.zst 64 64\n";
     ExpectErrors(1);
     EXPECT_FALSE(SpriteAtlas::Load((root / "out").string())); // the page is missing
     ExpectErrors(1);

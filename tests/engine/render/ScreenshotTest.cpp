@@ -321,55 +321,82 @@ TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
 namespace gf::test {
 namespace {
 
-// A silhouette drawn column by column covers exactly what its whole quad showed, turned, mirrored and scaled.
+// A silhouette drawn column by column covers exactly what its whole quad showed, turned, mirrored and scaled:
+// its empty runs skipped, its runs of one-colour rows in vertex colours.
 TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
-    Sprite shipped = Sprite::Find("tracks/desert/pylons");
-    ASSERT_TRUE(shipped);
-    ASSERT_FALSE(shipped->columns.empty()) << "the sky shows between the pylons and above the wires";
-    float covered = 0;
-    for (auto& span : shipped->columns) covered += span.top - span.bottom;
-    EXPECT_LT(covered, 0.95f * float(shipped->height) * float(shipped->columns.size()));
-    EXPECT_TRUE(std::any_of(shipped->columns.begin(), shipped->columns.end(), [](auto& c) { return c.HasSolid(); }))
-        << "the ground under the pylons is one colour";
-    SpriteData whole = *shipped;
-    whole.columns.clear();
-
-    Scene& s = OpenScene();
-    AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
-    Node& n = s.CreateRoot("Pylons");
-    auto& renderer = n.Add<SpriteRenderer>();
-    struct Case {
-        float angle, scale;
-        bool flipX, flipY;
+    struct Art {
+        const char* name;
+        bool empty, opaque;
     };
-    for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
-                                              Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
-        n.localRotation = angle;
-        n.localScale = {scale, scale, 1};
-        n.localPosition = {-30, -10, 0};
-        renderer.flipX = flipX;
-        renderer.flipY = flipY;
-        int w = 0, h = 0;
-        renderer.sprite = shipped;
-        Frames(1);
-        auto trimmed = render->CaptureFrame(w, h);
-        // The one-colour ground is filled flat and unblended, without reading the page.
-        const auto& drawn = render->LastList().Commands();
-        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawCommand& c) {
-            return c.blend == BlendMode::Opaque && c.texture == nullptr;
-        }));
-        renderer.sprite = Sprite(&whole);
-        auto full = render->CaptureFrame(w, h);
-        // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by a
-        // step or two; a crack between columns or a texel out of place would show as a line of pixels.
-        int differ = 0, off = 0;
-        for (std::size_t i = 0; i < full.size(); ++i) {
-            int d = std::abs(int(full[i]) - int(trimmed[i]));
-            differ += d > 0;
-            off += d > 2;
+    // The pylons' ground is one colour; the ridge has sky between its wires and its crest; the garage's walls
+    // are opaque but not one colour. Between them every kind of run is drawn.
+    for (auto [name, hasEmpty, hasOpaque] :
+         {Art{"tracks/desert/pylons", false, false}, Art{"backdrops/dusk-near", true, false},
+          Art{"backdrops/garage-shed", false, true}}) {
+        SCOPED_TRACE(name);
+        Sprite shipped = Sprite::Find(name);
+        ASSERT_TRUE(shipped);
+        ASSERT_FALSE(shipped->columns.empty());
+        float covered = 0;
+        bool empty = false, opaque = false;
+        for (auto& span : shipped->columns) {
+            covered += span.top - span.bottom;
+            for (auto& run : span.runs) {
+                if (run.empty) covered -= run.top - run.bottom;
+                empty = empty || run.empty;
+                opaque = opaque || (!run.empty && run.knots.empty());
+            }
         }
-        EXPECT_LE(off, 4) << "at " << angle << " degrees";
-        EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+        EXPECT_LT(covered, 0.95f * float(shipped->height) * float(shipped->columns.size()));
+        EXPECT_TRUE(
+            std::any_of(shipped->columns.begin(), shipped->columns.end(), [](auto& c) { return c.HasSolid(); }));
+        if (hasEmpty) EXPECT_TRUE(empty) << "it has empty runs";
+        if (hasOpaque) EXPECT_TRUE(opaque) << "it has opaque runs";
+        SpriteData whole = *shipped;
+        whole.columns.clear();
+
+        Scene& s = OpenScene();
+        AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
+        Node& n = s.CreateRoot("Art");
+        auto& renderer = n.Add<SpriteRenderer>();
+        struct Case {
+            float angle, scale;
+            bool flipX, flipY;
+        };
+        for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
+                                                  Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
+            n.localRotation = angle;
+            n.localScale = {scale, scale, 1};
+            n.localPosition = {-30, -10, 0};
+            renderer.flipX = flipX;
+            renderer.flipY = flipY;
+            int w = 0, h = 0;
+            renderer.sprite = shipped;
+            Frames(1);
+            auto trimmed = render->CaptureFrame(w, h);
+            // The one-colour rows are filled in vertex colours and unblended, without reading the page; the other
+            // opaque rows are read from it in the blended draw, which keeps a tile at two draws.
+            const auto& drawn = render->LastList().Commands();
+            auto has = [&](bool textured) {
+                return std::any_of(drawn.begin(), drawn.end(), [&](const DrawCommand& c) {
+                    return c.blend == BlendMode::Opaque && (c.texture != nullptr) == textured;
+                });
+            };
+            EXPECT_TRUE(has(false));
+            EXPECT_FALSE(has(true));
+            renderer.sprite = Sprite(&whole);
+            auto full = render->CaptureFrame(w, h);
+            // Rounding may move a pixel centre on the outline to the other side of an edge, and shift a colour by
+            // a step or two; a crack between columns or a texel out of place would show as a line of pixels.
+            int differ = 0, off = 0;
+            for (std::size_t i = 0; i < full.size(); ++i) {
+                int d = std::abs(int(full[i]) - int(trimmed[i]));
+                differ += d > 0;
+                off += d > 2;
+            }
+            EXPECT_LE(off, 4) << "at " << angle << " degrees";
+            EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+        }
     }
 }
 
