@@ -79,8 +79,10 @@ void Texture::Reallocate(int newHeight) {
     height = newHeight;
 }
 
-// A new name in the current context, bound, with the texture's filter and clamped edges.
-void Texture::CreateName() {
+void Texture::Allocate() {
+    if (!gpuOnly || !pixels.empty()) return;
+    if (contextGeneration != contextGenerationNow) glName = 0;
+    if (glName) return;
     glGenTextures(1, &glName);
     glBindTexture(GL_TEXTURE_2D, glName);
     GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -89,13 +91,6 @@ void Texture::CreateName() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     contextGeneration = contextGenerationNow;
-}
-
-void Texture::Allocate() {
-    if (!gpuOnly || !pixels.empty()) return;
-    if (contextGeneration != contextGenerationNow) glName = 0;
-    if (glName) return;
-    CreateName();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
@@ -161,7 +156,14 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
 unsigned Texture::Bind() {
     if (contextGeneration != contextGenerationNow) glName = 0; // died with its context
     if (!glName) {
-        CreateName();
+        glGenTextures(1, &glName);
+        glBindTexture(GL_TEXTURE_2D, glName);
+        GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        contextGeneration = contextGenerationNow;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
         if (pixels.empty() && bands) {
