@@ -20,9 +20,13 @@
 #include "race/car/RaceCar.h"
 #include "race/util/LayerUtilities.h"
 #include "session/players/PlayerController.h"
+#include "support/GameClient.h"
+#include "support/HttpListener.h"
 #include "support/ShippedCatalogue.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,15 @@ protected:
     MenuCarSelection& garage() { return *MenuCarSelection::data; }
     RaceCar* Shown() { return MenuMainCar::data->RaceCarScript(); }
     float ShownX() { return Shown()->node().Position().x; }
+    /// Frames until `done` holds, for requests that go out over a real socket; false after `seconds` of wall time.
+    bool Until(const std::function<bool()>& done, double seconds = 5) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+        }
+        return true;
+    }
     /// The price tag shown under the car, or null.
     Node* PriceTag() { return MenuBuyCar::data->currentObj.Get(); }
 
@@ -252,6 +265,42 @@ TEST_F(MenuGarage, TheLevelUpShowsCardsAgainstTheNextLevelAndANextLevelThatAsksN
     EXPECT_EQ(popUp.cardsText.front()->Text(), "4");
     EXPECT_FLOAT_EQ(popUp.cardsFill->fillAmount, 1.0f);
     MenuCarStatsLevelUp::Hide();
+}
+
+TEST_F(MenuGarage, ATakenFreeUpgradeIsNotOfferedAgainAndARefusedOneChangesNothing) {
+    data->user->xp = 10;
+    data->user->lastFreeCarUpgrade = DateUtilities::FormatDate(DateUtilities::Now() - std::chrono::hours(48));
+    test::HttpListener server;
+    ASSERT_TRUE(app->GetWorld().LoadSceneNow("Menu"));
+    test::AddGameClient(*app->GetWorld().ActiveScene(), server);
+    Run(1.5);
+    MenuCarStats& stats = *MenuCarStats::stats;
+    ASSERT_EQ(stats.freeCarUpgradeCar, 1) << "the menu start offers the selected car's lowest stat";
+    ASSERT_EQ(stats.freeCarUpgradeCard, "shield");
+    MenuMain::data->GoToGarage();
+    Run(1);
+    auto& shield = *stats.shieldStats->Get<MenuCarStatsLevel>();
+    ASSERT_TRUE(shield.data.free);
+    ASSERT_TRUE(shield.freeGameObject->ActiveSelf());
+
+    server.Reply(500, {}, R"({"success":false,"error":{"code":500,"message":"no"}})");
+    std::string before = data->user->lastFreeCarUpgrade;
+    shield.FreeUpgrade(true);
+    ASSERT_TRUE(Until([&] { return !server.Requests().empty(); }));
+    Run(1);
+    EXPECT_EQ(data->user->cars[0].level.shield, 1);
+    EXPECT_EQ(data->user->lastFreeCarUpgrade, before);
+    EXPECT_TRUE(shield.freeGameObject->ActiveSelf()) << "a refused upgrade leaves the offer";
+
+    server.Reply(200, {}, R"({"success":true,"data":{"id":1,"level":{"shield":2,"motor":1,"turbo":1,"rotate":1}}})");
+    shield.FreeUpgrade(true);
+    ASSERT_TRUE(Until([&] { return data->user->cars[0].level.shield == 2; }));
+    EXPECT_FALSE(shield.freeGameObject->ActiveSelf());
+    EXPECT_EQ(stats.freeCarUpgradeCar, 0);
+    EXPECT_EQ(data->user->silverCoin, 6000) << "free";
+    // The menu comes back after a race with the profile it holds: the period starts again from now.
+    stats.Setup();
+    EXPECT_EQ(stats.freeCarUpgradeCar, 0);
 }
 
 } // namespace
