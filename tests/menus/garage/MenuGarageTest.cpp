@@ -6,9 +6,11 @@
 #include "core/data/utilities/DateUtilities.h"
 #include "core/ui/SkewedImage.h"
 #include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Layout.h"
 #include "menus/garage/MenuBuyCar.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
@@ -127,6 +129,46 @@ TEST_F(MenuGarage, ArrowsWrapAroundAndTheNewCarEntersFromTheSideOfTheStep) {
     x = ShownX();
     garage().ArrowChange(1);
     EXPECT_LT(ShownX(), x) << "an earlier car enters on the left";
+}
+
+TEST_F(MenuGarage, OnlyASidewaysSwipeAcrossTheMiddleASecondAfterOpeningPagesTheCarousel) {
+    OpenGarage();
+    Run(0.5);
+    auto& input = *InputSystem::Current();
+    Vec2 screen = UiLayout::ScreenSize();
+    ASSERT_GT(screen.y, 0);
+    auto swipe = [&](float height, float dx) {
+        Vec2 from{screen.x * 0.6f, screen.y * height};
+        input.PointerDown(InputSystem::mousePointer, from);
+        for (int i = 1; i <= 8; ++i) {
+            Frame();
+            input.PointerMove(InputSystem::mousePointer, from + Vec2(dx * float(i) / 8, 0));
+        }
+        Frame();
+        input.PointerUp(InputSystem::mousePointer, from + Vec2(dx, 0));
+        Frame();
+        Frame();
+    };
+    int second = garage().carsOrder.CarIdAt(1);
+    struct Case {
+        float height, dx;
+        int carId;
+    } cases[] = {
+        {0.9f, -400, 1},      // over the top band
+        {0.1f, -400, 1},      // over the bottom band
+        {0.5f, -80, 1},       // too short to count
+        {0.5f, -400, second}, // a left swipe shows the next car
+        {0.5f, 400, 1},       // a right swipe the one before
+    };
+    for (const auto& c : cases) {
+        swipe(c.height, c.dx);
+        EXPECT_EQ(data->user->selectedCar, c.carId) << "at " << c.height << " by " << c.dx;
+        Run(1);
+    }
+    // Swiping waits a second after it is enabled again.
+    garage().ActiveSwipe();
+    swipe(0.5f, -400);
+    EXPECT_EQ(data->user->selectedCar, 1);
 }
 
 TEST_F(MenuGarage, EachCarShowsWhetherItIsOwnedForSaleOrLockedAndLeavingBringsTheOwnedOneBack) {
