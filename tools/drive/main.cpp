@@ -146,6 +146,18 @@ int Drive(int argc, char** argv) {
                         auto profile = gf::server::Accounts::LoadProfile(db, id);
                         if (kind == "trophies") {
                             profile.trophies = count;
+                        } else if (kind == "silver") {
+                            profile.silverCoin = count;
+                        } else if (kind == "gold") {
+                            profile.goldCoin = count;
+                        } else if (kind == "duplicates") {
+                            // What loot boxes would have brought of the parts already owned.
+                            for (auto& car : profile.cars) {
+                                if (!car.allItems) continue;
+                                for (auto part : gf::kCarPartKinds)
+                                    if (auto& list = *car.allItems->List(part))
+                                        for (auto& owned : *list) owned.amount = count;
+                            }
                         } else {
                             auto& chapters = profile.story.chapters;
                             if (chapters.empty()) return "account " + id + " has no story yet";

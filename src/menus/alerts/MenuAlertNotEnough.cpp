@@ -3,6 +3,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/customize/MenuCarCustomizeUpgradeModal.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 
@@ -52,6 +53,8 @@ void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& 
 
 void MenuAlertNotEnough::NotEnoughClick() {
     Close();
+    // The pop-up that asked closes before the store opens.
+    if (origin == "customize-upgrade") MenuCarCustomizeUpgradeModal::Hide();
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
 }
 

@@ -9,6 +9,7 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/customize/MenuCarCustomize.h"
 #include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
@@ -141,7 +142,10 @@ void MenuMain::GoToCarInventaryInterface() {
     if (inTransaction) return;
     auto* store = DataController::data.Get();
     if (!store || !store->user || !GetSelectedCarDetails(store->user->selectedCar)) return;
+    int carId = store->user->selectedCar;
     Switch(MenuInterfaces::Intentary, inventaryElement);
+    // On the screen's own object, which outlives every switch.
+    if (auto* customize = MenuCarCustomize::data.Get()) customize->StartTask(customize->SetCar(carId));
 }
 
 void MenuMain::GoToProfile() {
@@ -199,6 +203,11 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
         if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->CloseScene();
     if (interfaceMenu == MenuInterfaces::Multiplayer && newScene != MenuInterfaces::Multiplayer)
         if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->CloseMultiplayer();
+    if (interfaceMenu == MenuInterfaces::Intentary) {
+        if (auto* customize = MenuCarCustomize::data.Get()) customize->ExitCustomize();
+        if (auto* showcase = MenuMainCar::data.Get()) showcase->ChangeItemsMenu("");
+        StartTask(SaveCarItems());
+    }
     if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
     interfaceMenu = newScene;
@@ -294,6 +303,11 @@ void MenuMain::Back() {
         GoToMultiplayer();
         break;
     }
+}
+
+Task<> MenuMain::SaveCarItems() {
+    // A failure raises the connection-lost screen itself.
+    if (auto* store = DataController::data.Get()) co_await store->UpdateCarItems();
 }
 
 Task<> MenuMain::UpdateCoins(float timeToStartUpdate) {

@@ -108,6 +108,8 @@ public:
     Task<> ChangeElements(const MenuMainElement& element);
     void Back();
     Task<> UpdateCoins(float timeToStartUpdate);
+    /// Sends the car, weapon and parts chosen since the last save; nothing when none changed.
+    Task<> SaveCarItems();
     bool MenuIsInTransaction() const { return inTransaction; }
 
     /// Where the garage was opened from; Back from the garage returns there.
