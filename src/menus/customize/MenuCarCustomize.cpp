@@ -142,6 +142,8 @@ void MenuCarCustomize::OpenUpgradeCarItemModal() {
     auto* modal = MenuCarCustomizeUpgradeModal::Instance.Get();
     auto* current = currentItemScript.Get();
     if (!modal || !current) return;
+    // Filled again from the chosen part, whatever was chosen since it was last filled.
+    if (auto* chosen = current->currentItemScript.Get()) modal->SetData(chosen->itemData, chosen->upgradeData);
     Ref<MenuCarCustomizeCurrentItem> target = current;
     modal->Show([target] {
         if (auto* script = target.Get()) script->UpgradeCarItemClick();

@@ -35,7 +35,7 @@ struct PartAttributes : CarTest {
         return PlayerController::GetAttributes(items, int(settings.carItems.buyRarities.size()));
     }
 
-    /// How far Eleanor drives from a standing start in `seconds` on the flat.
+    /// How far Eleanor drives on the flat in `seconds` once she has had 6 s to reach her cruise.
     float Distance(const UserDataCarItemAttributes& attributes, float seconds) {
         Restart();
         FlatRoad();
@@ -47,6 +47,7 @@ struct PartAttributes : CarTest {
         auto& car = *root->Get<RaceCar>();
         car.Setup(RaceCar::Types::Main, player, 0);
         car.ActiveCar();
+        Seconds(6);
         float start = Body(car).Position().x;
         Seconds(seconds);
         return Body(car).Position().x - start;
@@ -64,8 +65,8 @@ TEST_F(PartAttributes, AnUpgradedHoodDrivesTheCarFartherThanTheSameHoodUnupgrade
     EXPECT_EQ(stock.motor, 0) << "a part at level 1 adds nothing";
     ASSERT_GT(upgraded.motor, 0) << "the hood's steps raise the motor";
 
-    float slow = Distance(stock, 8);
-    float fast = Distance(upgraded, 8);
+    float slow = Distance(stock, 6);
+    float fast = Distance(upgraded, 6);
     EXPECT_GT(fast, slow * 1.01f) << "stock " << slow << ", upgraded " << fast;
 }
 
