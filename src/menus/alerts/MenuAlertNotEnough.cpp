@@ -4,6 +4,8 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/customize/MenuCarCustomizeUpgradeModal.h"
+#include "menus/garage/MenuCarSelection.h"
+#include "menus/garage/MenuCarStatsLevelUp.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 
@@ -53,8 +55,14 @@ void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& 
 
 void MenuAlertNotEnough::NotEnoughClick() {
     Close();
-    // The pop-up that asked closes before the store opens.
-    if (origin == "customize-upgrade") MenuCarCustomizeUpgradeModal::Hide();
+    // The screen that asked closes before the store opens.
+    if (origin == "car-upgrade") {
+        MenuCarStatsLevelUp::Hide();
+    } else if (origin == "weapon-buy") {
+        if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
+    } else if (origin == "customize-upgrade") {
+        MenuCarCustomizeUpgradeModal::Hide();
+    }
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
 }
 

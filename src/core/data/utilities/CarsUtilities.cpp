@@ -188,10 +188,12 @@ CarItemStyleProps CarsUtilities::GetItemImages(const CarItem& item) {
     if (paths.hasBackColor)
         props.backColor = item.type.name == "color" ? GetItemColor(item.car ? item.car->tag : "", item.style) : Color();
     if (!props.frontSprite) {
-        auto [front, back] = CarArt(item);
-        props.frontSprite = front;
-        props.backSprite = back;
-        props.backColor = Color(1, 1, 1, 1);
+        // The car art is drawn in its own colours: nothing tints it.
+        if (auto [front, back] = CarArt(item); front) {
+            props.frontSprite = front;
+            props.backSprite = back;
+            props.backColor = Color(1, 1, 1, 1);
+        }
     }
     return props;
 }
