@@ -5,11 +5,13 @@
 #include "menus/customize/MenuCarCustomize.h"
 #include "apps/CommandLine.h"
 #include "core/data/DataController.h"
+#include "core/storage/Storage.h"
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "menus/common/MenuStorage.h"
 #include "menus/customize/MenuCarCustomizeCurrentItem.h"
 #include "menus/customize/MenuCarCustomizeList.h"
 #include "menus/hub/MenuMain.h"
@@ -27,7 +29,7 @@ namespace {
 
 // Eleanor's hoods in the shipped catalogue: the stock one (rarity 1, for sale), Hood_01 (rarity 2) and Hood_02
 // (rarity 3, rewards only).
-constexpr int kEleanor = 1, kStockHood = 28, kHood01 = 29, kFront01 = 14, kUnknown = 9999;
+constexpr int kEleanor = 1, kHoodType = 10, kStockHood = 28, kHood01 = 29, kFront01 = 14, kUnknown = 9999;
 
 UserDataCarItem Owned(int itemId, int level, int amount) {
     UserDataCarItem part;
@@ -52,6 +54,7 @@ protected:
         app = std::make_unique<Application>(config);
         LayerUtilities::Create();
         Scene& kept = app->GetWorld().Persistent();
+        kept.CreateRoot("Storage").Add<Storage>().LoadGameData();
         data = &kept.CreateRoot("DataController").Add<DataController>();
         players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
 
@@ -76,7 +79,10 @@ protected:
 
         ASSERT_TRUE(app->GetWorld().LoadSceneNow("Menu"));
         Run(1.5);
-        ASSERT_TRUE(MenuMain::data && MenuCarCustomize::data);
+        ASSERT_TRUE(MenuMain::data && MenuCarCustomize::data && MenuStorage::data);
+        MenuStorage::data->Setup();
+        // A reward brought the hood; the player has not looked at it yet.
+        MenuStorage::data->AddItem(kEleanor, kHoodType, kHood01);
         MenuMain::data->GoToCarInventaryInterface();
         Run(1.5);
     }
@@ -184,6 +190,20 @@ TEST_F(MenuCustomize, AnOwnedPartChosenIsFittedOnLeavingTheTabAndTheNextRaceWear
     EXPECT_FALSE(car().items.Equipped("hood"));
     ASSERT_TRUE(car().items.hood);
     EXPECT_EQ(car().items.hood->itemId, 0);
+}
+
+TEST_F(MenuCustomize, ANewPartIsMarkedOnItsCardAndTabUntilTapped) {
+    auto* hoodTab = screen().categoriesItems.back().Get();
+    ASSERT_EQ(hoodTab->categoryName, "hood");
+    EXPECT_TRUE(hoodTab->isNewItem);
+    EXPECT_FALSE(screen().categoriesItems.front()->isNewItem) << "no new wheel";
+    OpenTab("hood");
+    EXPECT_TRUE(Shown(Card(2).newObj));
+    EXPECT_FALSE(Shown(Card(1).newObj)) << "a part not owned is never new";
+    Card(2).Click();
+    EXPECT_FALSE(Shown(Card(2).newObj));
+    EXPECT_FALSE(MenuStorage::data->HasNewItem(kEleanor, kHoodType, kHood01));
+    EXPECT_FALSE(hoodTab->isNewItem) << "the kind has no new part left";
 }
 
 TEST_F(MenuCustomize, PartsAndSlotsTheCatalogueDoesNotKnowAreLeftOutAndNothingBreaks) {
