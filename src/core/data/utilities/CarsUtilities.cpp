@@ -37,10 +37,12 @@ std::pair<Sprite, Sprite> CarArt(const CarItem& item) {
     }
     std::string front, back;
     if (style.empty() || style == "default") {
+        // The stock part; the slots whose stock style is numbered draw its first number.
         front = "cars/" + car + "/" +
-                (kind == "color"   ? std::string("hull-color-00")
-                 : kind == "wheel" ? "wheel"
-                                   : kind + "-default");
+                (kind == "color"                     ? std::string("hull-color-00")
+                 : kind == "wheel"                   ? "wheel"
+                 : kind == "front" || kind == "side" ? kind + "-00"
+                                                     : kind + "-default");
     } else if (kind == "wheel") {
         front = "cars/wheels/wheel-" + StyleNumber(style);
     } else if (kind == "pole") {
