@@ -10,6 +10,7 @@
 #include "server/Accounts.h"
 #include "server/GameServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -150,6 +151,20 @@ int Drive(int argc, char** argv) {
                             profile.silverCoin = count;
                         } else if (kind == "gold") {
                             profile.goldCoin = count;
+                        } else if (kind == "xp") {
+                            profile.xp = count;
+                        } else if (kind == "cards") {
+                            profile.cards = {count, count, count, count, count};
+                        } else if (kind == "unlocks") {
+                            // Cars and weapons of ids 1 to N open to buy, as story stages open them.
+                            for (int id = 1; id <= count; ++id) {
+                                if (std::find(profile.carsUnlocked.begin(), profile.carsUnlocked.end(), id) ==
+                                    profile.carsUnlocked.end())
+                                    profile.carsUnlocked.push_back(id);
+                                if (std::find(profile.weaponsUnlocked.begin(), profile.weaponsUnlocked.end(), id) ==
+                                    profile.weaponsUnlocked.end())
+                                    profile.weaponsUnlocked.push_back(id);
+                            }
                         } else if (kind == "duplicates") {
                             // What loot boxes would have brought of the parts already owned.
                             for (auto& car : profile.cars) {

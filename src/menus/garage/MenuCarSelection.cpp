@@ -83,6 +83,7 @@ void MenuCarSelectionSwipe::Update() {
 void MenuCarSelectionPresentation::Start() {
     if (MenuCarSelection* garage = Garage()) {
         logoImage = garage->logoImage;
+        carNameLocalizeStringEvent = garage->carNameLocalizeStringEvent;
         carBlockedLocalizeStringEvent = garage->carBlockedLocalizeStringEvent;
     }
 }
@@ -90,7 +91,10 @@ void MenuCarSelectionPresentation::Start() {
 void MenuCarSelectionPresentation::StartImages() {
     auto* showcase = MenuMainCar::data.Get();
     const RaceCarSettings* settings = showcase ? showcase->GetCarSettings() : nullptr;
-    if (Image* logo = logoImage.Get(); logo && settings) logo->sprite = settings->logo;
+    if (!settings) return;
+    if (Image* logo = logoImage.Get()) logo->sprite = settings->logo;
+    if (LocalizedLabel* name = carNameLocalizeStringEvent.Get())
+        if (auto model = ParseTag<Car>(settings->tag)) name->SetKey(MenuPilot::CarName(*model));
 }
 
 void MenuCarSelectionPresentation::UpdateImages(bool blocked) {

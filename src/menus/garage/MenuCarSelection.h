@@ -45,6 +45,7 @@ class MenuCarSelectionPresentation final : public Behaviour {
 public:
     static constexpr const char* CHARACTER_BLOCKED_TAG = "CarSelectionLock";
     Ref<Image> logoImage;
+    Ref<LocalizedLabel> carNameLocalizeStringEvent;
     Ref<LocalizedLabel> carBlockedLocalizeStringEvent;
 
     void StartImages();
@@ -108,6 +109,8 @@ public:
     std::vector<Car> cars;
     Ref<Node> garageBackgroundObj;
     Ref<Image> logoImage;
+    /// The name beside the logo.
+    Ref<LocalizedLabel> carNameLocalizeStringEvent;
     Ref<LocalizedLabel> carBlockedLocalizeStringEvent;
     std::deque<Ref<MenuCarSelectionWeaponsItem>> weaponScripts;
     Ref<Node> weaponContainer;
@@ -119,8 +122,8 @@ public:
     std::deque<Ref<Image>> circlesImages;
     Color circlesSelectedColor{1, 1, 1, 1};
     Color circlesUnselectedColor{1, 1, 1, 0.3f};
-    FIELDS(audioSource, cars, garageBackgroundObj, logoImage, carBlockedLocalizeStringEvent, weaponScripts,
-           weaponContainer, weaponImage, weaponLocalizeStringEvent, weaponSelectedColor, weaponNoneColor,
+    FIELDS(audioSource, cars, garageBackgroundObj, logoImage, carNameLocalizeStringEvent, carBlockedLocalizeStringEvent,
+           weaponScripts, weaponContainer, weaponImage, weaponLocalizeStringEvent, weaponSelectedColor, weaponNoneColor,
            weaponImageUnavailableAlpha, circlesImages, circlesSelectedColor, circlesUnselectedColor)
 
     Ref<MenuCarSelectionSwipe> swipeScript;

@@ -180,6 +180,7 @@ void MenuCarSelectionWeaponsItem::UpdateData(std::optional<UserDataCarWeapon> ow
             }
         }
     }
+    if (Node* mark = selectedObj.Get()) mark->SetActive(status == Status::Selected);
     bool locked = status == Status::Blocked;
     if (Node* lock = blockedObj.Get()) lock->SetActive(locked);
     if (Node* name = nameObj.Get()) name->SetActive(!locked);

@@ -53,8 +53,10 @@ public:
     Ref<BarBlocks> levelBlocksScript;
     Ref<Node> buyObj, silverObj, goldObj;
     Ref<Node> blockedObj;
+    /// The mark of the mounted gun.
+    Ref<Node> selectedObj;
     FIELDS(weaponTag, image, nameObj, localizeStringEvent, levelObj, levelBlocksScript, buyObj, silverObj, goldObj,
-           blockedObj)
+           blockedObj, selectedObj)
 
     /// The catalogue gun; null while the settings lack it.
     const SettingsDataCarWeapon* weapon = nullptr;

@@ -194,7 +194,10 @@ void MenuCarStatsLevel::SetData(const MenuCarStatsData& value) {
     if (Node* mark = freeGameObject.Get()) mark->SetActive(data.free);
     if (BarFillQuantity* fill = cardsFillScript.Get()) fill->UpdateValue(data.cardsTotal, data.cardsTarget);
     if (Node* mark = upgradeObject.Get()) mark->SetActive(data.cardsTotal >= data.cardsTarget);
-    isMaxlevel = data.level >= MaxLevel();
+    if (LocalizedLabel* caption = levelText.Get())
+        isMaxlevel = UpdateStatsLevel(*caption, data.level);
+    else
+        isMaxlevel = data.level >= MaxLevel();
     if (Node* bar = cardsObject.Get()) bar->SetActive(!isMaxlevel);
     // At the top there is nothing to upgrade, and the free offer is not for this row either.
     if (isMaxlevel)

@@ -81,7 +81,9 @@ public:
     Ref<Node> upgradeObject, freeGameObject;
     /// The row's cards bar, hidden at the highest level.
     Ref<Node> cardsObject;
-    FIELDS(cardsFillScript, levelBlocksScript, itemsBlocksScript, upgradeObject, freeGameObject, cardsObject)
+    /// "level/max", or the "max" entry at the top.
+    Ref<LocalizedLabel> levelText;
+    FIELDS(cardsFillScript, levelBlocksScript, itemsBlocksScript, upgradeObject, freeGameObject, cardsObject, levelText)
 
     MenuCarStatsData data;
     bool isMaxlevel = false;

@@ -24,6 +24,7 @@ namespace gf {
 
 GF_BEHAVIOUR(MenuCarStatsLevelUp);
 GF_OPERATION(MenuCarStatsLevelUp, Upgrade);
+GF_OPERATION(MenuCarStatsLevelUp, Hide);
 GF_BEHAVIOUR(MenuCarUogradeEffect);
 
 void MenuCarStatsLevelUp::Awake() {
