@@ -6,9 +6,11 @@
 #include "core/data/utilities/DateUtilities.h"
 #include "core/ui/SkewedImage.h"
 #include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Layout.h"
 #include "menus/garage/MenuBuyCar.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
@@ -20,9 +22,13 @@
 #include "race/car/RaceCar.h"
 #include "race/util/LayerUtilities.h"
 #include "session/players/PlayerController.h"
+#include "support/GameClient.h"
+#include "support/HttpListener.h"
 #include "support/ShippedCatalogue.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +84,15 @@ protected:
     MenuCarSelection& garage() { return *MenuCarSelection::data; }
     RaceCar* Shown() { return MenuMainCar::data->RaceCarScript(); }
     float ShownX() { return Shown()->node().Position().x; }
+    /// Frames until `done` holds, for requests that go out over a real socket; false after `seconds` of wall time.
+    bool Until(const std::function<bool()>& done, double seconds = 5) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame();
+        }
+        return true;
+    }
     /// The price tag shown under the car, or null.
     Node* PriceTag() { return MenuBuyCar::data->currentObj.Get(); }
 
@@ -114,6 +129,46 @@ TEST_F(MenuGarage, ArrowsWrapAroundAndTheNewCarEntersFromTheSideOfTheStep) {
     x = ShownX();
     garage().ArrowChange(1);
     EXPECT_LT(ShownX(), x) << "an earlier car enters on the left";
+}
+
+TEST_F(MenuGarage, OnlyASidewaysSwipeAcrossTheMiddleASecondAfterOpeningPagesTheCarousel) {
+    OpenGarage();
+    Run(0.5);
+    auto& input = *InputSystem::Current();
+    Vec2 screen = UiLayout::ScreenSize();
+    ASSERT_GT(screen.y, 0);
+    auto swipe = [&](float height, float dx) {
+        Vec2 from{screen.x * 0.6f, screen.y * height};
+        input.PointerDown(InputSystem::mousePointer, from);
+        for (int i = 1; i <= 8; ++i) {
+            Frame();
+            input.PointerMove(InputSystem::mousePointer, from + Vec2(dx * float(i) / 8, 0));
+        }
+        Frame();
+        input.PointerUp(InputSystem::mousePointer, from + Vec2(dx, 0));
+        Frame();
+        Frame();
+    };
+    int second = garage().carsOrder.CarIdAt(1);
+    struct Case {
+        float height, dx;
+        int carId;
+    } cases[] = {
+        {0.9f, -400, 1},      // over the top band
+        {0.1f, -400, 1},      // over the bottom band
+        {0.5f, -80, 1},       // too short to count
+        {0.5f, -400, second}, // a left swipe shows the next car
+        {0.5f, 400, 1},       // a right swipe the one before
+    };
+    for (const auto& c : cases) {
+        swipe(c.height, c.dx);
+        EXPECT_EQ(data->user->selectedCar, c.carId) << "at " << c.height << " by " << c.dx;
+        Run(1);
+    }
+    // Swiping waits a second after it is enabled again.
+    garage().ActiveSwipe();
+    swipe(0.5f, -400);
+    EXPECT_EQ(data->user->selectedCar, 1);
 }
 
 TEST_F(MenuGarage, EachCarShowsWhetherItIsOwnedForSaleOrLockedAndLeavingBringsTheOwnedOneBack) {
@@ -252,6 +307,42 @@ TEST_F(MenuGarage, TheLevelUpShowsCardsAgainstTheNextLevelAndANextLevelThatAsksN
     EXPECT_EQ(popUp.cardsText.front()->Text(), "4");
     EXPECT_FLOAT_EQ(popUp.cardsFill->fillAmount, 1.0f);
     MenuCarStatsLevelUp::Hide();
+}
+
+TEST_F(MenuGarage, ATakenFreeUpgradeIsNotOfferedAgainAndARefusedOneChangesNothing) {
+    data->user->xp = 10;
+    data->user->lastFreeCarUpgrade = DateUtilities::FormatDate(DateUtilities::Now() - std::chrono::hours(48));
+    test::HttpListener server;
+    ASSERT_TRUE(app->GetWorld().LoadSceneNow("Menu"));
+    test::AddGameClient(*app->GetWorld().ActiveScene(), server);
+    Run(1.5);
+    MenuCarStats& stats = *MenuCarStats::stats;
+    ASSERT_EQ(stats.freeCarUpgradeCar, 1) << "the menu start offers the selected car's lowest stat";
+    ASSERT_EQ(stats.freeCarUpgradeCard, "shield");
+    MenuMain::data->GoToGarage();
+    Run(1);
+    auto& shield = *stats.shieldStats->Get<MenuCarStatsLevel>();
+    ASSERT_TRUE(shield.data.free);
+    ASSERT_TRUE(shield.freeGameObject->ActiveSelf());
+
+    server.Reply(500, {}, R"({"success":false,"error":{"code":500,"message":"no"}})");
+    std::string before = data->user->lastFreeCarUpgrade;
+    shield.FreeUpgrade(true);
+    ASSERT_TRUE(Until([&] { return !server.Requests().empty(); }));
+    Run(1);
+    EXPECT_EQ(data->user->cars[0].level.shield, 1);
+    EXPECT_EQ(data->user->lastFreeCarUpgrade, before);
+    EXPECT_TRUE(shield.freeGameObject->ActiveSelf()) << "a refused upgrade leaves the offer";
+
+    server.Reply(200, {}, R"({"success":true,"data":{"id":1,"level":{"shield":2,"motor":1,"turbo":1,"rotate":1}}})");
+    shield.FreeUpgrade(true);
+    ASSERT_TRUE(Until([&] { return data->user->cars[0].level.shield == 2; }));
+    EXPECT_FALSE(shield.freeGameObject->ActiveSelf());
+    EXPECT_EQ(stats.freeCarUpgradeCar, 0);
+    EXPECT_EQ(data->user->silverCoin, 6000) << "free";
+    // The menu comes back after a race with the profile it holds: the period starts again from now.
+    stats.Setup();
+    EXPECT_EQ(stats.freeCarUpgradeCar, 0);
 }
 
 } // namespace
