@@ -544,7 +544,7 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies", "stages", "silver",     "gold",
+        static const std::set<std::string> kinds = {"trophies", "stages",  "silver",     "gold",
                                                     "cards",    "unlocks", "duplicates", "xp"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
