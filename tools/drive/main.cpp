@@ -165,6 +165,14 @@ int Drive(int argc, char** argv) {
                                     profile.weaponsUnlocked.end())
                                     profile.weaponsUnlocked.push_back(id);
                             }
+                        } else if (kind == "duplicates") {
+                            // What loot boxes would have brought of the parts already owned.
+                            for (auto& car : profile.cars) {
+                                if (!car.allItems) continue;
+                                for (auto part : gf::kCarPartKinds)
+                                    if (auto& list = *car.allItems->List(part))
+                                        for (auto& owned : *list) owned.amount = count;
+                            }
                         } else {
                             auto& chapters = profile.story.chapters;
                             if (chapters.empty()) return "account " + id + " has no story yet";

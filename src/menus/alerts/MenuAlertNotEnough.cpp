@@ -3,6 +3,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/customize/MenuCarCustomizeUpgradeModal.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStatsLevelUp.h"
 #include "menus/hub/MenuMain.h"
@@ -55,10 +56,13 @@ void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& 
 void MenuAlertNotEnough::NotEnoughClick() {
     Close();
     // The screen that asked closes before the store opens.
-    if (origin == "car-upgrade")
+    if (origin == "car-upgrade") {
         MenuCarStatsLevelUp::Hide();
-    else if (origin == "weapon-buy")
+    } else if (origin == "weapon-buy") {
         if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
+    } else if (origin == "customize-upgrade") {
+        MenuCarCustomizeUpgradeModal::Hide();
+    }
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
 }
 

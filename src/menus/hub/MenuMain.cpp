@@ -9,6 +9,7 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/customize/MenuCarCustomize.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/hub/MenuMainSearch.h"
@@ -150,7 +151,10 @@ void MenuMain::GoToCarInventaryInterface() {
     if (inTransaction) return;
     auto* store = DataController::data.Get();
     if (!store || !store->user || !GetSelectedCarDetails(store->user->selectedCar)) return;
+    int carId = store->user->selectedCar;
     Switch(MenuInterfaces::Intentary, inventaryElement);
+    // On the screen's own object, which outlives every switch.
+    if (auto* customize = MenuCarCustomize::data.Get()) customize->StartTask(customize->SetCar(carId));
 }
 
 void MenuMain::GoToProfile() {
@@ -218,6 +222,8 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
         if (garage) garage->CloseScene(newScene == MenuInterfaces::Intentary);
     }
     if (interfaceMenu == MenuInterfaces::Intentary) {
+        if (auto* customize = MenuCarCustomize::data.Get()) customize->ExitCustomize();
+        if (auto* showcase = MenuMainCar::data.Get()) showcase->ChangeItemsMenu("");
         StartTask(SaveCarChoice());
         if (newScene == MenuInterfaces::Store)
             if (auto* garage = MenuCarSelection::data.Get()) garage->CloseScene(false);

@@ -54,46 +54,6 @@ const char* DisplayTag(LootBoxItems step) {
     return nullptr;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-/// The part's own drawing from the car art ("Rear_01" of Eleanor is cars/eleanor/rear-01), for parts whose
-/// catalogue picture has not been drawn. The second picture is a pole's flag.
-std::pair<Sprite, Sprite> PartArt(const CarItem& item) {
-    std::string car = item.car ? Lower(item.car->tag) : "";
-    const std::string& kind = item.type.name;
-    std::string style = Lower(item.style);
-    std::string flag;
-    if (auto dash = style.find('-'); dash != std::string::npos) {
-        flag = style.substr(dash + 1);
-        style.resize(dash);
-    }
-    auto number = [](const std::string& s) {
-        auto bar = s.rfind('_');
-        return bar == std::string::npos ? std::string() : s.substr(bar + 1);
-    };
-    std::string front, back;
-    if (style.empty() || style == "default") {
-        front = "cars/" + car + "/" +
-                (kind == "color"   ? std::string("hull-color-00")
-                 : kind == "wheel" ? "wheel"
-                                   : kind + "-default");
-    } else if (kind == "wheel") {
-        front = "cars/wheels/wheel-" + number(style);
-    } else if (kind == "pole") {
-        front = "cars/poles/pole-" + number(style);
-        if (!flag.empty()) back = "cars/poles/flag-" + number(flag);
-    } else if (kind == "color") {
-        front = "cars/" + car + "/hull-color-" + number(style);
-    } else {
-        front = "cars/" + car + "/" + kind + "-" + number(style);
-    }
-    return {Sprite::Find(front), back.empty() ? Sprite() : Sprite::Find(back)};
-}
-
 /// Sizes an image so that the drawn part of its picture fills a box of the authored size, unstretched. With
 /// `centre` the drawn part is also centred on the node's authored spot (0 0), as car-part layers are drawn in
 /// the frame of the whole car.
@@ -202,12 +162,6 @@ void MenuLootBox::ShowCard(Card card) {
 void MenuLootBox::ShowItem(const CarItem& item, int amount) {
     ResetNumbers();
     CarItemStyleProps images = CarsUtilities::GetItemImages(item);
-    if (!images.frontSprite) {
-        auto [front, back] = PartArt(item);
-        images.frontSprite = front;
-        images.backSprite = back;
-        images.backColor = Color(1, 1, 1, 1);
-    }
     if (auto* front = itemImageFront.Get()) {
         front->sprite = images.frontSprite;
         front->node().SetActive(bool(images.frontSprite));

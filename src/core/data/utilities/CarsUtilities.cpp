@@ -1,5 +1,6 @@
 #include "core/data/utilities/CarsUtilities.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace gf {
@@ -10,6 +11,50 @@ const CarItem* Find(const CarItemCatalogue& items, int id) {
     for (auto& item : items)
         if (item && item->id == id) return item.get();
     return nullptr;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string StyleNumber(const std::string& style) {
+    auto bar = style.rfind('_');
+    return bar == std::string::npos ? std::string() : style.substr(bar + 1);
+}
+
+/// The part's own drawing from the car art ("Rear_01" of Eleanor is cars/eleanor/rear-01; no style is the
+/// car's stock part), for parts whose catalogue picture has not been drawn. The second picture is a pole's flag.
+std::pair<Sprite, Sprite> CarArt(const CarItem& item) {
+    std::string car = item.car ? Lower(item.car->tag) : "";
+    const std::string& kind = item.type.name;
+    std::string style = Lower(item.style);
+    std::string flag;
+    if (auto dash = style.find('-'); dash != std::string::npos) {
+        flag = style.substr(dash + 1);
+        style.resize(dash);
+    }
+    std::string front, back;
+    if (style.empty() || style == "default") {
+        // The stock part; the slots whose stock style is numbered draw its first number.
+        front = "cars/" + car + "/" +
+                (kind == "color"                     ? std::string("hull-color-00")
+                 : kind == "wheel"                   ? "wheel"
+                 : kind == "front" || kind == "side" ? kind + "-00"
+                                                     : kind + "-default");
+    } else if (kind == "wheel") {
+        front = "cars/wheels/wheel-" + StyleNumber(style);
+    } else if (kind == "pole") {
+        front = "cars/poles/pole-" + StyleNumber(style);
+        if (!flag.empty()) back = "cars/poles/flag-" + StyleNumber(flag);
+    } else if (kind == "color") {
+        front = "cars/" + car + "/hull-color-" + StyleNumber(style);
+    } else {
+        front = "cars/" + car + "/" + kind + "-" + StyleNumber(style);
+    }
+    // Names are only looked up in the atlas index: an odd style finds nothing and draws nothing.
+    return {Sprite::Find(front), back.empty() ? Sprite() : Sprite::Find(back)};
 }
 
 } // namespace
@@ -144,6 +189,14 @@ CarItemStyleProps CarsUtilities::GetItemImages(const CarItem& item) {
     props.backColor = Color(0, 0, 0, 0);
     if (paths.hasBackColor)
         props.backColor = item.type.name == "color" ? GetItemColor(item.car ? item.car->tag : "", item.style) : Color();
+    if (!props.frontSprite) {
+        // The car art is drawn in its own colours: nothing tints it.
+        if (auto [front, back] = CarArt(item); front) {
+            props.frontSprite = front;
+            props.backSprite = back;
+            props.backColor = Color(1, 1, 1, 1);
+        }
+    }
     return props;
 }
 

@@ -60,7 +60,7 @@ public:
     /// The paint colour of a colour part ("red_3" is colour 3 of the car's table); white past the table.
     static Color GetItemColor(std::string_view carTag, std::string_view style);
     static CarItemImagePaths GetItemImagePaths(const CarItem& item);
-    /// A missing picture leaves its sprite empty.
+    /// A part without a catalogue picture is drawn from the car art; a part with neither leaves its sprite empty.
     static CarItemStyleProps GetItemImages(const CarItem& item);
 };
 
