@@ -9,8 +9,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
