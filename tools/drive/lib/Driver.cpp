@@ -8,6 +8,8 @@
 #include "engine/base/Random.h"
 #include "engine/content/Json.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
+#include "engine/net/RoomClient.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -53,7 +55,7 @@ void Driver::Frame() {
         auto start = std::chrono::steady_clock::now();
         app->Step(options.frame);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
-    } else if (scheduler.requestsInFlight > 0) {
+    } else if (scheduler.requestsInFlight > 0 || WaitsOnRooms()) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         app->GetWorld().RunFrame(0, 0.001);
@@ -61,6 +63,23 @@ void Driver::Frame() {
         app->Step(options.frame);
     }
     if (options.serverClock) options.serverClock->store(serverClockStart + int64_t(Time::Realtime() * 1000));
+}
+
+bool Driver::WaitsOnRooms() {
+    // A connection, sign-in, join or leave answers in the next frames of game time, however long the wall
+    // clock takes, so a race against bots starts on the same frame every run. A room service that never
+    // answers is waited for a few wall seconds, then the game's own timers go on.
+    auto* net = NetSystem::Current();
+    auto state = net ? net->Rooms().State() : RoomClientState::Never;
+    bool waiting = state == RoomClientState::Connecting || state == RoomClientState::SigningIn ||
+                   state == RoomClientState::Joining || state == RoomClientState::Leaving;
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!waiting) {
+        roomsWaitSince = -1;
+        return false;
+    }
+    if (roomsWaitSince < 0) roomsWaitSince = now;
+    return now - roomsWaitSince < 3;
 }
 
 void Driver::Advance(double seconds) {
