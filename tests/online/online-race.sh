@@ -86,6 +86,9 @@ client-at-* | master-at-* | server-at-*)
     client:countdown) first_end=results/cancelled ;;
     client:mid-race) first_end=results ;;
     master:mid-race) second_end=results ;;
+    # The master's wait for ready reports ends as long after the server went as the connection's timeout, so
+    # on the grid either may come first.
+    server:grid) first_end=lost/cancelled second_end=lost ;;
     server:*) first_end=lost second_end=lost ;;
     *)
         echo "unknown scenario $scenario"
