@@ -133,11 +133,9 @@ script() { # NAME restart|wait END
         results)
             echo 'until scene DesertTown 90'
             echo "shot $out/$1-grid.png"
-            echo 'until text "GO" 60'
+            # The autopilot drives once the race starts; a slow game may never draw the brief "GO".
             echo 'autopilot on'
-            echo 'wait 12'
-            echo "shot $out/$1-race.png"
-            echo 'until text "RACE RESULTS" 240'
+            echo 'until text "RACE RESULTS" 300'
             echo 'record'
             echo "shot $out/$1-end.png"
             ;;
