@@ -150,6 +150,16 @@ TEST_F(ForgedCalls, ChangeNothingOfTheCarsWhileTheirOwnersCallsStillCount) {
     using rooms::Target;
     uint32_t mine = uint32_t(Slot(0)->node().Get<NetworkView>()->viewID);
 
+    // Only car templates are made through the room: any other path makes nothing here.
+    std::vector<uint32_t> odd;
+    for (const char* path : {"GameObjects/Cars/Nothing", "GameObjects/Cars/../Cars/Eleanor", "Scenes/DesertTown",
+                             "GameObjects/Cars/", "GameObjects/Cars/Eleanor/Body"}) {
+        odd.push_back(owner.AllocateView());
+        ASSERT_TRUE(owner.Instantiate(odd.back(), path)) << path;
+    }
+    Settle();
+    for (uint32_t view : odd) EXPECT_FALSE(NetworkView::Find(int(view))) << view;
+
     // The other player's car: settings from anyone but its owner, or out of shape, seat nothing.
     std::vector<std::string> badStyle(10), shortItems(9);
     badStyle[2] = "../../save";
