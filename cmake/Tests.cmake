@@ -39,8 +39,15 @@ foreach(journey IN LISTS journeys)
     set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
 
-# Separate game processes racing each other through one real game server, on the real clock.
-foreach(scenario plain lossy leave-mid-race leave-at-start master-on-grid six server-mid-race late-load)
+# Separate game processes racing each other through one real game server, on the real clock; then a client,
+# the master or the server killed at each step of the start and in the race.
+set(online_scenarios plain lossy six late-load)
+foreach(victim client master server)
+    foreach(step search joined data grid countdown mid-race)
+        list(APPEND online_scenarios ${victim}-at-${step})
+    endforeach()
+endforeach()
+foreach(scenario IN LISTS online_scenarios)
     add_test(NAME online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)

@@ -149,6 +149,13 @@ GameServer::~GameServer() {
 int GameServer::Bind(const std::string& host, int port) {
     int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
     if (bound < 0) return bound;
+    ListenRooms(host, bound);
+    return bound;
+}
+
+bool GameServer::ListenRooms(const std::string& host, int port) {
+    if (relay) relay->Stop();
+    relay.reset();
     RoomRelayOptions rooms;
     rooms.authenticate = [this](const std::string& token) -> std::optional<std::string> {
         try {
@@ -159,12 +166,13 @@ int GameServer::Bind(const std::string& host, int port) {
         }
     };
     relay = std::make_unique<RoomRelay>(std::move(rooms));
-    if (!relay->Listen(host, uint16_t(bound))) {
+    if (!relay->Listen(host, uint16_t(port))) {
         // The game's own operations still work; online races fall back to bots.
-        Log::Error("The room service could not listen on UDP port {}", bound);
+        Log::Error("The room service could not listen on UDP port {}", port);
         relay.reset();
+        return false;
     }
-    return bound;
+    return true;
 }
 
 void GameServer::Serve() {

@@ -70,6 +70,9 @@ public:
     /// Binds to `host`; port 0 takes a free one. Returns the port, or -1 when it is taken. The room service
     /// listens on the UDP port of the same number.
     int Bind(const std::string& host, int port);
+    /// Moves the room service to another UDP port, for a server reached through a relay of its HTTP port
+    /// whose clients look for rooms on the relay's number. False when that port is taken (no rooms then).
+    bool ListenRooms(const std::string& host, int port);
     /// Serves until Stop(); call after Bind.
     void Serve();
     /// Serves on a thread of its own until destroyed.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Two players race each other through one real game server: two driven games on the real clock, the first
-# with no trophies (it makes the room and is its master), the second with a few (it searches and joins).
+# Players race each other through one real game server: driven games on the real clock, the first with no
+# trophies (it makes the room and is its master), the others with a few (they search and join).
 #
 #   tests/online/online-race.sh BUILD_DIR OUT_DIR SCENARIO
 #
 #   plain            both get from the search to the results
 #   lossy            the second plays through a link of 150 ms round trip, jitter and 5 % loss
-#   leave-mid-race   the second is killed in the middle of the race: the first still finishes
-#   leave-at-start   the second is killed as the master sends the race data: the first sees the race called off
-#   master-on-grid   the first (the master) is killed once on the grid: the second sees the race called off
 #   six              six players fill the room, and every one gets from the search to the results
-#   server-mid-race  the game server is killed in the middle of the race: both players see the connection lost
 #   late-load        the second stands still for 3 s as the master loads the race: both still race it
+#   WHO-at-STEP      WHO (client: the second, master: the first, server: the game server) is killed at STEP:
+#                    search (the second starts searching), joined (the second has joined the room), data (the
+#                    master sent the race data; the others load the race), grid (WHO reported its grid ready),
+#                    countdown (the master started the countdown), mid-race (20 s into the race)
+#
+# Wherever players reach the results, every one's record of the race must agree with every other's on the
+# cars, the finishing times (and so the order) and the kills of the finished cars.
 set -u
 build=$(realpath "${1:-build}")
 out=${2:-$(mktemp -d)}
@@ -59,6 +62,51 @@ PY
     second_url="http://127.0.0.1:$link/"
 fi
 
+# What a survivor may rightly see at the end, by scenario: results (the race ran to its end, the room's or,
+# for a room left alone, against bots), cancelled (the race called off before its start), lost (the
+# connection lost). A killed service only learns of a killed game when its connection times out, so a step
+# may allow both what comes before and after the service noticed.
+first_end=results second_end=results
+victim= step=
+case "$scenario" in
+client-at-* | master-at-* | server-at-*)
+    victim=${scenario%%-at-*}
+    step=${scenario#*-at-}
+    case "$victim:$step" in
+    # Alone in a room of its own (or one whose master is gone): the wait ends and the survivor races bots.
+    client:search) first_end=results ;;
+    master:search) second_end=results ;;
+    # The room may have closed for the race before the service saw the leaver go.
+    client:joined) first_end=results/cancelled ;;
+    master:joined) second_end=results/cancelled ;;
+    # Before the start a leaver calls the race off; the service notices a killed game only after the master
+    # has had time to start the countdown's race, which then goes on without it.
+    client:data | client:grid) first_end=cancelled ;;
+    master:data | master:grid | master:countdown) second_end=cancelled ;;
+    client:countdown) first_end=results/cancelled ;;
+    client:mid-race) first_end=results ;;
+    master:mid-race) second_end=results ;;
+    # The master's wait for ready reports ends as long after the server went as the connection's timeout, so
+    # on the grid either may come first.
+    server:grid) first_end=lost/cancelled second_end=lost ;;
+    server:*) first_end=lost second_end=lost ;;
+    *)
+        echo "unknown scenario $scenario"
+        exit 2
+        ;;
+    esac
+    case $victim in
+    client) second_end=killed ;;
+    master) first_end=killed ;;
+    esac
+    ;;
+plain | lossy | six | late-load) ;;
+*)
+    echo "unknown scenario $scenario"
+    exit 2
+    ;;
+esac
+
 script() { # NAME restart|wait END
     {
         echo '#! --scene Gearfang'
@@ -77,41 +125,31 @@ script() { # NAME restart|wait END
             echo 'wait 14'
         fi
         echo 'call MenuMainSearch.SearchRace'
-        echo 'until scene DesertTown 90'
-        echo "shot $out/$1-grid.png"
         case "$3" in
-        cancelled)
-            echo 'until text "RACE CANCELLED" 60'
-            echo "shot $out/$1-cancelled.png"
-            ;;
         killed)
-            echo 'until text "GO" 60'
+            echo 'autopilot on'
             echo 'wait 600'
             ;;
-        lost)
-            echo 'until text "GO" 60'
+        results)
+            echo 'until scene DesertTown 90'
+            echo "shot $out/$1-grid.png"
+            # The autopilot drives once the race starts; a slow game may never draw the brief "GO".
             echo 'autopilot on'
-            echo 'until text "CONNECTION LOST" 90'
-            echo "shot $out/$1-lost.png"
+            echo 'until text "RACE RESULTS" 300'
+            echo 'record'
+            echo "shot $out/$1-end.png"
             ;;
         *)
-            echo 'until text "GO" 60'
+            # Whichever end comes, the screen says which; a race that runs is driven to its end.
             echo 'autopilot on'
-            echo 'wait 12'
-            echo "shot $out/$1-race.png"
-            echo 'until text "RACE RESULTS" 240'
+            echo 'until either "RACE RESULTS|RACE CANCELLED|CONNECTION LOST" 300'
+            echo 'wait 1'
+            echo 'screen'
             echo "shot $out/$1-end.png"
             ;;
         esac
     } > "$out/$1.drive"
 }
-first_end=results second_end=results
-case "$scenario" in
-leave-mid-race) second_end=killed ;;
-leave-at-start) second_end=killed first_end=cancelled ;;
-master-on-grid) first_end=killed second_end=cancelled ;;
-server-mid-race) first_end=lost second_end=lost ;;
-esac
 players=2
 [ "$scenario" = six ] && players=6
 script first wait $first_end
@@ -150,31 +188,38 @@ for account, profile in db.execute("SELECT id, profile FROM accounts ORDER BY ro
 db.commit()
 PY
 
-# Kills a driven game once it has shown the grid (on-grid), raced a while (mid-race), or once the master has
-# sent the race data (at-start), so that it never reports ready.
-kill_when() { # PID NAME WHEN [WATCHED]
-    for _ in $(seq 1200); do
-        if [ "$3" = at-start ] || [ "$3" = pause ]; then grep -q RPC_SendRaceData "$out/first.log" && break; else [ -f "$out/${4:-$2}-grid.png" ] && break; fi
+# Waits until a game's log shows a step of the start (the first sign-in never connects: only a search does).
+wait_for() { # LOG PATTERN
+    for _ in $(seq 3000); do
+        grep -q "$2" "$out/$1.log" 2>/dev/null && return 0
         sleep 0.05
     done
-    [ "$3" = mid-race ] && sleep 20
-    if [ "$3" = pause ]; then
-        kill -STOP "$1" && sleep 3 && kill -CONT "$1"
-        echo "held $2 for 3 s"
-        return
-    fi
-    kill -9 "$1" 2>/dev/null
-    echo "killed $2"
+    echo "never saw $2 in $1's log"
+    return 1
 }
-case "$scenario" in
-leave-mid-race) kill_when $second second mid-race ;;
-leave-at-start) kill_when $second second at-start ;;
-master-on-grid) kill_when $first first on-grid ;;
-server-mid-race) kill_when ${pids[0]} server mid-race first ;;
-late-load) kill_when $second second pause ;;
-esac
-
 status=0
+if [ -n "$victim" ]; then
+    case $victim in
+    client) victim_pid=$second own=second ;;
+    master) victim_pid=$first own=first ;;
+    server) victim_pid=${pids[0]} own=first ;;
+    esac
+    case $step in
+    search) wait_for second Connecting ;;
+    joined) wait_for second OnJoinRoom ;;
+    data) wait_for first RPC_SendRaceData ;;
+    grid) wait_for $own RPC_ReadyToStart ;;
+    countdown) wait_for first RPC_StartCounter ;;
+    mid-race) wait_for first RPC_StartRace && sleep 20 ;;
+    esac || status=1
+    kill -9 "$victim_pid" 2>/dev/null
+    echo "killed the $victim at $step"
+elif [ "$scenario" = late-load ]; then
+    wait_for first RPC_SendRaceData || status=1
+    kill -STOP "$second" && sleep 3 && kill -CONT "$second"
+    echo "held the second for 3 s"
+fi
+
 n=2
 for pid in $first $second "${others[@]}"; do
     case $pid in
@@ -189,11 +234,28 @@ for pid in $first $second "${others[@]}"; do
         echo "$who failed ($rc):"
         grep -v '^  ' "$out/$who.log" | tail -5
         status=1
+        continue
     fi
+    case $end in
+    results) ;;
+    *)
+        # The end screen's own words say which end it was.
+        seen=none
+        grep -q '^  text "RACE RESULTS' "$out/$who.log" && seen=results
+        grep -q '^  text "RACE CANCELLED' "$out/$who.log" && seen=cancelled
+        grep -q '^  text "CONNECTION LOST' "$out/$who.log" && seen=lost
+        if [[ "/$end/" != */$seen/* ]]; then
+            echo "$who ended with $seen, not $end"
+            status=1
+        else
+            echo "$who ended with $seen"
+        fi
+        ;;
+    esac
 done
-# A race against bots would reach the results too: the race must have been the room's.
+# A race against bots would reach the results too: in these the race must have been the room's.
 case "$scenario" in
-plain | lossy | six | leave-mid-race | server-mid-race | late-load)
+plain | lossy | six | late-load | client-at-mid-race | master-at-mid-race)
     if ! grep -q "RPC_StartRace" "$out/first.log"; then
         echo "the master never started the room's race"
         status=1
@@ -207,5 +269,53 @@ plain | lossy | six | leave-mid-race | server-mid-race | late-load)
     done
     ;;
 esac
+# Every pair of games that raced to the results agrees on what they both saw finish: the same car in each
+# slot, the same time to the millisecond it travels in, the same kills. The one who finished first is in the
+# other's record as finished, so no pair compares nothing.
+records=()
+for who in first second $(seq -f player%g 3 $players); do
+    grep -q '^record ' "$out/$who.log" 2>/dev/null && records+=("$out/$who.log")
+done
+if [ ${#records[@]} -ge 2 ]; then
+    python3 - "${records[@]}" <<'PY' || status=1
+import os, sys
+records = {}
+for path in sys.argv[1:]:
+    cars = {}
+    for line in open(path):
+        if line.startswith("record "):
+            slot, name, state, ms, kills = line.split()[1:]
+            cars[int(slot)] = (name, int(state), int(ms), int(kills))
+    records[os.path.basename(path)[:-4]] = cars
+FINISHED = 2
+bad = False
+names = sorted(records)
+for i, a in enumerate(names):
+    for b in names[i + 1:]:
+        common = 0
+        for slot in sorted(set(records[a]) & set(records[b])):
+            na, sa, ta, ka = records[a][slot]
+            nb, sb, tb, kb = records[b][slot]
+            if na != nb:
+                print(f"slot {slot}: {a} has {na}, {b} has {nb}")
+                bad = True
+            if sa == FINISHED and sb == FINISHED:
+                common += 1
+                if abs(ta - tb) > 1 or ka != kb:
+                    print(f"slot {slot} ({na}): {a} saw {ta} ms and {ka} kills, {b} {tb} ms and {kb} kills")
+                    bad = True
+        if common == 0:
+            print(f"{a} and {b} saw no car finish in common")
+            bad = True
+        order = lambda r: [s for s, c in sorted(r.items(), key=lambda kv: kv[1][2]) if c[1] == FINISHED]
+        oa = [s for s in order(records[a]) if s in records[b] and records[b][s][1] == FINISHED]
+        ob = [s for s in order(records[b]) if s in records[a] and records[a][s][1] == FINISHED]
+        if oa != ob:
+            print(f"{a} saw the finish in slot order {oa}, {b} in {ob}")
+            bad = True
+print("records agree:", ", ".join(names) if not bad else "no")
+sys.exit(1 if bad else 0)
+PY
+fi
 [ $status -eq 0 ] && echo "1 passed, 0 failed: $scenario" || echo "0 passed, 1 failed: $scenario"
 exit $status

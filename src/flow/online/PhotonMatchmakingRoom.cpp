@@ -264,6 +264,8 @@ Task<> PhotonMatchmakingRoom::SceneLoadedSteps() {
     if (!overlay) co_return;
     overlay->SetLoadingProgress(1);
     co_await overlay->DisableLoading();
+    // A connection lost or a race called off while the bar closed: that screen is the only way on.
+    if (Presentation::SystemScreenShown()) co_return;
     if (Presentation::data) co_await Presentation::data->SetPresentation(false);
 }
 

@@ -67,6 +67,9 @@ public:
     void OnMasterClientSwitched(int actor);
     /// A scene finished loading while in a room.
     void OnSceneLoaded(Scene& scene);
+    /// The overlay's end of a room's level load: the bar full and closed, then the overlay hidden unless a
+    /// system screen came up meanwhile.
+    Task<> SceneLoadedSteps();
 
 protected:
     void Awake() override;
@@ -75,7 +78,6 @@ protected:
 
 private:
     void DisconnectIfNeed();
-    Task<> SceneLoadedSteps();
 
     std::optional<SettingsDataMatchmakingRoom> settings;
     /// Actors whose ready report has been counted.

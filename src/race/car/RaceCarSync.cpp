@@ -263,6 +263,8 @@ void RaceCarSyncGame::SetHitCar(const NetCall& call) {
     auto index = call.Int(0);
     auto value = call.Int(1);
     if (!car || !sync.IsMine() || !sync.settingsApplied || !index || !value || *value < 0) return;
+    // No car ever fires from outside the grid; inside it, a seated shooter's own machine alone reports it.
+    if (*index < 0 || *index >= GridSize()) return;
     RaceCar* shooter = RaceCarSync::CarAt(*index);
     if (shooter && RaceCarSync::OwnerOf(*index) != call.sender) return;
     // A shooter no longer in the race still costs shield, but cannot kill.

@@ -3,6 +3,7 @@
 #include "core/net/WebRequests.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Platform.h"
+#include "flow/online/PhotonMatchmakingRoom.h"
 #include "flow/presentation/OverlayFixture.h"
 #include "flow/presentation/PresentationError.h"
 #include "flow/presentation/PresentationUtilities.h"
@@ -134,6 +135,41 @@ TEST_F(SystemScreens, ASceneThatFinishesLoadingLeavesTheOverlayUpUnderAScreen) {
         EXPECT_FLOAT_EQ(Alpha(canvas()), 1) << barUp;
         EXPECT_TRUE(Visible(ConnectionLost)) << barUp;
         EXPECT_FALSE(bar().loading) << barUp << ": the bar is closed under the screen";
+    }
+}
+
+// The room's end of a level load, with the overlay and the "data" bar up as the online start leaves them:
+// the connection lost while the scene loaded (a join refused by a server that has gone), or as the bar closes.
+TEST_F(SystemScreens, ARoomsLoadEndingLeavesTheOverlayUpUnderAScreenRaisedMeanwhile) {
+    struct Case {
+        bool raise;
+        double before, after;
+    };
+    uint64_t seed = 30;
+    for (Case c : {Case{false, 0, 0}, Case{true, 1, 0}, Case{true, 0, 0}, Case{true, 0, 0.2}, Case{true, 0, 0.5}}) {
+        Open(seed++);
+        overlay().StartTask(overlay().SetPresentation(true));
+        Run(1);
+        overlay().StartTask(overlay().ActiveLoading("data"));
+        ASSERT_TRUE(Until([&] { return bar().loading; }));
+        Run(0.5);
+        // On the realtime object, which lives through every scene.
+        PhotonMatchmakingRoom::Instance = nullptr;
+        auto& room = game.app->GetWorld().Persistent().CreateRoot("Realtime").Add<PhotonMatchmakingRoom>();
+        if (c.raise && c.before > 0) {
+            PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
+            Run(c.before);
+        }
+        room.StartTask(room.SceneLoadedSteps());
+        if (c.raise && c.before == 0) {
+            Run(c.after);
+            PresentationUtilities::Raise(PresentationUtilities::ConnectionError());
+        }
+        Run(3);
+        std::string at = std::to_string(c.before) + " s before, " + std::to_string(c.after) + " s after";
+        EXPECT_EQ(canvas().ActiveSelf(), c.raise) << at;
+        EXPECT_EQ(Visible(ConnectionLost), c.raise) << at;
+        EXPECT_FALSE(bar().loading) << at;
     }
 }
 

@@ -8,11 +8,15 @@
 #include "engine/base/Random.h"
 #include "engine/content/Json.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
+#include "engine/net/RoomClient.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "menus/reveal/MenuLootBox.h"
+#include "race/car/RaceCar.h"
+#include "session/flow/RaceGame.h"
 
 #include <SDL.h>
 #include <cctype>
@@ -52,7 +56,7 @@ void Driver::Frame() {
         auto start = std::chrono::steady_clock::now();
         app->Step(options.frame);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
-    } else if (scheduler.requestsInFlight > 0) {
+    } else if (scheduler.requestsInFlight > 0 || WaitsOnRooms()) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         app->GetWorld().RunFrame(0, 0.001);
@@ -60,6 +64,23 @@ void Driver::Frame() {
         app->Step(options.frame);
     }
     if (options.serverClock) options.serverClock->store(serverClockStart + int64_t(Time::Realtime() * 1000));
+}
+
+bool Driver::WaitsOnRooms() {
+    // A connection, sign-in, join or leave answers in the next frames of game time, however long the wall
+    // clock takes, so a race against bots starts on the same frame every run. A room service that never
+    // answers is waited for a few wall seconds, then the game's own timers go on.
+    auto* net = NetSystem::Current();
+    auto state = net ? net->Rooms().State() : RoomClientState::Never;
+    bool waiting = state == RoomClientState::Connecting || state == RoomClientState::SigningIn ||
+                   state == RoomClientState::Joining || state == RoomClientState::Leaving;
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!waiting) {
+        roomsWaitSince = -1;
+        return false;
+    }
+    if (roomsWaitSince < 0) roomsWaitSince = now;
+    return now - roomsWaitSince < 3;
 }
 
 void Driver::Advance(double seconds) {
@@ -98,9 +119,9 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
-        error =
-            "a condition is: scene NAME | text \"part of a label\" | shown PATH | gone PATH | accounts N | player NAME"
-            " | server FIELD=PATH | requests PATH=N";
+        error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
+                "gone PATH | accounts N | player NAME"
+                " | server FIELD=PATH | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -112,6 +133,17 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         result = false;
         for (auto& t : VisibleTexts())
             if (t.text.find(value) != std::string::npos) result = true;
+    } else if (kind == "either") {
+        // Any of the parts, for a journey whose end may rightly be one of several screens.
+        result = false;
+        for (auto& t : VisibleTexts()) {
+            for (std::size_t from = 0; from <= value.size() && !result;) {
+                std::size_t bar = value.find('|', from);
+                std::string part = value.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+                result = !part.empty() && t.text.find(part) != std::string::npos;
+                from = bar == std::string::npos ? value.size() + 1 : bar + 1;
+            }
+        }
     } else if (kind == "shown" || kind == "gone") {
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
@@ -462,6 +494,28 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "screen") {
         std::printf("%s", Screen().c_str());
+    } else if (c == "record") {
+        // The race's own record of every grid car, so that separate games of one race can be compared:
+        // "record SLOT NAME STATUS MILLISECONDS KILLS", the time rounded as it travels between phones.
+        auto* race = RaceGame::race.Get();
+        if (!race) {
+            error = "no race is running";
+            return false;
+        }
+        const auto& cars = race->GetCars();
+        for (std::size_t slot = 0; slot < cars.size(); ++slot) {
+            Node* node = cars[slot].Get();
+            RaceCar* car = node ? node->Get<RaceCar>() : nullptr;
+            if (!car) continue;
+            const auto& player = car->Player();
+            std::string name = player && player->user ? player->user->username : std::string();
+            for (char& ch : name)
+                if (std::isspace(static_cast<unsigned char>(ch))) ch = '_';
+            const RaceCarStatistics& stats = car->ProgressStatistics();
+            std::printf("record %zu %s %d %lld %d\n", slot, name.empty() ? "-" : name.c_str(), int(stats.status),
+                        static_cast<long long>(std::llround(stats.raceTime * 1000)), stats.kills);
+        }
+        std::fflush(stdout);
     } else if (c == "shot") {
         if (!needs(2, "shot FILE.png")) return false;
         auto* render = RenderSystem::Current();

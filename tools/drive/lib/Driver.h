@@ -65,6 +65,8 @@ private:
     bool Execute(const Line& line, std::string& error);
     /// One frame of the virtual clock (or of the wall clock with --realtime).
     void Frame();
+    /// The room client waits on the room service (for a few wall seconds at most).
+    bool WaitsOnRooms();
     /// Runs frames for this much game time.
     void Advance(double seconds);
     bool Evaluate(const std::vector<std::string>& words, std::size_t at, bool& result, std::string& error);
@@ -86,6 +88,8 @@ private:
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
     int64_t serverClockStart = 0;
+    /// Since when the room client has been waiting on the room service, in wall seconds; negative: it is not.
+    double roomsWaitSince = -1;
     /// Walks the replies of "reveal"; one for the run, so its free chest is offered once.
     MenuLootBoxController revealer;
 };

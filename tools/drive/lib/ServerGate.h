@@ -24,6 +24,7 @@ public:
 
     /// Where the game is to send its requests, ending in "/".
     std::string Url() const;
+    int Port() const { return port; }
 
     /// Every request fails from now on.
     void Cut() { remaining = 0; }
