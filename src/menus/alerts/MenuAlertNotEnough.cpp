@@ -5,6 +5,7 @@
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/store/MenuStore.h"
 
 namespace gf {
 
@@ -53,6 +54,12 @@ void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& 
 void MenuAlertNotEnough::NotEnoughClick() {
     Close();
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
+    StartTask(ScrollInStore());
+}
+
+Task<> MenuAlertNotEnough::ScrollInStore() {
+    co_await WaitUntil([] { return AnimatorUtilities::DOTweenAnimationIsOff(MenuStore::STORE_TAG); });
+    if (auto* store = MenuStore::data.Get()) store->ScrollToType(type);
 }
 
 void MenuAlertNotEnough::Close() {
