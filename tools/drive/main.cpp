@@ -146,6 +146,8 @@ int Drive(int argc, char** argv) {
                         auto profile = gf::server::Accounts::LoadProfile(db, id);
                         if (kind == "trophies") {
                             profile.trophies = count;
+                        } else if (kind == "xp") {
+                            profile.xp = count;
                         } else {
                             auto& chapters = profile.story.chapters;
                             if (chapters.empty()) return "account " + id + " has no story yet";

@@ -158,13 +158,14 @@ void MenuStore::SetDailyDealsItems() {
     dailyDealsItems.clear();
     Node* container = dailyDealsContainer.Get();
     if (!container) return;
-    dailyDealsItems = CreateChangeableItems(*container, dailyDealsPrefabs, GetItemsInterval(store.dailyDeal));
+    auto set = GetItemsInterval(store.dailyDeal);
+    dailyDealsItems = CreateChangeableItems(*container, dailyDealsPrefabs, set);
     for (std::size_t i = 0; i < dailyDealsItems.size() && i < 6; ++i)
         if (auto* rect = dailyDealsItems[i] ? dailyDealsItems[i]->Get<RectTransform>() : nullptr)
             rect->at = Vec2(float(kDealX[i] - 600), float(kDealY[i] + 475));
     if (dailyDealsItems.empty()) return;
     if (auto* timer = container->GetInChildren<MenuTimer>(true)) {
-        const auto& first = GetItemsInterval(store.dailyDeal)->front();
+        const auto& first = set->front();
         if (first.expiresAt && !first.expiresAt->empty()) timer->StartTimer(*first.expiresAt);
     }
 }

@@ -41,8 +41,8 @@ struct DriverOptions {
     /// waiting"); returns why not, or "".
     std::function<std::string()> waitingRewards;
     /// Moves every account on the driver's own server on as a player who has played would be: N trophies
-    /// ("progress trophies N") or the first N stages of chapter 1 won ("progress stages N"); returns why
-    /// not, or "".
+    /// ("progress trophies N"), the first N stages of chapter 1 won ("progress stages N") or N experience points
+    /// ("progress xp N"); returns why not, or "".
     std::function<std::string(const std::string& kind, int count)> progress;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
