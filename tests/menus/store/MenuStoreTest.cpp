@@ -188,6 +188,10 @@ TEST_F(Store, OneCoinShortTheAlertShowsAndThePageScrollsToThatRow) {
 
     Tile<MenuStoreItemCard>(store().dailyDealsItems, 0).Click();
     EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry().key, "notenough-silver");
+    // The same alert later says a request failed, in its own words.
+    MenuAlert::data->Active("");
+    EXPECT_EQ(MenuAlert::data->messageLocalizeStringEvent->Entry(), (StringRef{"Menu", "alert-default"}));
+    MenuAlert::data->Close();
     EXPECT_TRUE(store().silverScrollMoving);
     auto& content = *store().scrollContent;
     Run(600);
