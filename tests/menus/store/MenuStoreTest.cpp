@@ -261,5 +261,25 @@ TEST_F(Store, TheNotEnoughAlertOfAnotherScreenLeadsToTheRowOfWhatIsMissing) {
     EXPECT_LE(std::abs(store().scrollContent->at.x + std::min(store().goldPostion, range)), 50);
 }
 
+TEST_F(Store, APartOfACarThePlayerLacksSaysSoUntilTheCarIsTheirs) {
+    Open([](SettingsDataStore& s, UserData&) {
+        auto part = Offer("car_item", 51, At(kStart + kHour), 40, CostType::Gold);
+        // A part the catalogue does not know is offered all the same, without a picture.
+        part.details.carItem = RewardItemCarItem{987654, 2, 3};
+        s.dailyDeal.today = {part};
+    });
+    auto& tile = Tile<MenuStoreItemCarItem>(store().dailyDealsItems, 0);
+    EXPECT_EQ(tile.carItem, nullptr);
+    Node* caption = tile.unavailableCarLocalizeStringEvent->node().Parent();
+    EXPECT_TRUE(caption->ActiveSelf());
+    EXPECT_EQ(tile.goldCostText->Text(), "40");
+
+    data->user->cars.push_back(UserDataCar{});
+    data->user->cars.back().id = 2;
+    MenuMain::data->GoToStore();
+    Run(30);
+    EXPECT_FALSE(caption->ActiveSelf()) << "opening the store looks again";
+}
+
 } // namespace
 } // namespace gf
