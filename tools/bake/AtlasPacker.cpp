@@ -87,8 +87,10 @@ std::string PageGroup(const std::string& name) {
     if (name.starts_with("backdrops/")) return "screens";
     // The reveal's box, card and rays are drawn only while a reward is revealed.
     if (name.starts_with("menus/reveal/")) return "screens/reveal";
-    // "tracks/desert/cactus" keeps to the desert's pages.
-    if (!name.starts_with("tracks/")) return {};
+    // "tracks/desert/cactus" keeps to the desert's pages. What races of every world draw (the finish, the grid,
+    // dash pads, clouds, common props) is placed like a car's art: a world's pages would bring the whole of that
+    // world up for them.
+    if (!name.starts_with("tracks/") || name.starts_with("tracks/common/")) return {};
     auto slash = name.find('/', 7);
     return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }

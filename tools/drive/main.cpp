@@ -10,6 +10,7 @@
 #include "server/Accounts.h"
 #include "server/GameServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -146,8 +147,24 @@ int Drive(int argc, char** argv) {
                         auto profile = gf::server::Accounts::LoadProfile(db, id);
                         if (kind == "trophies") {
                             profile.trophies = count;
+                        } else if (kind == "silver") {
+                            profile.silverCoin = count;
+                        } else if (kind == "gold") {
+                            profile.goldCoin = count;
                         } else if (kind == "xp") {
                             profile.xp = count;
+                        } else if (kind == "cards") {
+                            profile.cards = {count, count, count, count, count};
+                        } else if (kind == "unlocks") {
+                            // Cars and weapons of ids 1 to N open to buy, as story stages open them.
+                            for (int id = 1; id <= count; ++id) {
+                                if (std::find(profile.carsUnlocked.begin(), profile.carsUnlocked.end(), id) ==
+                                    profile.carsUnlocked.end())
+                                    profile.carsUnlocked.push_back(id);
+                                if (std::find(profile.weaponsUnlocked.begin(), profile.weaponsUnlocked.end(), id) ==
+                                    profile.weaponsUnlocked.end())
+                                    profile.weaponsUnlocked.push_back(id);
+                            }
                         } else {
                             auto& chapters = profile.story.chapters;
                             if (chapters.empty()) return "account " + id + " has no story yet";

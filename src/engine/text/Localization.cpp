@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -227,41 +228,46 @@ std::string Localization::MissingText(std::string_view, std::string_view key) {
 }
 
 std::string Localization::Format(std::string_view text, const TextVariables& variables) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-            out += c;
-            ++i;
-            continue;
+    // A nested entry is filled from the same variables, so a description may name the pilot it describes;
+    // two levels deep at most, so an entry that names itself ends.
+    std::function<std::string(std::string_view, int)> fill = [&](std::string_view part, int depth) {
+        std::string out;
+        out.reserve(part.size());
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            char c = part[i];
+            if ((c == '{' || c == '}') && i + 1 < part.size() && part[i + 1] == c) {
+                out += c;
+                ++i;
+                continue;
+            }
+            std::size_t close = c == '{' ? part.find('}', i + 1) : std::string_view::npos;
+            if (close == std::string_view::npos) {
+                out += c;
+                continue;
+            }
+            auto name = part.substr(i + 1, close - i - 1);
+            auto it = variables.find(name);
+            if (it == variables.end()) {
+                // Left as written, so a missing variable is visible rather than silently blank.
+                out += c;
+                continue;
+            }
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, std::string>)
+                        out += v;
+                    else if constexpr (std::is_same_v<V, StringRef>)
+                        out += depth < 2 ? fill(LookupOrKey(v.table, v.key), depth + 1) : LookupOrKey(v.table, v.key);
+                    else
+                        out += fmt::format("{}", v); // locale-free: 1.5 is "1.5" in every language
+                },
+                it->second);
+            i = close;
         }
-        std::size_t close = c == '{' ? text.find('}', i + 1) : std::string_view::npos;
-        if (close == std::string_view::npos) {
-            out += c;
-            continue;
-        }
-        auto name = text.substr(i + 1, close - i - 1);
-        auto it = variables.find(name);
-        if (it == variables.end()) {
-            // Left as written, so a missing variable is visible rather than silently blank.
-            out += c;
-            continue;
-        }
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>)
-                    out += v;
-                else if constexpr (std::is_same_v<V, StringRef>)
-                    out += LookupOrKey(v.table, v.key);
-                else
-                    out += fmt::format("{}", v); // locale-free: 1.5 is "1.5" in every language
-            },
-            it->second);
-        i = close;
-    }
-    return out;
+        return out;
+    };
+    return fill(text, 0);
 }
 
 std::string Localization::CheckEntry(std::string_view table, std::string_view key) {

@@ -3,6 +3,8 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace gf {
 namespace {
 
@@ -51,6 +53,14 @@ void Image::Paint(UiPainter& painter, const RectTransform& rect) {
     const Rect& r = rect.LocalRect();
     if (r.width <= 0 || r.height <= 0) return;
     if (type == ImageType::sliced && sprite && sprite->HasBorder()) return PaintSliced(painter, rect, r);
+    if (type == ImageType::simple && preserveAspect && sprite) {
+        Vec2 full = sprite.Size();
+        if (full.x > 0 && full.y > 0) {
+            float scale = std::min(r.width / full.x, r.height / full.y);
+            Vec2 size = full * scale, at = r.Min() + (r.Size() - size) * 0.5f;
+            return PaintSimple(painter, rect, Rect::FromMinMax(at, at + size), {0, 0}, {1, 1});
+        }
+    }
     if (type != ImageType::filled) return PaintSimple(painter, rect, r, {0, 0}, {1, 1});
     float amount = Clamp01(fillAmount);
     if (amount <= 0) return;

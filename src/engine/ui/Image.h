@@ -7,6 +7,7 @@
 //           from the top (radial); fillReverse starts from the other side or runs counter-clockwise
 //
 // skew slants the picture by degrees, the top leaning right for positive values (plates lean by 10).
+// preserveAspect fits a simple picture inside the rectangle at its own proportions, centred.
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -24,7 +25,8 @@ public:
     float fillAmount = 1;
     bool fillReverse = false;
     float skew = 0;
-    FIELDS_EXTEND(Graphic, sprite, type, fillMethod, fillAmount, fillReverse, skew)
+    bool preserveAspect = false;
+    FIELDS_EXTEND(Graphic, sprite, type, fillMethod, fillAmount, fillReverse, skew, preserveAspect)
 
     void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 

@@ -3,6 +3,8 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/garage/MenuCarSelection.h"
+#include "menus/garage/MenuCarStatsLevelUp.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/store/MenuStore.h"
@@ -53,6 +55,11 @@ void MenuAlertNotEnough::UpdateMessage(LocalizedLabel& text, const std::string& 
 
 void MenuAlertNotEnough::NotEnoughClick() {
     Close();
+    // The screen that asked closes before the store opens.
+    if (origin == "car-upgrade")
+        MenuCarStatsLevelUp::Hide();
+    else if (origin == "weapon-buy")
+        if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
     StartTask(ScrollInStore());
 }

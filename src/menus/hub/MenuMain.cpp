@@ -10,6 +10,8 @@
 #include "menus/bundle/MenuBundle.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/garage/MenuCarSelection.h"
+#include "menus/garage/MenuCarStats.h"
 #include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
@@ -78,6 +80,8 @@ void MenuMain::StartMainMenu() {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* store = MenuStore::data.Get()) store->Setup();
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* garage = MenuCarSelection::data.Get()) garage->Setup();
+        if (auto* carStats = MenuCarStats::stats.Get()) carStats->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
         if (auto* story = MenuStory::data.Get()) story->Setup();
     }
@@ -112,6 +116,7 @@ void MenuMain::Switch(MenuInterfaces next, const MenuMainElement& element) {
 }
 
 void MenuMain::GoToMainManu() {
+    if (auto* garage = MenuCarSelection::data.Get()) garage->SetAllowChangeCar(false);
     if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenMainMenu();
     Switch(MenuInterfaces::Main, mainElement);
     if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->OpenScene();
@@ -134,11 +139,15 @@ void MenuMain::GoToGarage() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Garage) return;
     MenuInterfaces from = interfaceMenu;
     Switch(MenuInterfaces::Garage, carsElement);
-    garageLastScene = from;
+    if (auto* garage = MenuCarSelection::data.Get()) {
+        garage->OpenScene(false);
+        garage->SetLasScene(from);
+    }
 }
 
 void MenuMain::BackToCars() {
     Switch(MenuInterfaces::Garage, carsElement);
+    if (auto* garage = MenuCarSelection::data.Get()) garage->OpenScene(true);
 }
 
 void MenuMain::GoToCarInventaryInterface() {
@@ -204,6 +213,20 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
         if (auto* pass = MenuMultiplayerGearPass::Instance.Get()) pass->CloseScene();
     if (interfaceMenu == MenuInterfaces::Multiplayer && newScene != MenuInterfaces::Multiplayer)
         if (auto* competitive = MenuMultiplayer::Instance.Get()) competitive->CloseMultiplayer();
+    if (interfaceMenu == MenuInterfaces::Garage) {
+        auto* garage = MenuCarSelection::data.Get();
+        if (newScene != MenuInterfaces::Intentary) {
+            // A car shown but not owned goes back to the last owned one; the store waits for the camera.
+            if (garage) garage->CloseSceneToMain(newScene == MenuInterfaces::Store ? 1.0f : 0.0f);
+            StartTask(SaveCarChoice());
+        }
+        if (garage) garage->CloseScene(newScene == MenuInterfaces::Intentary);
+    }
+    if (interfaceMenu == MenuInterfaces::Intentary) {
+        StartTask(SaveCarChoice());
+        if (newScene == MenuInterfaces::Store)
+            if (auto* garage = MenuCarSelection::data.Get()) garage->CloseScene(false);
+    }
     if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
     interfaceMenu = newScene;
@@ -262,14 +285,17 @@ void MenuMain::Back() {
     case MenuInterfaces::Profile:
         GoToMainManu();
         break;
-    case MenuInterfaces::Garage:
-        if (garageLastScene == MenuInterfaces::Story)
+    case MenuInterfaces::Garage: {
+        auto* garage = MenuCarSelection::data.Get();
+        MenuInterfaces from = garage ? garage->LastScene() : MenuInterfaces::Main;
+        if (from == MenuInterfaces::Story)
             GoToStory();
-        else if (garageLastScene == MenuInterfaces::Multiplayer)
+        else if (from == MenuInterfaces::Multiplayer)
             GoToMultiplayer();
         else
             GoToMainManu();
         break;
+    }
     case MenuInterfaces::Intentary:
         BackToCars();
         break;
@@ -300,6 +326,11 @@ void MenuMain::Back() {
         GoToMultiplayer();
         break;
     }
+}
+
+Task<> MenuMain::SaveCarChoice() {
+    // A failed save is sent again with the next change: the store keeps what the server last confirmed.
+    if (auto* store = DataController::data.Get()) co_await store->UpdateCarItems();
 }
 
 Task<> MenuMain::UpdateCoins(float timeToStartUpdate) {

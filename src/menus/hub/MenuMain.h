@@ -108,10 +108,9 @@ public:
     Task<> ChangeElements(const MenuMainElement& element);
     void Back();
     Task<> UpdateCoins(float timeToStartUpdate);
+    /// Sends the car, weapon and parts chosen since the last save.
+    Task<> SaveCarChoice();
     bool MenuIsInTransaction() const { return inTransaction; }
-
-    /// Where the garage was opened from; Back from the garage returns there.
-    MenuInterfaces garageLastScene = MenuInterfaces::Main;
 
     static const UserDataCar* GetSelectedCarDetails(int id);
     static const SettingsDataCar* GetCarSettings(int id);

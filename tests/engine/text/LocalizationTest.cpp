@@ -70,6 +70,15 @@ TEST_F(Strings, FormatsNamedVariablesWithoutTheLocale) {
     EXPECT_EQ(strings.Format("{{name}} {missing} {name", v), "{name} {missing} {name");
     EXPECT_EQ(strings.Format("{coin}", {{"coin", StringRef{"Cars", "rattler-carname"}}}), "rattler-carname")
         << "a nested entry whose table is not loaded shows its key";
+    strings.SelectLanguage("en");
+    strings.LoadTableNow("Cars");
+    TextVariables pilot{{"pilotName", std::string("June")},
+                        {"carName", StringRef{"Cars", "eleanor-carname"}},
+                        {"description", StringRef{"Cars", "eleanor-description"}}};
+    std::string told = strings.Format("{description}", pilot);
+    EXPECT_EQ(told.find('{'), std::string::npos) << "a nested entry takes the same variables: " << told;
+    EXPECT_NE(told.find("June has run mail"), std::string::npos) << told;
+    EXPECT_NE(told.find("The Eleanor was"), std::string::npos) << told;
 }
 
 TEST_F(Strings, ALocalizedLabelRedrawsOnLanguageAndVariableChanges) {

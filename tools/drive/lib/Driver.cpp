@@ -543,9 +543,10 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        if (w.size() != 3 || (w[1] != "trophies" && w[1] != "stages" && w[1] != "xp") || !ParseNumber(w[2], count) ||
-            count != std::floor(count) || count < 0) {
-            error = "progress trophies N | progress stages N | progress xp N";
+        static const std::set<std::string> kinds = {"trophies", "stages", "silver", "gold", "cards", "unlocks", "xp"};
+        if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
+            count < 0) {
+            error = "progress trophies|stages|silver|gold|cards|unlocks|xp N";
             return false;
         }
         if (!options.progress) {

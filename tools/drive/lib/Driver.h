@@ -41,8 +41,9 @@ struct DriverOptions {
     /// waiting"); returns why not, or "".
     std::function<std::string()> waitingRewards;
     /// Moves every account on the driver's own server on as a player who has played would be: N trophies
-    /// ("progress trophies N"), the first N stages of chapter 1 won ("progress stages N") or N experience points
-    /// ("progress xp N"); returns why not, or "".
+    /// ("progress trophies N"), the first N stages of chapter 1 won ("progress stages N"), a purse of N
+    /// ("silver", "gold"), N experience ("xp"), N cards of each kind ("cards") or the cars and weapons of
+    /// ids 1 to N open to buy ("unlocks"); returns why not, or "".
     std::function<std::string(const std::string& kind, int count)> progress;
     /// How many accounts the driver's own server holds ("accounts N").
     std::function<int()> accounts;
