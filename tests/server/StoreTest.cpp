@@ -1,4 +1,7 @@
+#include "core/data/DataController.h"
 #include "core/data/utilities/DateUtilities.h"
+#include "menus/store/MenuStore.h"
+#include "menus/store/MenuStoreItem.h"
 #include "server/ServerTest.h"
 
 #include <set>
@@ -67,6 +70,40 @@ TEST_F(StoreTest, AnOfferIsPaidAsPricedAndARotatingOneOnlyOnce) {
 
     EditProfile(id, [](UserData& p) { p.silverCoin = 0; });
     EXPECT_EQ(Run(web->BuyItem(gold.id)).error->code, 402);
+}
+
+TEST_F(StoreTest, ATileRebuiltAwayDuringItsPurchaseStillLeavesTheWalletAsTheServerHasIt) {
+    std::string id = SignUpVeteran();
+    auto& data = boot->CreateRoot("Data").Add<DataController>();
+    data.settings = Run(web->GetSettings()).data;
+    data.user = Run(web->GetUser()).data;
+    auto& store = boot->CreateRoot("Store").Add<MenuStore>();
+    Node& tileNode = boot->CreateRoot("Offer");
+    auto& tile = tileNode.Add<MenuStoreItemCard>();
+    auto offer = data.settings->store.dailyDeal.today[0];
+    ASSERT_EQ(offer.type, "card");
+    ASSERT_NE(offer.changeableId, 0);
+    tile.SetValue(offer);
+    store.dailyDealsItems = {&tileNode};
+    Frames(1);
+
+    tile.Click();
+    // The offer runs out while the request is on its way: the store throws its tiles away and builds anew.
+    store.ResetDailyDeal();
+    Frames(1);
+    ASSERT_TRUE(store.dailyDealsItems.empty());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (data.user->storeItemsBought.empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    auto stored = StoredProfile(id);
+    EXPECT_EQ(data.user->storeItemsBought, stored.storeItemsBought);
+    EXPECT_EQ(data.user->silverCoin, stored.silverCoin);
+    EXPECT_EQ(data.user->goldCoin, stored.goldCoin);
+    auto kind = CardTypeWord(offer.details.card->type);
+    ASSERT_TRUE(data.user->cards.Find(kind) && stored.cards.Find(kind));
+    EXPECT_EQ(*data.user->cards.Find(kind), *stored.cards.Find(kind));
 }
 
 TEST_F(StoreTest, ABundleIsFreeAndTakenOnce) {

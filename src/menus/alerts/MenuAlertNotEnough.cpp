@@ -8,6 +8,7 @@
 #include "menus/garage/MenuCarStatsLevelUp.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/store/MenuStore.h"
 
 namespace gf {
 
@@ -64,6 +65,12 @@ void MenuAlertNotEnough::NotEnoughClick() {
         MenuCarCustomizeUpgradeModal::Hide();
     }
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
+    StartTask(ScrollInStore());
+}
+
+Task<> MenuAlertNotEnough::ScrollInStore() {
+    co_await WaitUntil([] { return AnimatorUtilities::DOTweenAnimationIsOff(MenuStore::STORE_TAG); });
+    if (auto* store = MenuStore::data.Get()) store->ScrollToType(type);
 }
 
 void MenuAlertNotEnough::Close() {

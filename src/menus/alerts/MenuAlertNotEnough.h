@@ -4,6 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Task.h"
 #include "engine/text/LocalizedLabel.h"
 
 #include <string>
@@ -31,6 +32,8 @@ public:
     /// Closes the alert and opens the store.
     void NotEnoughClick();
     void Close();
+    /// Once the store's panels have come in, scrolls it to the rows of the missing currency.
+    Task<> ScrollInStore();
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "flow/scenes/SceneLoader.h"
+#include "menus/bundle/MenuBundle.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
 #include "menus/customize/MenuCarCustomize.h"
@@ -19,6 +20,7 @@
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/store/MenuStore.h"
 #include "menus/story/MenuStory.h"
 #include "menus/tips/MenuOnboarding.h"
 #include "menus/tips/MenuTips.h"
@@ -72,10 +74,12 @@ void MenuMain::StartMainMenu() {
         }
         congratulations->StartCongratulations();
     }
+    if (auto* bundles = MenuBundleStart::Instance.Get()) bundles->ShowBundles();
     // Back from a story race the car rolls in without saying its name.
     if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, lastScene != "STORY");
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
+        if (auto* store = MenuStore::data.Get()) store->Setup();
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* garage = MenuCarSelection::data.Get()) garage->Setup();
         if (auto* carStats = MenuCarStats::stats.Get()) carStats->Setup();
@@ -183,6 +187,7 @@ void MenuMain::GoToStore() {
     if (interfaceMenu == MenuInterfaces::Story)
         if (auto* story = MenuStory::data.Get()) story->ExitStory();
     Switch(MenuInterfaces::Store, storeElement);
+    if (auto* store = MenuStore::data.Get()) store->OpenStore();
 }
 
 void MenuMain::GoToRanking() {
@@ -306,6 +311,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Store:
         GoToMainManu();
+        if (auto* store = MenuStore::data.Get()) store->ExitStore();
         break;
     case MenuInterfaces::Ranking:
         GoToRewards();

@@ -91,8 +91,10 @@ void MenuAlert::OnDestroy() {
 }
 
 void MenuAlert::Active(const std::string& tag) {
+    // The alert's own texts are in the menu table; a not-enough message shown before left it on another.
     if (auto* message = messageLocalizeStringEvent.Get())
-        LocalizationUtilities::UpdateReference(*message, tag.empty() ? std::string("alert-default") : tag);
+        LocalizationUtilities::UpdateReference(*message, LocalizationUtilities::TableName::Menu,
+                                               tag.empty() ? std::string("alert-default") : tag);
     AnimatorUtilities::AnimateElement(ALERT_TAG, true);
 }
 

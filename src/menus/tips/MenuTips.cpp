@@ -3,6 +3,7 @@
 #include "core/data/DataController.h"
 #include "core/ui/InputUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/bundle/MenuBundle.h"
 #include "menus/common/MenuStorage.h"
 #include "menus/congratulations/MenuCongratulations.h"
 #include "menus/garage/MenuCarStats.h"
@@ -51,6 +52,7 @@ void MenuTips::Show(Screen screen) {
     if (user.xp <= 0 || user.xp > MAX_TIP_XP) return;
     // Never over the start pop-ups.
     if (auto* congratulations = MenuCongratulations::data.Get(); congratulations && congratulations->Active()) return;
+    if (auto* offer = MenuBundleStart::Instance.Get(); offer && offer->Active()) return;
     if (active && currentTip >= 0) {
         StopTask(tipTask);
         LowerHand();
