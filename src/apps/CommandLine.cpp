@@ -1,5 +1,6 @@
 #include "apps/CommandLine.h"
 
+#include "core/data/records/SettingsTags.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 
@@ -15,6 +16,12 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
     app.add_option("--server", o.server, "Address of the game server, e.g. http://127.0.0.1:8080");
     app.add_option("--scene", o.scene, "Open this scene first (a race scene runs on its own)");
     app.add_option("--track", o.track, "The track of a race scene opened with --scene")->needs("--scene");
+    std::vector<std::string> weather(std::begin(EnumNames<AmbientModifier>::names),
+                                     std::end(EnumNames<AmbientModifier>::names));
+    app.add_option("--modifier", o.modifiers, "Weather of a race scene opened with --scene (may be given again)")
+        ->needs("--scene")
+        ->check(CLI::IsMember(weather))
+        ->allow_extra_args(false); // one name each time, so that a script after it stays the script
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     app.add_flag("--dev", o.dev, "Debug logging and editor-only aids");
 }

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gf {
 
@@ -14,6 +15,8 @@ struct GameOptions {
     std::string server;
     std::string scene;
     std::string track;
+    /// Weather of that race scene, by `AmbientModifier` name; the first sets the light.
+    std::vector<std::string> modifiers;
     bool fullscreen = false;
     bool dev = false;
 

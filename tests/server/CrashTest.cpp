@@ -2,6 +2,7 @@
 
 #include "../engine/platform/TempFolder.h"
 #include "server/GameServer.h"
+#include "support/ServerProgram.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,33 +18,6 @@
 
 namespace gf::test {
 namespace {
-
-std::filesystem::path ProgramFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
-
-/// Starts gearfang-server on a free port; returns its process id and port.
-std::pair<pid_t, int> StartServer(const std::filesystem::path& data) {
-    int out[2];
-    if (pipe(out) != 0) return {-1, 0};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        std::string program = (ProgramFolder() / "gearfang-server").string();
-        std::string folder = data.string();
-        execl(program.c_str(), program.c_str(), "--port", "0", "--data-dir", folder.c_str(), nullptr);
-        _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    int port = 0;
-    std::sscanf(line.c_str(), "listening on http://127.0.0.1:%d/", &port);
-    return {pid, port};
-}
 
 TEST(CrashTest, AKilledServerKeepsEveryAcknowledgedOperation) {
     TempFolder folder;
@@ -61,7 +35,7 @@ TEST(CrashTest, AKilledServerKeepsEveryAcknowledgedOperation) {
             token = server::Accounts::Issue(handle, id, now, {}).accessToken;
         });
     }
-    auto [pid, port] = StartServer(folder.path);
+    auto [pid, port] = StartServerProgram(folder.path);
     ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
 

@@ -328,9 +328,10 @@ std::vector<RaceCar*> RaceCars() {
     return cars;
 }
 
-int RaceBench(const std::string& scene, const std::string& track) {
+int RaceBench(const std::string& scene, const std::string& track, const std::vector<std::string>& modifiers) {
     raceOptions.scene = scene;
     raceOptions.track = track;
+    raceOptions.modifiers = modifiers;
     GameOptions::Current() = raceOptions;
     auto folder = Scratch();
     Race logic = Run(folder, false);

@@ -191,13 +191,28 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string(argv[1]) == "race") {
         try {
-            if (argc == 6 && std::string(argv[2]) == "--scene" && std::string(argv[4]) == "--track")
-                return gf::bench::RaceBench(argv[3], argv[5]);
-            if (argc != 2) {
-                std::fprintf(stderr, "gearfang-bench race [--scene SCENE --track TRACK]\n");
+            std::string scene = "DesertTown", track = "Highway9";
+            std::vector<std::string> modifiers;
+            bool sceneNamed = false, trackNamed = false, good = true;
+            for (int i = 2; i < argc; i += 2) {
+                std::string option = argv[i];
+                if (i + 1 >= argc)
+                    good = false;
+                else if (option == "--scene")
+                    scene = argv[i + 1], sceneNamed = true;
+                else if (option == "--track")
+                    track = argv[i + 1], trackNamed = true;
+                else if (option == "--modifier")
+                    modifiers.push_back(argv[i + 1]);
+                else
+                    good = false;
+            }
+            // A scene and a track are named together, or neither is.
+            if (!good || sceneNamed != trackNamed) {
+                std::fprintf(stderr, "gearfang-bench race [--scene SCENE --track TRACK] [--modifier NAME]...\n");
                 return 2;
             }
-            return gf::bench::RaceBench();
+            return gf::bench::RaceBench(scene, track, modifiers);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
             return 1;

@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -170,6 +171,10 @@ bool RenderSystem::StartGraphics() {
     // per process, and unloading it would turn that state into leaks in a module nobody can name.
     static bool videoReady = false;
     if (!videoReady) {
+        // Software GL splits each frame across one raster thread per core; past four, at our resolutions, the
+        // threads spend more handing tiles over than drawing them (a race costs a fifth more CPU on fifteen).
+        // Hardware drivers ignore this, and a player's own setting wins.
+        setenv("LP_NUM_THREADS", "4", 0);
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Error("no video: {}", SDL_GetError());
             return false;

@@ -79,10 +79,8 @@ void Texture::Reallocate(int newHeight) {
     height = newHeight;
 }
 
-void Texture::Allocate() {
-    if (!gpuOnly || !pixels.empty()) return;
-    if (contextGeneration != contextGenerationNow) glName = 0;
-    if (glName) return;
+// A new name in the current context, bound, with the texture's filter and clamped edges.
+void Texture::CreateName() {
     glGenTextures(1, &glName);
     glBindTexture(GL_TEXTURE_2D, glName);
     GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -91,6 +89,13 @@ void Texture::Allocate() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     contextGeneration = contextGenerationNow;
+}
+
+void Texture::Allocate() {
+    if (!gpuOnly || !pixels.empty()) return;
+    if (contextGeneration != contextGenerationNow) glName = 0;
+    if (glName) return;
+    CreateName();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
@@ -156,14 +161,7 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
 unsigned Texture::Bind() {
     if (contextGeneration != contextGenerationNow) glName = 0; // died with its context
     if (!glName) {
-        glGenTextures(1, &glName);
-        glBindTexture(GL_TEXTURE_2D, glName);
-        GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        contextGeneration = contextGenerationNow;
+        CreateName();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLenum layout = format == TextureFormat::Coverage ? GL_ALPHA : GL_RGBA;
         if (pixels.empty() && bands) {

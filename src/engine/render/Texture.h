@@ -87,6 +87,7 @@ public:
 
 private:
     Texture() = default;
+    void CreateName();
 
     int width = 0, height = 0;
     TextureFilter filter = TextureFilter::Linear;

@@ -26,12 +26,13 @@ void RaceGameLocal::Awake() {
     isOnlyLocal = !(realtimeConnectionPresent && realtimeConnectionPresent());
     Scene* scene = node().GetScene();
     const auto& options = GameOptions::Current();
-    // Only the scene the player asked for (by name or index) takes the track from the command line.
+    // Only the scene the player asked for (by name or index) takes the track and weather from the command line.
     std::string asked;
     int askedIndex = 0;
-    if (isOnlyLocal && !options.track.empty() && scene &&
-        Content::Get().ResolveScene(options.scene, asked, askedIndex) && asked == scene->Name())
-        track = options.track;
+    bool askedFor =
+        isOnlyLocal && scene && Content::Get().ResolveScene(options.scene, asked, askedIndex) && asked == scene->Name();
+    if (askedFor && !options.track.empty()) track = options.track;
+    if (askedFor && !options.modifiers.empty()) modifiers = options.modifiers;
     if (isOnlyLocal) {
         LayerUtilities::Create();
         if (auto* tweens = TweenSystem::Current()) tweens->Reserve(5120);
