@@ -1,9 +1,11 @@
 #include "../car/CarFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "race/elements/RaceElementGate.h"
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/ScrollUV_River.h"
+#include "race/track/TerrainTrigger.h"
 #include "race/track/TerrainTriggerAction.h"
 #include "race/track/TrackFile.h"
 
@@ -73,6 +75,31 @@ TEST_F(OnHighway9, EveryBigLaunchGivesAirForADoubleFlip) {
         EXPECT_GT(highest, 8) << "units over the road";
         Behaviour::Destroy(car.node());
         Steps(1);
+    }
+}
+
+// A wrecked car comes back at the point it passed last, also when it passed it in the air: off the big launches
+// a car flies 25 to 75 units over the road, and one wrecked after the canyon jump went back before the launch.
+TEST_F(OnHighway9, ACarFlyingHighOverARespawnPointTakesIt) {
+    auto& car = Car(RaceCar::Types::Main, 0);
+    Steps(1);
+    std::vector<float> points;
+    for (auto* point : track->GetAllInChildren<TerrainTriggerRespaw>()) points.push_back(point->node().Position().x);
+    std::sort(points.begin(), points.end());
+    ASSERT_GE(points.size(), 10u);
+    Node& from = stage->CreateRoot("From");
+    for (float height : {30.0f, 75.0f}) {
+        for (float x : points) {
+            if (x < 100) continue;
+            SCOPED_TRACE(testing::Message() << "point at x " << x << ", " << height << " over the road");
+            from.localPosition = {x - 12, *file->SurfaceY(0, x - 12) + height, 0};
+            car.RespawSavePosition(from, {true, false}, false);
+            car.PositionTeleportCar();
+            for (auto* part : car.node().GetAllInChildren<Rigidbody>()) part->SetVelocity({60, 0});
+            for (int i = 0; i < 50 && Body(car).Position().x < x + 4; ++i) Steps(1);
+            ASSERT_GE(Body(car).Position().x, x + 4);
+            EXPECT_NEAR(car.ProgressRespaw().position.x, x, 1e-3);
+        }
     }
 }
 

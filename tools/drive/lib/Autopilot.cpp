@@ -12,6 +12,7 @@
 #include "race/elements/RaceElement.h"
 #include "race/elements/RaceElementGate.h"
 #include "race/elements/RaceElementShield.h"
+#include "race/track/TerrainTrigger.h"
 #include "race/util/LayerUtilities.h"
 #include "race/util/RaceCarUtilities.h"
 #include "race/weapon/RaceCarEnemies.h"
@@ -19,6 +20,7 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/controls/GameInterfaceControllerShoot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -212,6 +214,8 @@ void Autopilot::Frame() {
         topSpin = 360;
         spinUp = 900;
         rideHeight = 1;
+        roadSwitches.clear();
+        roadSwitchesFound = false;
     }
     if (!car || !race || !race->raceStarted || !car->Car() || !car->CarBody()) {
         Hold(nullptr);
@@ -226,6 +230,7 @@ void Autopilot::Frame() {
         Report(*car);
         return;
     }
+    FindRoadSwitches();
     Steer(*car);
     Skill(car);
     Gun(*car);
@@ -261,6 +266,23 @@ float Autopilot::TurnTime(float degrees, float spin) const {
     return t + (top - v) / a + (top - end) / a + (distance - speedUp - slowDown) / top;
 }
 
+void Autopilot::FindRoadSwitches() {
+    auto* race = RaceGame::race.Get();
+    Scene* scene = race ? race->node().GetScene() : nullptr;
+    if (roadSwitchesFound || !scene) return;
+    roadSwitchesFound = true;
+    auto& masks = LayerUtilities::Get().terrainMasks;
+    for (auto& root : scene->Roots())
+        for (auto* trigger : root->GetAllInChildren<TerrainTriggerTerrain>()) {
+            LayerMask mask = 0;
+            auto roads = trigger->GetValues();
+            for (size_t i = 0; i < roads.size() && i < masks.size(); ++i)
+                if (roads[i]) mask |= masks[i];
+            roadSwitches.emplace_back(trigger->node().Position().x, mask);
+        }
+    std::sort(roadSwitches.begin(), roadSwitches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     Landing landing;
     auto* physics = PhysicsSystem::Current();
@@ -268,6 +290,16 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     LayerMask mask = RoadsUnder(car);
     if (!physics || !body || mask == 0) return landing;
     Vec2 gravity = physics->Gravity() * body->gravityScale;
+    // The roads the car rides once it is over `x`: those of the last switch it will have passed by then.
+    float fromX = body->Position().x;
+    auto roadsAt = [&](float x) {
+        LayerMask at = mask;
+        for (auto& [switchX, roads] : roadSwitches) {
+            if (switchX > x) break;
+            if (switchX > fromX) at = roads;
+        }
+        return at;
+    };
     // The body's centre rides above the road; the wheels touch down a little before it would. The nose and
     // the tail follow the same curve a wheelbase apart: the first of the three to meet a road lands the car,
     // so the lip of a ledge the centre would pass is seen.
@@ -280,7 +312,7 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
             Vec2 step = next - p;
             float length = glm::length(step);
             if (length > 1e-4f) {
-                auto hit = physics->Raycast(p, step, length, mask);
+                auto hit = physics->Raycast(p, step, length, roadsAt(next.x));
                 // A wall or a ramp's face that the nose or tail would brush is no road to land on.
                 if (hit && offset != 0 && hit->normal.y < 0.6f) hit.reset();
                 if (hit) {

@@ -12,8 +12,11 @@
 // switch still standing is flown without flips, so that the gun bears on it.
 
 #include "engine/base/Math.h"
+#include "engine/physics/Layers.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gf {
 class RaceCar;
@@ -46,6 +49,8 @@ private:
     };
     /// Where the car's flight meets the road, following its parabola.
     Landing PredictLanding(RaceCar& car) const;
+    /// Finds the track's road switches, once a race.
+    void FindRoadSwitches();
     /// Seconds to turn through `degrees` from a spin of `spin`, ending at rest, with full input.
     float TurnTime(float degrees, float spin) const;
     void Steer(RaceCar& car);
@@ -68,6 +73,10 @@ private:
     bool reported = false;
     /// The car of the race being played.
     const RaceCar* raceCar = nullptr;
+    /// Where the track switches the roads a car rides, left to right, and the roads it rides after: a flight
+    /// past a fork comes down on the high road, which the car meets only once it passes the switch.
+    std::vector<std::pair<float, LayerMask>> roadSwitches;
+    bool roadSwitchesFound = false;
     /// The car's unwrapped angle in this air phase, and where the plan ends it.
     float unwrapped = 0, lastRotation = 0, lastSpin = 0, target = 0;
     bool planned = false;
