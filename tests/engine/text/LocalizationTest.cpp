@@ -39,7 +39,9 @@ TEST_F(Strings, LanguagesFromSettingsAndLocalesFallBackToEnglish) {
     strings.LoadTableNow("Cars");
     EXPECT_EQ(*strings.Find("General", "coin-gold"), "oro");
     EXPECT_EQ(*strings.Find("General", "max"), "MÁX");
-    EXPECT_EQ(*strings.Find("General", "attributes-shield"), "shield cards") << "missing in Spanish: English";
+    EXPECT_EQ(*strings.Find("General", "attributes-shield"), "cartas de escudo");
+    EXPECT_EQ(*strings.Find("General", "countdown"), "{value1}{simb1} {value2}{simb2}")
+        << "an entry Spanish leaves out: English";
     EXPECT_EQ(*strings.Find("Cars", "rattler-carname"), "Rattler") << "a table Spanish leaves out: English";
 }
 
