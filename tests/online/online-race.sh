@@ -81,9 +81,11 @@ client-at-* | master-at-* | server-at-*)
     master:joined) second_end=results/cancelled ;;
     # Before the start a leaver calls the race off; the service notices a killed game only after the master
     # has had time to start the countdown's race, which then goes on without it.
-    client:data | client:grid) first_end=cancelled ;;
+    client:data) first_end=cancelled ;;
     master:data | master:grid | master:countdown) second_end=cancelled ;;
-    client:countdown) first_end=results/cancelled ;;
+    # A client killed on the grid has sent its ready report: on a slow machine the master starts the race
+    # before the service sees the client go, and the race then goes on (checked below).
+    client:grid | client:countdown) first_end=results/cancelled ;;
     client:mid-race) first_end=results ;;
     master:mid-race) second_end=results ;;
     # The master's wait for ready reports ends as long after the server went as the connection's timeout, so
@@ -246,6 +248,10 @@ for pid in $first $second "${others[@]}"; do
         grep -q '^  text "CONNECTION LOST' "$out/$who.log" && seen=lost
         if [[ "/$end/" != */$seen/* ]]; then
             echo "$who ended with $seen, not $end"
+            status=1
+        elif [ "$seen" = results ] && [ "$step" = grid ] &&
+            ! grep -v '^  ' "$out/$who.log" | grep -A1000 -m1 RPC_StartRace | grep -q "Player has left"; then
+            echo "$who raced on though the leaver went before the race started"
             status=1
         else
             echo "$who ended with $seen"
