@@ -9,6 +9,7 @@
 #include "menus/customize/MenuCarCustomizeList.h"
 #include "menus/customize/MenuCarCustomizeUpgradeModal.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
+#include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/tips/MenuTips.h"
 #include "session/players/PlayerController.h"
@@ -57,6 +58,11 @@ UserDataCar* MenuCarCustomize::CarData() const {
     return store && carId != 0 ? store->FindCar(carId) : nullptr;
 }
 
+bool MenuCarCustomize::StillOpen() {
+    auto* hub = MenuMain::data.Get();
+    return !hub || hub->interfaceMenu == MenuInterfaces::Intentary;
+}
+
 int MenuCarCustomize::PlayerCarId() {
     return MenuCarSelectionUtilities::GetUserCarId();
 }
@@ -65,10 +71,13 @@ Task<> MenuCarCustomize::SetCar(int id) {
     carId = id;
     co_await Seconds(0.3f);
     UserDataCar* car = CarData();
-    if (car && car->loadAllItems) {
-        if (auto* categories = categoriesScript.Get()) categories->SelectCategory();
-    } else {
-        StartTask(LoadItems());
+    // The player may have left in the meantime: a list built then would stay behind the garage.
+    if (StillOpen()) {
+        if (car && car->loadAllItems) {
+            if (auto* categories = categoriesScript.Get()) categories->SelectCategory();
+        } else {
+            StartTask(LoadItems());
+        }
     }
     if (auto* tips = MenuTips::Instance.Get()) tips->SaveTipIfShowed(MenuTips::TipType::CAR_CUSTOMIZE_BUTTON);
 }
@@ -80,6 +89,7 @@ Task<> MenuCarCustomize::LoadItems() {
     if (auto* store = DataController::data.Get()) co_await store->GetCarItems(carId);
     co_await EndOfFrame{};
     AnimatorUtilities::AnimateElement(MenuLoading::LOAD_TAG, false);
+    if (!StillOpen()) co_return;
     if (auto* categories = categoriesScript.Get()) categories->SelectCategory();
 }
 

@@ -107,6 +107,8 @@ public:
 
     /// The local player car's catalogue id.
     static int PlayerCarId();
+    /// Whether the hub still shows this screen (or runs without a hub).
+    static bool StillOpen();
 
 protected:
     void Awake() override;

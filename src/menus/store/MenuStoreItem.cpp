@@ -10,6 +10,7 @@
 #include "engine/base/Math.h"
 #include "engine/content/Registry.h"
 #include "menus/common/MenuSprites.h"
+#include "menus/customize/MenuCarCustomizeList.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/pilot/MenuPilot.h"
@@ -307,6 +308,7 @@ void MenuStoreItemCarItemDetails::UpdateDetails(const CarItem& carItem, int amou
         text->SetText(std::to_string(level));
         text->node().SetActive(level > 1);
     }
+    MenuCarCustomizeItem::SetAttributes(attributes, level, carItem.rarity, carItem.attributes);
 }
 
 void MenuStoreItemCustom::SetValue(const SettingsDataStoreItem& value) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "menus/reveal/MenuLootBoxController.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,7 +118,7 @@ public:
     Ref<Image> itemImageFront, itemImageBack, colorImage;
     Ref<Node> decalSkullObj;
     Ref<Label> itemAmountText, itemLevelText;
-    std::vector<Ref<Image>> attributes;
+    std::deque<Ref<Image>> attributes;
     FIELDS(itemImageFront, itemImageBack, colorImage, decalSkullObj, itemAmountText, itemLevelText, attributes)
 
     void UpdateDetails(const CarItem& carItem, int amount, int level);

@@ -192,6 +192,19 @@ TEST_F(MenuCustomize, AnOwnedPartChosenIsFittedOnLeavingTheTabAndTheNextRaceWear
     EXPECT_EQ(car().items.hood->itemId, 0);
 }
 
+TEST_F(MenuCustomize, AnOpeningThatEndsAfterThePlayerLeftBuildsNothingBehindTheGarage) {
+    MenuMain::data->Back();
+    Run(1);
+    ASSERT_EQ(MenuMain::data->interfaceMenu, MenuInterfaces::Garage);
+    ASSERT_TRUE(screen().listScript->items.empty());
+    // The opening's wait (or its part fetch) ends with the player already back in the garage.
+    screen().StartTask(screen().SetCar(kEleanor));
+    Run(1);
+    EXPECT_TRUE(screen().listScript->items.empty());
+    EXPECT_EQ(screen().categoriesScript->categorySelected.Get(), nullptr);
+    EXPECT_EQ(screen().currentItemScript->status, MenuCarCustomizeCurrentItem::Status::None);
+}
+
 TEST_F(MenuCustomize, ANewPartIsMarkedOnItsCardAndTabUntilTapped) {
     auto* hoodTab = screen().categoriesItems.back().Get();
     ASSERT_EQ(hoodTab->categoryName, "hood");

@@ -4,7 +4,9 @@
 
 #include "menus/store/MenuStore.h"
 #include "core/data/DataController.h"
+#include "core/data/utilities/CarsUtilities.h"
 #include "core/data/utilities/DateUtilities.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
 #include "menus/hub/MenuMain.h"
@@ -279,6 +281,36 @@ TEST_F(Store, APartOfACarThePlayerLacksSaysSoUntilTheCarIsTheirs) {
     MenuMain::data->GoToStore();
     Run(30);
     EXPECT_FALSE(caption->ActiveSelf()) << "opening the store looks again";
+}
+
+TEST_F(Store, APartDealShowsThePartsLevelStepsAsItsCardDoes) {
+    Open([this](SettingsDataStore& s, UserData&) {
+        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(test::ReadShippedCatalogue("parts.json", *data->settings), "");
+        auto& settings = *data->settings;
+        data->carItems = CarsUtilities::PopulateItems(settings.cars, *settings.carsItems, settings.carsItemsTypes);
+        // A wheel of rarity 2 at level 3, with three buy rarities: two steps reached, the last two worth double.
+        auto part = Offer("car_item", 52, At(kStart + kHour), 40, CostType::Gold);
+        part.details.carItem = RewardItemCarItem{2, 1, 3};
+        s.dailyDeal.today = {part};
+    });
+    auto& tile = Tile<MenuStoreItemCarItem>(store().dailyDealsItems, 0);
+    ASSERT_NE(tile.carItem, nullptr);
+    ASSERT_EQ(tile.carItem->attributes.size(), 3u);
+    ASSERT_TRUE(tile.details);
+    const auto& steps = tile.details->attributes;
+    ASSERT_EQ(steps.size(), 3u);
+    const float alpha[] = {1, 1, 0.5f};
+    const bool doubled[] = {false, true, true};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Node& step = steps[i]->node();
+        EXPECT_TRUE(step.ActiveSelf()) << "step " << i;
+        EXPECT_TRUE(static_cast<bool>(steps[i]->sprite)) << "step " << i;
+        ASSERT_NE(step.Get<CanvasGroup>(), nullptr);
+        EXPECT_EQ(step.Get<CanvasGroup>()->alpha, alpha[i]) << "step " << i;
+        ASSERT_FALSE(step.Children().empty());
+        EXPECT_EQ(step.Children().front()->ActiveSelf(), doubled[i]) << "step " << i;
+    }
 }
 
 } // namespace
