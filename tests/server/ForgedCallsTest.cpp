@@ -171,20 +171,22 @@ TEST_F(ForgedCalls, ChangeNothingOfTheCarsWhileTheirOwnersCallsStillCount) {
          {Settings(6), Settings(-1), Settings(4, "Predator"), Settings(4, "Nothing"),
           Settings(4, "Eleanor", {1, 1, 1, 1}), Settings(4, "Eleanor", {1, -1, 1, 1, 1}),
           Settings(4, "Eleanor", {1, 1, 1, 1, 1}, shortItems), Settings(4, "Eleanor", {1, 1, 1, 1, 1}, badStyle),
-          Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "a/b"), Settings(0)})
+          Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), std::string(49, 'n')), Settings(0)})
         owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered, bad);
     Settle();
     for (int slot = 1; slot < 6; ++slot) EXPECT_FALSE(Slot(slot)) << "slot " << slot;
     EXPECT_EQ(Slot(0)->node().name, "Vanguard") << "a taken slot is not taken over";
 
-    owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered, Settings(4));
+    // A name the server lets a player take, slash and all.
+    owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered,
+                   Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "AC/DC"));
     ASSERT_TRUE(Until([&] { return Slot(4) != nullptr; }));
     RaceCar& copy = *Slot(4);
     owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered,
                    Settings(2, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "Other"));
     Settle();
     EXPECT_FALSE(Slot(2)) << "a second settings call seats nothing";
-    EXPECT_EQ(copy.node().name, "Rival");
+    EXPECT_EQ(copy.node().name, "AC|DC");
 
     // Owner-only calls on the copy, from the forger; and values no owner sends (a non-finite one never leaves
     // the client: the packet format has no room for it).
