@@ -117,7 +117,8 @@ protected:
     void Frame() {
         for (RoomClient* c : {&owner, &forger}) {
             c->Update();
-            while (c->NextEvent()) {}
+            while (auto event = c->NextEvent())
+                if (c == &owner && event->kind == RoomEvent::Kind::Call) ownerCalls.push_back(*event);
         }
         app->Step(1.0 / 60);
         std::this_thread::sleep_for(1ms);
@@ -144,6 +145,8 @@ protected:
     RoomClient* game = nullptr;
     RoomClient owner, forger;
     uint32_t ownerCar = 0;
+    /// The calls the other player's machine has received.
+    std::vector<RoomEvent> ownerCalls;
 };
 
 TEST_F(ForgedCalls, ChangeNothingOfTheCarsWhileTheirOwnersCallsStillCount) {
@@ -168,20 +171,22 @@ TEST_F(ForgedCalls, ChangeNothingOfTheCarsWhileTheirOwnersCallsStillCount) {
          {Settings(6), Settings(-1), Settings(4, "Predator"), Settings(4, "Nothing"),
           Settings(4, "Eleanor", {1, 1, 1, 1}), Settings(4, "Eleanor", {1, -1, 1, 1, 1}),
           Settings(4, "Eleanor", {1, 1, 1, 1, 1}, shortItems), Settings(4, "Eleanor", {1, 1, 1, 1, 1}, badStyle),
-          Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "a/b"), Settings(0)})
+          Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), std::string(49, 'n')), Settings(0)})
         owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered, bad);
     Settle();
     for (int slot = 1; slot < 6; ++slot) EXPECT_FALSE(Slot(slot)) << "slot " << slot;
     EXPECT_EQ(Slot(0)->node().name, "Vanguard") << "a taken slot is not taken over";
 
-    owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered, Settings(4));
+    // A name the server lets a player take, slash and all.
+    owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered,
+                   Settings(4, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "AC/DC"));
     ASSERT_TRUE(Until([&] { return Slot(4) != nullptr; }));
     RaceCar& copy = *Slot(4);
     owner.SendCall(ownerCar, "RPC_SetSettings", Target::AllBuffered,
                    Settings(2, "Eleanor", {1, 1, 1, 1, 1}, std::vector<std::string>(10), "Other"));
     Settle();
     EXPECT_FALSE(Slot(2)) << "a second settings call seats nothing";
-    EXPECT_EQ(copy.node().name, "Rival");
+    EXPECT_EQ(copy.node().name, "AC|DC");
 
     // Owner-only calls on the copy, from the forger; and values no owner sends (a non-finite one never leaves
     // the client: the packet format has no room for it).
@@ -226,6 +231,22 @@ TEST_F(ForgedCalls, ChangeNothingOfTheCarsWhileTheirOwnersCallsStillCount) {
     EXPECT_LT(car.ProgressStatusShield().current, shield);
     EXPECT_FLOAT_EQ(copy.ProgressStatusShield().current, 0.5f);
     EXPECT_TRUE(copy.StatisticsIsFinished());
+}
+
+TEST_F(ForgedCalls, AHitReportedByTheShootersMachineIsAppliedAndItsNewShieldSentBack) {
+    using rooms::Target;
+    RaceCar& car = *Slot(0);
+    uint32_t mine = uint32_t(car.node().Get<NetworkView>()->viewID);
+    float shield = car.ProgressStatusShield().current;
+    ownerCalls.clear();
+    owner.SendCall(mine, "RPC_GameHitCar", Target::Others, {int32_t(4), int32_t(30)});
+    ASSERT_TRUE(Until([&] { return car.ProgressStatusShield().current < shield; })) << "the hit was never applied";
+    Settle();
+    std::optional<float> told;
+    for (const RoomEvent& call : ownerCalls)
+        if (call.view == mine && call.name == "RPC_GameCarShield") told = NetCall{call.actor, call.args}.Float(0);
+    ASSERT_TRUE(told) << "the shooter's machine never learnt the shield it cost";
+    EXPECT_FLOAT_EQ(*told, car.ProgressStatusShield().current);
 }
 
 TEST_F(ForgedCalls, OnlyTheMasterPacesTheStartAndEachReadyReportCountsOnce) {

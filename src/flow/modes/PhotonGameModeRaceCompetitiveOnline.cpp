@@ -92,9 +92,17 @@ void PhotonGameModeRaceCompetitiveOnline::StartCounter() {
         matchmaking->StartTask(WaitRaceCounter());
 }
 
+namespace {
+/// Every grid of the room is built and the race not yet called off: the only time a start means anything.
+bool RoomAwaitsStart(const PhotonMatchmakingRoom* room) {
+    using RoomStatus = PhotonMatchmakingRoom::RoomStatus;
+    return room && (room->Status == RoomStatus::Ready || room->Status == RoomStatus::AllReady);
+}
+} // namespace
+
 Task<> PhotonGameModeRaceCompetitiveOnline::WaitRaceCounter() {
     co_await Seconds(RaceGame::COUNTER_TIME);
-    SendStartRace();
+    if (RoomAwaitsStart(PhotonMatchmakingRoom::Instance.Get())) SendStartRace();
 }
 
 void PhotonGameModeRaceCompetitiveOnline::SendStartRace() {
@@ -102,8 +110,12 @@ void PhotonGameModeRaceCompetitiveOnline::SendStartRace() {
 }
 
 void PhotonGameModeRaceCompetitiveOnline::StartRace() {
+    auto* room = PhotonMatchmakingRoom::Instance.Get();
+    // A race called off a moment before its start stays off: playing it would report a lost connection
+    // beside the cancel.
+    if (!RoomAwaitsStart(room)) return;
     GameTime::UpdateGameTimeScale(PhotonGameModeRaceCompetitive::timeScale);
-    if (auto* room = PhotonMatchmakingRoom::Instance.Get()) room->Status = PhotonMatchmakingRoom::RoomStatus::Playing;
+    room->Status = PhotonMatchmakingRoom::RoomStatus::Playing;
     if (auto* race = RaceGame::race.Get()) race->StartRace();
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
+#include "flow/online/PhotonMatchmakingFindingRoom.h"
 #include "menus/league/MenuPlayerLeague.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/story/MenuStoryStage.h"
@@ -128,7 +129,8 @@ void MenuMainSearch::ConnectToRace() {
         int division = MenuPlayerLeague::UserLeagueDivisionData(league.divisions, league.score).division;
         mode.SetupLeague(std::max(division, 1));
     } else {
-        const auto& search = store->settings->matchmaking.search;
+        // The search's own settings, so a development copy on the realtime object is honoured too.
+        const auto& search = PhotonMatchmakingFindingRoom::Settings();
         mode.SetupTrophy(playerElo, search.eloBase, search.eloMultiplier);
     }
     matchmaking->StartRaceMatchmaking(false);

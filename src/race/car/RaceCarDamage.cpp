@@ -23,7 +23,6 @@ void RaceCarDamage::HitCar(RaceCar* carShootingScript, int damage) {
     if (auto* sync = car.Sync(); sync && !car.IsLocal() && carShootingScript && carShootingScript->IsLocal())
         sync->Game().HitCar(carShootingScript->Index(), damage);
     car.ShieldHitCar(damage, carShootingScript);
-    if (auto* sync = car.Sync(); sync && car.IsLocal()) sync->Game().CarShield(car.ProgressStatusShield().current);
     if (carShootingScript) {
         carShootingScript->StatisticsAddDamage(damage);
         carShootingScript->SkillDamageBonus(damage);

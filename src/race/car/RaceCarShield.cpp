@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "race/car/RaceCar.h"
+#include "race/car/RaceCarSync.h"
 
 #include <algorithm>
 
@@ -69,6 +70,9 @@ void RaceCarShieldLocal::Damage(int value, RaceCar* carShootingScript) {
         shieldStatus->current = 0;
     else
         car.AnimationActiveHit();
+    // Here, where every hit the owner takes lands, also those reported by the shooter's machine: the copies
+    // elsewhere show the shield this machine decides.
+    if (auto* sync = car.Sync()) sync->Game().CarShield(shieldStatus->current);
 }
 
 void RaceCarShieldEnemy::Damage(int value, RaceCar* carShootingScript) {

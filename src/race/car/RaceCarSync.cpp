@@ -19,7 +19,8 @@ namespace {
 
 constexpr std::size_t LEVELS = 5;
 constexpr std::size_t ITEMS = 10;
-constexpr std::size_t MAX_USERNAME = 32;
+/// As long as the game server lets a player name be.
+constexpr std::size_t MAX_USERNAME = 48;
 constexpr std::size_t MAX_STYLE = 48;
 /// Above any level or bonus a real car can have.
 constexpr int MAX_LEVEL = 100;
@@ -65,9 +66,7 @@ std::optional<RaceCarSyncParticipant> RaceCarSyncParticipant::FromCall(const Net
     auto* attributes = call.Ints(4);
     auto* items = call.Texts(5);
     if (!index || *index < 0 || *index >= gridSize || !username || !carTag || !items) return std::nullopt;
-    // The name also names the car's node, whose path lookups split on "/".
-    if (!ShownText(*username, MAX_USERNAME) || username->find('/') != std::string::npos || !ParseTag<Car>(*carTag))
-        return std::nullopt;
+    if (!ShownText(*username, MAX_USERNAME) || !ParseTag<Car>(*carTag)) return std::nullopt;
     if (!Levels(level) || !Levels(attributes) || items->size() != ITEMS) return std::nullopt;
     for (const auto& style : *items)
         if (!StyleName(style)) return std::nullopt;
@@ -204,7 +203,10 @@ void RaceCarSyncSettings::SetPlayerSettings(const NetCall& call) {
     sync.settingsApplied = true;
     // Held off until now, so nothing of the car ran before it was set up.
     sync.node().SetActive(true);
-    sync.node().name = participant->username;
+    // Node path lookups split on "/", which a player's name may hold.
+    std::string nodeName = participant->username;
+    std::replace(nodeName.begin(), nodeName.end(), '/', '|');
+    sync.node().name = std::move(nodeName);
     if (!sync.IsBound()) sync.Setup(participant->index, RaceCar::Types::Enemy);
     std::shared_ptr<PlayerData> player;
     if (sync.type == RaceCar::Types::Main) {

@@ -1,3 +1,4 @@
+#include "flow/modes/PhotonGameModeRaceCompetitiveOnline.h"
 #include "flow/online/PhotonController.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "flow/online/PhotonMatchmakingFindingRoom.h"
@@ -78,6 +79,26 @@ TEST_F(RealtimeConnection, HavingNoRoomIsNotAClosedRoom) {
     Frames(5);
     EXPECT_EQ(room->Status, PhotonMatchmakingRoom::RoomStatus::Created);
     EXPECT_EQ(matchmaking->Status, Status::Room);
+}
+
+TEST_F(RealtimeConnection, AStartArrivingAfterTheRaceWasCalledOffIsIgnored) {
+    auto* room = PhotonMatchmakingRoom::Instance.Get();
+    ASSERT_TRUE(room && matchmaking);
+    using RoomStatus = PhotonMatchmakingRoom::RoomStatus;
+    matchmaking->SetGameMode(PhotonMatchmaking::MatchmakingGameMode::RaceCompetitive, false);
+    matchmaking->Status = Status::Starting;
+    // A player left just before the master's start: the room is off, and must not come back as playing,
+    // where its connection test would report the cancelled race as disconnected.
+    for (RoomStatus before : {RoomStatus::Disable, RoomStatus::Closed, RoomStatus::Created}) {
+        room->Status = before;
+        PhotonGameModeRaceCompetitiveOnline::StartRace();
+        EXPECT_EQ(room->Status, before);
+    }
+    for (RoomStatus before : {RoomStatus::Ready, RoomStatus::AllReady}) {
+        room->Status = before;
+        PhotonGameModeRaceCompetitiveOnline::StartRace();
+        EXPECT_EQ(room->Status, RoomStatus::Playing);
+    }
 }
 
 } // namespace

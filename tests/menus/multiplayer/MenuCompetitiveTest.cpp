@@ -194,6 +194,20 @@ TEST_F(MenuCompetitive, TheRaceButtonHandsTheChosenModeToMatchmaking) {
     EXPECT_TRUE(matchmaking().Active());
 }
 
+TEST_F(MenuCompetitive, ATrophySearchFiltersWithTheSearchSettingsInForce) {
+    // The development copy on the realtime object stands in for the server's, for the filter too.
+    auto& realtime = *PhotonController::Instance;
+    realtime.useEditorSettings = true;
+    realtime.matchmakingSearchingSettings.eloBase = 75;
+    realtime.matchmakingSearchingSettings.eloMultiplier = 1.25f;
+    hub().GoToMultiplayer();
+    ASSERT_TRUE(Settle());
+    search().SearchRace();
+    ASSERT_EQ(matchmaking().Competitive().Type, CompetitiveType::Trophy);
+    EXPECT_EQ(matchmaking().Competitive().eloBase, 75);
+    EXPECT_FLOAT_EQ(matchmaking().Competitive().eloMultiplier, 1.25f);
+}
+
 TEST_F(MenuCompetitive, TheButtonLabelFollowsTheSearch) {
     hub().GoToMultiplayer();
     ASSERT_TRUE(Settle());

@@ -22,6 +22,15 @@ rooms::Args Valid() {
 TEST(RaceCarSyncParticipant, TakesOnlyWholeSoundSettings) {
     auto valid = Valid();
     ASSERT_TRUE(RaceCarSyncParticipant::FromCall({7, valid}, 6));
+    // Any name the server lets a player take: the longest, in other scripts, with a slash.
+    std::string longest;
+    while (longest.size() + 3 <= 45) longest += "\xe7\x8c\xab";
+    longest += "AC/";
+    ASSERT_EQ(longest.size(), 48u);
+    valid[1] = longest;
+    auto named = RaceCarSyncParticipant::FromCall({7, valid}, 6);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->username, longest);
 
     struct Case {
         const char* what;
@@ -32,7 +41,8 @@ TEST(RaceCarSyncParticipant, TakesOnlyWholeSoundSettings) {
         {"a negative slot", [](auto& a) { a[0] = int32_t(-1); }},
         {"a slot of another type", [](auto& a) { a[0] = 2.0f; }},
         {"a car that is no model", [](auto& a) { a[2] = std::string("../../Menu"); }},
-        {"a name with a path in it", [](auto& a) { a[1] = std::string("a/b"); }},
+        {"a name longer than any the server keeps", [](auto& a) { a[1] = std::string(49, 'n'); }},
+        {"a name with a control code", [](auto& a) { a[1] = std::string("Na\ndia"); }},
         {"four levels",
          [](auto& a) {
              a[3] = std::vector<int32_t>{1, 2, 3, 4};
