@@ -5,7 +5,9 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace gf {
 
@@ -50,7 +52,8 @@ void MenuTimer::Update() {
         }
         return;
     }
-    int s = int(expiresTime / 1000.0);
+    // An offer that never ends counts down from further away than an int's seconds reach.
+    int s = int(std::min(expiresTime / 1000.0, double(std::numeric_limits<int>::max())));
     if (s == seconds) return;
     seconds = s;
     if (updateAction) updateAction(s);
