@@ -63,7 +63,9 @@ public:
     /// Takes the variable "value", the share of players at or above this division.
     Ref<LocalizedLabel> topLocalizeStringEvent;
     Ref<MenuLeagueRewards> rewardsScript;
-    FIELDS(leagueBadgeScript, scoreText, topLocalizeStringEvent, rewardsScript)
+    /// The division's number beside its badge; optional.
+    Ref<Label> divisionText;
+    FIELDS(leagueBadgeScript, scoreText, topLocalizeStringEvent, rewardsScript, divisionText)
 
     void SetData(const SettingsSeasonLeagueDivision& data, int score, bool currentDivision);
     /// 100 for division 1 down to 10 for division 10.

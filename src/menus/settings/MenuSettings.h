@@ -37,8 +37,10 @@ public:
     std::string whatsappPortuguese, whatsappEnglish;
     Ref<Label> userIdText;
     Ref<Label> emailText;
+    /// The game's own page, behind the social button.
+    std::string siteUrl;
     FIELDS(shareText, videoQualityConfirm, vibrateToggle, shareImage, whatsappPortuguese, whatsappEnglish, userIdText,
-           emailText)
+           emailText, siteUrl)
 
     Ref<Node> currentQuality;
     bool optionsIsOpened = false;
@@ -65,6 +67,7 @@ public:
     void ClickShare();
     void ClickSocialMedia(const std::string& url);
     void ClickSocialMediaWhatsApp();
+    void ClickSocialMediaSite() { ClickSocialMedia(siteUrl); }
     void CopyUserIdToClipboard();
     void SendSupportEmail();
 
