@@ -61,7 +61,7 @@ void MenuLeague::OnDestroy() {
 }
 
 void MenuLeague::Start() {
-    Build();
+    Setup();
 }
 
 int MenuLeague::UnlockTrophies() {
@@ -96,9 +96,10 @@ float MenuLeague::ScrollPosition(int division) {
     return std::clamp(float(division - 1) / float(TOTAL_DIVISIONS - 1), 0.0f, 1.0f);
 }
 
-void MenuLeague::Build() {
+void MenuLeague::Setup() {
     auto* store = DataController::data.Get();
-    if (!store || !store->settings || !store->user) return;
+    if (built || !store || !store->settings || !store->user) return;
+    built = true;
     const auto& season = store->settings->season;
     SetupTimer(season.season, season.finishedAt);
     const auto& divisions = season.league.divisions;
@@ -116,6 +117,8 @@ void MenuLeague::Build() {
         for (int i = 0; i < count; ++i) {
             Node& item = Content::Get().Instantiate(rewardPrefab, container->node());
             item.localRotation = 0;
+            // Named by division, so each can be told apart.
+            item.name = "Division" + std::to_string(i + 1);
             auto* script = item.Get<MenuLeagueItem>();
             auto* rect = item.Get<RectTransform>();
             if (i == 0 && rect) itemWidth = rect->size.x * item.localScale.x;

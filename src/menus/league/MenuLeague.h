@@ -95,6 +95,8 @@ public:
     std::vector<Ref<MenuLeagueItem>> rewardScripts;
 
     static int UnlockTrophies();
+    /// Builds the screen from the settings and the profile; runs when the scene starts, and once only.
+    void Setup();
     /// Counts down to `finishedAt`; nothing says "expired" and nothing runs after it.
     void SetupTimer(int season, const std::string& finishedAt);
 
@@ -111,7 +113,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Build();
+    bool built = false;
 };
 
 } // namespace gf
