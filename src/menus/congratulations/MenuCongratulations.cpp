@@ -7,8 +7,8 @@
 #include "core/ui/Badges.h"
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
-#include "menus/league/MenuLeague.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/league/MenuLeague.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/wallet/MenuMoney.h"
 
@@ -157,8 +157,7 @@ void MenuCongratulations::StartCongratulations() {
         int divisions = store && store->settings ? int(store->settings->season.league.divisions.size()) : 0;
         if (auto& last = user->season.league.lastSeason; last && last->division > 0 && last->division <= divisions) {
             if (auto* item = leagueRewardsItemScript.Get())
-                item->SetData(store->settings->season.league.divisions[size_t(last->division - 1)], last->score,
-                              false);
+                item->SetData(store->settings->season.league.divisions[size_t(last->division - 1)], last->score, false);
         }
         SetShown(leagueRewardsObj, true);
     } else if (battlePassRewards) {

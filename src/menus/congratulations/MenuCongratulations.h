@@ -91,8 +91,8 @@ public:
     Ref<Label> battlePassRewardsChipsText;
     FIELDS(playerLevelUpObj, playerLevelUpNumberText, trophiesBadgeUpObj, trophiesBadgeUpPlayerBadge,
            trophiesBadgeUpLastObj, trophiesBadgeUpNextObj, trophiesBadgeUpNextPlayerBadge,
-           trophiesBadgeUpNextTrophiesText, leagueRewardsObj, leagueRewardsItemScript,
-           battlePassRewardsObj, battlePassRewardsChipsText)
+           trophiesBadgeUpNextTrophiesText, leagueRewardsObj, leagueRewardsItemScript, battlePassRewardsObj,
+           battlePassRewardsChipsText)
 
     bool newLevelReward = false;
     bool trophiesRankUp = false;

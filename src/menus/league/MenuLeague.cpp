@@ -84,8 +84,7 @@ float MenuLeague::ScoreLineWidth(bool active, int division, int score, int inter
     float width = step * float(division - 1) + LINE_START_ACTIVE;
     if (!isMax) {
         // Below the first threshold there is no range to grow along.
-        if (intervalMax != intervalMin)
-            width += step * float(score - intervalMin) / float(intervalMax - intervalMin);
+        if (intervalMax != intervalMin) width += step * float(score - intervalMin) / float(intervalMax - intervalMin);
     } else if (score > intervalMax) {
         width += itemWidth * 0.5f;
     }
@@ -129,7 +128,8 @@ void MenuLeague::Setup() {
         }
     }
     if (auto* line = scoreLine.Get())
-        line->size.x = ScoreLineWidth(league.active, d.division, score, d.intervalMin, d.intervalMax, d.isMax, itemWidth);
+        line->size.x =
+            ScoreLineWidth(league.active, d.division, score, d.intervalMin, d.intervalMax, d.isMax, itemWidth);
     if (auto* total = scoreTotalText.Get()) total->SetText(std::to_string(score));
     if (auto* scroll = scrollRect.Get()) scroll->SetHorizontalPosition(ScrollPosition(d.division));
 }

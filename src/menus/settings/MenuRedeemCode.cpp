@@ -25,9 +25,8 @@ void MenuRedeemCode::OnDestroy() {
 }
 
 void MenuRedeemCode::Start() {
-    if (auto* input = codeInput.Get()) input->onChanged.Listen(*this, [this](const std::string&) {
-        PlayErrorAnimation(false);
-    });
+    if (auto* input = codeInput.Get())
+        input->onChanged.Listen(*this, [this](const std::string&) { PlayErrorAnimation(false); });
 }
 
 void MenuRedeemCode::Open() {

@@ -161,7 +161,7 @@ void MenuSettings::Vibrate() {
     auto* toggle = vibrateToggle.Get();
     if (!toggle || !Storage::db || !Storage::db->Data) return;
     Storage::db->Data->vibrateOff = !toggle->isOn;
-    if (auto* haptics = VibrationManager::Instance.Get()) haptics->active = !Storage::db->Data->vibrateOff;
+    if (auto* haptics = VibrationManager::Instance.Get()) haptics->Active(!Storage::db->Data->vibrateOff);
     Storage::db->SaveGameData();
 }
 

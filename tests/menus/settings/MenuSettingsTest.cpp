@@ -23,8 +23,8 @@ TEST(MenuSettings, TheSupportMailCarriesOneRecipientAndItsSubjectWhateverTheServ
         EXPECT_EQ(to.find("%0A"), std::string::npos); // the "%" itself is escaped
     }
     // Not one bare address: no mail opens at all.
-    for (const char* address : {"", "a@b.example, c@d.example", "Boss <boss@evil.example>", "a@b.example\r\nBcc: c@d",
-                                "nobody"})
+    for (const char* address :
+         {"", "a@b.example, c@d.example", "Boss <boss@evil.example>", "a@b.example\r\nBcc: c@d", "nobody"})
         EXPECT_EQ(MenuSettings::SupportMailLink(address, "id"), "") << address;
 }
 

@@ -189,12 +189,26 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
             held = db;
         } else {
             if (!Storage::db || !Storage::db->Data) return true;
-            rapidjson::Document doc;
-            std::string unread;
-            if (!ParseJson(WriteJson(*Storage::db->Data), doc, unread)) return true;
-            const rapidjson::Value* at = Follow(doc, field);
-            if (!at || !(at->IsNumber() || at->IsBool())) return true;
-            held = at->IsBool() ? (at->GetBool() ? 1 : 0) : at->GetDouble();
+            const StorageData& save = *Storage::db->Data;
+            // The whole record has members of no JSON form; its sounds and flags are what journeys read.
+            if (field.rfind("sounds.", 0) == 0) {
+                if (!save.sounds) return true;
+                rapidjson::Document doc;
+                std::string unread;
+                if (!ParseJson(WriteJson(*save.sounds), doc, unread)) return true;
+                const rapidjson::Value* at = Follow(doc, field.substr(7));
+                if (!at || !at->IsNumber()) return true;
+                held = at->GetDouble();
+            } else if (field == "videoQuality") {
+                held = save.videoQuality;
+            } else if (field == "vibrateOff") {
+                held = save.vibrateOff;
+            } else if (field == "agreePrivacyTerms") {
+                held = save.agreePrivacyTerms;
+            } else {
+                error = "save reads sounds.*, videoQuality, vibrateOff and agreePrivacyTerms";
+                return false;
+            }
         }
         result = std::abs(held - wanted) < 0.01;
     } else if (kind == "quality") {
@@ -603,7 +617,8 @@ bool Driver::Execute(const Line& line, std::string& error) {
             return false;
         }
         auto* store = DataController::data.Get();
-        auto end = store && store->settings ? DateUtilities::ParseDate(store->settings->season.finishedAt) : std::nullopt;
+        auto end =
+            store && store->settings ? DateUtilities::ParseDate(store->settings->season.finishedAt) : std::nullopt;
         if (!options.serverClock || !end) {
             error = "season end needs the driver's own server and the game's settings with the season's end";
             return false;
