@@ -92,8 +92,8 @@ public:
     Ref<Label> levelText;
     Ref<Node> rewardsButtonSelected, missionsButtonSelected;
     Ref<LocalizedLabel> timerLocalizeStringEvent;
-    FIELDS(seasonNumberLocalizeStringEvent, barProgressScript, levelText, rewardsButtonSelected,
-           missionsButtonSelected, timerLocalizeStringEvent)
+    FIELDS(seasonNumberLocalizeStringEvent, barProgressScript, levelText, rewardsButtonSelected, missionsButtonSelected,
+           timerLocalizeStringEvent)
 
     void Setup(int season, const std::string& finishedAt);
     void SetupChips(int chips, int level, int nextLevelChips, int previusLevelChips);

@@ -112,9 +112,9 @@ public:
     Ref<Label> trophiesTotal;
     Ref<RectTransform> trophiesLine;
     Ref<RectTransform> trophiesLineMax;
-    std::string chipsItemPrefab, silverItemPrefab, goldItemPrefab, boxItemPrefab, bigBoxItemPrefab,
-        megaBoxItemPrefab, cardShieldItemPrefab, cardDamageItemPrefab, cardMotorItemPrefab, cardTurboItemPrefab,
-        cardRotateItemPrefab, badgePrefab;
+    std::string chipsItemPrefab, silverItemPrefab, goldItemPrefab, boxItemPrefab, bigBoxItemPrefab, megaBoxItemPrefab,
+        cardShieldItemPrefab, cardDamageItemPrefab, cardMotorItemPrefab, cardTurboItemPrefab, cardRotateItemPrefab,
+        badgePrefab;
     /// The tile of a reward kind none of the others show, so that it keeps its place in the claim order.
     std::string otherItemPrefab;
     FIELDS(audioSource, rewardItemsContainer, scrollRect, scrollContant, trophiesTotal, trophiesLine, trophiesLineMax,
