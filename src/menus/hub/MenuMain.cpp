@@ -18,6 +18,8 @@
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/profile/MenuProfile.h"
+#include "menus/ranking/MenuRanking.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/store/MenuStore.h"
@@ -164,12 +166,14 @@ void MenuMain::GoToCarInventaryInterface() {
 void MenuMain::GoToProfile() {
     if (inTransaction) return;
     Switch(MenuInterfaces::Profile, profileElement);
+    if (auto* profile = MenuProfile::data.Get()) profile->Click();
 }
 
-void MenuMain::GoToProfileByRanking(const UserData&) {
+void MenuMain::GoToProfileByRanking(const UserData& userForeign) {
     if (inTransaction) return;
     ExitScene(MenuInterfaces::Profile);
     for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, true);
+    if (auto* profile = MenuProfile::data.Get()) profile->OpenForeign(userForeign);
 }
 
 void MenuMain::GoToRewards() {
@@ -193,6 +197,7 @@ void MenuMain::GoToStore() {
 void MenuMain::GoToRanking() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Ranking) return;
     Switch(MenuInterfaces::Ranking, rankingElement);
+    if (auto* ranking = MenuRanking::data.Get()) ranking->OpenScene();
 }
 
 void MenuMain::GoToMultiplayer() {
@@ -288,9 +293,15 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Exit:
         break;
-    case MenuInterfaces::Profile:
-        GoToMainManu();
+    case MenuInterfaces::Profile: {
+        auto* profile = MenuProfile::data.Get();
+        if (profile && profile->BackIsRanking())
+            ExitScene(MenuInterfaces::Ranking);
+        else
+            GoToMainManu();
+        if (profile) profile->ExitProfile();
         break;
+    }
     case MenuInterfaces::Garage: {
         auto* garage = MenuCarSelection::data.Get();
         MenuInterfaces from = garage ? garage->LastScene() : MenuInterfaces::Main;
@@ -314,6 +325,7 @@ void MenuMain::Back() {
         if (auto* store = MenuStore::data.Get()) store->ExitStore();
         break;
     case MenuInterfaces::Ranking:
+        if (auto* ranking = MenuRanking::data.Get()) ranking->CloseScene(true);
         GoToRewards();
         break;
     case MenuInterfaces::DailyWatched:

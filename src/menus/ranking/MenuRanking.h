@@ -125,7 +125,7 @@ private:
     /// Downloads the list of `key` (when it is still wanted) and stores it under that key.
     Task<> Download(std::string key, std::string category, std::string region, std::string extra);
     Task<> RefreshRanking(std::string key);
-    Task<> LoadRankingLines();
+    Task<> LoadRankingLines(std::string key);
     Task<> RemoveObjects();
     Task<> LoadCar(Ref<MenuRankingPlayerItem> row);
     Task<> LoadUserProfile(std::string userId);

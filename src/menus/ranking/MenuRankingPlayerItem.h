@@ -35,6 +35,7 @@ public:
     bool isCurrentUser = false;
     int carId = 0;
     std::string userId;
+    std::string username;
     int trophies = 0;
     int rankingPosition = 0;
     /// The row's car parts once fetched; null until then.
