@@ -68,6 +68,7 @@ std::string SeedAccounts(gf::server::GameServer& server, int count, int64_t now)
             profile.region = i % 2 ? "eu" : "us";
             profile.trophies = std::max(0, 3000 - (i / 2) * 25);
             profile.xp = 40 * i;
+            if (profile.rewards.trophyRoad) profile.rewards.trophyRoad->maxTrophies = profile.trophies + i % 5 * 10;
             // The newcomer's car and up to two more, each with a share of the trophies.
             for (int extra = 1; extra <= i % 3 && extra < cars; ++extra) {
                 gf::UserDataCar car;

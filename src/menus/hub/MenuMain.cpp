@@ -172,6 +172,8 @@ void MenuMain::GoToProfile() {
 void MenuMain::GoToProfileByRanking(const UserData& userForeign) {
     if (inTransaction) return;
     ExitScene(MenuInterfaces::Profile);
+    // The ranking stays the current element under the profile, out of sight until Back brings it again.
+    for (const auto& id : rankingElement.name) AnimatorUtilities::AnimateElement(id, false);
     for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, true);
     if (auto* profile = MenuProfile::data.Get()) profile->OpenForeign(userForeign);
 }
@@ -238,8 +240,10 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
         if (newScene == MenuInterfaces::Store)
             if (auto* garage = MenuCarSelection::data.Get()) garage->CloseScene(false);
     }
-    if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
+    if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking) {
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
+        for (const auto& id : rankingElement.name) AnimatorUtilities::AnimateElement(id, true);
+    }
     interfaceMenu = newScene;
 }
 

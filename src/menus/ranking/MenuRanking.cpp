@@ -395,7 +395,7 @@ Task<> MenuRanking::LoadCar(Ref<MenuRankingPlayerItem> row) {
         if (!web) co_return;
         auto reply = co_await web->GetRankingCarItems(asked, carId);
         // The pool may have handed the row to another player meanwhile: the parts stay with whom they belong.
-        if (!row || row->userId != asked) co_return;
+        if (!row || row->userId != asked || row->carId != carId) co_return;
         if (!reply.error && reply.data) row->SetItems(reply.data->id, reply.data->items);
     }
     if (!row || !row->carItems) co_return;
