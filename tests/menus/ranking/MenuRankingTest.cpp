@@ -13,6 +13,8 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/profile/MenuProfile.h"
 #include "menus/ranking/MenuRankingFilter.h"
+#include "support/GameClient.h"
+#include "support/HttpListener.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +157,48 @@ TEST_F(MenuRankingScene, AFilterOpenedAfterTheScreenWasLeftLoadsNothing) {
     while (Time::UnscaledTime() < end) game.Frame();
     EXPECT_EQ(MenuRankingFilter::Instance->category, "");
     EXPECT_TRUE(ranking().rankings.empty());
+}
+
+// A list that arrives after another was chosen is kept under its own key, and only the chosen one shows.
+TEST(MenuRankingServer, AListThatComesLateIsFiledUnderItsOwnKeyAndDoesNotShow) {
+    test::StandaloneScene game;
+    game.Open(1, "ranking-late-list", "Menu");
+    test::HttpListener server;
+    Scene& scene = *game.app->GetWorld().ActiveScene();
+    test::AddGameClient(scene, server);
+    auto& store = scene.CreateRoot("Data").Add<DataController>();
+    store.user = std::make_shared<UserData>();
+    store.user->id = "me";
+    store.settings = std::make_shared<SettingsData>();
+    game.Frame();
+    ASSERT_TRUE(MenuRanking::data);
+    auto row = [](const char* name, int score) {
+        return std::string("{\"id\":\"") + name + "\",\"username\":\"" + name +
+               "\",\"score\":" + std::to_string(score) + "}";
+    };
+    server.ReplyOnce(200, {}, "{\"success\":true,\"data\":[" + row("carA", 900) + "]}");
+    server.ReplyOnce(200, {}, "{\"success\":true,\"data\":[" + row("timeB", 61000) + "]}");
+    server.Reply(200, {}, "{\"success\":true,\"data\":[]}");
+
+    MenuRanking& ranking = *MenuRanking::data;
+    // The filter's own first choice, due 0.8 s after the opening, is taken as made: this case makes its own.
+    MenuRankingFilter::Instance->category = MenuRankingFilter::RANKING_PLAYER_TROPHIES;
+    ranking.OpenScene();
+    ranking.LoadRanking("car-trophies", true, "1");
+    ranking.LoadRanking("race-timing", true, "DesertTown-Highway9");
+    ASSERT_GE(test::RunUntil([&] { return ranking.rankings.size() >= 2 && !ranking.itemsObj.empty(); }, 5,
+                             [&] { game.Frame(); }),
+              0);
+    const auto& cars = ranking.rankings["car-trophies:global:1"];
+    const auto& times = ranking.rankings["race-timing:global:DesertTown-Highway9"];
+    ASSERT_TRUE(cars && times);
+    ASSERT_EQ(cars->size(), 1u);
+    EXPECT_EQ(cars->front().id, "carA");
+    ASSERT_EQ(times->size(), 1u);
+    EXPECT_EQ(times->front().id, "timeB");
+    ASSERT_EQ(ranking.itemsObj.size(), 1u);
+    EXPECT_EQ(ranking.itemsObj.front()->userId, "timeB");
+    EXPECT_EQ(ranking.itemsObj.front()->timeText->Text(), "01:01.000");
 }
 
 } // namespace
