@@ -9,6 +9,7 @@
 #include "core/util/ItemsPool.h"
 #include "engine/content/Registry.h"
 #include "engine/text/LocalizedLabel.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
@@ -196,23 +197,17 @@ const MenuRankingRows* MenuRanking::CurrentRows() const {
 }
 
 Task<> MenuRanking::Download(std::string key, std::string listCategory, std::string listRegion, std::string extra) {
-    auto* web = WebRequests::service.Get();
-    ServerReply<MenuRankingRows> reply;
-    MenuLoading::Active();
-    if (!web)
-        reply.error = ServerError{1, "no server client"};
-    else if (listCategory == MenuRankingFilter::RANKING_PLAYER_TROPHIES)
-        reply = co_await web->GetPlayerTrophiesRanking(listRegion);
-    else if (listCategory == MenuRankingFilter::RANKING_CAR_TROPHIES)
-        reply = co_await web->GetCarTrophiesRanking(extra, listRegion);
-    else
-        reply = co_await web->GetRaceTimingRanking(extra);
+    auto reply = co_await MenuRequest::Send([listCategory, listRegion, extra](WebRequests& web) {
+        if (listCategory == MenuRankingFilter::RANKING_PLAYER_TROPHIES) return web.GetPlayerTrophiesRanking(listRegion);
+        if (listCategory == MenuRankingFilter::RANKING_CAR_TROPHIES)
+            return web.GetCarTrophiesRanking(extra, listRegion);
+        return web.GetRaceTimingRanking(extra);
+    });
     // Filed under the list that was asked for, whichever is chosen by now.
     if (reply.error || !reply.data)
         rankings[key] = std::nullopt;
     else
         rankings[key] = std::move(*reply.data);
-    MenuLoading::Disable();
 }
 
 Task<> MenuRanking::LoadPlayerTrophiesRanking(std::string listRegion) {
@@ -417,21 +412,12 @@ void MenuRanking::ClickProfile() {
 }
 
 Task<> MenuRanking::LoadUserProfile(std::string id) {
-    MenuLoading::Active();
-    auto* web = WebRequests::service.Get();
-    ServerReply<UserData> reply;
-    if (web)
-        reply = co_await web->GetUserForeignProfile(id);
-    else
-        reply.error = ServerError{1, "no server client"};
-    MenuLoading::Disable();
-    if (!reply.error && reply.data) {
-        // Left the ranking while it came: the profile no longer belongs on screen.
-        if (!open) co_return;
-        if (auto* hub = MenuMain::data.Get()) hub->GoToProfileByRanking(*reply.data);
-    } else if (auto* alert = MenuAlert::data.Get()) {
-        alert->Active("");
-    }
+    auto reply = co_await MenuRequest::Send([id](WebRequests& web) { return web.GetUserForeignProfile(id); });
+    if (!reply.error && !reply.data) reply.error = ServerError{1, "no profile"};
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
+    // Left the ranking while it came: the profile no longer belongs on screen.
+    if (!open) co_return;
+    if (auto* hub = MenuMain::data.Get()) hub->GoToProfileByRanking(*reply.data);
 }
 
 } // namespace gf
