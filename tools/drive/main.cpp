@@ -40,6 +40,56 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
+/// Other players for the rankings: trophies that fall in pairs (ties), a car or more each with trophies of its
+/// own, best times on several tracks, two regions, and names a careless screen would read as markup or as a
+/// string key. The accounts already there join the first region.
+std::string SeedAccounts(gf::server::GameServer& server, int count, int64_t now) {
+    static const char* kNames[] = {"Rustbucket", "Dune Rat",    "Scrap Queen", "Nitro Nell",  "Gearhead",
+                                   "Sandviper",  "Piston Pete", "Jolt",        "Axle Grease", "Cinder"};
+    static const char* kTracks[] = {"DesertTown-Highway9", "DesertTown-BrokenHill", "MineCaves-TNTDrums",
+                                    "SandStorm-SandStorm", "DarkForest-LostWoods"};
+    const auto& catalogue = server.Offer();
+    return server.Storage().Transaction([&](SQLite::Database& db) -> std::string {
+        std::vector<std::string> ids;
+        SQLite::Statement all(db, "SELECT id FROM accounts");
+        while (all.executeStep()) ids.push_back(all.getColumn(0).getString());
+        for (auto& id : ids) {
+            auto profile = gf::server::Accounts::LoadProfile(db, id);
+            if (profile.region.empty()) profile.region = "eu";
+            gf::server::Accounts::SaveProfile(db, id, profile);
+        }
+        int cars = int(catalogue.Settings().cars.size());
+        for (int i = 1; i <= count; ++i) {
+            std::string name = i == 1   ? "<color=#ff4a36>Red</color> Baron"
+                               : i == 2 ? "Menu/garage"
+                                        : std::string(kNames[i % 10]) + " " + std::to_string(i);
+            std::string id = gf::server::Accounts::Create(db, catalogue, name, "seeded-" + std::to_string(i), now);
+            auto profile = gf::server::Accounts::LoadProfile(db, id);
+            profile.region = i % 2 ? "eu" : "us";
+            profile.trophies = std::max(0, 3000 - (i / 2) * 25);
+            profile.xp = 40 * i;
+            if (profile.rewards.trophyRoad) profile.rewards.trophyRoad->maxTrophies = profile.trophies + i % 5 * 10;
+            // The newcomer's car and up to two more, each with a share of the trophies.
+            for (int extra = 1; extra <= i % 3 && extra < cars; ++extra) {
+                gf::UserDataCar car;
+                car.id = catalogue.Settings().cars[size_t((i + extra) % cars)].id;
+                if (car.id == profile.cars.front().id) continue;
+                profile.cars.push_back(car);
+            }
+            for (size_t c = 0; c < profile.cars.size(); ++c)
+                profile.cars[c].trophies = profile.trophies / int(profile.cars.size() + c);
+            profile.selectedCar = profile.cars.back().id;
+            auto& times = profile.ranking.raceTiming.emplace();
+            for (int t = 0; t < 5; ++t)
+                if ((i + t) % 4 != 0)
+                    times.push_back({60000 + ((i * 7919 + t * 104729) % 40000), profile.selectedCar, kTracks[t]});
+            profile.statistics = {i * 3, i, i * 2, i * 11, double(i * 450), i * 4, i};
+            gf::server::Accounts::SaveProfile(db, id, profile);
+        }
+        return std::string();
+    });
+}
+
 int Drive(int argc, char** argv) {
     CLI::App cli{"Gearfang's test driver: the game on a virtual clock, driven by a script"};
     auto& options = gf::GameOptions::Current();
@@ -140,7 +190,8 @@ int Drive(int argc, char** argv) {
                     return ids.empty() ? "the server holds no account" : "";
                 });
             };
-            driving.progress = [&server](const std::string& kind, int count) -> std::string {
+            driving.progress = [&server, &serverClock](const std::string& kind, int count) -> std::string {
+                if (kind == "accounts") return SeedAccounts(*server, count, int64_t(serverClock.load()));
                 return server->Storage().Transaction([&](SQLite::Database& db) -> std::string {
                     std::vector<std::string> ids;
                     SQLite::Statement all(db, "SELECT id FROM accounts");

@@ -19,6 +19,8 @@
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/profile/MenuProfile.h"
+#include "menus/ranking/MenuRanking.h"
 #include "menus/rewards/MenuRewards.h"
 #include "menus/settings/MenuSettings.h"
 #include "menus/showcase/MenuCamera.h"
@@ -169,12 +171,16 @@ void MenuMain::GoToCarInventaryInterface() {
 void MenuMain::GoToProfile() {
     if (inTransaction) return;
     Switch(MenuInterfaces::Profile, profileElement);
+    if (auto* profile = MenuProfile::data.Get()) profile->Click();
 }
 
-void MenuMain::GoToProfileByRanking(const UserData&) {
+void MenuMain::GoToProfileByRanking(const UserData& userForeign) {
     if (inTransaction) return;
     ExitScene(MenuInterfaces::Profile);
+    // The ranking stays the current element under the profile, out of sight until Back brings it again.
+    for (const auto& id : rankingElement.name) AnimatorUtilities::AnimateElement(id, false);
     for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, true);
+    if (auto* profile = MenuProfile::data.Get()) profile->OpenForeign(userForeign);
 }
 
 void MenuMain::GoToRewards() {
@@ -199,6 +205,7 @@ void MenuMain::GoToStore() {
 void MenuMain::GoToRanking() {
     if (inTransaction || interfaceMenu == MenuInterfaces::Ranking) return;
     Switch(MenuInterfaces::Ranking, rankingElement);
+    if (auto* ranking = MenuRanking::data.Get()) ranking->OpenScene();
 }
 
 void MenuMain::GoToMultiplayer() {
@@ -240,8 +247,10 @@ void MenuMain::ExitScene(MenuInterfaces newScene) {
         if (newScene == MenuInterfaces::Store)
             if (auto* garage = MenuCarSelection::data.Get()) garage->CloseScene(false);
     }
-    if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking)
+    if (interfaceMenu == MenuInterfaces::Profile && newScene == MenuInterfaces::Ranking) {
         for (const auto& id : profileElement.name) AnimatorUtilities::AnimateElement(id, false);
+        for (const auto& id : rankingElement.name) AnimatorUtilities::AnimateElement(id, true);
+    }
     interfaceMenu = newScene;
 }
 
@@ -295,9 +304,15 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Exit:
         break;
-    case MenuInterfaces::Profile:
-        GoToMainManu();
+    case MenuInterfaces::Profile: {
+        auto* profile = MenuProfile::data.Get();
+        if (profile && profile->BackIsRanking())
+            ExitScene(MenuInterfaces::Ranking);
+        else
+            GoToMainManu();
+        if (profile) profile->ExitProfile();
         break;
+    }
     case MenuInterfaces::Garage: {
         auto* garage = MenuCarSelection::data.Get();
         MenuInterfaces from = garage ? garage->LastScene() : MenuInterfaces::Main;
@@ -322,6 +337,7 @@ void MenuMain::Back() {
         if (auto* store = MenuStore::data.Get()) store->ExitStore();
         break;
     case MenuInterfaces::Ranking:
+        if (auto* ranking = MenuRanking::data.Get()) ranking->CloseScene(true);
         GoToRewards();
         break;
     case MenuInterfaces::DailyWatched:

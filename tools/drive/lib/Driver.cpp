@@ -298,12 +298,17 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
     std::string unread;
     if (profile.empty() || !ParseJson(profile, doc, unread)) return true;
     const rapidjson::Value* truth = Follow(doc, field);
-    if (!truth || !truth->IsNumber()) {
-        error = "the server's profile has no number at '" + field + "'";
+    if (!truth || (!truth->IsNumber() && !truth->IsString())) {
+        error = "the server's profile has no number or text at '" + field + "'";
         return false;
     }
     for (auto& t : VisibleTexts()) {
         if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
+        // A text, such as a name, shows exactly as the server keeps it.
+        if (truth->IsString()) {
+            result = t.text == truth->GetString();
+            return true;
+        }
         long long shown = 0;
         result = FirstNumber(t.text, shown) && shown == truth->GetInt64();
         return true;
@@ -674,11 +679,11 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies", "stages",     "silver", "gold",   "cards",
-                                                    "unlocks",  "duplicates", "xp",     "league", "chips"};
+        static const std::set<std::string> kinds = {"trophies",   "stages", "silver", "gold",  "cards",   "unlocks",
+                                                    "duplicates", "xp",     "league", "chips", "accounts"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
-            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|league|chips N";
+            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|league|chips|accounts N";
             return false;
         }
         if (!options.progress) {
