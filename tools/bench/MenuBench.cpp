@@ -2,11 +2,13 @@
 
 #include "bench/MenuBench.h"
 
+#include "bench/DrawCosts.h"
 #include "bench/FillTally.h"
 
 #include "apps/CommandLine.h"
 #include "bench/LocalServer.h"
 #include "engine/app/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PrivacyTerms.h"
 #include "flow/scenes/SceneLoader.h"
@@ -123,6 +125,16 @@ int MenuBench() {
                 double cpu = CpuSeconds();
                 for (int i = 0; i < frames; ++i) app->Step(frameSeconds);
                 double cpuMs = (CpuSeconds() - cpu) / frames * 1000;
+                // With GEARFANG_BENCH_DRAWS set, what the hub's draws cost, after the measured frames.
+                if (auto* render = RenderSystem::Current(); render && std::getenv("GEARFANG_BENCH_DRAWS")) {
+                    DrawCosts costs;
+                    for (int i = 0; i < 20; ++i) {
+                        costs.Begin(*render);
+                        app->Step(frameSeconds);
+                        costs.End(*render);
+                    }
+                    costs.Print();
+                }
                 // With GEARFANG_BENCH_FILL set, where the hub's pixels go, after the measured frames.
                 if (std::getenv("GEARFANG_BENCH_FILL")) {
                     FillTally fill;

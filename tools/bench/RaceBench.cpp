@@ -2,6 +2,7 @@
 // the cost of the rules and the heap traffic, and once drawn at 1280x720, for draw calls and CPU.
 #include "bench/RaceBench.h"
 
+#include "bench/DrawCosts.h"
 #include "bench/FillTally.h"
 
 #include "apps/CommandLine.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -211,6 +213,10 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
     // With GEARFANG_BENCH_FILL set, the drawn race also tallies where its pixels go, every 20th frame.
     FillTally fill;
     bool tallying = drawn && std::getenv("GEARFANG_BENCH_FILL");
+    // With GEARFANG_BENCH_DRAWS set, every 20th drawn frame finishes each draw before the next and charges it
+    // the CPU it took: what each draw costs software GL, by layer, order, page and blending.
+    DrawCosts drawCosts;
+    bool timing = drawn && render && std::getenv("GEARFANG_BENCH_DRAWS");
     while (!AllFinished()) {
         bool racing = Racing();
         if (racing && startedAt < 0) startedAt = clock;
@@ -225,7 +231,10 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
         uint64_t before = allocations.load(std::memory_order_relaxed);
         double cpu = CpuSeconds();
         auto t = Clock::now();
+        bool timed = timing && racing && out.racingFrames % 20 == 0;
+        if (timed) drawCosts.Begin(*render);
         app.Step(frameSeconds);
+        if (timed) drawCosts.End(*render);
         double spent = Since(t);
         tracing.store(false, std::memory_order_relaxed);
         if (racing) {
@@ -238,6 +247,7 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
         }
         clock += frameSeconds;
     }
+    if (timing) drawCosts.Print();
     out.ended = true;
     if (tallying) fill.Print();
     for (auto& root : app.GetWorld().ActiveScene()->Roots())

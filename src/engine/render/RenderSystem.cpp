@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 namespace gf {
 
@@ -472,6 +473,13 @@ void RenderSystem::Render() {
            indexCapacity);
 
     auto stride = GLsizei(sizeof(Vertex));
+    auto processCpu = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+               double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+    };
+    if (drawTimer) glFinish();
     for (const Batch& batch : batches) {
         if (batch.indexCount == 0) continue;
         const DrawCommand& first = *batch.head;
@@ -504,8 +512,17 @@ void RenderSystem::Render() {
                               reinterpret_cast<void*>(at + offsetof(Vertex, color)));
         glVertexAttribPointer(fogAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(at + offsetof(Vertex, fog)));
+        double cpuBefore = drawTimer ? processCpu() : 0;
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(std::size_t(batch.firstIndex) * sizeof(uint16_t)));
+        if (drawTimer) {
+            glFinish();
+            std::string kind = !first.texture ? "flat" : first.texture->Name();
+            drawTimer(std::string(SortingLayers::names[first.key.layer]) + " " + std::to_string(first.key.order) +
+                          (first.blend == BlendMode::Opaque ? " opaque " : " blend ") + kind + (fog ? " fog" : "") +
+                          " x" + std::to_string(batch.indexCount / 3),
+                      processCpu() - cpuBefore);
+        }
         stats.batches++;
         stats.vertices += int(batch.vertexCount);
     }

@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/World.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ public:
     std::vector<uint8_t> CaptureFrame(int& width, int& height);
 
     const RenderStats& Stats() const { return stats; }
+    /// A measurement aid: while on, every draw is finished before the next and the whole process's CPU
+    /// time it took (raster threads included) is handed to the callback with the draw's description.
+    using DrawTimer = std::function<void(const std::string& draw, double cpuSeconds)>;
+    void TimeDraws(DrawTimer timer) { drawTimer = std::move(timer); }
     /// The geometry gathered for the last drawn frame.
     const DrawList& LastList() const { return list; }
 
@@ -117,6 +122,7 @@ private:
     DrawView view;
     DrawList list;
     RenderStats stats;
+    DrawTimer drawTimer;
     // Kept between frames so drawing allocates nothing once warm.
     std::vector<Vertex> batchVertices;
     std::vector<uint16_t> batchIndices;

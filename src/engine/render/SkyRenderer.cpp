@@ -12,9 +12,12 @@ GF_BEHAVIOUR(SkyRenderer);
 namespace {
 
 /// Sectors no wider than this keep the discs' rims round to a fraction of a pixel; the glow past them, twice this.
-constexpr float maxSectorDegrees = 3;
-/// Rings this far apart follow the glow's fall-off closely enough that no band shows.
-constexpr float maxRingPixels = 10;
+constexpr float maxSectorDegrees = 6;
+/// Between two rings the glow's cover changes by at most this much, which keeps its blend over the gradient
+/// (a product the triangles can only blend linearly) within a level of its colours; a glow that fades slowly
+/// needs few rings. Software GL pays for every triangle, so the sky takes no more than it needs.
+constexpr float maxRingCover = 0.14f;
+constexpr float minRingPixels = 10, maxRingPixels = 60;
 /// A disc's rim fades out over this much, as a drawn picture's edge is smoothed.
 constexpr float rimPixels = 0.75f;
 /// A star's a little softer: a point of light, not a cut-out.
@@ -182,9 +185,17 @@ void SkyRenderer::Build() {
         if (d.radius > 0 && d.radius + rimPixels < outer)
             radii.push_back(d.radius), radii.push_back(d.radius + rimPixels);
     if (glowRadius > 0 && !glow.empty()) {
-        int rings = std::max(1, int(std::ceil(glowRadius / maxRingPixels)));
-        for (int k = 1; k <= rings; ++k) radii.push_back(std::min(glowRadius * float(k) / float(rings), outer));
         for (const SkyStop& s : glow) radii.push_back(std::clamp(s.offset, 0.0f, 1.0f) * glowRadius);
+        for (std::size_t i = 1; i < glow.size(); ++i) {
+            float r0 = std::clamp(glow[i - 1].offset, 0.0f, 1.0f) * glowRadius;
+            float r1 = std::clamp(glow[i].offset, 0.0f, 1.0f) * glowRadius;
+            if (!(r1 > r0)) continue;
+            float perPixel = std::abs(glow[i].color.a - glow[i - 1].color.a) / (r1 - r0);
+            float spacing =
+                std::clamp(perPixel > 0 ? maxRingCover / perPixel : maxRingPixels, minRingPixels, maxRingPixels);
+            int rings = std::max(1, int(std::ceil((r1 - r0) / spacing)));
+            for (int k = 1; k < rings; ++k) radii.push_back(std::min(r0 + (r1 - r0) * float(k) / float(rings), outer));
+        }
     }
     std::sort(radii.begin(), radii.end());
     radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
