@@ -98,11 +98,15 @@ void MenuSettings::ShowQualityMark(int level) {
 }
 
 void MenuSettings::OpenSettings() {
+    if (settingsOpened) return;
+    settingsOpened = true;
     AnimatorUtilities::AnimateElement(SETTINGS, true);
     PushModal([this] { CloseSettings(); });
 }
 
 void MenuSettings::CloseSettings() {
+    if (!settingsOpened) return;
+    settingsOpened = false;
     // The drawer goes with the panel, so the next opening starts closed.
     if (optionsIsOpened) CloseSettingsOptions();
     AnimatorUtilities::AnimateElement(SETTINGS, false);
@@ -121,27 +125,36 @@ void MenuSettings::OpenSettingsOptions() {
 }
 
 void MenuSettings::CloseSettingsOptions() {
+    if (!optionsIsOpened) return;
     optionsIsOpened = false;
     AnimatorUtilities::AnimateElement(SETTINGS_OPTIONS, false);
     PopModal();
 }
 
 void MenuSettings::OpenSocialMedia() {
+    if (socialMediaOpened) return;
+    socialMediaOpened = true;
     AnimatorUtilities::AnimateElement(SETTINGS_SOCIAL_MEDIA, true);
     PushModal([this] { CloseSocialMedia(); });
 }
 
 void MenuSettings::CloseSocialMedia() {
+    if (!socialMediaOpened) return;
+    socialMediaOpened = false;
     AnimatorUtilities::AnimateElement(SETTINGS_SOCIAL_MEDIA, false);
     PopModal();
 }
 
 void MenuSettings::OpenSupport() {
+    if (supportOpened) return;
+    supportOpened = true;
     AnimatorUtilities::AnimateElement(SETTINGS_SUPPORT, true);
     PushModal([this] { CloseSupport(); });
 }
 
 void MenuSettings::CloseSupport() {
+    if (!supportOpened) return;
+    supportOpened = false;
     AnimatorUtilities::AnimateElement(SETTINGS_SUPPORT, false);
     PopModal();
 }

@@ -85,6 +85,12 @@ protected:
 private:
     Task<> Share();
     void ShowQualityMark(int level);
+
+    // Each pop-up is on the modal back stack once at most: a second tap on an open or close button while its
+    // tween runs must not push twice or pop the close of the pop-up beneath.
+    bool settingsOpened = false;
+    bool socialMediaOpened = false;
+    bool supportOpened = false;
 };
 
 class MenuSettingsSounds final : public Behaviour {

@@ -26,6 +26,8 @@ void MenuSettingsAccount::OnDestroy() {
 }
 
 void MenuSettingsAccount::OpenAlert() {
+    // A second tap while it fades in would leave a close on the back stack that does nothing.
+    if (opened) return;
     if (auto* button = waitToDeleteButton.Get()) button->node().SetActive(false);
     if (auto* wait = waitTextObj.Get()) wait->SetActive(true);
     if (auto* fill = waitToDeleteFill.Get()) fill->SetFillAmount(0);
