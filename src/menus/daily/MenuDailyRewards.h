@@ -79,6 +79,12 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+private:
+    /// Claims on today's tile, or on the pop-up when no tile is today's.
+    void Claim(bool isDouble);
+    bool claiming = false;
+    bool modalPushed = false;
 };
 
 /// The launch's step of the start queue that opens the daily rewards.

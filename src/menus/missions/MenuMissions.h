@@ -62,6 +62,10 @@ class MenuMissionsResume final : public Behaviour {
 public:
     static inline Ref<MenuMissionsResume> Instance;
 
+    /// Optional: shown only while a card is, so that no empty heading stands on the hub.
+    Ref<Node> header;
+    FIELDS(header)
+
     std::vector<Ref<MenuMissionsItem>> cards;
 
     void PopulateMissions(const std::vector<MenuGearPassMissionData>& missions);

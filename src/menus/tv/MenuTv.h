@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Task.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "menus/reveal/MenuLootBoxController.h"
 
 #include <string>
@@ -39,7 +40,9 @@ public:
     static inline Ref<MenuTvLastReward> data;
 
     Ref<Node> availableBrightObj;
-    FIELDS(availableBrightObj)
+    /// The ladder's scroll view, whose position lights the chest.
+    Ref<ScrollView> scroll;
+    FIELDS(availableBrightObj, scroll)
 
     MenuTvLastRewardStatus status = MenuTvLastRewardStatus::None;
     bool chestShowed = false;
@@ -103,7 +106,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:
