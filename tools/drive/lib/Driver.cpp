@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "flow/scenes/SceneLoader.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
@@ -598,11 +599,11 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies", "stages",  "silver",     "gold",
-                                                    "cards",    "unlocks", "duplicates", "xp"};
+        static const std::set<std::string> kinds = {"trophies", "stages",     "silver", "gold",    "cards",
+                                                    "unlocks",  "duplicates", "xp",     "missions"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
-            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp N";
+            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|missions N";
             return false;
         }
         if (!options.progress) {
@@ -611,6 +612,21 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         error = options.progress(w[1], int(count));
         if (!error.empty()) return false;
+        Frame();
+    } else if (c == "tutorial") {
+        // What the tutorial race does when it ends: it raises the data store's flag and opens the menus.
+        if (w.size() != 2 || w[1] != "complete") {
+            error = "tutorial complete";
+            return false;
+        }
+        auto* store = DataController::data.Get();
+        auto* loader = SceneLoader::loader.Get();
+        if (!store || !loader) {
+            error = "the game has no data store or scene loader yet";
+            return false;
+        }
+        store->CompleteRaceTutorial();
+        loader->StartTask(loader->LoadScene("Menu", "TUTORIAL"));
         Frame();
     } else if (c == "restart") {
         if (!options.restart) {
