@@ -150,6 +150,16 @@ int Drive(int argc, char** argv) {
                         auto profile = gf::server::Accounts::LoadProfile(db, id);
                         if (kind == "trophies") {
                             profile.trophies = count;
+                            // A veteran's trophy-road record is at least what it holds.
+                            auto& road = profile.rewards.trophyRoad;
+                            if (!road)
+                                road = std::make_shared<gf::UserDataRewardsTrophyRoad>(
+                                    gf::UserDataRewardsTrophyRoad{0, 1, 1, false, false});
+                            road->maxTrophies = std::max(road->maxTrophies, count);
+                        } else if (kind == "chips") {
+                            // Chips the season's races brought into the gear pass.
+                            if (!profile.season.battlePass) return "account " + id + " has no season yet";
+                            profile.season.battlePass->chips = count;
                         } else if (kind == "silver") {
                             profile.silverCoin = count;
                         } else if (kind == "gold") {

@@ -108,7 +108,8 @@ void DataController::SeasonBattlePassRewardRescue(const RescueRewardResponse& re
 void DataController::ResolveBattlePass(const RescueRewardBattlePassResponse& reply) {
     if (!user) return;
     ResolveRecueReward(reply, Origin::SeasonBattlePassActivate);
-    user->season.battlePass = reply.battlepass;
+    // A reply without the pass would otherwise drop the player's pass, chips and claims.
+    if (reply.battlepass) user->season.battlePass = reply.battlepass;
 }
 
 void DataController::ResolveBundle(const RescueRewardResponse& reply) {

@@ -6,6 +6,7 @@
 #include "menus/customize/MenuCarCustomizeUpgradeModal.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStatsLevelUp.h"
+#include "menus/gearpass/MenuGearPassActivate.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/store/MenuStore.h"
@@ -63,6 +64,8 @@ void MenuAlertNotEnough::NotEnoughClick() {
         if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
     } else if (origin == "customize-upgrade") {
         MenuCarCustomizeUpgradeModal::Hide();
+    } else if (origin == "gearpass-buy") {
+        MenuGearPassActivate::CloseModal();
     }
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
     StartTask(ScrollInStore());

@@ -14,11 +14,13 @@
 #include "menus/daily/MenuDailyRewards.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStats.h"
+#include "menus/gearpass/MenuGearPass.h"
 #include "menus/hub/MenuMainSearch.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/multiplayer/MenuMultiplayer.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
+#include "menus/rewards/MenuRewards.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/store/MenuStore.h"
@@ -90,6 +92,7 @@ void MenuMain::StartMainMenu() {
         if (auto* carStats = MenuCarStats::stats.Get()) carStats->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
         if (auto* story = MenuStory::data.Get()) story->Setup();
+        if (auto* road = MenuRewards::data.Get()) road->Setup();
     }
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {
@@ -181,6 +184,7 @@ void MenuMain::GoToProfileByRanking(const UserData&) {
 void MenuMain::GoToRewards() {
     if (inTransaction) return;
     Switch(MenuInterfaces::Rewards, rewardsElement);
+    if (auto* road = MenuRewards::data.Get()) road->Click();
 }
 
 void MenuMain::GoToDailyWatched() {
@@ -216,6 +220,7 @@ void MenuMain::GoToSeasonLeague() {
 void MenuMain::GoToGearPass() {
     if (inTransaction) return;
     Switch(MenuInterfaces::GearPass, gearPassElement);
+    if (auto* pass = MenuGearPassScene::Instance.Get()) pass->OpenScene();
 }
 
 void MenuMain::ExitScene(MenuInterfaces newScene) {
@@ -314,6 +319,7 @@ void MenuMain::Back() {
         break;
     case MenuInterfaces::Rewards:
         GoToMultiplayer();
+        if (auto* road = MenuRewards::data.Get()) road->Exit();
         StartTask(UpdateCoins(2 * timeToHidden));
         break;
     case MenuInterfaces::Store:

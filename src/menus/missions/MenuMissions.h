@@ -1,7 +1,7 @@
 #pragma once
 // The day's missions as the menus show them: one row per settings mission, those whose window holds the
-// present kept, shown as a short summary of the ones under way and as the full list of the gear pass's
-// missions tab (whose panel carries the tween id "GearPassMissions").
+// present kept, shown as a short summary of the ones under way on the hub and as the full list of the gear
+// pass's missions tab.
 //
 //   <MenuMissions/>
 //   <Node name="Summary"><MenuMissionsResume/> <Node name="Card" template="..."/> ... </Node>
@@ -13,30 +13,13 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
+#include "menus/gearpass/MenuGearPass.h"
 
 #include <vector>
 
 namespace gf {
 
 class MenuMissionsItem;
-
-/// The player's standing in one mission; claimed false and 0 without a profile entry.
-struct MenuGearPassMissionUserData {
-    bool rescued = false;
-    int current = 0;
-};
-
-struct MenuGearPassMissionData {
-    int id = 0;
-    /// The present lies strictly inside the mission's window.
-    bool showed = false;
-    std::string type;
-    /// Milliseconds since 1970.
-    double startedAt = 0;
-    double finishedAt = 0;
-    MenuGearPassMissionUserData user;
-    SettingsDataMission settings;
-};
 
 class MenuMissions final : public Behaviour {
 public:

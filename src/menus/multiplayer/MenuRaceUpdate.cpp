@@ -2,6 +2,7 @@
 
 #include "core/data/DataController.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/gearpass/MenuGearPass.h"
 #include "menus/league/MenuPlayerLeague.h"
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuPlayerReward.h"
@@ -52,9 +53,11 @@ Task<> MenuRaceUpdate::UpdateBeforeTime(float timeToWait) {
     while ((trophies = MenuPlayerReward::data.Get(), trophies && !trophies->IsFinished()) ||
            (league = MenuPlayerLeague::data.Get(), league && !league->IsFinished()))
         co_await NextFrame{};
-    if (auto* pass = MenuMultiplayerGearPass::Instance.Get())
+    if (auto* pass = MenuGearPass::Instance.Get())
+        pass->UdpdateAfterRace(origin);
+    else if (auto* bar = MenuMultiplayerGearPass::Instance.Get())
         if (auto state = MenuMultiplayerGearPass::ProfileState())
-            pass->UdpdateAfterRace(state->chips, state->hasRewards, origin);
+            bar->UdpdateAfterRace(state->chips, state->hasRewards, origin);
     if (auto* tips = MenuTips::Instance.Get()) tips->Show(MenuTips::Screen::MULTIPLAYER);
 }
 

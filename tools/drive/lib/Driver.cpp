@@ -599,11 +599,11 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies", "stages",     "silver", "gold",    "cards",
-                                                    "unlocks",  "duplicates", "xp",     "missions"};
+        static const std::set<std::string> kinds = {"trophies",   "stages", "silver", "gold",    "cards",
+                                                    "unlocks",    "xp",     "chips",  "missions", "duplicates"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
-            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|missions N";
+            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|chips|missions N";
             return false;
         }
         if (!options.progress) {
