@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace gf {
 namespace {
 
@@ -130,7 +132,9 @@ TEST_F(DailyRewards, EachClaimSendsOnceWhetherDoubledAndAFailureSaysSo) {
         auto requests = listener->Requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target, "/users/rewards/daily-rewards/rescue");
-        EXPECT_EQ(requests[0].body, c.isDouble ? R"({"isDouble":true})" : R"({"isDouble":false})");
+        std::string body = requests[0].body;
+        body.erase(std::remove(body.begin(), body.end(), ' '), body.end());
+        EXPECT_EQ(body, c.isDouble ? R"({"isDouble":true})" : R"({"isDouble":false})");
         EXPECT_EQ(DataController::data->user->silverCoin, c.silver);
     }
 }

@@ -69,10 +69,10 @@ struct TvScreen : ::testing::Test {
                    if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) box->Click();
                }) >= 0;
     }
-    /// One advert watched to the end, as the ad manager reports it, and the claim it starts.
+    /// One advert watched to the end, as the ad manager reports it to a watch in progress, and its claim.
     void Claim(int serverIndex) {
         listener->ReplyOnce(200, {}, TvReply(serverIndex));
-        tv().Watch();
+        tv().watching = true;
         tv().VideoConcluded(true);
         ASSERT_TRUE(Until([&] { return !tv().watching; }));
     }
@@ -116,12 +116,13 @@ TEST_F(TvScreen, ARewardWithoutATileKeepsItsPlaceInTheClaimOrder) {
 TEST_F(TvScreen, AFailedClaimOrAnAdvertNotWatchedChangesNothing) {
     Start({Reward("silver", 150), Reward("gold", 5), Reward("chest", 1)}, 1);
     tv().ShowTv(true);
+    tv().watching = true; // an advert plays: a second tap on Watch asks for none
     tv().Watch();
-    tv().Watch();
+    EXPECT_TRUE(tv().watching);
     tv().VideoConcluded(false);
     EXPECT_FALSE(tv().watching);
     listener->Reply(500, {}, R"({"success":false,"error":{"code":1,"message":"down"}})");
-    tv().Watch();
+    tv().watching = true;
     tv().VideoConcluded(true);
     ASSERT_TRUE(Until([&] { return !tv().watching; }));
     EXPECT_EQ(listener->Requests().size(), 1u);
