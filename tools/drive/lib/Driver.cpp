@@ -122,7 +122,7 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
                 "gone PATH | accounts N | player NAME"
-                " | server FIELD=PATH | requests PATH=N";
+                " | server FIELD=PATH | missions-done PATH | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -162,6 +162,9 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         result = options.accounts() == int(count);
     } else if (kind == "server") {
         return ShowsServerValue(value, result, error);
+    } else if (kind == "missions-done") {
+        // The label at PATH counts, as its first number, the missions the driver's own server holds as done.
+        return ShowsServerValue("missions.current#rescued=" + value, result, error);
     } else if (kind == "requests") {
         // The driver's own server has been sent exactly N requests to PATH, so a journey sees a tap send once.
         auto eq = value.rfind('=');
@@ -239,15 +242,28 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
     rapidjson::Document doc;
     std::string unread;
     if (profile.empty() || !ParseJson(profile, doc, unread)) return true;
-    const rapidjson::Value* truth = Follow(doc, field);
-    if (!truth || !truth->IsNumber()) {
-        error = "the server's profile has no number at '" + field + "'";
-        return false;
+    // "LIST#FLAG": how many entries of the list have the flag set.
+    long long expected = 0;
+    if (auto hash = field.find('#'); hash != std::string::npos) {
+        const rapidjson::Value* list = Follow(doc, field.substr(0, hash));
+        std::string flag = field.substr(hash + 1);
+        if (list && list->IsArray())
+            for (auto& entry : list->GetArray())
+                if (entry.IsObject() && entry.HasMember(flag.c_str()) && entry[flag.c_str()].IsBool() &&
+                    entry[flag.c_str()].GetBool())
+                    ++expected;
+    } else {
+        const rapidjson::Value* truth = Follow(doc, field);
+        if (!truth || !truth->IsNumber()) {
+            error = "the server's profile has no number at '" + field + "'";
+            return false;
+        }
+        expected = truth->GetInt64();
     }
     for (auto& t : VisibleTexts()) {
         if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
         long long shown = 0;
-        result = FirstNumber(t.text, shown) && shown == truth->GetInt64();
+        result = FirstNumber(t.text, shown) && shown == expected;
         return true;
     }
     return true;
@@ -599,8 +615,8 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies",   "stages", "silver", "gold",    "cards",
-                                                    "unlocks",    "xp",     "chips",  "missions", "duplicates"};
+        static const std::set<std::string> kinds = {"trophies", "stages", "silver", "gold",     "cards",
+                                                    "unlocks",  "xp",     "chips",  "missions", "duplicates"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
             error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|chips|missions N";
