@@ -181,6 +181,8 @@ MenuGearPassRewardsItem* MenuGearPassRewards::GetRewardScript(const SettingsSeas
     if (prefab.empty() || !library.HasTemplate(prefab)) prefab = emptyRewardPrefab;
     if (prefab.empty() || !library.HasTemplate(prefab)) return nullptr;
     Node& obj = library.Instantiate(prefab, container);
+    // Named by track and level, so that each tile has a path of its own.
+    obj.name = std::string(type == "paid" ? "Paid" : "Free") + std::to_string(container.Children().size());
     auto* tile = obj.Get<MenuGearPassRewardsItem>();
     if (tile) tile->Setup(reward, type);
     return tile;
@@ -193,6 +195,7 @@ void MenuGearPassRewards::Setup(int maxLevel) {
     if (lines && library.HasTemplate(levelLinePrefab))
         for (int level = 1; level <= maxLevel; ++level) {
             Node& obj = library.Instantiate(levelLinePrefab, *lines);
+            obj.name = "Level" + std::to_string(level);
             if (auto* line = obj.Get<MenuGearPassRewardsLevelLine>()) {
                 line->Setup(level);
                 levelLineScripts.push_back(line);
@@ -200,6 +203,7 @@ void MenuGearPassRewards::Setup(int maxLevel) {
         }
     if (lines && library.HasTemplate(lastRewardObj)) {
         Node& obj = library.Instantiate(lastRewardObj, *lines);
+        obj.name = "Extra";
         if (auto* last = obj.Get<MenuGearPassRewardsItemLast>()) {
             last->Setup(nullptr, "free");
             lastRewardScript = last;

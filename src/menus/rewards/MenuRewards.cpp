@@ -173,6 +173,8 @@ void MenuRewards::Build() {
             if (prefab.empty() || !library.HasTemplate(prefab)) continue;
         }
         Node& obj = library.Instantiate(prefab, *container);
+        // Named by kind and place, so that each slot has a path of its own.
+        obj.name = (slot.badge ? "Rank" : "Reward") + std::to_string(slot.index + 1);
         if (auto* rect = obj.Get<RectTransform>())
             rect->at = Vec2(LINE_ITEM_START + ITEM_HALF + LINE_ITEM_SPACE * float(a), -20);
         MenuRewardsItem* script = nullptr;

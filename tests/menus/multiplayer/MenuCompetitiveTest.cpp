@@ -313,7 +313,8 @@ TEST_F(MenuCompetitive, TheTrophyBarFillsTowardsTheNextRewardOrStaysFullOnceReac
     Run(2);
     EXPECT_EQ(Find("Modes/Trophy/Bar/Value")->Get<Label>()->text, "120") << "the trophies before any reward is known";
     auto& bar = *MenuPlayerReward::data;
-    MenuRewardItemInfo next{.type = "chest", .details = "common", .trophies = 175, .previewTrophies = 100};
+    // As the trophy road names a wood chest.
+    MenuRewardItemInfo next{.type = "chest", .details = "1", .trophies = 175, .previewTrophies = 100};
     bar.SetReward(&next);
     Run(2);
     EXPECT_TRUE(Shown("Modes/Trophy/Reward/Chest"));
