@@ -46,9 +46,14 @@ Catalogue Catalogue::Load(const std::filesystem::path& folder) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
+        std::vector<std::string> dropped;
         CatalogueFile own{catalogue.rules};
-        if (!ReadJson(text.str(), catalogue.settings, error) || !ReadJson(text.str(), own, error))
+        if (!ReadJson(text.str(), catalogue.settings, error, &dropped) || !ReadJson(text.str(), own, error))
             throw std::runtime_error(file.filename().string() + ": " + error);
+        // A client leaves out an offer it cannot read; the server's own catalogue must have none.
+        if (!dropped.empty())
+            throw std::runtime_error(file.filename().string() + ": '" + dropped.front() +
+                                     "' names a word this game does not know");
         catalogue.rules = own.rules;
     }
     auto faults = catalogue.Check();

@@ -69,12 +69,22 @@ TEST(CatalogueTest, AFaultyCatalogueIsRefusedWithItsReason) {
     auto folder = temp.path;
     for (auto& entry : std::filesystem::directory_iterator(kContent / "catalogue"))
         std::filesystem::copy(entry.path(), folder / entry.path().filename());
-    std::ofstream(folder / "zz-broken.json") << R"({"cars": [{"id": 1, "tag": "Batmobile", "levelStart": 1}]})";
-    try {
-        server::Catalogue::Load(folder);
-        ADD_FAILURE() << "a car the game does not know was taken";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Batmobile"), std::string::npos) << e.what();
+    struct Case {
+        const char *text, *reason;
+    } cases[] = {
+        {R"({"cars": [{"id": 1, "tag": "Batmobile", "levelStart": 1}]})", "Batmobile"},
+        // A client leaves such an offer out; the server must not serve one.
+        {R"({"store": {"gold": [{"id": 99, "type": "gold", "value": 5, "costType": "diamonds"}]}})",
+         "zz-broken.json: 'store.gold[0]'"},
+    };
+    for (auto& c : cases) {
+        std::ofstream(folder / "zz-broken.json") << c.text;
+        try {
+            server::Catalogue::Load(folder);
+            ADD_FAILURE() << "taken: " << c.text;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
     }
 }
 

@@ -23,7 +23,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 
-#include "support/ShippedCatalogue.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class ForgedCalls : public ::testing::Test {
+class ForgedCalls : public ::testing::Test, protected test::HeadlessGame {
 protected:
     void SetUp() override {
         server::RoomRelayOptions options;
@@ -47,23 +47,15 @@ protected:
         ASSERT_TRUE(relay->Listen("127.0.0.1", 0));
         relay->Start();
 
-        folder = std::filesystem::temp_directory_path() / ("gearfang-forged-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        AppConfig config = MakeConfig(GameOptions::Current());
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        LayerUtilities::Create();
-        // The machine's address never changes here, so the race's address check keeps the connection.
-        PhotonController::localAddress = [] { return std::string(); };
-        Scene& kept = app->GetWorld().Persistent();
-        kept.CreateRoot("Realtime").Add<PhotonController>();
-        kept.CreateRoot("SceneLoader").Add<SceneLoader>();
-        auto* data = &kept.CreateRoot("DataController").Add<DataController>();
-        auto* players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
-        data->settings = std::make_shared<SettingsData>();
-        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(Open("forged",
+                       [](Scene& kept) {
+                           // The machine's address never changes here, so the race's address check keeps the
+                           // connection.
+                           PhotonController::localAddress = [] { return std::string(); };
+                           kept.CreateRoot("Realtime").Add<PhotonController>();
+                           kept.CreateRoot("SceneLoader").Add<SceneLoader>();
+                       }),
+                  "");
         players->playerData = std::make_shared<PlayerData>();
         players->playerData->user->username = "Vanguard";
         players->playerData->car->tag = "Eleanor";
@@ -98,11 +90,10 @@ protected:
     void TearDown() override {
         owner.Disconnect();
         forger.Disconnect();
-        app.reset();
+        Close();
         NetworkView::defaultClient = nullptr;
         PhotonController::localAddress = nullptr;
         relay.reset();
-        std::filesystem::remove_all(folder);
     }
 
     /// Game frames, with the other players' clients pumped as their own loops would, until `done`.
@@ -140,8 +131,6 @@ protected:
     }
 
     std::unique_ptr<server::RoomRelay> relay;
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
     RoomClient* game = nullptr;
     RoomClient owner, forger;
     uint32_t ownerCar = 0;

@@ -166,6 +166,10 @@ int Drive(int argc, char** argv) {
                             profile.goldCoin = count;
                         } else if (kind == "xp") {
                             profile.xp = count;
+                        } else if (kind == "league") {
+                            // Entered this season's league with that score, as league races would leave it.
+                            profile.season.league.active = true;
+                            profile.season.league.score = count;
                         } else if (kind == "cards") {
                             profile.cards = {count, count, count, count, count};
                         } else if (kind == "unlocks") {

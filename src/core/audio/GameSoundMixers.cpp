@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Registry.h"
+#include "engine/scene/Singleton.h"
 
 #include <cmath>
 
@@ -10,12 +11,17 @@ namespace gf {
 GF_BEHAVIOUR(GameSoundMixers);
 
 void GameSoundMixers::Awake() {
-    data = this;
+    if (!RegisterSingleton(data, *this)) return;
     if (auto* audio = AudioSystem::Current()) {
         audio->GetFloat(MUSIC_VOLUME_PARAM, musicMaxVolDb);
         audio->GetFloat(VOICE_OVER_VOLUME_PARAM, voiceOverMaxVolDb);
         audio->GetFloat(EFFECTS_VOLUME_PARAM, effectsMaxVolDb);
     }
+}
+
+void GameSoundMixers::Start() {
+    // The volumes outlive the first scene, as the save does.
+    if (data.Get() == this) KeepAcrossSceneLoads(*this);
 }
 
 StorageSoundsData& GameSoundMixers::Sounds() {

@@ -41,6 +41,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     static StorageSoundsData& Sounds();

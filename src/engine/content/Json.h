@@ -45,6 +45,14 @@ struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
+/// Specialised to true for a record that a list leaves out, reading on, when the record names an enumeration
+/// word this build does not know: a newer server may offer what an older client cannot show, and one such
+/// entry must not cost the whole document. A record's header may declare it without this one.
+template <class T>
+struct JsonDropsUnknownWords {
+    static constexpr bool value = false;
+};
+
 class JsonReader {
 public:
     /// What the records read from one text may take, lists and maps counted at their element size: a short
@@ -54,8 +62,8 @@ public:
     explicit JsonReader(const rapidjson::Value& object, std::string path = {})
         : object(object), path(std::move(path)) {}
     /// Reads a record inside another, out of the same allowance.
-    JsonReader(const rapidjson::Value& object, std::string path, std::size_t& room)
-        : object(object), path(std::move(path)), room(room) {}
+    JsonReader(const rapidjson::Value& object, std::string path, std::size_t& room, std::vector<std::string>& dropped)
+        : object(object), path(std::move(path)), room(room), dropped(dropped) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
@@ -67,6 +75,10 @@ public:
 
     /// Empty while everything read matched its field's type.
     std::string error;
+    /// Set with the error when what failed was an enumeration word this build does not know.
+    bool unknownWord = false;
+    /// Where the lists left such an entry out; the outermost reader's.
+    const std::vector<std::string>& Dropped() const { return dropped; }
 
     template <class T>
     void Read(const rapidjson::Value& v, T& out, const std::string& at) {
@@ -124,15 +136,28 @@ public:
             if (!Spend(v.Size(), sizeof(typename T::value_type), at)) return;
             out.clear();
             out.resize(v.Size());
+            std::size_t kept = 0;
             for (rapidjson::SizeType i = 0; i < v.Size() && error.empty(); ++i) {
+                std::string item = at + "[" + std::to_string(i) + "]";
                 if constexpr (std::is_same_v<typename T::value_type, bool>) {
                     bool flag = false; // std::vector<bool> hands out proxies, not bool&
-                    Read(v[i], flag, at + "[" + std::to_string(i) + "]");
-                    out[i] = flag;
+                    Read(v[i], flag, item);
+                    out[kept++] = flag;
                 } else {
-                    Read(v[i], out[i], at + "[" + std::to_string(i) + "]");
+                    Read(v[i], out[kept], item);
+                    if constexpr (JsonDropsUnknownWords<typename T::value_type>::value) {
+                        if (!error.empty() && unknownWord) {
+                            error.clear();
+                            unknownWord = false;
+                            out[kept] = {};
+                            dropped.push_back(std::move(item));
+                            continue;
+                        }
+                    }
+                    ++kept;
                 }
             }
+            out.resize(kept);
         } else if constexpr (IsStringMap<T>::value) {
             if (!v.IsObject()) return Fail(at, "an object");
             if (!Spend(v.MemberCount(), sizeof(typename T::value_type) + 4 * sizeof(void*), at)) return;
@@ -143,9 +168,12 @@ public:
             }
         } else if constexpr (Described<T>) {
             if (!v.IsObject()) return Fail(at, "an object");
-            JsonReader inner(v, at, room);
+            JsonReader inner(v, at, room, dropped);
             out.VisitFields(inner);
-            if (!inner.error.empty()) error = inner.error;
+            if (!inner.error.empty()) {
+                error = inner.error;
+                unknownWord = inner.unknownWord;
+            }
         } else {
             static_assert(sizeof(T) == 0, "this field type has no JSON form");
         }
@@ -169,6 +197,9 @@ private:
                     }
                     ++i;
                 }
+                Fail(at, "one of its names");
+                unknownWord = true;
+                return;
             }
         }
         Fail(at, "one of its names");
@@ -187,6 +218,8 @@ private:
     std::string path;
     std::size_t ownRoom = kMaxRecordBytes;
     std::size_t& room = ownRoom; // the outermost reader's
+    std::vector<std::string> ownDropped;
+    std::vector<std::string>& dropped = ownDropped; // the outermost reader's
 };
 
 /// JSON text, written as it goes: commas and escapes are its business.
@@ -304,13 +337,16 @@ constexpr std::size_t kMaxJsonBytes = std::size_t(8) << 20;
 bool ParseJson(std::string_view text, rapidjson::Document& doc, std::string& error);
 
 /// Parses text into a record; false with a reason for text that is no JSON, too large, or of the wrong shape.
+/// `dropped`, when given, receives where a list left out an entry for an enumeration word this build does
+/// not know (JsonDropsUnknownWords), so that a reader that must be strict can refuse it.
 template <class T>
-bool ReadJson(std::string_view text, T& record, std::string& error) {
+bool ReadJson(std::string_view text, T& record, std::string& error, std::vector<std::string>* dropped = nullptr) {
     rapidjson::Document doc;
     if (!ParseJson(text, doc, error)) return false;
     JsonReader reader(doc);
     reader.Read(doc, record, "");
     error = reader.error;
+    if (dropped) *dropped = reader.Dropped();
     return error.empty();
 }
 

@@ -57,6 +57,15 @@ DesktopDevice::DesktopDevice(std::filesystem::path folder) : dataFolder(std::mov
     };
 }
 
+bool DesktopDevice::CopyText(const std::string& text) {
+    // Without a window system (the offscreen driver) there is no clipboard to hold it.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning("could not copy to the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 std::string DesktopDevice::DeviceId() {
     if (deviceId.empty()) deviceId = LoadOrCreateId(dataFolder / "device-id");
     return deviceId;

@@ -23,6 +23,7 @@ public:
     std::vector<NetworkInterface> NetworkInterfaces() override;
     Pending<ShareResult> SharePicture(const Picture& picture, const std::string& text) override;
     bool OpenAddress(const std::string& address) override;
+    bool CopyText(const std::string& text) override;
     void Quit() override;
 
     bool QuitRequested() const { return quitRequested; }

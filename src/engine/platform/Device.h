@@ -45,6 +45,8 @@ public:
     virtual Pending<ShareResult> SharePicture(const Picture& picture, const std::string& text) = 0;
     /// Opens http, https and mailto addresses; refuses and logs anything else. False when refused or failed.
     virtual bool OpenAddress(const std::string& address) = 0;
+    /// Puts a text on the system clipboard; false where there is none.
+    virtual bool CopyText(const std::string&) { return false; }
     /// Asks the application to end after this frame.
     virtual void Quit() = 0;
 };

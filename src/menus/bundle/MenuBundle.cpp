@@ -8,6 +8,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "flow/scenes/SceneLoader.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/common/MenuTimer.h"
 #include "menus/congratulations/MenuCongratulations.h"
 #include "menus/hub/MenuMenus.h"
@@ -284,21 +285,18 @@ void MenuBundle::ShowBundleByName(const std::string& name) {
 }
 
 Task<> MenuBundle::BuyPack(UserDataBundlePack packData) {
-    auto* web = WebRequests::service.Get();
-    if (!web || buying) co_return;
+    if (buying) co_return;
     buying = true;
-    MenuLoading::Active();
     // Nothing is sold for money here: a pack is taken by its id, the store id only names its gift.
-    auto reply =
-        packData.id > 0 ? co_await web->BuyBundle(packData.id) : co_await web->BuyBundle(packData.storeIdPrice);
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
+    auto reply = co_await MenuRequest::Send(
+        [packData](WebRequests& web) {
+            return packData.id > 0 ? web.BuyBundle(packData.id) : web.BuyBundle(packData.storeIdPrice);
+        },
+        MenuRequest::VeilWait::BeforeAndAfterHide);
     buying = false;
-    if (reply.error || !reply.data) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
+    // A success that carries nothing is as good as a failure.
+    if (!reply.error && !reply.data) reply.error = ServerError{};
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
     if (auto* modal = bundleTypeScript.Get()) {
         modal->Hide();
         modal->DisableIcon();

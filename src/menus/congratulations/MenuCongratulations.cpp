@@ -8,6 +8,7 @@
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/league/MenuLeague.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/wallet/MenuMoney.h"
 
@@ -155,8 +156,8 @@ void MenuCongratulations::StartCongratulations() {
         auto* store = DataController::data.Get();
         int divisions = store && store->settings ? int(store->settings->season.league.divisions.size()) : 0;
         if (auto& last = user->season.league.lastSeason; last && last->division > 0 && last->division <= divisions) {
-            if (auto* badge = leagueRewardsBadge.Get()) badge->SetBadge(last->division);
-            if (auto* text = leagueRewardsScoreText.Get()) text->SetText(std::to_string(last->score));
+            if (auto* item = leagueRewardsItemScript.Get())
+                item->SetData(store->settings->season.league.divisions[size_t(last->division - 1)], last->score, false);
         }
         SetShown(leagueRewardsObj, true);
     } else if (battlePassRewards) {

@@ -17,7 +17,7 @@
 namespace gf {
 
 class PlayerBadge;
-class LeagueBadge;
+class MenuLeagueItem;
 
 /// One kind of waiting reward: its claim request, and what applies the reply.
 class MenuCongratulationsClaim : public Behaviour {
@@ -85,15 +85,14 @@ public:
     Ref<PlayerBadge> trophiesBadgeUpNextPlayerBadge;
     Ref<Label> trophiesBadgeUpNextTrophiesText;
     Ref<Node> leagueRewardsObj;
-    /// The final division's badge and score.
-    Ref<LeagueBadge> leagueRewardsBadge;
-    Ref<Label> leagueRewardsScoreText;
+    /// The final division's row.
+    Ref<MenuLeagueItem> leagueRewardsItemScript;
     Ref<Node> battlePassRewardsObj;
     Ref<Label> battlePassRewardsChipsText;
     FIELDS(playerLevelUpObj, playerLevelUpNumberText, trophiesBadgeUpObj, trophiesBadgeUpPlayerBadge,
            trophiesBadgeUpLastObj, trophiesBadgeUpNextObj, trophiesBadgeUpNextPlayerBadge,
-           trophiesBadgeUpNextTrophiesText, leagueRewardsObj, leagueRewardsBadge, leagueRewardsScoreText,
-           battlePassRewardsObj, battlePassRewardsChipsText)
+           trophiesBadgeUpNextTrophiesText, leagueRewardsObj, leagueRewardsItemScript, battlePassRewardsObj,
+           battlePassRewardsChipsText)
 
     bool newLevelReward = false;
     bool trophiesRankUp = false;

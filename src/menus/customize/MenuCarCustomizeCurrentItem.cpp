@@ -4,6 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Json.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/customize/MenuCarCustomize.h"
 #include "menus/customize/MenuCarCustomizeList.h"
 #include "menus/customize/MenuCarCustomizeUpgradeModal.h"
@@ -120,10 +121,9 @@ Task<> MenuCarCustomizeCurrentItem::BuyCarItem(int carId, int carItemId, Setting
     if (!store) co_return;
     busy = true;
     Ref<MenuCarCustomizeItem> row = currentItemScript;
-    MenuLoading::Active();
-    auto reply = co_await store->BuyCarItem(carId, carItemId, CostName(costData.costType), costData.costValue);
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(MenuLoading::LOAD_TAG);
+    auto reply = co_await MenuRequest::Send([store, carId, carItemId, costData](WebRequests&) {
+        return store->BuyCarItem(carId, carItemId, CostName(costData.costType), costData.costValue);
+    });
     busy = false;
     // A refused or failed purchase says nothing and changes nothing.
     if (!reply.data) co_return;
@@ -150,11 +150,9 @@ Task<> MenuCarCustomizeCurrentItem::UpgradeCarItem(int carId, int carItemId,
     if (!store) co_return;
     busy = true;
     Ref<MenuCarCustomizeItem> row = currentItemScript;
-    MenuLoading::Active();
-    auto error =
-        co_await store->UpgradeCarItem(carId, carItemId, CostName(upgradeData.costType), upgradeData.costValue);
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(MenuLoading::LOAD_TAG);
+    auto error = co_await MenuRequest::Send([store, carId, carItemId, upgradeData](WebRequests&) {
+        return store->UpgradeCarItem(carId, carItemId, CostName(upgradeData.costType), upgradeData.costValue);
+    });
     busy = false;
     if (!error) {
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);

@@ -5,6 +5,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
@@ -97,22 +98,10 @@ void MenuBuyCar::BuyCar() {
 }
 
 Task<> MenuBuyCar::BuyUserCar(int carId, int cost, std::string costType) {
-    MenuLoading::Active();
     AnimatorUtilities::AnimateElement(BUY_CONFIRM_TAG, true);
-    auto* web = WebRequests::service.Get();
-    ServerReply<UserDataCar> reply;
-    if (web)
-        reply = co_await web->BuyCar(carId);
-    else
-        reply.error = ServerError{};
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
+    auto reply = co_await MenuRequest::Send([carId](WebRequests& web) { return web.BuyCar(carId); });
     AnimatorUtilities::AnimateElement(BUY_CONFIRM_OUT_TAG, true);
-    if (reply.error) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
-    if (!reply.data) co_return;
+    if (MenuRequest::AlertOnError(reply.error) || !reply.data) co_return;
     if (auto* store = DataController::data.Get()) store->BuyCar(*reply.data, cost, costType, true);
     if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     if (auto* garage = MenuCarSelection::data.Get()) {

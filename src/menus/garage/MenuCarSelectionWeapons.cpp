@@ -7,6 +7,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/garage/MenuBuyCar.h"
 #include "menus/garage/MenuCarSelection.h"
@@ -122,19 +123,9 @@ void MenuCarSelectionWeapons::BuyCarWeapon(const SettingsDataCarWeapon& carWeapo
 }
 
 Task<> MenuCarSelectionWeapons::BuyUserCarWeapon(int carId, int weaponId, int cost, std::string costType) {
-    MenuLoading::Active();
-    ServerReply<CarWeaponRewardResponse> reply;
-    if (auto* web = WebRequests::service.Get())
-        reply = co_await web->BuyCarWeapon(carId, weaponId);
-    else
-        reply.error = ServerError{};
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
-    if (reply.error) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
-    if (!reply.data) co_return;
+    auto reply =
+        co_await MenuRequest::Send([carId, weaponId](WebRequests& web) { return web.BuyCarWeapon(carId, weaponId); });
+    if (MenuRequest::AlertOnError(reply.error) || !reply.data) co_return;
     if (auto* store = DataController::data.Get()) store->BuyCarWeapon(*reply.data, cost, costType);
     if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     ChangeCarWeapon(weaponId);

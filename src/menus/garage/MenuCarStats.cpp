@@ -11,6 +11,7 @@
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStatsLevelUp.h"
 #include "menus/hub/MenuMain.h"
@@ -230,21 +231,12 @@ void MenuCarStatsLevel::FreeUpgrade(bool canUpgrade) {
 }
 
 Task<> MenuCarStatsLevel::UpgradeFreeLevel() {
-    MenuLoading::Active();
     std::string carType = Lower(data.tag);
     auto details = MenuMain::GetCarSelectedDetails();
     int carId = details.settings ? details.settings->id : 0;
-    ServerReply<UserDataCar> reply;
-    if (auto* web = WebRequests::service.Get())
-        reply = co_await web->UpgradeCarFree(carId, carType);
-    else
-        reply.error = ServerError{};
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
-    if (reply.error) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
+    auto reply =
+        co_await MenuRequest::Send([carId, carType](WebRequests& web) { return web.UpgradeCarFree(carId, carType); });
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
     auto kind = ParseTag<CardTypes>(data.tag);
     auto* store = DataController::data.Get();
     if (!reply.data || !kind || !store) co_return;

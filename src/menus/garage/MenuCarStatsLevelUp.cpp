@@ -10,6 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/Button.h"
 #include "menus/alerts/MenuAlertNotEnough.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
 #include "menus/hub/MenuMain.h"
@@ -93,20 +94,10 @@ void MenuCarStatsLevelUp::Upgrade() {
 }
 
 Task<> MenuCarStatsLevelUp::UpgradeLevel(int carId, std::string kind) {
-    MenuLoading::Active();
     SetClickEffect(true);
-    ServerReply<UserDataCar> reply;
-    if (auto* web = WebRequests::service.Get())
-        reply = co_await web->UpgradeCar(carId, kind);
-    else
-        reply.error = ServerError{};
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
+    auto reply = co_await MenuRequest::Send([carId, kind](WebRequests& web) { return web.UpgradeCar(carId, kind); });
     SetClickEffect(false);
-    if (reply.error) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
     std::string tag = kind;
     if (!tag.empty()) tag[0] = char(std::toupper(static_cast<unsigned char>(tag[0])));
     auto type = ParseTag<CardTypes>(tag);
@@ -122,20 +113,11 @@ Task<> MenuCarStatsLevelUp::UpgradeLevel(int carId, std::string kind) {
 }
 
 Task<> MenuCarStatsWeaponLevelUp::UpgradeLevel(int carId, int weaponId, int price, int cardsTotal) {
-    MenuLoading::Active();
     MenuCarStatsLevelUp::SetClickEffect(true);
-    ServerReply<UserDataCarWeapon> reply;
-    if (auto* web = WebRequests::service.Get())
-        reply = co_await web->UpgradeCarWeapon(carId, weaponId);
-    else
-        reply.error = ServerError{};
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
+    auto reply = co_await MenuRequest::Send(
+        [carId, weaponId](WebRequests& web) { return web.UpgradeCarWeapon(carId, weaponId); });
     MenuCarStatsLevelUp::SetClickEffect(false);
-    if (reply.error) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
     auto* store = DataController::data.Get();
     if (!reply.data || !store) co_return;
     MenuCarStatsLevelUp::Hide();

@@ -21,6 +21,7 @@
 #include "menus/multiplayer/MenuMultiplayerGearPass.h"
 #include "menus/multiplayer/MenuRaceUpdate.h"
 #include "menus/rewards/MenuRewards.h"
+#include "menus/settings/MenuSettings.h"
 #include "menus/showcase/MenuCamera.h"
 #include "menus/showcase/MenuMainCar.h"
 #include "menus/store/MenuStore.h"
@@ -88,6 +89,7 @@ void MenuMain::StartMainMenu() {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* store = MenuStore::data.Get()) store->Setup();
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
+        if (auto* settings = MenuSettings::data.Get()) settings->Setup();
         if (auto* garage = MenuCarSelection::data.Get()) garage->Setup();
         if (auto* carStats = MenuCarStats::stats.Get()) carStats->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();

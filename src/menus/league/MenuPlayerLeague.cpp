@@ -12,12 +12,6 @@ namespace gf {
 
 GF_BEHAVIOUR(MenuPlayerLeague);
 
-int MenuLeague::UnlockTrophies() {
-    auto* store = DataController::data.Get();
-    if (!store || !store->settings || !store->settings->season.league.unlock) return DEFAULT_UNLOCK_TROPHIES;
-    return store->settings->season.league.unlock->trophies;
-}
-
 MenuPlayerLeagueData MenuPlayerLeague::UserLeagueDivisionData(const UserDataSeasonLeagueDivisions& divisions,
                                                               int score) {
     MenuPlayerLeagueData data;

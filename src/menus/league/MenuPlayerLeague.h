@@ -8,6 +8,7 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "menus/league/MenuLeague.h"
 
 #include <memory>
 
@@ -26,13 +27,6 @@ struct MenuPlayerLeagueData {
     /// Both 0 when there is no division to draw.
     int intervalMin = 0;
     int intervalMax = 0;
-};
-
-class MenuLeague {
-public:
-    /// Trophies that open the league; 200 when the settings say nothing of it.
-    static constexpr int DEFAULT_UNLOCK_TROPHIES = 200;
-    static int UnlockTrophies();
 };
 
 class MenuPlayerLeague final : public Behaviour {

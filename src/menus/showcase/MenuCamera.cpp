@@ -1,10 +1,13 @@
 #include "menus/showcase/MenuCamera.h"
 
 #include "engine/content/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gf {
 
@@ -13,6 +16,8 @@ GF_BEHAVIOUR(MenuCamera);
 namespace {
 // Far enough below the stage that nothing of it stays in view.
 const Vec3 HIDDEN_STAGE{0, -1000, 0};
+// The screen shape the menus' canvas is laid out on.
+constexpr float REFERENCE_ASPECT = 1280.0f / 720.0f;
 } // namespace
 
 void MenuCamera::Awake() {
@@ -20,7 +25,24 @@ void MenuCamera::Awake() {
 }
 
 void MenuCamera::Start() {
-    if (Node* camera = menuCamera.Get()) proCamera = camera->Get<CameraRig>();
+    if (Node* camera = menuCamera.Get()) {
+        proCamera = camera->Get<CameraRig>();
+        if (auto* lens = camera->Get<Camera>()) referenceFieldOfView = lens->fieldOfView;
+        if (CameraRig* rig = proCamera.Get()) referenceOffsetY = rig->followOffset.y;
+    }
+}
+
+float MenuCamera::FieldOfViewFor(float referenceFieldOfView, float aspect) {
+    if (!(aspect > 0) || aspect >= REFERENCE_ASPECT) return referenceFieldOfView;
+    constexpr float DEGREES = 180.0f / 3.14159265f;
+    float half = std::tan(referenceFieldOfView / DEGREES / 2) * REFERENCE_ASPECT / aspect;
+    return 2 * std::atan(half) * DEGREES;
+}
+
+float MenuCamera::LiftFor(float referenceFieldOfView, float aspect, float distance) {
+    constexpr float RADIANS = 3.14159265f / 180.0f;
+    float wide = FieldOfViewFor(referenceFieldOfView, aspect);
+    return std::abs(distance) * (std::tan(wide * RADIANS / 2) - std::tan(referenceFieldOfView * RADIANS / 2));
 }
 
 void MenuCamera::OnDestroy() {
@@ -60,7 +82,15 @@ float MenuCamera::GetZoom() const {
 }
 
 void MenuCamera::Update() {
+    auto* render = RenderSystem::Current();
+    Node* camera = menuCamera.Get();
     CameraRig* rig = proCamera.Get();
+    if (auto* lens = camera ? camera->Get<Camera>() : nullptr; lens && render && referenceFieldOfView > 0) {
+        Vec2 size = render->DrawableSize();
+        float aspect = size.y > 0 ? size.x / size.y : 0;
+        lens->fieldOfView = FieldOfViewFor(referenceFieldOfView, aspect);
+        if (rig) rig->followOffset.y = referenceOffsetY + LiftFor(referenceFieldOfView, aspect, GetZoom());
+    }
     if (!rig) return;
     float target = GetPositionX(carPosition);
     if (rig->followOffset.x == target) return;

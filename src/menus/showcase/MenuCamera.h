@@ -24,6 +24,9 @@ public:
     FIELDS(menuCamera, carCenterX, carCenterRightX, carRightX, transitionDurantion, transitionCurve)
 
     Ref<CameraRig> proCamera;
+    /// The view's height on a screen as wide as the interface's reference, as authored on the camera, and the
+    /// rig's height over the car there.
+    float referenceFieldOfView = 0, referenceOffsetY = 0;
     MenuMainCarCamera carPosition = MenuMainCarCamera::Center;
     MenuMainCarCamera previewCarPosition = MenuMainCarCamera::Center;
     float transitionTime = 0;
@@ -33,6 +36,12 @@ public:
     void ShowCar();
     float GetPositionX(MenuMainCarCamera slot) const;
     float GetZoom() const;
+    /// The vertical view that keeps the reference screen's breadth on a screen narrower than it: the interface
+    /// keeps its breadth there, so the car framed beside a panel stays beside it.
+    static float FieldOfViewFor(float referenceFieldOfView, float aspect);
+    /// How far that wider view rises at `distance` from the camera so that its lower edge stays where the
+    /// reference's was: what it gains goes to the sky, and the car keeps to the panels anchored below it.
+    static float LiftFor(float referenceFieldOfView, float aspect, float distance);
 
 protected:
     void Awake() override;

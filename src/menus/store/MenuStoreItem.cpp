@@ -9,6 +9,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/base/Math.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuRequest.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/customize/MenuCarCustomizeList.h"
 #include "menus/hub/MenuMain.h"
@@ -198,27 +199,15 @@ void MenuStoreItem::StartPurchase() {
 }
 
 Task<> MenuStoreItem::BuyItem(Ref<MenuStoreItem> tile, SettingsDataStoreItem offer, int silver, int gold) {
-    auto* web = WebRequests::service.Get();
-    if (!web) {
-        if (auto* t = tile.Get()) {
-            t->buying = false;
-            t->DisableConfirm();
-        }
-        co_return;
-    }
-    MenuLoading::Active();
-    auto reply = co_await web->BuyItem(offer.id);
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
-    MenuLoading::Disable();
-    co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MenuLoading::LOAD_TAG));
+    auto reply = co_await MenuRequest::Send([id = offer.id](WebRequests& web) { return web.BuyItem(id); },
+                                            MenuRequest::VeilWait::BeforeAndAfterHide);
     if (auto* t = tile.Get()) {
         t->buying = false;
         t->DisableConfirm();
     }
-    if (reply.error || !reply.data) {
-        if (auto* alert = MenuAlert::data.Get()) alert->Active("");
-        co_return;
-    }
+    // A success that carries nothing is as good as a failure.
+    if (!reply.error && !reply.data) reply.error = ServerError{};
+    if (MenuRequest::AlertOnError(reply.error)) co_return;
     auto* money = MenuMoney::data.Get();
     if (!reply.data->items.empty()) {
         if (auto* data = DataController::data.Get()) {
@@ -237,37 +226,15 @@ Task<> MenuStoreItem::BuyItem(Ref<MenuStoreItem> tile, SettingsDataStoreItem off
     if ((money = MenuMoney::data.Get())) money->UpdateMoney(t ? &t->node() : nullptr);
 }
 
-void MenuStoreItemSilver::SetValue(const SettingsDataStoreItem& value) {
+void MenuStoreItemSingle::SetValue(const SettingsDataStoreItem& value) {
     MenuStoreItem::SetValue(value);
     SetText(valueText, std::to_string(item.value));
+    // The gold tile too shows the price it charges.
     SetText(costText, std::to_string(item.cost));
 }
 
-Task<> MenuStoreItemSilver::ShowPurchase(RescueRewardResponse reply) {
-    MenuLootBoxUtilities::OpenReward("silver", First(reply));
-    co_return;
-}
-
-void MenuStoreItemGold::SetValue(const SettingsDataStoreItem& value) {
-    MenuStoreItem::SetValue(value);
-    SetText(valueText, std::to_string(item.value));
-    // The tile shows the price it charges.
-    SetText(costText, std::to_string(item.cost));
-}
-
-Task<> MenuStoreItemGold::ShowPurchase(RescueRewardResponse reply) {
-    MenuLootBoxUtilities::OpenReward("gold", First(reply));
-    co_return;
-}
-
-void MenuStoreItemCard::SetValue(const SettingsDataStoreItem& value) {
-    MenuStoreItem::SetValue(value);
-    SetText(valueText, std::to_string(item.value));
-    SetText(costText, std::to_string(item.cost));
-}
-
-Task<> MenuStoreItemCard::ShowPurchase(RescueRewardResponse reply) {
-    MenuLootBoxUtilities::OpenReward("card", First(reply));
+Task<> MenuStoreItemSingle::ShowPurchase(RescueRewardResponse reply) {
+    MenuLootBoxUtilities::OpenReward(reward, First(reply));
     co_return;
 }
 

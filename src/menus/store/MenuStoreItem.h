@@ -76,28 +76,35 @@ private:
     void StartPurchase();
 };
 
-class MenuStoreItemSilver final : public MenuStoreItem {
+/// A tile of one reward that the reveal shows by itself: its amount and the price it charges.
+class MenuStoreItemSingle : public MenuStoreItem {
 public:
     Ref<Label> valueText;
     FIELDS_EXTEND(MenuStoreItem, valueText)
     void SetValue(const SettingsDataStoreItem& value) override;
     Task<> ShowPurchase(RescueRewardResponse rewardResponse) override;
+
+protected:
+    /// `reward` is the reveal's word for it: "silver", "gold" or "card".
+    explicit MenuStoreItemSingle(const char* reward) : reward(reward) {}
+
+private:
+    const char* reward;
 };
 
-class MenuStoreItemGold final : public MenuStoreItem {
+class MenuStoreItemSilver final : public MenuStoreItemSingle {
 public:
-    Ref<Label> valueText;
-    FIELDS_EXTEND(MenuStoreItem, valueText)
-    void SetValue(const SettingsDataStoreItem& value) override;
-    Task<> ShowPurchase(RescueRewardResponse rewardResponse) override;
+    MenuStoreItemSilver() : MenuStoreItemSingle("silver") {}
 };
 
-class MenuStoreItemCard final : public MenuStoreItem {
+class MenuStoreItemGold final : public MenuStoreItemSingle {
 public:
-    Ref<Label> valueText;
-    FIELDS_EXTEND(MenuStoreItem, valueText)
-    void SetValue(const SettingsDataStoreItem& value) override;
-    Task<> ShowPurchase(RescueRewardResponse rewardResponse) override;
+    MenuStoreItemGold() : MenuStoreItemSingle("gold") {}
+};
+
+class MenuStoreItemCard final : public MenuStoreItemSingle {
+public:
+    MenuStoreItemCard() : MenuStoreItemSingle("card") {}
 };
 
 class MenuStoreItemChest final : public MenuStoreItem {

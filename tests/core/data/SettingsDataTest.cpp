@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sstream>
 
 namespace gf {
@@ -14,6 +16,13 @@ std::string Fixture(const char* name) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string Text(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
 }
 
 SettingsData ReadSettings() {
@@ -125,6 +134,57 @@ TEST(SettingsData, AnUnknownCurrencyIsRefusedWithItsPlace) {
     std::string error;
     EXPECT_FALSE(ReadJson(R"({"cars": [{"id": 1, "costType": "platinum"}]})", s, error));
     EXPECT_NE(error.find("cars[0].costType"), std::string::npos) << error;
+}
+
+// A newer server may offer a currency or a card kind this build has never heard of: only those offers go,
+// wherever they stand in the store, and the read says where.
+TEST(SettingsData, AnOfferNamingAnUnknownWordIsLeftOutAndTheRestOfTheDocumentStands) {
+    rapidjson::Document doc;
+    std::string error;
+    ASSERT_TRUE(ParseJson(Fixture("settings.json"), doc, error)) << error;
+    auto& a = doc.GetAllocator();
+    auto offer = [&](const char* text) {
+        rapidjson::Document one(&a);
+        one.Parse(text);
+        return rapidjson::Value(one, a);
+    };
+    rapidjson::Value& store = doc["store"];
+    store["silver"].PushBack(offer(R"({"id": 950, "type": "silver", "value": 9, "costType": "diamonds"})"), a);
+    store["silver"].PushBack(offer(R"({"id": 951, "type": "silver", "value": 10, "costType": "gold"})"), a);
+    store["dailyDeal"]["today"].PushBack(
+        offer(
+            R"({"id": 952, "type": "card", "value": 3, "costType": "gold", "details": {"card": {"type": "armour"}}})"),
+        a);
+    store["dailyDeal"]["today"].PushBack(
+        offer(R"({"id": 953, "type": "custom", "costType": "gold", "details": {"custom": [
+                 {"type": "car_item", "carItem": {"itemId": 502, "carId": 4}},
+                 {"type": "card", "card": {"type": "nitro"}}]}})"),
+        a);
+    store["dailyDeal"]["next"].PushBack(
+        offer(
+            R"({"id": 954, "type": "card", "value": 2, "costType": "silver", "details": {"card": {"type": "motor"}}})"),
+        a);
+
+    SettingsData s;
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(ReadJson(Text(doc), s, error, &dropped)) << error;
+    EXPECT_EQ(dropped,
+              (std::vector<std::string>{"store.silver[1]", "store.dailyDeal.today[1]", "store.dailyDeal.today[2]"}));
+    auto ids = [](const std::vector<SettingsDataStoreItem>& offers) {
+        std::vector<int> out;
+        for (auto& o : offers) out.push_back(o.id);
+        return out;
+    };
+    EXPECT_EQ(ids(s.store.silver), (std::vector<int>{901, 951}));
+    EXPECT_EQ(ids(s.store.dailyDeal.today), (std::vector<int>{910}));
+    ASSERT_EQ(ids(s.store.dailyDeal.next), (std::vector<int>{954}));
+    EXPECT_EQ(s.store.dailyDeal.next[0].details.card->type, CardTypes::Motor);
+    EXPECT_EQ(ids(s.store.start), (std::vector<int>{900}));
+    EXPECT_EQ(s.cars.size(), 2u) << "what follows the store is read too";
+    EXPECT_EQ(s.missions.size(), ReadSettings().missions.size());
+
+    // Elsewhere an unknown word still fails the read: a car or a part price has no place to be left out of.
+    EXPECT_FALSE(ReadJson(R"({"carItems": {"buyRarities": [{"costType": "platinum"}]}})", s, error));
 }
 
 TEST(SettingsData, WritesBackWhatItRead) {

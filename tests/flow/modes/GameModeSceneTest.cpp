@@ -24,7 +24,7 @@
 
 #include "support/StandaloneScene.h"
 
-#include "support/ShippedCatalogue.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -36,37 +36,22 @@ namespace {
 
 // A shipped race scene loaded under the app's realtime object, so the race is the game modes', not the
 // scene's own: the data store holds the shipped car catalogue and the player races the Eleanor.
-class GameModeScene : public ::testing::Test {
+class GameModeScene : public ::testing::Test, protected test::HeadlessGame {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-modes-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        AppConfig config = MakeConfig(GameOptions::Current());
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        LayerUtilities::Create();
-        Scene& kept = app->GetWorld().Persistent();
-        kept.CreateRoot("Realtime").Add<PhotonController>();
-        kept.CreateRoot("SceneLoader").Add<SceneLoader>();
-        data = &kept.CreateRoot("DataController").Add<DataController>();
-        players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
-        runner = &kept.CreateRoot("Runner").Add<Runner>();
-
-        data->settings = std::make_shared<SettingsData>();
-        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(Open("modes",
+                       [&](Scene& kept) {
+                           kept.CreateRoot("Realtime").Add<PhotonController>();
+                           kept.CreateRoot("SceneLoader").Add<SceneLoader>();
+                       }),
+                  "");
+        runner = &app->GetWorld().Persistent().CreateRoot("Runner").Add<Runner>();
         players->playerData = std::make_shared<PlayerData>();
         players->playerData->user->username = "Vanguard";
         players->playerData->car->tag = "Eleanor";
         Load("DesertTown");
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     class Runner : public Behaviour {};
 
@@ -93,10 +78,6 @@ protected:
         return car;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
-    DataController* data = nullptr;
-    PlayerController* players = nullptr;
     Runner* runner = nullptr;
 };
 

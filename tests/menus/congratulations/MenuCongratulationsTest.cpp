@@ -4,6 +4,7 @@
 #include "menus/congratulations/MenuCongratulations.h"
 #include "core/data/DataController.h"
 #include "menus/hub/MenuMain.h"
+#include "menus/league/MenuLeague.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "support/GameClient.h"
 #include "support/StandaloneScene.h"
@@ -180,13 +181,13 @@ TEST_F(Congratulations, RankUpShowsTheNextRankOrTheTopAndLeagueRowsStayInsideThe
         EXPECT_EQ(Shown(pop().trophiesBadgeUpLastObj), c.rankMax);
         EXPECT_EQ(Shown(pop().trophiesBadgeUpNextObj), !c.rankMax);
         if (!c.rankMax) EXPECT_EQ(pop().trophiesBadgeUpNextTrophiesText->text, "175");
-        std::string scoreBefore = pop().leagueRewardsScoreText->text;
+        std::string scoreBefore = pop().leagueRewardsItemScript->scoreText->text;
         pop().Close();
         ASSERT_TRUE(Until([&] { return !pop().opened; }));
         ASSERT_TRUE(Until([&] { return pop().opened; }));
         EXPECT_EQ(ShownView(), 2);
         // A division past the settings' list leaves the row as it was.
-        EXPECT_EQ(pop().leagueRewardsScoreText->text, c.division <= 3 ? "777" : scoreBefore);
+        EXPECT_EQ(pop().leagueRewardsItemScript->scoreText->text, c.division <= 3 ? "777" : scoreBefore);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "menus/hub/MenuMain.h"
 #include "race/util/LayerUtilities.h"
 #include "session/players/PlayerController.h"
-#include "support/ShippedCatalogue.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +40,11 @@ UserDataCarItem Owned(int itemId, int level, int amount) {
     return part;
 }
 
-class MenuCustomize : public ::testing::Test {
+class MenuCustomize : public ::testing::Test, protected test::HeadlessGame {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-customize-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        AppConfig config = MakeConfig(GameOptions::Current());
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        LayerUtilities::Create();
-        Scene& kept = app->GetWorld().Persistent();
-        kept.CreateRoot("Storage").Add<Storage>().LoadGameData();
-        data = &kept.CreateRoot("DataController").Add<DataController>();
-        players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
-
-        data->settings = std::make_shared<SettingsData>();
-        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(Open("customize", [&](Scene& kept) { kept.CreateRoot("Storage").Add<Storage>().LoadGameData(); }),
+                  "");
         ASSERT_EQ(test::ReadShippedCatalogue("parts.json", *data->settings), "");
         auto& settings = *data->settings;
         data->carItems = CarsUtilities::PopulateItems(settings.cars, *settings.carsItems, settings.carsItemsTypes);
@@ -86,10 +71,7 @@ protected:
         MenuMain::data->GoToCarInventaryInterface();
         Run(1.5);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     void Run(double seconds) {
         double end = Time::UnscaledTime() + seconds;
@@ -109,11 +91,6 @@ protected:
     }
     static bool Shown(const Ref<Node>& obj) { return obj && obj->ActiveSelf(); }
     static Node& Child(MenuCarCustomizeItem& card, const std::string& path) { return *card.node().Find(path); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
-    DataController* data = nullptr;
-    PlayerController* players = nullptr;
 };
 
 TEST_F(MenuCustomize, ATabListsTheEmptyPartThenThisCarsPartsWithTheirLevelsStepsAndPrices) {

@@ -23,8 +23,8 @@
 #include "race/util/LayerUtilities.h"
 #include "session/players/PlayerController.h"
 #include "support/GameClient.h"
+#include "support/HeadlessGame.h"
 #include "support/HttpListener.h"
-#include "support/ShippedCatalogue.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,25 +35,10 @@
 namespace gf {
 namespace {
 
-class MenuGarage : public ::testing::Test {
+class MenuGarage : public ::testing::Test, protected test::HeadlessGame {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-garage-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        AppConfig config = MakeConfig(GameOptions::Current());
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        LayerUtilities::Create();
-        Scene& kept = app->GetWorld().Persistent();
-        data = &kept.CreateRoot("DataController").Add<DataController>();
-        players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
-
-        data->settings = std::make_shared<SettingsData>();
-        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(Open("garage"), "");
         data->user = std::make_shared<UserData>();
         data->user->username = "Vanguard";
         data->user->silverCoin = 6000;
@@ -64,10 +49,7 @@ protected:
         data->user->selectedCar = 1;
         players->UpdatePlayer(*data->user, *data->settings);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     void OpenGarage() {
         ASSERT_TRUE(app->GetWorld().LoadSceneNow("Menu"));
@@ -95,11 +77,6 @@ protected:
     }
     /// The price tag shown under the car, or null.
     Node* PriceTag() { return MenuBuyCar::data->currentObj.Get(); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
-    DataController* data = nullptr;
-    PlayerController* players = nullptr;
 };
 
 TEST_F(MenuGarage, ArrowsWrapAroundAndTheNewCarEntersFromTheSideOfTheStep) {

@@ -19,7 +19,7 @@
 #include "session/players/PlayerController.h"
 #include "support/StandaloneScene.h"
 
-#include "support/ShippedCatalogue.h"
+#include "support/HeadlessGame.h"
 #include <cmath>
 #include <filesystem>
 
@@ -28,35 +28,17 @@
 namespace gf {
 namespace {
 
-class MenuShowcase : public ::testing::Test {
+class MenuShowcase : public ::testing::Test, protected test::HeadlessGame {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("gearfang-showcase-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        AppConfig config = MakeConfig(GameOptions::Current());
-        config.headless = true;
-        config.dataFolder = folder;
-        config.seed = 1;
-        app = std::make_unique<Application>(config);
-        LayerUtilities::Create();
-        Scene& kept = app->GetWorld().Persistent();
-        data = &kept.CreateRoot("DataController").Add<DataController>();
-        players = &kept.CreateRoot("PlayerController").Add<PlayerController>();
-
-        data->settings = std::make_shared<SettingsData>();
-        ASSERT_EQ(test::ReadShippedCatalogue("cars.json", *data->settings), "");
+        ASSERT_EQ(Open("showcase"), "");
         data->user = std::make_shared<UserData>();
         data->user->username = "Vanguard";
         for (int id = 1; id <= 3; ++id) data->user->cars.push_back(UserDataCar{.id = id});
         data->user->selectedCar = 1;
         players->UpdatePlayer(*data->user, *data->settings);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     /// Opens the menu and lets the hub's first switch run.
     void OpenMenu() {
@@ -79,11 +61,6 @@ protected:
         return out;
     }
     Vec3 SpawnPoint() { return showcase().carPosition->Position(); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Application> app;
-    DataController* data = nullptr;
-    PlayerController* players = nullptr;
 };
 
 TEST(MenuShowcaseTemplates, OnlyCarNamesPickATemplate) {
@@ -109,6 +86,26 @@ TEST(MenuShowcaseTemplates, OnlyCarNamesPickATemplate) {
         else
             EXPECT_FALSE(path) << c.tag << " picked " << *path;
     }
+}
+
+// The interface keeps its breadth on a screen narrower than its reference, so the camera keeps the breadth of
+// its view too: a car framed beside a panel stays beside it. Wider screens only see further.
+TEST(MenuCameraView, ANarrowScreenSeesAsFarSidewaysAsTheReference) {
+    auto breadth = [](float fieldOfView, float aspect) { return std::tan(fieldOfView * 3.14159265f / 360) * aspect; };
+    float reference = breadth(40, 1280.0f / 720);
+    for (float aspect : {4.0f / 3, 5.0f / 4, 1.5f}) {
+        float fov = MenuCamera::FieldOfViewFor(40, aspect);
+        EXPECT_GT(fov, 40) << aspect;
+        EXPECT_NEAR(breadth(fov, aspect), reference, 1e-4f) << aspect;
+    }
+    for (float aspect : {1280.0f / 720, 2560.0f / 1080, 0.0f}) {
+        EXPECT_EQ(MenuCamera::FieldOfViewFor(40, aspect), 40);
+        EXPECT_EQ(MenuCamera::LiftFor(40, aspect, -9), 0);
+    }
+    // Raised by its lift, the wider view's lower edge at the car's distance is the reference's.
+    float fov = MenuCamera::FieldOfViewFor(40, 4.0f / 3);
+    float bottom = MenuCamera::LiftFor(40, 4.0f / 3, -9) - 9 * std::tan(fov * 3.14159265f / 360);
+    EXPECT_NEAR(bottom, -9 * std::tan(40 * 3.14159265f / 360), 1e-4f);
 }
 
 TEST_F(MenuShowcase, ACarWhoseModelIsNoCarIsNotBuilt) {

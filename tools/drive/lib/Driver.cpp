@@ -1,9 +1,11 @@
 #include "drive/lib/Driver.h"
 
 #include "core/data/DataController.h"
+#include "core/data/utilities/DateUtilities.h"
 #include "core/storage/Storage.h"
 #include "drive/lib/ServerGate.h"
 #include "drive/lib/Sight.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Json.h"
@@ -118,10 +120,14 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
     return true;
 }
 
+namespace {
+const rapidjson::Value* Follow(const rapidjson::Value& root, const std::string& field);
+} // namespace
+
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
-                "gone PATH | accounts N | player NAME"
+                "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
                 " | server FIELD=PATH | missions-done PATH | requests PATH=N";
         return false;
     }
@@ -160,6 +166,59 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
             return false;
         }
         result = options.accounts() == int(count);
+    } else if (kind == "save" || kind == "mixer") {
+        // What this machine keeps: a number of the local save ("sounds.musicVolPct=0.5", true and false as 1
+        // and 0), or a mixer volume in dB ("musicVol=-6"), each to within a hundredth.
+        auto eq = value.rfind('=');
+        double wanted = 0;
+        bool negative = eq != std::string::npos && eq + 1 < value.size() && value[eq + 1] == '-';
+        if (eq == std::string::npos || eq == 0 || !ParseNumber(value.substr(eq + 1 + (negative ? 1 : 0)), wanted)) {
+            error = kind + " FIELD=NUMBER";
+            return false;
+        }
+        if (negative) wanted = -wanted;
+        std::string field = value.substr(0, eq);
+        double held = 0;
+        result = false;
+        if (kind == "mixer") {
+            float db = 0;
+            auto* audio = AudioSystem::Current();
+            if (!audio || !audio->GetFloat(field, db)) {
+                error = "the mixer has no volume '" + field + "'";
+                return false;
+            }
+            held = db;
+        } else {
+            if (!Storage::db || !Storage::db->Data) return true;
+            const StorageData& save = *Storage::db->Data;
+            // The whole record has members of no JSON form; its sounds and flags are what journeys read.
+            if (field.rfind("sounds.", 0) == 0) {
+                if (!save.sounds) return true;
+                rapidjson::Document doc;
+                std::string unread;
+                if (!ParseJson(WriteJson(*save.sounds), doc, unread)) return true;
+                const rapidjson::Value* at = Follow(doc, field.substr(7));
+                if (!at || !at->IsNumber()) return true;
+                held = at->GetDouble();
+            } else if (field == "videoQuality") {
+                held = save.videoQuality;
+            } else if (field == "vibrateOff") {
+                held = save.vibrateOff;
+            } else if (field == "agreePrivacyTerms") {
+                held = save.agreePrivacyTerms;
+            } else {
+                error = "save reads sounds.*, videoQuality, vibrateOff and agreePrivacyTerms";
+                return false;
+            }
+        }
+        result = std::abs(held - wanted) < 0.01;
+    } else if (kind == "quality") {
+        double level = 0;
+        if (!ParseNumber(value, level)) {
+            error = "quality N";
+            return false;
+        }
+        result = RenderSystem::Quality() == int(level);
     } else if (kind == "server") {
         return ShowsServerValue(value, result, error);
     } else if (kind == "missions-done") {
@@ -568,6 +627,23 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         serverClockStart += int64_t(seconds) * 86'400'000;
         Frame();
+    } else if (c == "season") {
+        // The server's clock moves a minute past the end of the season the game was told of.
+        if (w.size() != 2 || w[1] != "end") {
+            error = "season end";
+            return false;
+        }
+        auto* store = DataController::data.Get();
+        auto end =
+            store && store->settings ? DateUtilities::ParseDate(store->settings->season.finishedAt) : std::nullopt;
+        if (!options.serverClock || !end) {
+            error = "season end needs the driver's own server and the game's settings with the season's end";
+            return false;
+        }
+        int64_t target = DateUtilities::ConvertToTimestamp(*end) + 60'000;
+        int64_t now = options.serverClock->load();
+        if (target > now) serverClockStart += target - now;
+        Frame();
     } else if (c == "server") {
         // The driver's own server, reached through its relay.
         if (!options.gate) {
@@ -615,11 +691,11 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies", "stages", "silver", "gold",     "cards",
-                                                    "unlocks",  "xp",     "chips",  "missions", "duplicates"};
+        static const std::set<std::string> kinds = {"trophies", "stages", "silver", "gold",     "cards",     "unlocks",
+                                                    "xp",       "chips",  "league", "missions", "duplicates"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
-            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|chips|missions N";
+            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|league|chips|missions N";
             return false;
         }
         if (!options.progress) {

@@ -11,6 +11,9 @@
 
 namespace gf {
 
+template <class T>
+struct JsonDropsUnknownWords;
+
 /// One offer; the reward fields say what is bought.
 struct SettingsDataStoreItem : RewardItem {
     /// Sent with the purchase.
@@ -52,3 +55,9 @@ struct SettingsDataStore {
 };
 
 } // namespace gf
+
+// An offer of a currency or card kind this build does not know is left out; the rest of the store stands.
+template <>
+struct gf::JsonDropsUnknownWords<gf::SettingsDataStoreItem> {
+    static constexpr bool value = true;
+};
