@@ -131,8 +131,10 @@ void GameServer::AddAccountOperations() {
     Route("GET", "/users", Access::Token, [this](Call& call) {
         auto profile = Accounts::LoadProfile(call.db, call.account);
         profile.ranking.globalPosition = int(TrophyPosition(call.db, profile, false));
-        profile.rewards.tvRewards.index = TvRewardsWatched(call.db, call.account, call.now);
         profile.rewards.tvRewards.rewards.items = catalogue.Rules().tvRewards;
+        int ladder = int(profile.rewards.tvRewards.rewards.items.size());
+        int watched = TvRewardsWatched(call.db, call.account, call.now);
+        profile.rewards.tvRewards.index = ladder > 0 ? watched % ladder : 0;
         profile.rewards.dailyRewards = DailyRewardState(call.db, call.account, call.now,
                                                         int(catalogue.Settings().reward.dailyRewards.items.size()));
         profile.ranking.localPosition = profile.region.empty() ? 0 : int(TrophyPosition(call.db, profile, true));

@@ -83,13 +83,15 @@ void GameServer::AddGiftOperations() {
 
     Route("POST", "/users/rewards/tv/rescue", Access::Token, [this](Call& call) {
         auto& table = catalogue.Rules().tvRewards;
+        if (table.empty()) throw AlreadyDone("There are no TV rewards");
         int watched = TvRewardsWatched(call.db, call.account, call.now);
-        if (watched >= int(table.size())) throw AlreadyDone("Every TV reward of today was collected");
+        // After the big chest at its end the ladder starts over from its first tile, as the screen shows it.
+        int step = watched % int(table.size());
         auto profile = Accounts::LoadProfile(call.db, call.account);
         RescueRewardTvResponse reply;
         static_cast<RescueRewardResponse&>(reply) =
-            Grant(profile, catalogue, std::vector<TvRewardItem>{table[size_t(watched)]});
-        reply.index = watched;
+            Grant(profile, catalogue, std::vector<TvRewardItem>{table[size_t(step)]});
+        reply.index = step;
         SQLite::Statement count(call.db,
                                 "INSERT OR REPLACE INTO tv_rewards(account_id, day, watched) VALUES (?, ?, ?)");
         count.bind(1, call.account);

@@ -42,7 +42,7 @@ TEST_F(GiftsTest, ALevelUpRewardIsPaidOnceWhenOneWaits) {
     EXPECT_EQ(Run(web->RecuseNewLevelReward()).error->code, 409);
 }
 
-TEST_F(GiftsTest, TvRewardsAreCollectedInOrderUpToTheDaysTable) {
+TEST_F(GiftsTest, TvRewardsAreCollectedInOrderAndStartOverAfterTheBigChest) {
     std::string id = SignUp();
     auto tv = Run(web->GetUser()).data->rewards.tvRewards;
     auto& table = server->Offer().Rules().tvRewards;
@@ -54,11 +54,16 @@ TEST_F(GiftsTest, TvRewardsAreCollectedInOrderUpToTheDaysTable) {
         EXPECT_EQ(reply.data->index, int(i));
         EXPECT_EQ(reply.data->items[0].type, table[i].type);
     }
-    EXPECT_EQ(Run(web->RecuseRewardTv()).error->code, 409);
-    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, int(table.size()));
-    now += 86'400'000; // a new day
+    // The big chest taken, the ladder starts over from its first tile.
     EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, 0);
-    EXPECT_FALSE(Run(web->RecuseRewardTv()).error);
+    auto again = Run(web->RecuseRewardTv());
+    ASSERT_FALSE(again.error) << again.error->message;
+    EXPECT_EQ(again.data->index, 0);
+    EXPECT_EQ(again.data->items[0].type, table[0].type);
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, 1);
+    now += 86'400'000; // a new day starts the ladder from its first tile too
+    EXPECT_EQ(Run(web->GetUser()).data->rewards.tvRewards.index, 0);
+    EXPECT_EQ(Run(web->RecuseRewardTv()).data->index, 0);
 }
 
 TEST_F(GiftsTest, FreeLootBoxesAddWhatTheyRevealUpToTheDaysAllowance) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "server/Accounts.h"
 #include "server/GameServer.h"
+#include "server/Season.h"
 
 #include <algorithm>
 #include <atomic>
@@ -232,6 +233,13 @@ int Drive(int argc, char** argv) {
                                     profile.weaponsUnlocked.end())
                                     profile.weaponsUnlocked.push_back(id);
                             }
+                        } else if (kind == "missions") {
+                            // The day's missions each N short of done and none claimed.
+                            if (!profile.missions) profile.missions = std::make_shared<gf::UserDataMissions>();
+                            profile.missions->current.clear();
+                            for (auto& mission : gf::server::MissionsAt(server->Offer(), int64_t(serverClock.load())))
+                                profile.missions->current.push_back(
+                                    {mission.id, std::max(0, mission.value - count), false});
                         } else if (kind == "duplicates") {
                             // What loot boxes would have brought of the parts already owned.
                             for (auto& car : profile.cars) {

@@ -11,6 +11,7 @@
 #include "menus/common/MenuPlayer.h"
 #include "menus/congratulations/MenuCongratulations.h"
 #include "menus/customize/MenuCarCustomize.h"
+#include "menus/daily/MenuDailyRewards.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/gearpass/MenuGearPass.h"
@@ -29,6 +30,8 @@
 #include "menus/story/MenuStory.h"
 #include "menus/tips/MenuOnboarding.h"
 #include "menus/tips/MenuTips.h"
+#include "menus/tutorial/MenuTutorialReward.h"
+#include "menus/tv/MenuTv.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -70,6 +73,7 @@ void MenuMain::StartMainMenu() {
     if (PhotonController::Instance)
         if (auto* matchmaking = PhotonMatchmaking::Instance.Get()) matchmaking->DisableMatchmaking();
     if (auto* update = MenuRaceUpdate::data.Get()) update->UpdateResult();
+    if (auto* tutorial = MenuTutorialReward::Instance.Get()) tutorial->OpenReward();
     if (auto* congratulations = MenuCongratulations::data.Get()) {
         if (user) {
             congratulations->battlePassRewards = MenuCongratulationsBattlePassRewards::HasBattlePassRewards(*user);
@@ -80,6 +84,7 @@ void MenuMain::StartMainMenu() {
         congratulations->StartCongratulations();
     }
     if (auto* bundles = MenuBundleStart::Instance.Get()) bundles->ShowBundles();
+    if (auto* daily = MenuRewardsStart::Instance.Get()) daily->ShowRewards();
     // Back from a story race the car rolls in without saying its name.
     if (auto* showcase = MenuMainCar::data.Get()) showcase->ShowCarStart(nullptr, lastScene != "STORY");
     if (user) {
@@ -105,7 +110,8 @@ Task<> MenuMain::StartMenuElements(std::string lastScene) {
     co_await NextFrame{};
     co_await WaitUntil([] {
         auto* congratulations = MenuCongratulations::data.Get();
-        return !congratulations || !congratulations->Active();
+        auto* tutorial = MenuTutorialReward::Instance.Get();
+        return (!congratulations || !congratulations->Active()) && (!tutorial || !tutorial->Active());
     });
     if (lastScene == "COMPETITIVE") {
         inTransaction = false;
@@ -192,6 +198,7 @@ void MenuMain::GoToRewards() {
 void MenuMain::GoToDailyWatched() {
     if (inTransaction) return;
     Switch(MenuInterfaces::DailyWatched, dailyWatchedElement);
+    if (auto* tv = MenuTv::data.Get()) tv->ShowTv(true);
 }
 
 void MenuMain::GoToStore() {
@@ -341,6 +348,7 @@ void MenuMain::Back() {
         GoToRewards();
         break;
     case MenuInterfaces::DailyWatched:
+        if (auto* tv = MenuTv::data.Get()) tv->HideTV();
         GoToMainManu();
         StartTask(UpdateCoins(2 * timeToHidden));
         break;

@@ -6,6 +6,7 @@
 #include "menus/bundle/MenuBundle.h"
 #include "menus/common/MenuStorage.h"
 #include "menus/congratulations/MenuCongratulations.h"
+#include "menus/daily/MenuDailyRewards.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/league/MenuPlayerLeague.h"
 #include "session/players/PlayerController.h"
@@ -53,6 +54,7 @@ void MenuTips::Show(Screen screen) {
     // Never over the start pop-ups.
     if (auto* congratulations = MenuCongratulations::data.Get(); congratulations && congratulations->Active()) return;
     if (auto* offer = MenuBundleStart::Instance.Get(); offer && offer->Active()) return;
+    if (auto* rewards = MenuRewardsStart::Instance.Get(); rewards && rewards->Active()) return;
     if (active && currentTip >= 0) {
         StopTask(tipTask);
         LowerHand();

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "flow/scenes/SceneLoader.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
@@ -127,7 +128,7 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
                 "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
-                " | server FIELD=PATH | requests PATH=N";
+                " | server FIELD=PATH | missions-done PATH | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -220,6 +221,9 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         result = RenderSystem::Quality() == int(level);
     } else if (kind == "server") {
         return ShowsServerValue(value, result, error);
+    } else if (kind == "missions-done") {
+        // The label at PATH counts, as its first number, the missions the driver's own server holds as done.
+        return ShowsServerValue("missions.current#rescued=" + value, result, error);
     } else if (kind == "requests") {
         // The driver's own server has been sent exactly N requests to PATH, so a journey sees a tap send once.
         auto eq = value.rfind('=');
@@ -297,20 +301,34 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
     rapidjson::Document doc;
     std::string unread;
     if (profile.empty() || !ParseJson(profile, doc, unread)) return true;
-    const rapidjson::Value* truth = Follow(doc, field);
-    if (!truth || (!truth->IsNumber() && !truth->IsString())) {
-        error = "the server's profile has no number or text at '" + field + "'";
-        return false;
+    // "LIST#FLAG": how many entries of the list have the flag set.
+    long long expected = 0;
+    const rapidjson::Value* truth = nullptr;
+    if (auto hash = field.find('#'); hash != std::string::npos) {
+        const rapidjson::Value* list = Follow(doc, field.substr(0, hash));
+        std::string flag = field.substr(hash + 1);
+        if (list && list->IsArray())
+            for (auto& entry : list->GetArray())
+                if (entry.IsObject() && entry.HasMember(flag.c_str()) && entry[flag.c_str()].IsBool() &&
+                    entry[flag.c_str()].GetBool())
+                    ++expected;
+    } else {
+        truth = Follow(doc, field);
+        if (!truth || (!truth->IsNumber() && !truth->IsString())) {
+            error = "the server's profile has no number or text at '" + field + "'";
+            return false;
+        }
+        if (truth->IsNumber()) expected = truth->GetInt64();
     }
     for (auto& t : VisibleTexts()) {
         if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
         // A text, such as a name, shows exactly as the server keeps it.
-        if (truth->IsString()) {
+        if (truth && truth->IsString()) {
             result = t.text == truth->GetString();
             return true;
         }
         long long shown = 0;
-        result = FirstNumber(t.text, shown) && shown == truth->GetInt64();
+        result = FirstNumber(t.text, shown) && shown == expected;
         return true;
     }
     return true;
@@ -679,11 +697,12 @@ bool Driver::Execute(const Line& line, std::string& error) {
         Frame();
     } else if (c == "progress") {
         double count = 0;
-        static const std::set<std::string> kinds = {"trophies",   "stages", "silver", "gold",  "cards",   "unlocks",
-                                                    "duplicates", "xp",     "league", "chips", "accounts"};
+        static const std::set<std::string> kinds = {"trophies", "stages",   "silver",     "gold",
+                                                    "cards",    "unlocks",  "xp",         "chips",
+                                                    "league",   "missions", "duplicates", "accounts"};
         if (w.size() != 3 || !kinds.count(w[1]) || !ParseNumber(w[2], count) || count != std::floor(count) ||
             count < 0) {
-            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|league|chips|accounts N";
+            error = "progress trophies|stages|silver|gold|cards|unlocks|duplicates|xp|league|chips|missions|accounts N";
             return false;
         }
         if (!options.progress) {
@@ -692,6 +711,21 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         error = options.progress(w[1], int(count));
         if (!error.empty()) return false;
+        Frame();
+    } else if (c == "tutorial") {
+        // What the tutorial race does when it ends: it raises the data store's flag and opens the menus.
+        if (w.size() != 2 || w[1] != "complete") {
+            error = "tutorial complete";
+            return false;
+        }
+        auto* store = DataController::data.Get();
+        auto* loader = SceneLoader::loader.Get();
+        if (!store || !loader) {
+            error = "the game has no data store or scene loader yet";
+            return false;
+        }
+        store->CompleteRaceTutorial();
+        loader->StartTask(loader->LoadScene("Menu", "TUTORIAL"));
         Frame();
     } else if (c == "restart") {
         if (!options.restart) {
