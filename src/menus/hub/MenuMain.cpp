@@ -92,11 +92,11 @@ void MenuMain::StartMainMenu() {
         if (auto* store = MenuStore::data.Get()) store->Setup();
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* settings = MenuSettings::data.Get()) settings->Setup();
+        if (auto* road = MenuRewards::data.Get()) road->Setup();
         if (auto* garage = MenuCarSelection::data.Get()) garage->Setup();
         if (auto* carStats = MenuCarStats::stats.Get()) carStats->Setup();
         if (auto* buttons = MenuMainButtons::data.Get()) buttons->Setup();
         if (auto* story = MenuStory::data.Get()) story->Setup();
-        if (auto* road = MenuRewards::data.Get()) road->Setup();
     }
     StartTask(StartMenuElements(lastScene));
     if (lastScene == "STORY") {

@@ -5,6 +5,7 @@
 #include "core/data/utilities/DateUtilities.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "menus/common/MenuTimer.h"
+#include "menus/gearpass/MenuGearPass.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include "engine/content/Registry.h"
@@ -103,18 +104,9 @@ std::optional<MenuGearPassState> MenuMultiplayerGearPass::ProfileState() {
     state.level = ServerLogicRaceBattlePass::CalculateLevel(state.levelSettings, state.chips);
     state.nextLevelChips = ServerLogicRaceBattlePass::CalculateNextLevelChips(state.levelSettings, state.level);
     state.previusLevelChips = ServerLogicRaceBattlePass::CalculateNextLevelChips(state.levelSettings, state.level - 1);
-    // A level waits to be claimed on the free track, on the paid one when subscribed, or beyond both.
     const auto& rewards = store->settings->season.battlePass.rewards;
-    int freeCount = int(rewards.free.size()), paidCount = int(rewards.paid.size());
-    const auto& claimed = pass->rewards;
-    int level = state.level;
-    if (freeCount == 0)
-        state.hasRewards = claimed.extra < level;
-    else if ((claimed.free < level && claimed.free < freeCount) ||
-             (pass->subscribed && claimed.paid < level && claimed.paid < paidCount))
-        state.hasRewards = true;
-    else
-        state.hasRewards = claimed.extra < level - std::max(freeCount, paidCount);
+    state.hasRewards = MenuGearPass::HasRewards(int(rewards.free.size()), int(rewards.paid.size()), pass->rewards,
+                                                state.level, pass->subscribed);
     return state;
 }
 

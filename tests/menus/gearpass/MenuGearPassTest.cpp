@@ -78,6 +78,15 @@ struct MenuGearPassScreen : ::testing::Test {
             reward.value = 100 + i;
             rewards.free.push_back(reward);
         }
+        // The last two free levels give a whole car and a car part.
+        SettingsDataCar predator;
+        predator.id = 2;
+        predator.tag = "Predator";
+        store->settings->cars.push_back(predator);
+        rewards.free[3].type = "car";
+        rewards.free[3].details.car = RewardItemCar{2};
+        rewards.free[4].type = "car_item";
+        rewards.free[4].details.carItem = RewardItemCarItem{};
         for (int i = 0; i < 7; ++i) {
             SettingsSeasonBattlePassPurchasesPlusReward reward;
             reward.type = "chest";
@@ -104,6 +113,15 @@ TEST_F(MenuGearPassScreen, TheLongerTrackSetsTheLevelsAndEachRewardGetsItsTile) 
     ASSERT_EQ(tracks().freeRewardsScripts.size(), 5u);
     ASSERT_EQ(tracks().paidRewardsScripts.size(), 7u);
     EXPECT_NE(dynamic_cast<MenuGearPassRewardsItemCoin*>(tracks().freeRewardsScripts[0].Get()), nullptr);
+    EXPECT_EQ(tracks().GetPrefab(&store->settings->season.battlePass.rewards.free[3]),
+              "menus/gear-pass/tile-car-predator")
+        << "a car is found by its id among the catalogue's cars";
+    EXPECT_NE(dynamic_cast<MenuGearPassRewardsItemCar*>(tracks().freeRewardsScripts[3].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MenuGearPassRewardsItemCarItem*>(tracks().freeRewardsScripts[4].Get()), nullptr);
+    SettingsSeasonBattlePassPurchasesPlusReward unknownCar;
+    unknownCar.type = "car";
+    unknownCar.details.car = RewardItemCar{99};
+    EXPECT_EQ(tracks().GetPrefab(&unknownCar), tracks().emptyRewardPrefab);
     EXPECT_NE(dynamic_cast<MenuGearPassRewardsItemChest*>(tracks().paidRewardsScripts[0].Get()), nullptr);
     EXPECT_NE(dynamic_cast<MenuGearPassRewardsItemEmpty*>(tracks().paidRewardsScripts[6].Get()), nullptr)
         << "a chest id past the table gets the empty tile";

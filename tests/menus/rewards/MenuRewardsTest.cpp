@@ -133,6 +133,8 @@ struct MenuRewardsScene : ::testing::Test {
         tile(60, "car_weapon"); // no tile of its own
         tile(120, "gold");
         tile(200, "silver");
+        tile(300, "chest");
+        items.back().details.chest = RewardItemChest{1};
         game.app->GetWorld().LoadSceneNow("Menu");
         game.Frame();
         ASSERT_TRUE(MenuRewards::data && MenuSprites::data);
@@ -147,14 +149,15 @@ TEST_F(MenuRewardsScene, ARewardWithoutATileOfItsOwnKeepsItsPlaceInTheClaimOrder
         if (auto* loot = dynamic_cast<MenuRewardsLoot*>(slot.Get())) tiles.push_back(loot);
     size_t badges = MenuSprites::data->GetBadgesImages().size();
     EXPECT_EQ(badges, 13u) << "one badge per rank";
-    ASSERT_EQ(tiles.size(), 4u);
-    EXPECT_EQ(road.itemsScript.size(), badges + 4);
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_EQ(road.itemsScript.size(), badges + 5);
     EXPECT_EQ(tiles[1]->item.type, "car_weapon");
     // Orders 1 and 2 are claimed, the odd one among them; the third waits.
     EXPECT_EQ(tiles[0]->status, Status::Rescued);
     EXPECT_EQ(tiles[1]->status, Status::Rescued);
     EXPECT_EQ(tiles[2]->status, Status::Available);
     EXPECT_EQ(tiles[3]->status, Status::Unavailable);
+    EXPECT_EQ(tiles[4]->status, Status::Unavailable);
     // The hub's bar aims at that tile, from the one before it.
     ASSERT_TRUE(MenuPlayerReward::data);
     EXPECT_EQ(MenuPlayerReward::data->totalMin, 60);
@@ -165,6 +168,22 @@ TEST_F(MenuRewardsScene, ARewardWithoutATileOfItsOwnKeepsItsPlaceInTheClaimOrder
     ASSERT_TRUE(line && record);
     EXPECT_FLOAT_EQ(record->at.x, line->size.x);
     EXPECT_GT(record->size.x, 0);
+}
+
+TEST_F(MenuRewardsScene, ABoxTileShowsTheBoxByNameRatherThanItsAmount) {
+    auto& road = *MenuRewards::data;
+    road.Setup();
+    game.Frame();
+    MenuRewardsLoot* box = nullptr;
+    for (auto& slot : road.itemsScript)
+        if (auto* loot = dynamic_cast<MenuRewardsLoot*>(slot.Get()); loot && loot->item.type == "chest") box = loot;
+    ASSERT_TRUE(box);
+    Node* name = box->node().Find("Icon/Name");
+    ASSERT_TRUE(name && name->Get<Label>());
+    EXPECT_EQ(name->Get<Label>()->text, "WOOD CHEST");
+    Node* amount = box->node().Find("Value");
+    ASSERT_TRUE(amount);
+    EXPECT_FALSE(amount->ActiveSelf()) << "a box is one box";
 }
 
 } // namespace
