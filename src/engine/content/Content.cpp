@@ -345,7 +345,7 @@ std::vector<std::shared_ptr<Node>> Content::BuildSceneRoots(const std::string& f
             d.context->Error(e, "a scene holds <Node>, <Include> and <Override>, not <" + std::string(tag) + ">");
         }
     }
-    for (auto* ctx : touched) ctx->RunDeferred();
+    ContentContext::RunDeferred({touched.begin(), touched.end()});
     for (auto* ctx : touched) Raise(*ctx);
     std::vector<std::shared_ptr<Node>> roots(holder->Children().begin(), holder->Children().end());
     for (auto& r : roots) r->SetParent(nullptr);
@@ -357,7 +357,7 @@ std::shared_ptr<Node> Content::Instantiate(const std::string& templateName) {
     pugi::xml_node none;
     ContentContext caller("(code)");
     auto root = InstantiateInto(templateName, caller, none, 0);
-    for (auto* ctx : touched) ctx->RunDeferred();
+    ContentContext::RunDeferred({touched.begin(), touched.end()});
     Raise(caller);
     for (auto* ctx : touched) Raise(*ctx);
     return root;

@@ -3,6 +3,10 @@
 #include "engine/base/Errors.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+
 namespace gf {
 
 ContentContext::ContentContext(std::string f, std::string text) : file(std::move(f)) {
@@ -26,10 +30,27 @@ void ContentContext::ErrorAtLine(int line, const std::string& message) {
     errors.push_back(file + ":" + std::to_string(line) + ": " + message);
 }
 
+namespace {
+std::atomic<uint64_t> nextDeferral{0};
+}
+
+void ContentContext::Defer(std::function<void()> step) {
+    deferred.push_back({nextDeferral.fetch_add(1, std::memory_order_relaxed), std::move(step)});
+}
+
 void ContentContext::RunDeferred() {
-    auto steps = std::move(deferred);
-    deferred.clear();
-    for (auto& s : steps) s();
+    RunDeferred({this});
+}
+
+void ContentContext::RunDeferred(const std::vector<ContentContext*>& files) {
+    // Taken out first: a step that defers another leaves it for the next run, as before.
+    std::vector<Deferred> steps;
+    for (ContentContext* file : files) {
+        std::move(file->deferred.begin(), file->deferred.end(), std::back_inserter(steps));
+        file->deferred.clear();
+    }
+    std::sort(steps.begin(), steps.end(), [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+    for (auto& s : steps) s.step();
 }
 
 bool ParseFloats(std::string_view text, float* out, int count) {

@@ -37,8 +37,11 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
 
     /// Runs once the whole tree is built, before it activates (references may point forwards).
-    void Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
+    void Defer(std::function<void()> step);
     void RunDeferred();
+    /// The deferred steps of several files, in the order they were deferred whichever file holds them: a
+    /// template built on another sets its references after its base's, and so wins, as it does for values.
+    static void RunDeferred(const std::vector<ContentContext*>& files);
 
     /// Theme lookup for "@name" values; empty when unknown.
     std::function<std::string(std::string_view)> themeValue;
@@ -47,7 +50,11 @@ private:
     std::string file;
     std::vector<int> lineStarts;
     std::vector<std::string> errors;
-    std::vector<std::function<void()>> deferred;
+    struct Deferred {
+        uint64_t order;
+        std::function<void()> step;
+    };
+    std::vector<Deferred> deferred;
 };
 
 /// Where a value is being parsed, for errors and references.

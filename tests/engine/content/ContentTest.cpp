@@ -110,6 +110,21 @@ public:
 };
 GF_BEHAVIOUR(Picker);
 
+// Steps deferred in several files run in the order they were deferred, not file by file: a template built on
+// another re-points a reference its base set, and the later setting must win whichever file was read first.
+TEST(ContentDeferral, StepsOfSeveralFilesRunInTheOrderTheyWereDeferred) {
+    ContentContext base("templates/base.xml"), derived("templates/derived.xml");
+    std::string ran;
+    for (auto files : {std::vector<ContentContext*>{&derived, &base}, std::vector<ContentContext*>{&base, &derived}}) {
+        ran.clear();
+        base.Defer([&] { ran += "1 "; });
+        derived.Defer([&] { ran += "2 "; });
+        base.Defer([&] { ran += "3 "; });
+        ContentContext::RunDeferred(files);
+        EXPECT_EQ(ran, "1 2 3 ");
+    }
+}
+
 // References in a one-attribute list resolve after the list has grown: the list must not have moved.
 TEST_F(ContentLoading, AListOfReferencesInOneAttributeResolvesEveryItem) {
     ASSERT_TRUE(world->LoadSceneNow("Main"));
