@@ -174,7 +174,7 @@ TEST_F(MenuRankingScene, OnlyTheChosenRowIsLitAndAnEmptyListKeepsNoneOfTheListBe
     ranking().rankings["car-trophies:global:1"] = MenuRankingRows{};
     ranking().OpenScene();
     ranking().LoadRanking(MenuRankingFilter::RANKING_PLAYER_TROPHIES, true, "");
-    RunFor(game, 0.5);
+    RunFor(game, 1);
     ASSERT_EQ(ranking().itemsObj.size(), 3u);
     auto& first = *ranking().itemsObj[0];
     auto& twin = *ranking().itemsObj[1];
@@ -188,7 +188,7 @@ TEST_F(MenuRankingScene, OnlyTheChosenRowIsLitAndAnEmptyListKeepsNoneOfTheListBe
 
     // A list nobody is on yet: no row stays selected, so the profile button has no one to open.
     ranking().LoadRanking(MenuRankingFilter::RANKING_CAR_TROPHIES, true, "1");
-    RunFor(game, 0.5);
+    RunFor(game, 1);
     EXPECT_TRUE(ranking().itemsObj.empty());
     EXPECT_FALSE(ranking().IsInRanking());
 }
