@@ -291,7 +291,7 @@ Task<> MenuRanking::LoadRankingLines(std::string key) {
     itemScriptSeleceted = nullptr;
     if (!itemsObj.empty()) {
         if (auto* first = itemsObj.front().Get()) first->ShowRankingCar();
-        return;
+        co_return;
     }
     // An empty list keeps no player of the one before: no badge or profile of theirs, and the player's own car.
     AnimatorUtilities::AnimateElement(RANKING_BADGE_TAG, false);
