@@ -90,6 +90,7 @@ void MenuMain::StartMainMenu() {
     if (user) {
         if (auto* player = playerScript.Get()) player->Setup(user);
         if (auto* store = MenuStore::data.Get()) store->Setup();
+        if (auto* names = MenuUsername::data.Get()) names->UpdateUsername();
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
         if (auto* settings = MenuSettings::data.Get()) settings->Setup();
         if (auto* road = MenuRewards::data.Get()) road->Setup();

@@ -287,10 +287,15 @@ Task<> MenuRanking::LoadRankingLines(std::string key) {
     }
     if (!rankingKey.empty()) CreateItems(CurrentRows());
     AnimatorUtilities::AnimateElement(RANKING_LIST_TAG, true);
+    bool hadSelection = bool(itemScriptSeleceted);
+    itemScriptSeleceted = nullptr;
     if (!itemsObj.empty()) {
-        itemScriptSeleceted = nullptr;
         if (auto* first = itemsObj.front().Get()) first->ShowRankingCar();
+        co_return;
     }
+    // An empty list keeps no player of the one before: no badge or profile of theirs, and the player's own car.
+    AnimatorUtilities::AnimateElement(RANKING_BADGE_TAG, false);
+    if (hadSelection) ResetCar();
 }
 
 void MenuRanking::CleanObjects() {
@@ -358,7 +363,8 @@ void MenuRanking::Update() {
     if (!rows || itemsObj.size() >= rows->size()) return;
     auto* pool = poolScript.Get();
     auto* rect = pool ? pool->node().Get<RectTransform>() : nullptr;
-    if (!rect) return;
+    // A full pool shows no further rows: no empty pages at the list's end.
+    if (!rect || itemsObj.size() >= size_t(std::max(pool->poolSize, 0))) return;
     if (rect->at.y > itemHeigh * (float(itemsObj.size()) - kPageRowsAhead)) CreateItemsPage(rows);
 }
 

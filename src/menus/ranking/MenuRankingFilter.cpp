@@ -87,22 +87,22 @@ Ref<Node> MenuRankingFilter::MarkOf(const std::vector<MenuRankingOption>& option
 }
 
 void MenuRankingFilter::SelectCategoryButton(const Ref<Node>& mark) {
-    StartTask(SelectButton(mark, currentCategoryConfirm));
+    StartTask(SelectButton(mark, currentCategoryConfirm, &currentCategoryConfirm));
     currentCategoryConfirm = mark;
 }
 
 void MenuRankingFilter::SelectRegionButton(const Ref<Node>& mark) {
-    StartTask(SelectButton(mark, currentRegionConfirm));
+    StartTask(SelectButton(mark, currentRegionConfirm, &currentRegionConfirm));
     currentRegionConfirm = mark;
 }
 
 void MenuRankingFilter::SelectSceneButton(const Ref<Node>& mark) {
-    StartTask(SelectButton(mark, currentSceneConfirm));
+    StartTask(SelectButton(mark, currentSceneConfirm, &currentSceneConfirm));
     currentSceneConfirm = mark;
 }
 
 void MenuRankingFilter::SelectCarButton(const Ref<Node>& mark) {
-    StartTask(SelectButton(mark, currentCarConfirm));
+    StartTask(SelectButton(mark, currentCarConfirm, &currentCarConfirm));
     currentCarConfirm = mark;
 }
 
@@ -130,11 +130,13 @@ Task<> MenuRankingFilter::OpenSubMenu(std::string tag, std::string forCategory) 
     AnimatorUtilities::AnimateElement(tag, true);
 }
 
-Task<> MenuRankingFilter::SelectButton(Ref<Node> mark, Ref<Node> current) {
+Task<> MenuRankingFilter::SelectButton(Ref<Node> mark, Ref<Node> current, Ref<Node>* group) {
     if (mark && current && mark.Get() == current.Get()) co_return;
     if (current) {
         AnimatorUtilities::AnimateElementByObject(current, RANKING_CONFIRM_TAG, false);
         co_await Seconds(MARK_SECONDS);
+        // Chosen over again while the old mark faded: the later choice shows its own, so one mark stays lit.
+        if (group->Get() != mark.Get()) co_return;
     }
     if (mark) AnimatorUtilities::AnimateElementByObject(mark, RANKING_CONFIRM_TAG, true);
 }

@@ -69,7 +69,8 @@ protected:
 private:
     /// Slides a sub-menu in, unless its category has been left meanwhile.
     Task<> OpenSubMenu(std::string tag, std::string forCategory);
-    Task<> SelectButton(Ref<Node> mark, Ref<Node> current);
+    /// `group` is the group's current mark: a mark chosen over again before this one showed is not shown.
+    Task<> SelectButton(Ref<Node> mark, Ref<Node> current, Ref<Node>* group);
     static Ref<Node> MarkOf(const std::vector<MenuRankingOption>& options, const std::string& tag);
 
     int choices = 0;

@@ -47,6 +47,8 @@ void MenuRankingPlayerItem::ShowRankingCar() {
     auto* ranking = MenuRanking::data.Get();
     if (!ranking) return;
     ranking->ClickItem(*this);
+    // Another row of the selected player and car stays as it was: only the selection is lit.
+    if (ranking->itemScriptSeleceted.Get() != this) return;
     if (auto* background = backgroundImage.Get()) background->color = ranking->selectedColor;
 }
 

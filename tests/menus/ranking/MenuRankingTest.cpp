@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/LocalizedLabel.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/profile/MenuProfile.h"
@@ -157,6 +158,55 @@ TEST_F(MenuRankingScene, AFilterOpenedAfterTheScreenWasLeftLoadsNothing) {
     while (Time::UnscaledTime() < end) game.Frame();
     EXPECT_EQ(MenuRankingFilter::Instance->category, "");
     EXPECT_TRUE(ranking().rankings.empty());
+}
+
+void RunFor(test::StandaloneScene& game, double seconds) {
+    double end = Time::UnscaledTime() + seconds;
+    while (Time::UnscaledTime() < end) game.Frame();
+}
+
+TEST_F(MenuRankingScene, OnlyTheChosenRowIsLitAndAnEmptyListKeepsNoneOfTheListBefore) {
+    // The filter's own first choice is taken as made, so that only this case's choices load.
+    MenuRankingFilter::Instance->category = MenuRankingFilter::RANKING_PLAYER_TROPHIES;
+    MenuRankingRows rows = Rows(3);
+    rows[1].id = rows[0].id;
+    ranking().rankings["player-trophies:global"] = rows;
+    ranking().rankings["car-trophies:global:1"] = MenuRankingRows{};
+    ranking().OpenScene();
+    ranking().LoadRanking(MenuRankingFilter::RANKING_PLAYER_TROPHIES, true, "");
+    RunFor(game, 1);
+    ASSERT_EQ(ranking().itemsObj.size(), 3u);
+    auto& first = *ranking().itemsObj[0];
+    auto& twin = *ranking().itemsObj[1];
+    ASSERT_EQ(ranking().itemScriptSeleceted.Get(), &first);
+
+    // The same player and car on another row: nothing changes, and that row stays unlit.
+    twin.ShowRankingCar();
+    EXPECT_EQ(ranking().itemScriptSeleceted.Get(), &first);
+    EXPECT_EQ(first.backgroundImage->color, ranking().selectedColor);
+    EXPECT_EQ(twin.backgroundImage->color, ranking().unselectedColor);
+
+    // A list nobody is on yet: no row stays selected, so the profile button has no one to open.
+    ranking().LoadRanking(MenuRankingFilter::RANKING_CAR_TROPHIES, true, "1");
+    RunFor(game, 1);
+    EXPECT_TRUE(ranking().itemsObj.empty());
+    EXPECT_FALSE(ranking().IsInRanking());
+}
+
+TEST_F(MenuRankingScene, CarsChosenFasterThanTheMarksFadeLeaveOneMarkLit) {
+    MenuRankingFilter& filter = *MenuRankingFilter::Instance;
+    auto alpha = [](const MenuRankingOption& option) { return option.button->Get<CanvasGroup>()->alpha; };
+    ASSERT_GE(filter.cars.size(), 3u);
+    filter.SelectCategory(MenuRankingFilter::RANKING_CAR_TROPHIES);
+    RunFor(game, 1);
+    EXPECT_FLOAT_EQ(alpha(filter.cars[0]), 1);
+    filter.SetCar(filter.cars[1].tag);
+    filter.SetCar(filter.cars[2].tag);
+    RunFor(game, 1);
+    EXPECT_FLOAT_EQ(alpha(filter.cars[0]), 0);
+    EXPECT_FLOAT_EQ(alpha(filter.cars[1]), 0) << "the car chosen over again stays unmarked";
+    EXPECT_FLOAT_EQ(alpha(filter.cars[2]), 1);
+    EXPECT_EQ(filter.extra, filter.cars[2].tag);
 }
 
 // A list that arrives after another was chosen is kept under its own key, and only the chosen one shows.
