@@ -122,13 +122,14 @@ bool Driver::PointAt(const std::string& target, Vec2& point, std::string& error,
 
 namespace {
 const rapidjson::Value* Follow(const rapidjson::Value& root, const std::string& field);
+bool FirstNumber(const std::string& text, long long& number);
 } // namespace
 
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
                 "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
-                " | server FIELD=PATH | missions-done PATH | requests PATH=N";
+                " | server FIELD=PATH | missions-done PATH | at-least PATH=N | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -224,6 +225,22 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
     } else if (kind == "missions-done") {
         // The label at PATH counts, as its first number, the missions the driver's own server holds as done.
         return ShowsServerValue("missions.current#rescued=" + value, result, error);
+    } else if (kind == "at-least") {
+        // The label at PATH (or the first shown under it) shows, as its first number, N or more.
+        auto eq = value.rfind('=');
+        double least = 0;
+        if (eq == std::string::npos || eq == 0 || !ParseNumber(value.substr(eq + 1), least)) {
+            error = "at-least PATH=N needs a node and a number";
+            return false;
+        }
+        std::string path = value.substr(0, eq);
+        result = false;
+        for (auto& t : VisibleTexts()) {
+            if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
+            long long shown = 0;
+            result = FirstNumber(t.text, shown) && double(shown) >= least;
+            break;
+        }
     } else if (kind == "requests") {
         // The driver's own server has been sent exactly N requests to PATH, so a journey sees a tap send once.
         auto eq = value.rfind('=');
