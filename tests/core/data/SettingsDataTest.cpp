@@ -1,11 +1,10 @@
 #include "core/data/records/SettingsData.h"
 #include "engine/content/Json.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <sstream>
 
 namespace gf {
@@ -18,11 +17,62 @@ std::string Fixture(const char* name) {
     return text.str();
 }
 
+// The document as text again, written by hand: rapidjson's own writer offsets a null stack pointer on its first
+// push, which the undefined-behaviour checks stop at.
+void Write(const rapidjson::Value& value, std::string& out) {
+    auto quoted = [&](std::string_view text) {
+        out += '"';
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    };
+    if (value.IsObject()) {
+        out += '{';
+        bool first = true;
+        for (auto& m : value.GetObject()) {
+            if (!first) out += ',';
+            first = false;
+            quoted({m.name.GetString(), m.name.GetStringLength()});
+            out += ':';
+            Write(m.value, out);
+        }
+        out += '}';
+    } else if (value.IsArray()) {
+        out += '[';
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+            if (i) out += ',';
+            Write(value[i], out);
+        }
+        out += ']';
+    } else if (value.IsString()) {
+        quoted({value.GetString(), value.GetStringLength()});
+    } else if (value.IsBool()) {
+        out += value.GetBool() ? "true" : "false";
+    } else if (value.IsInt64()) {
+        out += std::to_string(value.GetInt64());
+    } else if (value.IsUint64()) {
+        out += std::to_string(value.GetUint64());
+    } else if (value.IsNumber()) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", value.GetDouble());
+        out += number;
+    } else {
+        out += "null";
+    }
+}
+
 std::string Text(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    std::string out;
+    Write(value, out);
+    return out;
 }
 
 SettingsData ReadSettings() {
@@ -145,8 +195,12 @@ TEST(SettingsData, AnOfferNamingAnUnknownWordIsLeftOutAndTheRestOfTheDocumentSta
     auto& a = doc.GetAllocator();
     auto offer = [&](const char* text) {
         rapidjson::Document one(&a);
-        one.Parse(text);
-        return rapidjson::Value(one, a);
+        std::string unread;
+        EXPECT_TRUE(ParseJson(text, one, unread)) << unread;
+        // The offer lives in the document's own allocator: taken over, not deep-copied.
+        rapidjson::Value taken;
+        taken.Swap(one);
+        return taken;
     };
     rapidjson::Value& store = doc["store"];
     store["silver"].PushBack(offer(R"({"id": 950, "type": "silver", "value": 9, "costType": "diamonds"})"), a);
