@@ -316,7 +316,10 @@ for i, a in enumerate(names):
         order = lambda r: [s for s, c in sorted(r.items(), key=lambda kv: kv[1][2]) if c[1] == FINISHED]
         oa = [s for s in order(records[a]) if s in records[b] and records[b][s][1] == FINISHED]
         ob = [s for s in order(records[b]) if s in records[a] and records[a][s][1] == FINISHED]
-        if oa != ob:
+        # Two cars whose times lie within the times' tolerance of each other may come either way round.
+        swapped = [(x, y) for i, x in enumerate(oa) for y in oa[i + 1:]
+                   if records[b][x][2] > records[b][y][2] + 1 or records[a][x][2] > records[a][y][2] + 1]
+        if swapped:
             print(f"{a} saw the finish in slot order {oa}, {b} in {ob}")
             bad = True
 print("records agree:", ", ".join(names) if not bad else "no")
