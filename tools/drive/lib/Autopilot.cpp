@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarTerrain.h"
+#include "race/car/skill/RaceCarSkillController.h"
+#include "race/car/skill/RaceCarSkillDash.h"
 #include "race/elements/RaceElement.h"
 #include "race/elements/RaceElementGate.h"
 #include "race/elements/RaceElementShield.h"
@@ -96,8 +98,21 @@ void Autopilot::SetMode(Mode m) {
     }
 }
 
+namespace {
+
+/// A dash kicks the car along its heading: on all its wheels, level with the road, it is a burst of speed
+/// wherever it fires, so a player spends it as soon as it is ready rather than keeping it to ram.
+bool DashPays(RaceCar& car) {
+    auto* controller = car.skillScript.Get();
+    if (!controller || !dynamic_cast<RaceCarSkillDash*>(controller->skillScript.Get())) return false;
+    if (!car.TerrainIsAllWheelsInGround() || car.HackIsHacked() || !car.Car()) return false;
+    return std::abs(Wrap(car.Car()->Rotation() - car.PositionGetTerrainRotation())) < 10;
+}
+
+} // namespace
+
 void Autopilot::Skill(RaceCar* car) {
-    bool want = car && car->ProgressStatusSkill().actived && car->SkillBotCheck();
+    bool want = car && car->ProgressStatusSkill().actived && (car->SkillBotCheck() || DashPays(*car));
     auto* input = InputSystem::Current();
     if (want == skillHeld || !input) return;
     if (want)
@@ -302,10 +317,18 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     };
     // The body's centre rides above the road; the wheels touch down a little before it would. The nose and
     // the tail follow the same curve a wheelbase apart: the first of the three to meet a road lands the car,
-    // so the lip of a ledge the centre would pass is seen.
+    // so the lip of a ledge the centre would pass is seen. The body's own centre follows too: a flight that passes just
+    // under a road's end (a bounce off a ramp's lip below the high road) meets it with the body before the wheels meet
+    // any road, and ends there.
     constexpr float dt = 0.04f, halfBase = 2.0f;
-    for (float offset : {0.0f, -halfBase, halfBase}) {
-        Vec2 p = body->Position() + Vec2(offset, -rideHeight * 0.8f);
+    struct Path {
+        float offset, drop;
+    };
+    for (Path path : {Path{0, rideHeight * 0.8f}, Path{-halfBase, rideHeight * 0.8f}, Path{halfBase, rideHeight * 0.8f},
+                      Path{0, 0}}) {
+        float offset = path.offset;
+        bool centre = path.drop == 0;
+        Vec2 p = body->Position() + Vec2(offset, -path.drop);
         Vec2 v = body->Velocity();
         for (float t = 0; t < 5 && (!landing.found || t < landing.seconds); t += dt) {
             Vec2 next = p + v * dt + gravity * (0.5f * dt * dt);
@@ -320,7 +343,9 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
                     if (!landing.found || seconds < landing.seconds) {
                         landing.found = true;
                         landing.seconds = seconds;
-                        landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
+                        // A road met from below or its end is no ground to line up with: the car comes in level.
+                        landing.slope =
+                            centre && hit->normal.y < 0.6f ? 0 : std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
                     }
                     break;
                 }
@@ -376,9 +401,11 @@ void Autopilot::Steer(RaceCar& car) {
 
     Landing landing = PredictLanding(car);
     // The parabola leaves out the air's drag and lift, so one look wavers; the looks since take-off agree.
+    // Drag only shortens a flight: a look that sees the ground sooner (a ramp's face the car no longer
+    // clears) is taken up at once, one that sees it later only slowly.
     flightClock += dt;
     float seen = flightClock + (landing.found ? landing.seconds : 2.0f);
-    landingAt = flightClock <= dt ? seen : landingAt + (seen - landingAt) * 0.08f;
+    landingAt = flightClock <= dt ? seen : landingAt + (seen - landingAt) * (seen < landingAt ? 0.5f : 0.08f);
     float airTime = std::max(landingAt - flightClock, 0.02f);
     float level = unwrapped + Wrap(landing.slope - unwrapped);
     // Taking control stops the spin the car left the ramp with.
