@@ -9,8 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarTerrain.h"
-#include "race/car/skill/RaceCarSkillController.h"
-#include "race/car/skill/RaceCarSkillDash.h"
 #include "race/elements/RaceElement.h"
 #include "race/elements/RaceElementGate.h"
 #include "race/elements/RaceElementShield.h"
@@ -98,21 +96,8 @@ void Autopilot::SetMode(Mode m) {
     }
 }
 
-namespace {
-
-/// A dash kicks the car along its heading: on all its wheels, level with the road, it is a burst of speed
-/// wherever it fires, so a player spends it as soon as it is ready rather than keeping it to ram.
-bool DashPays(RaceCar& car) {
-    auto* controller = car.skillScript.Get();
-    if (!controller || !dynamic_cast<RaceCarSkillDash*>(controller->skillScript.Get())) return false;
-    if (!car.TerrainIsAllWheelsInGround() || car.HackIsHacked() || !car.Car()) return false;
-    return std::abs(Wrap(car.Car()->Rotation() - car.PositionGetTerrainRotation())) < 10;
-}
-
-} // namespace
-
 void Autopilot::Skill(RaceCar* car) {
-    bool want = car && car->ProgressStatusSkill().actived && (car->SkillBotCheck() || DashPays(*car));
+    bool want = car && car->ProgressStatusSkill().actived && car->SkillBotCheck();
     auto* input = InputSystem::Current();
     if (want == skillHeld || !input) return;
     if (want)
@@ -401,11 +386,15 @@ void Autopilot::Steer(RaceCar& car) {
 
     Landing landing = PredictLanding(car);
     // The parabola leaves out the air's drag and lift, so one look wavers; the looks since take-off agree.
-    // Drag only shortens a flight: a look that sees the ground sooner (a ramp's face the car no longer
-    // clears) is taken up at once, one that sees it later only slowly.
+    // But a look that comes down sooner on other ground, a ramp's face the slowing car no longer clears, is
+    // taken up at once: eased in, it leaves a second flip begun that ends nose high on the face.
     flightClock += dt;
     float seen = flightClock + (landing.found ? landing.seconds : 2.0f);
-    landingAt = flightClock <= dt ? seen : landingAt + (seen - landingAt) * (seen < landingAt ? 0.5f : 0.08f);
+    bool otherGround = std::abs(Wrap(landing.slope - lookSlope)) > 10;
+    landingAt = flightClock <= dt                 ? seen
+                : seen < landingAt && otherGround ? landingAt + (seen - landingAt) * 0.5f
+                                                  : landingAt + (seen - landingAt) * 0.08f;
+    lookSlope = landing.slope;
     float airTime = std::max(landingAt - flightClock, 0.02f);
     float level = unwrapped + Wrap(landing.slope - unwrapped);
     // Taking control stops the spin the car left the ramp with.

@@ -2,7 +2,7 @@
 // Plays the player's car the way a decent player does, through the same keys a player presses: it flies
 // every jump it can, spinning backwards for as many whole flips as the air time allows, and lines the car
 // up with the ground it is going to land on. Without flips it only lands the car level. It fires the skill
-// when it is ready and a bot would fire it, and a dash as soon as the car stands level on its wheels.
+// when it is ready and a bot would fire it.
 //
 // It reads the car and the road, and decides once a frame which of A and D to hold; the HUD's controller
 // turns the keys into commands as it does for a player. It also works the gun with the mouse on the fire
@@ -84,6 +84,8 @@ private:
     bool pressed = false;
     /// Seconds since take-off, and when the landing is expected, in the same clock.
     float flightClock = 0, landingAt = 0;
+    /// The slope of the ground the last look came down on.
+    float lookSlope = 0;
     /// What the car's spin does, learnt as it flies: top spin and angular acceleration, in degrees.
     float topSpin = 360, spinUp = 900;
     /// Degrees a second of spin the car may still have as it reaches the landing angle, and degrees off it
