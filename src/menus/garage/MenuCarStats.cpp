@@ -17,6 +17,7 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/tips/MenuTips.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "session/players/PlayerController.h"
 
 #include <algorithm>
@@ -207,6 +208,7 @@ void MenuCarStatsLevel::SetData(const MenuCarStatsData& value) {
 
 void MenuCarStatsLevel::Click() {
     if (isMaxlevel) return;
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->CarUpgradeStartTutorial();
     if (!MenuMain::GetCarSelectedDetails().userInfo) return;
     if (auto* garage = MenuCarSelection::data.Get()) garage->DisableSwipe();
     if (!data.free) {
