@@ -28,8 +28,8 @@ public:
 
     using Lines = std::vector<std::string>;
     Lines dialogStart, firstRotateStart, firstRotateComplete, secondRotateStart, thirdRotateStart, weaponStart,
-        weaponFirstKill, weaponThirdKill, skillStart, skillShoot, barrierSign, barrierAlert, barrierShoot,
-        barrierDeath, finishLine, bossStart, bossShoot, playerDestroyed;
+        weaponFirstKill, weaponThirdKill, skillStart, skillShoot, barrierSign, barrierAlert, barrierShoot, barrierDeath,
+        finishLine, bossStart, bossShoot, playerDestroyed;
     FIELDS(dialogStart, firstRotateStart, firstRotateComplete, secondRotateStart, thirdRotateStart, weaponStart,
            weaponFirstKill, weaponThirdKill, skillStart, skillShoot, barrierSign, barrierAlert, barrierShoot,
            barrierDeath, finishLine, bossStart, bossShoot, playerDestroyed)
