@@ -1,0 +1,211 @@
+#include "flow/tutorial/TutorialRaceCars.h"
+#include "flow/tutorial/TutorialRaceController.h"
+#include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceTimer.h"
+#include "flow/tutorial/TutorialRaceWalkthrough.h"
+#include "race/car/RaceCar.h"
+#include "race/elements/RaceElementObject.h"
+#include "session/hud/controls/GameInterfaceController.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+#include "support/StandaloneScene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gf {
+namespace {
+
+using Steps = TutorialRaceController::Steps;
+
+// The shipped tutorial race opened by itself, as `--scene TutorialInitial` opens it, on the virtual clock.
+class TutorialRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* test = ::testing::UnitTest::GetInstance();
+        scene.Open(1, "tutorial-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name(),
+                   "TutorialInitial", "");
+        scene.Frame();
+        ASSERT_TRUE(TutorialRaceController::data);
+    }
+    void TearDown() override { scene.Close(); }
+
+    /// Frames until the condition holds, counted in frames so that a paused game cannot hang the test.
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        for (int frames = int(seconds * 60); frames > 0; --frames) {
+            if (condition()) return true;
+            scene.Frame();
+        }
+        return condition();
+    }
+    bool UntilStep(Steps wanted, double seconds) {
+        return Until([&] { return Director().step == wanted; }, seconds);
+    }
+
+    TutorialRaceController& Director() { return *TutorialRaceController::data; }
+    TutorialRaceWalkthrough& Lessons() { return *Director().tutorialRaceWalkthroughScript; }
+    TutorialRaceCars& Cars() { return *Director().tutorialRaceCarsScript; }
+    RaceCar& Main() { return *Cars().MainCar; }
+    GameInterfaceController& Controls() { return *GameInterfaceController::data; }
+    float MainX() { return Cars().GetMainCarPosition().x; }
+
+    test::StandaloneScene scene;
+};
+
+TEST_F(TutorialRace, TheRaceStartsPastTheCounterWithItsCarsAndTheClockInPause) {
+    auto& cars = Cars();
+    EXPECT_EQ(cars.TotalCars(), 3) << "every participant but the boss starts on the grid";
+    ASSERT_EQ(cars.enemyCars.size(), 4u);
+    EXPECT_EQ(cars.ActiveCars().size(), 5u) << "the four enemies, then the player's car";
+    EXPECT_EQ(cars.ActiveCars().back().Get(), cars.GetMainCarGameObject());
+    for (int i = 0; i < 3; ++i) EXPECT_LT(cars.GetGridCarPosition(i).x, MainX()) << "grid car " << i;
+
+    ASSERT_TRUE(UntilStep(Steps::StartRace, 30)) << "the presentation hands over to the countdown";
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 5)) << "3.7 s after the countdown the race starts";
+    EXPECT_GT(Director().counterTime, TutorialRaceController::COUNTER_TIME);
+    ASSERT_TRUE(Until([&] { return TutorialRaceTimer::data->timerActived; }, 3)) << "the clock comes with GO";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The grid cars race away and pass the player's car, whose place drops behind them.
+    ASSERT_TRUE(Until([&] { return Director().playerRacePosition > 1; }, 20));
+
+    // The first flip lesson stops the game with the car in the air past its point; the clock stops too.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 40));
+    EXPECT_FALSE(Main().TerrainIsInGround());
+    EXPECT_GT(MainX(), TutorialRaceTerrain::PointX(Director().tutorialRaceTerrain->walkthroughPoints.firstRotate));
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1));
+    float clock = TutorialRaceTimer::data->raceTime;
+    for (int i = 0; i < 30; ++i) scene.Frame();
+    EXPECT_EQ(TutorialRaceTimer::data->raceTime, clock) << "paused time is not race time";
+    EXPECT_TRUE(Lessons().rotateShadowCarIndicator) << "the ghost car shows the flip in lesson one";
+}
+
+TEST_F(TutorialRace, FlipLessonsPassWithHeldRotationAndAnEarlyReleaseIsCaughtAgain) {
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60));
+    // Pressed while the game is still slowing down, the lesson waits for the full stop.
+    Controls().RotateRightBtn();
+    scene.Frame();
+    EXPECT_EQ(Director().step, Steps::RotateTutorial) << "the press counts only once time has stopped";
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2));
+    // Let go at once: the game stops again and the hand comes back, and the lesson turns the car itself.
+    Controls().NoneRotateBtn();
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(Lessons().rotateTries, 1);
+    EXPECT_TRUE(Lessons().hasWalkthroughPausedGame);
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 2)) << "a full stop sends the player back to press again";
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2));
+    ASSERT_TRUE(UntilStep(Steps::RotateComplete, 10)) << "held, the car completes its flip";
+    Controls().NoneRotateBtn();
+    EXPECT_GE(Director().totalFlips, 1);
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 2)) << "before the second point the double flip lesson begins";
+    EXPECT_FALSE(Lessons().isRotateFirstPoint);
+    EXPECT_EQ(Lessons().rotateTries, 0);
+
+    // The double flip: held through both turns of one jump on a big launch.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60));
+    EXPECT_FALSE(Lessons().rotateShadowCarIndicator && Lessons().rotateShadowCarIndicator->ActiveSelf())
+        << "the ghost car is lesson one's only";
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1));
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateComplete, 10));
+    EXPECT_GE(Main().RotateGetTotalFlips(), 2);
+    Controls().NoneRotateBtn();
+    ASSERT_TRUE(UntilStep(Steps::WeaponWaiting, 60)) << "landed on the flat ground past the weapon point";
+    EXPECT_TRUE(Cars().enemyCars[0].isActive);
+    EXPECT_GT(Cars().enemyCars[0].distanceFromMain, 0);
+}
+
+TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40));
+    auto& cars = Cars();
+    // The first weapon target comes in from 30 ahead and holds 12 ahead.
+    cars.ActivateEnemyCar(0, 30, true, 0.5f, 1);
+    Director().step = Steps::WeaponWaiting;
+    double before = Time::TimeSinceStart();
+    ASSERT_TRUE(UntilStep(Steps::WeaponFirstEnemyTutorial, 6));
+    EXPECT_NEAR(Time::TimeSinceStart() - before, 3, 0.3) << "18 units at 6 a second";
+    EXPECT_NEAR(cars.enemyCars[0].distanceFromMain, 12, 0.2);
+    // Wrecked by the player's hits, each target brings on the next and the place climbs.
+    auto wreck = [&](int i) {
+        Main().ProgressStatistics();
+        cars.enemyCars[std::size_t(i)].raceCarScript->DamageHitCar(&Main(), 100000);
+    };
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1));
+    Controls().ShootBtn();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << "firing takes the pause away";
+    Controls().NoneShootBtn();
+    wreck(0);
+    ASSERT_TRUE(UntilStep(Steps::WeaponSecondEnemyTutorial, 1));
+    EXPECT_TRUE(cars.IsEnemyDestroyed(0));
+    EXPECT_FALSE(cars.enemyCars[0].isActive) << "a wreck is no longer carried";
+    wreck(1);
+    ASSERT_TRUE(UntilStep(Steps::WeaponThirdEnemyTutorial, 6));
+    wreck(2);
+    ASSERT_TRUE(UntilStep(Steps::FirstPlace, 6));
+    EXPECT_EQ(Lessons().killsNumber, 3);
+    EXPECT_LT(cars.enemyCars[0].distanceFromMain, -70) << "the skill's target returns from 80 behind";
+
+    // The skill lesson: the target catches up behind, the game stops, the skill charges in real time.
+    ASSERT_TRUE(UntilStep(Steps::SkillTutorial, 20));
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1));
+    ASSERT_TRUE(Until([&] { return Main().ProgressStatusSkill().actived; }, 2.2)) << "about 1.67 s of real time";
+    Controls().SkillBtn();
+    scene.Frame();
+    Controls().NoneSkillBtn();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() > 0; }, 1)) << "the skill plays out in slow motion";
+    // The car's own skill, not a helping hand, wrecks the target following it.
+    ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30)) << "the skill reaches the car behind";
+    EXPECT_EQ(Lessons().killsNumber, 4);
+    EXPECT_TRUE(Lessons().barrierObject && Lessons().barrierSignObject);
+    EXPECT_GT(Lessons().barrierObject->Position().x, Lessons().barrierSignObject->Position().x + 99);
+}
+
+TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsTheRace) {
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40));
+    // From the end of the skill lesson: the barrier lesson's objects ahead of the car.
+    auto& lessons = Lessons();
+    lessons.barrierSignStartDistanceFromPlayer = 40;
+    lessons.barrierStartDistanceFromSign = 50;
+    lessons.CreateRespawn(Main());
+    lessons.CreateBarrierSign(Main());
+    lessons.CreateBarrier();
+    Director().step = Steps::BarrierWaiting;
+    float barrierX = lessons.barrierObject->Position().x;
+
+    // The car drives on into it, however it flies: it is wrecked and the lesson starts again at the sign.
+    ASSERT_TRUE(UntilStep(Steps::BarrierShootTutorial, 30)) << "the alert plays as the barrier comes near";
+    EXPECT_EQ(Time::TimeScale() < 1, true);
+    ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30));
+    EXPECT_TRUE(Main().DestroyIsDestroyed());
+    EXPECT_FALSE(lessons.barrierRaceElementObject);
+    ASSERT_TRUE(Until([&] { return !Main().DestroyIsDestroyed(); }, 10)) << "the car comes back";
+    EXPECT_LT(MainX(), lessons.barrierSignObject->Position().x) << "at the respawn point before the sign";
+    ASSERT_TRUE(Until([&] { return bool(lessons.barrierRaceElementObject); }, 20)) << "passing the sign rebuilds it";
+    EXPECT_NEAR(lessons.barrierObject->Position().x, barrierX, 0.01);
+
+    // Shot down this time: the way is open and the finish line goes down ahead.
+    ASSERT_TRUE(UntilStep(Steps::BarrierShootTutorial, 30));
+    lessons.barrierRaceElementObject->Explode();
+    ASSERT_TRUE(UntilStep(Steps::EndLine, 2));
+    EXPECT_FALSE(Main().DestroyIsDestroyed());
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1));
+    ASSERT_TRUE(UntilStep(Steps::EndBackground, 30)) << "across the end line";
+    EXPECT_FALSE(TutorialRaceTimer::data->timerActived);
+    ASSERT_TRUE(UntilStep(Steps::EndGameWating, 40)) << "the car stops and the end screen plays out";
+    EXPECT_LT(std::abs(Main().MotorSpeed()), 0.01f);
+
+    // Continue: the boss comes from behind and its skill wrecks the car at half shield for good.
+    Director().ContinueClick();
+    ASSERT_TRUE(UntilStep(Steps::PlayerDestroyed, 30));
+    ASSERT_TRUE(Until([&] { return Main().DestroyIsDestroyed(); }, 15)) << "the boss's skill destroys the car";
+    ASSERT_TRUE(UntilStep(Steps::TutorialFinished, 20)) << "the boss pulls away and the guide has the last word";
+    EXPECT_TRUE(Main().DestroyIsDestroyed()) << "no respawn after the boss";
+}
+
+} // namespace
+} // namespace gf
