@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "flow/tutorial/TutorialDialog.h"
 #include "menus/story/MenuStory.h"
 #include "race/util/GameTime.h"
 
@@ -101,6 +102,21 @@ void TutorialMenu::SetRaceButtonInteractable(bool interactable) {
     if (auto* selectable = button ? button->Get<Selectable>() : nullptr) selectable->SetInteractable(interactable);
 }
 
+void TutorialMenu::Talk(std::vector<std::string> keys) {
+    if (auto* dialog = TutorialDialog::Instance.Get()) dialog->ShowAndLockDialog(std::move(keys));
+}
+
+void TutorialMenu::HideText() {
+    if (auto* dialog = TutorialDialog::Instance.Get()) dialog->HideText();
+}
+
+Task<> TutorialMenu::WaitText() {
+    co_await WaitUntil([] {
+        auto* dialog = TutorialDialog::Instance.Get();
+        return !dialog || dialog->allTextsShowed;
+    });
+}
+
 Task<> TutorialMenu::WaitClick() {
     // The tap that woke this step does not count.
     co_await NextFrame();
@@ -119,18 +135,23 @@ Task<> TutorialMenu::ScrollStory() {
 // --- Steps ---
 
 Task<> TutorialMenu::StartTutorial() {
+    Talk({"zodezov-menu-1", "zodezov-menu-2"});
     co_await NextFrame();
+    co_await WaitText();
     Hand(handStoryBtn, true);
     AddCanvas(storyBtn.Get());
 }
 
 Task<> TutorialMenu::StoryStep() {
+    HideText();
     Hand(handStoryBtn, false);
     co_await NextStep();
     DestroyCanvas(storyBtn.Get());
     if (auto* story = MenuStory::data.Get()) story->ScrollTo(1);
+    Talk({"zodezov-menu-3"});
     co_await Seconds(2);
     co_await WaitClick();
+    HideText();
     co_await ScrollStory();
     Hand(handStoryStageBtn, true);
     AddCanvas(storyStageBtn.Get());
@@ -142,6 +163,8 @@ Task<> TutorialMenu::StoryStageStep() {
     co_await NextStep();
     AddCanvas(storyStageDetails.Get());
     SetRaceButtonInteractable(false);
+    Talk({"zodezov-menu-4", "zodezov-menu-5"});
+    co_await WaitText();
     SetRaceButtonInteractable(true);
     Hand(handStoryStageRaceBtn, true);
 }
@@ -154,17 +177,23 @@ Task<> TutorialMenu::StoryRaceStep() {
     co_await NextStep();
 
     Hand(handStoryGasoline, true);
+    Talk({"zodezov-menu-6", "zodezov-menu-7", "zodezov-menu-8"});
     co_await Seconds(0.3f);
 
     GameTime::PauseGame(0, 0.01f);
+    co_await WaitText();
     co_await WaitClick();
 
+    HideText();
     GameTime::UnpauseGame(0.01f);
     Hand(handStoryGasoline, false);
     co_await Seconds(1);
 
+    Talk({"zodezov-menu-9", "zodezov-menu-10", "zodezov-menu-11"});
+    co_await WaitText();
     co_await WaitClick();
 
+    HideText();
     Hand(handCarUpgradeBtn, true);
     AddCanvas(carSelectionUpgradeBtn.Get());
 }
@@ -181,6 +210,8 @@ Task<> TutorialMenu::RaceStep() {
     Hand(handCarUpgradeBuyBtn, false);
     DestroyCanvas(carSelectionUpgradeBuyBtn.Get());
     co_await NextStep();
+    Talk({"zodezov-menu-12", "zodezov-menu-13"});
+    co_await WaitText();
     Hand(handRaceBtn, true);
     AddCanvas(raceBtn.Get());
 }

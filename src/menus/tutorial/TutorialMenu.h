@@ -65,6 +65,9 @@ private:
     Task<> OpenHand(Node* hand, bool show);
     void Hand(const Ref<Node>& hand, bool show);
     void SetRaceButtonInteractable(bool interactable);
+    static void Talk(std::vector<std::string> keys);
+    static void HideText();
+    static Task<> WaitText();
     static Task<> WaitClick();
     static Task<> ScrollStory();
 };
