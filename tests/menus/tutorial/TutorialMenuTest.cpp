@@ -3,13 +3,18 @@
 
 #include "menus/tutorial/TutorialMenu.h"
 #include "core/data/DataController.h"
+#include "flow/tutorial/TutorialDialog.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
+#include "menus/story/MenuStoryStage.h"
+#include "menus/story/MenuStoryStageDetails.h"
 #include "menus/tutorial/MenuTutorialReward.h"
 #include "support/GameClient.h"
 #include "support/StandaloneScene.h"
@@ -50,6 +55,24 @@ struct MenuTour : ::testing::Test {
                    if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) box->Click();
                }) >= 0;
     }
+    /// Clicks through the guide's lines, a second apart, as a player reads them.
+    bool Read(const std::function<bool()>& condition, double limit = 30) {
+        int frames = 0;
+        return test::RunUntil(condition, limit, [&] {
+                   game.Frame();
+                   auto* dialog = TutorialDialog::Instance.Get();
+                   if (dialog && !dialog->isDiologueFinish && ++frames % 60 == 0)
+                       InputSystem::Current()->Tap({640, 360});
+               }) >= 0;
+    }
+    void TapOn(const std::string& path) {
+        InputSystem::Current()->Tap(Find(path)->Get<RectTransform>()->ScreenRect().Center());
+        game.Frame();
+    }
+    bool TextShown() {
+        auto* dialog = TutorialDialog::Instance.Get();
+        return dialog && !dialog->isDiologueFinish && Find("Interface/TutorialDialog/Box")->Get<CanvasGroup>()->alpha > 0.9f;
+    }
     /// What a tap at the centre of the node would press.
     Node* TapAt(const std::string& path) {
         Node* n = Find(path);
@@ -76,7 +99,7 @@ TEST_F(MenuTour, OnlyAPlayerJustOutOfTheTutorialRaceGetsTheTour) {
         SCOPED_TRACE(c.name);
         Start(c.justCompleted, c.xp, c.name);
         ASSERT_TRUE(Until([&] { return !MenuMain::data->inTransaction && !MenuTutorialReward::Instance->Active(); }));
-        ASSERT_TRUE(Until([&] { return !c.tour || TutorialMenu::IsLifted(TutorialMenu::Instance->storyBtn.Get()); }));
+        ASSERT_TRUE(Read([&] { return !c.tour || TutorialMenu::IsLifted(TutorialMenu::Instance->storyBtn.Get()); }));
         EXPECT_EQ(TutorialMenu::IsActive(), c.tour);
         EXPECT_EQ(TutorialMenu::IsLifted(Find("Interface/Menus/Hub/Race/Story")), c.tour);
         EXPECT_EQ(Find("Interface/Menus/Hub/Race/Story/TourHand")->ActiveSelf(), c.tour);
@@ -115,6 +138,44 @@ TEST_F(MenuTour, OnlyLiftedElementsTakeTapsThroughAVeil) {
     game.Frame();
     EXPECT_FALSE(TutorialMenu::IsLifted(Find(story)));
     EXPECT_EQ(TapAt(story), nullptr);
+}
+
+TEST_F(MenuTour, TheLastLineStaysUnderTheNextHandAndEveryStageRunsTheStageStep) {
+    Start(true, 0, "steps");
+    const std::string story = "Interface/Menus/Hub/Race/Story", online = "Interface/Menus/Hub/Race/Online";
+    const std::string stage1 = "Interface/Menus/Story/Map/Content/Chapter1/Stage1";
+    const std::string race = "Interface/Menus/Story/Details/Race";
+    ASSERT_TRUE(Until([&] { return TextShown(); }));
+    ASSERT_TRUE(Read([&] { return Find(story + "/TourHand")->ActiveSelf(); }));
+    game.Frame();
+    EXPECT_TRUE(TextShown()) << "the last line stays while the hand points";
+    EXPECT_TRUE(TutorialMenu::IsLifted(Find(story)));
+    EXPECT_EQ(TapAt(story), Find(story));
+    EXPECT_EQ(TapAt(online), nullptr) << "the veil takes the rest";
+
+    TapOn(story);
+    ASSERT_TRUE(Read([&] { return Find(stage1 + "/TourHand")->ActiveSelf(); }));
+    EXPECT_FALSE(TutorialMenu::IsLifted(Find(story)));
+    EXPECT_FALSE(Find(story + "/TourHand")->ActiveSelf());
+    ASSERT_TRUE(Until([&] { return TapAt(stage1 + "/Plate") == Find(stage1 + "/Plate"); }));
+
+    TapOn(stage1 + "/Plate");
+    auto* button = Find(race)->Get<Button>();
+    ASSERT_TRUE(Until([&] { return TutorialMenu::IsLifted(Find("Interface/Menus/Story/Details")); }));
+    EXPECT_FALSE(button->interactable) << "not before the guide has said its piece";
+    ASSERT_TRUE(Read([&] { return Find(race + "/TourHand")->ActiveSelf(); }));
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(TutorialMenu::IsLifted(Find(stage1)));
+
+    // Another stage's details, while the tour lasts: the stage step again, talk and all.
+    Read([&] { return !TutorialDialog::Instance->isDiologueFinish && TutorialDialog::Instance->allTextsShowed; }, 1);
+    auto* stage2 = Find("Interface/Menus/Story/Map/Content/Chapter1/Stage2")->Get<MenuStoryStage>();
+    MenuStoryStageDetails::data->OpenStage(*stage2, false, 1, 2, 100);
+    ASSERT_TRUE(Until([&] { return !button->interactable; }, 2));
+    EXPECT_FALSE(TutorialDialog::Instance->allTextsShowed);
+    ASSERT_TRUE(Read([&] { return button->interactable; }));
+    EXPECT_TRUE(TutorialMenu::IsLifted(Find("Interface/Menus/Story/Details")));
+    EXPECT_TRUE(TextShown());
 }
 
 } // namespace
