@@ -8,6 +8,8 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 
+#include <string_view>
+
 namespace gf {
 
 class TutorialControls final : public Behaviour {
@@ -39,9 +41,23 @@ public:
     /// below it halves or doubles its alpha.
     static void DisableControl(const Ref<Node>& control, bool active);
 
+    /// Whether a key's control is on screen and unlocked; keys of the other controls do nothing.
+    bool KeyAllowed(std::string_view key) const;
+
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+private:
+    struct Gate {
+        bool shown = false, locked = false;
+    };
+    Gate* GateOf(const Ref<Node>& control);
+    void Show(const Ref<Node>& control, bool show);
+    void Lock(const Ref<Node>& control, bool active);
+
+    Gate left, right, shoot, skill, brake;
 };
 
 } // namespace gf
