@@ -37,6 +37,14 @@ void PlayVeil(const char* tag, bool show) {
                     group->blocksRaycasts = show && tag == std::string_view(TutorialDialog::TUTORIAL_DIALOG_BLACK_TAG);
 }
 
+// The box takes taps while it is up (a tap anywhere goes on), and none once it has gone.
+void BoxTouches(bool take) {
+    if (auto* system = TweenSystem::Current())
+        for (auto& t : system->WithId(TutorialDialog::TUTORIAL_DIALOG_TAG))
+            if (Node* n = t->Target())
+                if (auto* group = n->Get<CanvasGroup>()) group->blocksRaycasts = take;
+}
+
 std::shared_ptr<Tweener> FirstTween(const char* id) {
     auto* system = TweenSystem::Current();
     return system ? system->FirstWithId(id) : nullptr;
@@ -91,6 +99,7 @@ Task<> TutorialDialog::Dialogue(std::vector<std::string> keys) {
     AnimatorUtilities::ResetElement(TUTORIAL_DIALOG_TEXT_OUT_TAG);
     AnimatorUtilities::ResetElement(TUTORIAL_DIALOG_TEXT_IN_TAG);
     if (isAutoHide) PlayVeil(isBackgroundBlack ? TUTORIAL_DIALOG_BLACK_TAG : TUTORIAL_DIALOG_CLEAR_TAG, true);
+    BoxTouches(true);
     if (!keepDialogueOpen) {
         AnimatorUtilities::AnimateElement(TUTORIAL_DIALOG_TAG, true);
         co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(TUTORIAL_DIALOG_TAG));
@@ -135,6 +144,7 @@ void TutorialDialog::Unlock() {
 
 void TutorialDialog::HideText() {
     AnimatorUtilities::AnimateElement(TUTORIAL_DIALOG_TAG, false);
+    BoxTouches(false);
     AnimatorUtilities::AnimateElement(TUTORIAL_DIALOG_TEXT_OUT_TAG, true);
     if (auto* hint = tapHint.Get()) hint->SetActive(false);
     isDiologueFinish = true;

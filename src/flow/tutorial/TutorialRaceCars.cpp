@@ -31,6 +31,8 @@ void TutorialRaceBot::SetBodyType() {
     RaceCar* car = raceCarScript ? raceCarScript.Get() : node().Get<RaceCar>();
     if (!car) return;
     if (Rigidbody* body = car->CarBody()) body->SetBodyType(BodyType::Kinematic);
+    // Carried at the player's height, a bigger car's roof may graze the road: that is no crash of its own.
+    if (Node* roof = car->configurations.triggers.suicide.Get()) roof->SetActive(false);
     for (auto& wheel : car->configurations.wheels.objects)
         if (Node* w = wheel.Get())
             if (auto* body = w->Get<Rigidbody>()) body->SetBodyType(BodyType::Dynamic);
@@ -197,6 +199,8 @@ void TutorialRaceCars::ActivateEnemyCar(int index, float distanceFromPlayerBirth
     if (RaceCar* car = enemy.raceCarScript.Get()) {
         car->MotorBraking(false);
         car->ShieldSetCurrentShield(shield);
+        enemy.waitingRevival = car->DestroyIsDestroyed();
+        enemy.shieldOnRevival = shield;
     }
     enemy.isDestroyed = false;
     enemy.isActive = true;
@@ -236,6 +240,13 @@ void TutorialRaceCars::Update() {
         if (!enemy.isActive) continue;
         mainCarPosition = GetMainCarPosition();
         RaceCar* car = enemy.raceCarScript.Get();
+        // Called back before its wreck has come back (the player was quick): it joins once it has.
+        if (car && enemy.waitingRevival) {
+            if (car->DestroyIsDestroyed()) continue;
+            enemy.waitingRevival = false;
+            car->ShieldSetCurrentShield(enemy.shieldOnRevival);
+            if (auto* bot = enemy.tutorialRaceBot.Get()) bot->SetBodyType();
+        }
         if (!car || car->DestroyIsDestroyed()) {
             ResetActiveCar(i);
             continue;

@@ -48,6 +48,9 @@ public:
         float distanceFromMain = 0;
         bool isDestroyed = false;
         bool isActive = false;
+        /// Activated while still a wreck from its last defeat: it is placed once it is back.
+        bool waitingRevival = false;
+        float shieldOnRevival = 1;
     };
 
     static inline Ref<TutorialRaceCars> data;

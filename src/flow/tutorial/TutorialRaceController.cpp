@@ -404,7 +404,11 @@ void TutorialRaceController::CloseEndGameStep() {
 
 void TutorialRaceController::BossStartStep() {
     // The driver stays off since the finish: the car rolls on under its motor alone.
-    if (RaceCar* main = mainRaceCarScript.Get()) main->MotorBraking(false);
+    if (RaceCar* main = mainRaceCarScript.Get()) {
+        main->MotorBraking(false);
+        // A slow roll: at full speed the car would outrun the boss's missile.
+        main->MotorSetMaxSpeedMultiplier(0.5f);
+    }
     tutorialRaceCarsScript->ActivateEnemyCar(3, 40, false, 1, 1);
     tutorialRaceCameraScript->SetFollowSmoothness(0.12f);
     step = Steps::BossShows;

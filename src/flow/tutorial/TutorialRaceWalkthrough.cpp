@@ -347,6 +347,9 @@ Steps TutorialRaceWalkthrough::BarrierShootWalkthrough(TutorialRaceCars& cars) {
     Hand(hands.barrierHand, false);
     if (main && main->DestroyIsDestroyed()) {
         barrierRaceElementObject = nullptr;
+        // Back before the sign whatever respawn points it passed: in front of the barrier it would meet it
+        // again with no alert and no line.
+        if (Node* respawn = barrierRespawObject.Get()) main->RespawSavePosition(*respawn, {true, false}, false);
         return Steps::BarrierWaiting;
     }
     return Steps::EndLine;
