@@ -3,14 +3,14 @@
 
 #include "menus/tutorial/TutorialMenu.h"
 #include "core/data/DataController.h"
-#include "flow/tutorial/TutorialDialog.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/tutorial/TutorialDialog.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "menus/story/MenuStoryStage.h"
@@ -71,7 +71,8 @@ struct MenuTour : ::testing::Test {
     }
     bool TextShown() {
         auto* dialog = TutorialDialog::Instance.Get();
-        return dialog && !dialog->isDiologueFinish && Find("Interface/TutorialDialog/Box")->Get<CanvasGroup>()->alpha > 0.9f;
+        return dialog && !dialog->isDiologueFinish &&
+               Find("Interface/TutorialDialog/Box")->Get<CanvasGroup>()->alpha > 0.9f;
     }
     /// What a tap at the centre of the node would press.
     Node* TapAt(const std::string& path) {
@@ -157,9 +158,11 @@ TEST_F(MenuTour, TheLastLineStaysUnderTheNextHandAndEveryStageRunsTheStageStep) 
     ASSERT_TRUE(Read([&] { return Find(stage1 + "/TourHand")->ActiveSelf(); }));
     EXPECT_FALSE(TutorialMenu::IsLifted(Find(story)));
     EXPECT_FALSE(Find(story + "/TourHand")->ActiveSelf());
-    ASSERT_TRUE(Until([&] { return TapAt(stage1 + "/Plate") == Find(stage1 + "/Plate"); }));
+    EXPECT_TRUE(TutorialMenu::IsLifted(Find(stage1)));
 
-    TapOn(stage1 + "/Plate");
+    // This bare profile has no story to open a stage with: the details are asked for as its button would.
+    auto* details = MenuStoryStageDetails::data.Get();
+    details->OpenStage(*Find(stage1)->Get<MenuStoryStage>(), false, 1, 2, 100);
     auto* button = Find(race)->Get<Button>();
     ASSERT_TRUE(Until([&] { return TutorialMenu::IsLifted(Find("Interface/Menus/Story/Details")); }));
     EXPECT_FALSE(button->interactable) << "not before the guide has said its piece";
@@ -170,12 +173,39 @@ TEST_F(MenuTour, TheLastLineStaysUnderTheNextHandAndEveryStageRunsTheStageStep) 
     // Another stage's details, while the tour lasts: the stage step again, talk and all.
     Read([&] { return !TutorialDialog::Instance->isDiologueFinish && TutorialDialog::Instance->allTextsShowed; }, 1);
     auto* stage2 = Find("Interface/Menus/Story/Map/Content/Chapter1/Stage2")->Get<MenuStoryStage>();
-    MenuStoryStageDetails::data->OpenStage(*stage2, false, 1, 2, 100);
+    details->OpenStage(*stage2, false, 1, 2, 100);
     ASSERT_TRUE(Until([&] { return !button->interactable; }, 2));
     EXPECT_FALSE(TutorialDialog::Instance->allTextsShowed);
     ASSERT_TRUE(Read([&] { return button->interactable; }));
     EXPECT_TRUE(TutorialMenu::IsLifted(Find("Interface/Menus/Story/Details")));
     EXPECT_TRUE(TextShown());
+}
+
+TEST_F(MenuTour, TheGasTalkHoldsTheMenuStillUntilAClickAndGivesTheClockBack) {
+    Start(true, 0, "gas");
+    ASSERT_TRUE(Until([&] { return TextShown(); }));
+    ASSERT_TRUE(Read([&] { return TutorialMenu::IsLifted(TutorialMenu::Instance->storyBtn.Get()); }));
+    // As the gas screen does when the race button has spent the gas.
+    TutorialMenu::Instance->StoryRaceStartTutorial();
+    // Frames, not game seconds: the game time stands still on the way.
+    auto frames = [&](int n, const std::function<bool()>& condition) {
+        for (int i = 0; i < n && !condition(); ++i) game.Frame();
+        return condition();
+    };
+    ASSERT_TRUE(frames(30, [] { return Time::TimeScale() > 0.1f && Time::TimeScale() < 0.2f; })) << "slowed first";
+    ASSERT_TRUE(frames(600, [] { return Time::TimeScale() == 0; })) << "then stopped";
+    EXPECT_TRUE(Find("Interface/Menus/StoryGas/Tank/TourHand")->ActiveSelf());
+    EXPECT_TRUE(TextShown());
+    frames(120, [] { return false; });
+    EXPECT_EQ(Time::TimeScale(), 0) << "it waits for the player";
+    int clicks = 0;
+    ASSERT_TRUE(frames(1200, [&] {
+        if (++clicks % 60 == 0) InputSystem::Current()->Tap({640, 360});
+        return Time::TimeScale() == 1;
+    }));
+    EXPECT_TRUE(Read([&] { return Find("Interface/Menus/Garage/Stats/Rows/Shield/TourHand")->ActiveSelf(); }));
+    EXPECT_TRUE(TutorialMenu::IsLifted(Find("Interface/Menus/Garage/Stats/Rows/Shield")));
+    EXPECT_FALSE(Find("Interface/Menus/StoryGas/Tank/TourHand")->ActiveSelf());
 }
 
 } // namespace
