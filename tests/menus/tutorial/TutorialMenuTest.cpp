@@ -33,7 +33,7 @@ struct MenuTour : ::testing::Test {
     Scene& scene() { return *game.app->GetWorld().ActiveScene(); }
     Node* Find(const std::string& path) { return scene().Find(path); }
 
-    void Start(bool justCompleted, int xp, const std::string& tag) {
+    void Start(bool justCompleted, int xp, const std::string& tag, bool claimFails = false) {
         game.Open(1, "menu-tour-" + tag, "Menu");
         listener = std::make_unique<test::HttpListener>();
         test::AddGameClient(scene(), *listener);
@@ -45,7 +45,10 @@ struct MenuTour : ::testing::Test {
         UiSystem::Current()->SetScreenSize({1280, 720});
         game.Frame();
         ASSERT_TRUE(TutorialMenu::Instance && MenuMain::data);
-        listener->Reply(200, {}, paid);
+        if (claimFails)
+            listener->Reply(500, {}, R"({"success":false,"error":{"code":1,"message":"down"}})");
+        else
+            listener->Reply(200, {}, paid);
         MenuMain::data->StartMainMenu();
     }
     bool Until(const std::function<bool()>& condition, double limit = 20) {
@@ -89,16 +92,19 @@ TEST_F(MenuTour, OnlyAPlayerJustOutOfTheTutorialRaceGetsTheTour) {
         bool justCompleted;
         int xp;
         bool tour;
+        bool claimFails = false;
     };
     const Case cases[] = {
         {"finished", true, 0, true},
+        // The tour follows a claim that failed too.
+        {"claim-failed", true, 0, true, true},
         // A skipped tutorial raises no flag.
         {"skipped", false, 0, false},
         {"experienced", true, 40, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(c.justCompleted, c.xp, c.name);
+        Start(c.justCompleted, c.xp, c.name, c.claimFails);
         ASSERT_TRUE(Until([&] { return !MenuMain::data->inTransaction && !MenuTutorialReward::Instance->Active(); }));
         ASSERT_TRUE(Read([&] { return !c.tour || TutorialMenu::IsLifted(TutorialMenu::Instance->storyBtn.Get()); }));
         EXPECT_EQ(TutorialMenu::IsActive(), c.tour);
