@@ -6,9 +6,13 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "flow/forms/PresentationLogin.h"
 #include "flow/startup/Gearfang.h"
+#include "flow/tutorial/TutorialControls.h"
+#include "flow/tutorial/TutorialDialog.h"
+#include "flow/tutorial/TutorialGuide.h"
 #include "flow/tutorial/TutorialRaceCamera.h"
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceTexts.h"
 #include "flow/tutorial/TutorialRaceTimer.h"
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
 #include "race/car/RaceCar.h"
@@ -123,7 +127,6 @@ Task<> TutorialRaceController::CounterStep() {
     }
     if (!self) co_return;
     AnimatorUtilities::AnimateElement(TUTORIAL_BACK_TAG, true);
-    AnimatorUtilities::AnimateElement("GameControl", true);
     if (auto* timer = TutorialRaceTimer::data.Get()) timer->ShowElements();
     GameTime::UpdateGameTimeScale(timeScale);
 }
@@ -133,6 +136,8 @@ void TutorialRaceController::StartRace() {
     tutorialRaceCarsScript->StartEnemyCars();
     if (auto* counter = GameInterfaceStartRace::data.Get()) counter->RemoveCounter();
     step = Steps::RotateWaiting;
+    if (auto* texts = TutorialRaceTexts::data.Get())
+        texts->InitializeComponents(mainRaceCarScript.Get(), tutorialRaceTerrain.Get());
 }
 
 Task<> TutorialRaceController::WaitAndUpdatePlayerRacePosition(float time) {
@@ -373,6 +378,7 @@ void TutorialRaceController::EndLineTutorialStep() {
         timer->RemoveElements();
     }
     AnimatorUtilities::AnimateElement(TUTORIAL_BACK_TAG, false);
+    if (auto* gate = TutorialControls::data.Get()) gate->HideAllControls();
 }
 
 void TutorialRaceController::StageStatsStep() {
@@ -410,6 +416,7 @@ void TutorialRaceController::BossStartStep() {
         main->MotorSetMaxSpeedMultiplier(0.5f);
     }
     tutorialRaceCarsScript->ActivateEnemyCar(3, 40, false, 1, 1);
+    if (auto* dialog = TutorialDialog::Instance.Get()) dialog->ChangeAvatar(TutorialDialog::AvatarType::Predator);
     tutorialRaceCameraScript->SetFollowSmoothness(0.12f);
     step = Steps::BossShows;
 }
@@ -420,6 +427,7 @@ void TutorialRaceController::CompleteTutorial() {
 }
 
 void TutorialRaceController::FinishRutorial(std::string sceneTag) {
+    if (auto* texts = TutorialRaceTexts::data.Get()) texts->Remove();
     GameTime::UnpauseGame(0);
     if (auto* music = SoundtrackManager::soundtrack.Get()) music->finish = true;
     if (auto* bootstrap = Gearfang::Instance.Get()) StartTask(bootstrap->StartUserRegistrate(std::move(sceneTag)));
@@ -460,6 +468,7 @@ void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
     wasLoginButtonPressed = false;
     if (exitScene) {
         GameTime::UnpauseGame(0);
+        if (auto* texts = TutorialRaceTexts::data.Get()) texts->Remove();
         step = Steps::TutorialFinished;
         return;
     }
@@ -469,6 +478,11 @@ void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
 
 void TutorialRaceController::OpenGuideButton() {
     GameTime::PauseGame(0, 0);
+    Ref<TutorialRaceController> self = this;
+    if (auto* guide = TutorialGuide::Instance.Get())
+        guide->ShowToClose("rotate", [self] {
+            if (self) self->CloseGuide();
+        });
 }
 
 void TutorialRaceController::CloseGuide() {

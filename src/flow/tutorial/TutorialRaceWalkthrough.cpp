@@ -2,10 +2,14 @@
 
 #include "core/audio/SoundtrackManager.h"
 #include "core/ui/AnimatorUtilities.h"
+#include "flow/tutorial/TutorialControls.h"
+#include "flow/tutorial/TutorialDialog.h"
 #include "flow/tutorial/TutorialRaceCamera.h"
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceTexts.h"
 #include "flow/tutorial/TutorialRaceTimer.h"
+#include "flow/tutorial/TutorialUtilities.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementObject.h"
 #include "race/util/GameTime.h"
@@ -57,6 +61,28 @@ bool BothWheelsDown(RaceCar& car) {
     return true;
 }
 
+using Lines = TutorialRaceTexts::Lines;
+
+/// A line set of the race's lines, by its field; none without them.
+Lines LinesOf(Lines TutorialRaceTexts::*set) {
+    auto* texts = TutorialRaceTexts::data.Get();
+    return texts ? texts->*set : Lines{};
+}
+
+void Say(Lines TutorialRaceTexts::*set, bool pause, bool autoHide, bool black, bool keepOpen) {
+    Lines lines = LinesOf(set);
+    if (auto* dialog = TutorialDialog::Instance.Get(); dialog && !lines.empty())
+        dialog->ShowDialog(std::move(lines), pause, autoHide, black, keepOpen);
+}
+
+void HideLine() {
+    if (auto* texts = TutorialRaceTexts::data.Get()) texts->HideDialog();
+}
+
+TutorialControls* Gate() {
+    return TutorialControls::data.Get();
+}
+
 Node* Make(const std::string& prefab, Vec3 at, Node* parent) {
     if (prefab.empty()) return nullptr;
     auto made = Content::Get().Instantiate(prefab);
@@ -72,8 +98,21 @@ Node* Make(const std::string& prefab, Vec3 at, Node* parent) {
 } // namespace
 
 bool TutorialRaceWalkthrough::DialogueFinished() {
-    // Nothing is said until the guide's speech box is in the scene.
-    return true;
+    // Without a speech box in the scene nothing is being said.
+    auto* dialog = TutorialDialog::Instance.Get();
+    return !dialog || dialog->isDiologueFinish;
+}
+
+Task<> TutorialRaceWalkthrough::ShowDialogueMessageAfterTime(std::vector<std::string> message, float time,
+                                                             bool keepDialogueOpen) {
+    co_await Seconds(time);
+    if (auto* dialog = TutorialDialog::Instance.Get(); dialog && !message.empty())
+        dialog->ShowDialog(std::move(message), false, false, false, keepDialogueOpen);
+}
+
+Task<> TutorialRaceWalkthrough::HideDialogueMessageAfterTime(float time) {
+    co_await Seconds(time);
+    HideLine();
 }
 
 void TutorialRaceWalkthrough::Pause() {
@@ -101,7 +140,7 @@ void TutorialRaceWalkthrough::UnpauseWalkthrough() {
 }
 
 void TutorialRaceWalkthrough::Hand(const Ref<Node>& hand, bool show) {
-    if (Node* n = hand.Get()) n->SetActive(show);
+    TutorialUtilities::OpenHand(hand, show);
 }
 
 RaceCar* TutorialRaceWalkthrough::MainCar(TutorialRaceCars& cars) const {
@@ -116,7 +155,10 @@ Steps TutorialRaceWalkthrough::RotateWaitWalkthrough(RaceCar& main, Node& mainOb
         isRotateFirstPoint ? terrain.HasPassthroughFirstRotatePoint(at) : terrain.HasPassthroughSecondRotatePoint(at);
     if (!passed || main.TerrainIsInGround() || main.DestroyIsDestroyed()) return Steps::RotateWaiting;
     Pause();
-    if (isRotateFirstPoint) AnimatorUtilities::AnimateElement(BUTTON_HIGHLIGHT_TAG, true);
+    if (isRotateFirstPoint) {
+        if (auto* gate = Gate()) gate->ShowRotateControls();
+        AnimatorUtilities::AnimateElement(BUTTON_HIGHLIGHT_TAG, true);
+    }
     Hand(hands.rotateHand, true);
     if (isRotateFirstPoint) CreateRotatingCarShadow(main, mainObject);
     return Steps::RotateTutorial;
@@ -160,6 +202,7 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
 
 Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, TutorialRaceTerrain& terrain) {
     if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
+    HideLine();
     if (terrain.HasPassthroughSecondRotatePoint(BodyPosition(main))) {
         if (main.MotorStatus() == RaceCarMotorStatus::Run && BothWheelsDown(main)) {
             ActivateRotateShadowCar(false, Vec3(0, 0, 0));
@@ -195,7 +238,12 @@ void TutorialRaceWalkthrough::ActivateRotateShadowCar(bool isActive, Vec3 positi
 Steps TutorialRaceWalkthrough::WeaponWalkthroughWaiting(TutorialRaceCars& cars) {
     if (!cars.IsEnemyInPosition(0)) return Steps::WeaponWaiting;
     Pause();
+    Say(&TutorialRaceTexts::weaponStart, false, false, true, false);
     Hand(hands.shootHand, true);
+    if (auto* gate = Gate()) {
+        gate->DisableRotateControls();
+        gate->ShowShootControls(true);
+    }
     return Steps::WeaponFirstEnemyTutorial;
 }
 
@@ -220,6 +268,7 @@ Steps TutorialRaceWalkthrough::WeaponFirstEnemyWalkthrough(TutorialRaceCars& car
     }
     if (!cars.IsEnemyDestroyed(0)) return Steps::WeaponFirstEnemyTutorial;
     killsNumber += 1;
+    StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::weaponFirstKill), 2, true));
     cars.ActivateEnemyCar(1, 40, true, 0.5f, 1);
     Hand(hands.shootHand, false);
     if (auto* timer = TutorialRaceTimer::data.Get()) timer->SetPosition(3);
@@ -237,10 +286,14 @@ Steps TutorialRaceWalkthrough::WeaponSecondEnemyWalkthrough(TutorialRaceCars& ca
 Steps TutorialRaceWalkthrough::WeaponThirdEnemyWalkthrough(TutorialRaceCars& cars, TutorialRaceCamera& camera) {
     if (!cars.IsEnemyDestroyed(2)) return Steps::WeaponThirdEnemyTutorial;
     killsNumber += 1;
+    StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::weaponThirdKill), 1, true));
+    StartTask(HideDialogueMessageAfterTime(3));
     cars.ActivateEnemyCar(0, 80, false, 0.02f, 1);
     camera.SetCameraFocus(-0.1f);
     if (RaceCar* main = MainCar(cars))
         if (auto* skill = GameInterfaceControllerSkill::data.Get()) skill->Setup(main->ProgressStatusSkill());
+    if (auto* gate = Gate()) gate->DisableWeaponControls();
+    StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::skillStart), 5, false));
     return Steps::FirstPlace;
 }
 
@@ -248,8 +301,10 @@ Steps TutorialRaceWalkthrough::WeaponThirdEnemyWalkthrough(TutorialRaceCars& car
 
 Steps TutorialRaceWalkthrough::SkillWaiting(TutorialRaceCars& cars) {
     if (!cars.IsEnemyInPosition(0)) return Steps::SkillWaiting;
+    Say(&TutorialRaceTexts::skillShoot, false, false, true, true);
     Pause();
     Hand(hands.skillHand, true);
+    if (auto* gate = Gate()) gate->ShowSkillControls();
     if (RaceCar* main = MainCar(cars)) main->SkillStartSkill();
     return Steps::SkillTutorial;
 }
@@ -258,8 +313,10 @@ Steps TutorialRaceWalkthrough::SkillWalkthrough(TutorialRaceCars& cars, Tutorial
     RaceCar* main = MainCar(cars);
     if (!main) return Steps::SkillTutorial;
     if (cars.IsEnemyDestroyed(0)) {
+        HideLine();
         Resume();
         killsNumber += 1;
+        if (auto* gate = Gate()) gate->DisableSkillControls();
         CreateRespawn(*main);
         CreateBarrierSign(*main);
         CreateBarrier();
@@ -315,17 +372,22 @@ Steps TutorialRaceWalkthrough::BarrierWaiting(TutorialRaceCars& cars) {
         Node* sign = barrierSignObject.Get();
         if (sign && BodyPosition(*main).x > sign->Position().x) {
             // Back from a crash into it: a new barrier stands where the old one blew up.
-            if (!barrierRaceElementObject) CreateBarrier();
+            Say(&TutorialRaceTexts::barrierSign, true, true, true, false);
             hasPassBarrierSign = true;
+            if (!barrierRaceElementObject) CreateBarrier();
         }
         return Steps::BarrierWaiting;
     }
     if (!hasPassBarrierAlert) {
-        if (AnimatorUtilities::IsPlayingAnimateElementByObject(barrierAlertPrefab)) hasPassBarrierAlert = true;
+        if (AnimatorUtilities::IsPlayingAnimateElementByObject(barrierAlertPrefab)) {
+            Say(&TutorialRaceTexts::barrierAlert, true, true, true, false);
+            hasPassBarrierAlert = true;
+        }
         return Steps::BarrierWaiting;
     }
     if (!DialogueFinished()) return Steps::BarrierWaiting;
     SlowMotion();
+    StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::barrierShoot), 0.1f, false));
     StartTask(ShowHandAndActivateWeaponControlAfterTime(hands.barrierHand, 0.2f, 0.1f));
     hasPassBarrierSign = false;
     hasPassBarrierAlert = false;
@@ -335,6 +397,7 @@ Steps TutorialRaceWalkthrough::BarrierWaiting(TutorialRaceCars& cars) {
 Task<> TutorialRaceWalkthrough::ShowHandAndActivateWeaponControlAfterTime(Ref<Node> hand, float handTime,
                                                                           float controlTime) {
     co_await Seconds(controlTime);
+    if (auto* gate = Gate()) gate->ShowShootControls(false);
     co_await Seconds(handTime);
     Hand(hand, true);
 }
@@ -342,16 +405,21 @@ Task<> TutorialRaceWalkthrough::ShowHandAndActivateWeaponControlAfterTime(Ref<No
 Steps TutorialRaceWalkthrough::BarrierShootWalkthrough(TutorialRaceCars& cars) {
     auto* barrier = barrierRaceElementObject.Get();
     if (barrier && !barrier->IsDestroying()) return Steps::BarrierShootTutorial;
+    HideLine();
     Resume();
     RaceCar* main = MainCar(cars);
     Hand(hands.barrierHand, false);
+    if (auto* gate = Gate()) gate->DisableWeaponControls();
     if (main && main->DestroyIsDestroyed()) {
         barrierRaceElementObject = nullptr;
         // Back before the sign whatever respawn points it passed: in front of the barrier it would meet it
         // again with no alert and no line.
         if (Node* respawn = barrierRespawObject.Get()) main->RespawSavePosition(*respawn, {true, false}, false);
+        Say(&TutorialRaceTexts::barrierDeath, true, true, true, false);
         return Steps::BarrierWaiting;
     }
+    StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::finishLine), 0.5f, false));
+    StartTask(HideDialogueMessageAfterTime(4.5f));
     return Steps::EndLine;
 }
 
@@ -400,11 +468,15 @@ Task<> TutorialRaceWalkthrough::WaitAndDestroyEndLine(float time) {
 // --- The boss ---
 
 Steps TutorialRaceWalkthrough::BossShows(TutorialRaceCars& cars) {
-    return cars.IsEnemyInPosition(3) ? Steps::BossShoot : Steps::BossShows;
+    if (!cars.IsEnemyInPosition(3)) return Steps::BossShows;
+    Say(&TutorialRaceTexts::bossStart, false, true, false, false);
+    return Steps::BossShoot;
 }
 
 Steps TutorialRaceWalkthrough::BossShoot() {
-    return DialogueFinished() ? Steps::BossEnd : Steps::BossShoot;
+    if (!DialogueFinished()) return Steps::BossShoot;
+    Say(&TutorialRaceTexts::bossShoot, false, true, false, false);
+    return Steps::BossEnd;
 }
 
 Steps TutorialRaceWalkthrough::BossEnd(TutorialRaceCars& cars) {
@@ -418,7 +490,10 @@ Steps TutorialRaceWalkthrough::BossEnd(TutorialRaceCars& cars) {
 }
 
 Steps TutorialRaceWalkthrough::PlayerDestroyed(TutorialRaceCars& cars) {
-    return cars.IsBossOffScreen() ? Steps::ZodezovEnd : Steps::PlayerDestroyed;
+    if (!cars.IsBossOffScreen()) return Steps::PlayerDestroyed;
+    if (auto* dialog = TutorialDialog::Instance.Get()) dialog->ChangeAvatar(TutorialDialog::AvatarType::Zodezov);
+    Say(&TutorialRaceTexts::playerDestroyed, true, true, true, false);
+    return Steps::ZodezovEnd;
 }
 
 Steps TutorialRaceWalkthrough::ZodezovEnd() {

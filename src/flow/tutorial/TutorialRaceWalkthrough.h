@@ -90,6 +90,8 @@ public:
     void CreateBarrierSign(RaceCar& car);
     void CreateBarrier();
     void CreateEndLine(RaceCar& car);
+    Task<> ShowDialogueMessageAfterTime(std::vector<std::string> message, float time, bool keepDialogueOpen);
+    Task<> HideDialogueMessageAfterTime(float time);
     Task<> ShowHandAndActivateWeaponControlAfterTime(Ref<Node> hand, float handTime, float controlTime);
     Task<> WaitAndDestroyEndLine(float time);
 

@@ -1,3 +1,4 @@
+#include "flow/tutorial/TutorialDialog.h"
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceController.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
@@ -7,6 +8,7 @@
 #include "race/elements/RaceElementObject.h"
 #include "session/hud/controls/GameInterfaceController.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace gf {
@@ -37,9 +40,21 @@ protected:
     bool Until(const std::function<bool()>& condition, double seconds) {
         for (int frames = int(seconds * 60); frames > 0; --frames) {
             if (condition()) return true;
+            TapThroughTalk(frames);
             scene.Frame();
         }
         return condition();
+    }
+    /// The guide's talks wait for a tap after each line: a player taps them through.
+    void TapThroughTalk(int frame) {
+        auto* dialog = TutorialDialog::Instance.Get();
+        Steps step = Director().step;
+        bool waitsForControl =
+            step == Steps::RotateTutorial || step == Steps::WeaponFirstEnemyTutorial || step == Steps::SkillTutorial;
+        bool talking = dialog && !dialog->isDiologueFinish && dialog->isAutoHide;
+        bool standsStill = Time::TimeScale() == 0 && !waitsForControl;
+        if ((talking || standsStill) && frame % 20 == 0)
+            if (auto* input = InputSystem::Current()) input->Tap(Vec2(640, 360));
     }
     bool UntilStep(Steps wanted, double seconds) {
         return Until([&] { return Director().step == wanted; }, seconds);
@@ -54,10 +69,15 @@ protected:
     /// Where the race stands, for a failure's message.
     std::string State() {
         return " [step " + std::string(EnumNames<Steps>::names[int(Director().step)]) + ", car at " +
-               std::to_string(MainX()) + (Main().DestroyIsDestroyed() ? ", wrecked" : "") + ", time scale " +
-               std::to_string(Time::TimeScale()) + ", boss " + (Cars().enemyCars[3].isActive ? "active " : "") +
-               (Cars().enemyCars[3].isDestroyed ? "destroyed " : "") +
-               std::to_string(Cars().enemyCars[3].distanceFromMain) + "]";
+               std::to_string(MainX()) + (Main().DestroyIsDestroyed() ? ", wrecked" : "") + ", motor " +
+               std::to_string(int(Main().MotorStatus())) + ", wheels down " +
+               std::to_string(Main().TerrainIsWheelsInGround().size() > 1 && Main().TerrainIsWheelsInGround()[0] &&
+                              Main().TerrainIsWheelsInGround()[1]) +
+               ", time scale " + std::to_string(Time::TimeScale()) + ", boss " +
+               (Cars().enemyCars[3].isActive ? "active " : "") + (Cars().enemyCars[3].isDestroyed ? "destroyed " : "") +
+               std::to_string(Cars().enemyCars[3].distanceFromMain) +
+               (TutorialDialog::Instance && !TutorialDialog::Instance->isDiologueFinish ? ", talking" : "") +
+               (TutorialDialog::Instance && TutorialDialog::Instance->allTextsShowed ? ", all shown" : "") + "]";
     }
 
     test::StandaloneScene scene;
@@ -128,9 +148,12 @@ TEST_F(TutorialRace, FlipLessonsPassWithHeldRotationAndAnEarlyReleaseIsCaughtAga
             if (step == Steps::RotateTutorial && Time::TimeScale() == 0) Controls().RotateRightBtn();
             if (step == Steps::RotateComplete) {
                 doubleFlips = std::max(doubleFlips, Main().RotateGetTotalFlips());
-                // The player stops the spin against it to land on the wheels.
-                if (Main().TerrainIsInGround())
+                // The player levels the car in the air to land on its wheels.
+                float z = std::remainder(Main().Car()->Rotation(), 360.0f);
+                if (Main().TerrainIsInGround() || std::abs(z) < 15)
                     Controls().NoneRotateBtn();
+                else if (z > 0)
+                    Controls().RotateRightBtn();
                 else
                     Controls().RotateLeftBtn();
             }
