@@ -251,8 +251,8 @@ constexpr const char* right = "Controls/Steering/RotateRight";
 
 TEST_F(Gate, ControlsComeInLessonByLessonAndLockedOnesIgnoreTapsAndKeys) {
     ASSERT_TRUE(gate && controls);
-    EXPECT_TRUE(Hidden(left));
-    EXPECT_TRUE(Hidden(right));
+    for (const char* path : {left, right, "Controls/Steering/Brake", "Controls/Skill", "Controls/Fire"})
+        EXPECT_TRUE(Hidden(path)) << path << ": every control waits for its lesson";
     Key("d", true);
     EXPECT_EQ(controls->rotateAction, ControllerRotateAction::None) << "no key works before its lesson";
     Key("d", false);
