@@ -114,7 +114,6 @@ script() { # NAME restart|wait END
         echo '#! --scene Gearfang'
         echo 'until text "AGREE" 10'
         echo 'tap "AGREE"'
-        # A first start meets the tutorial race; these players leave it for a plain account.
         echo 'until scene TutorialInitial 30'
         echo 'tutorial register'
         echo 'until scene Menu 30'

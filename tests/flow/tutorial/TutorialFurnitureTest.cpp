@@ -15,6 +15,7 @@
 #include "flow/tutorial/TutorialControls.h"
 #include "flow/tutorial/TutorialDialog.h"
 #include "flow/tutorial/TutorialGuide.h"
+#include "flow/tutorial/TutorialUtilities.h"
 #include "race/control/RaceCarInterfaceController.h"
 #include "race/util/GameTime.h"
 #include "session/hud/controls/GameInterfaceController.h"
@@ -202,6 +203,31 @@ TEST_F(Furniture, TheHelpPopUpPicksItsTypeAndRunsTheCallbackOnceOnGotIt) {
     EXPECT_EQ(closed, 1) << "the callback runs once";
 }
 
+TEST_F(Furniture, TheTimeEasingRisesGentlyToItsTargetAndDropsAtOnceKeepingThePhysicsStepInProportion) {
+    auto& easing = world->ActiveScene()->CreateRoot("Easing").Add<TutorialUtilities>();
+    Frames(1);
+    const float step = Time::FixedDeltaTime();
+    easing.SlowTimeScale();
+    Frames(1);
+    EXPECT_NEAR(Time::TimeScale(), easing.timeScaleSlow, 1e-5) << "down at once";
+    EXPECT_NEAR(Time::FixedDeltaTime(), step * easing.timeScaleSlow, 1e-6);
+    easing.ResetTimeScale();
+    Frames(6);
+    float rising = Time::TimeScale();
+    EXPECT_GT(rising, easing.timeScaleSlow);
+    EXPECT_LT(rising, 1) << "up gently, on unscaled time";
+    EXPECT_NEAR(Time::FixedDeltaTime(), step * rising, 1e-6);
+    Frames(60);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_NEAR(Time::FixedDeltaTime(), step, 1e-6);
+    easing.StopTimeScale();
+    Frames(1);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    easing.ResetTimeScale();
+    Frames(90);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
 struct Gate : Furniture {
     Gate() {
         hud = &Make("flow/tutorial/hud", "Race");
@@ -225,8 +251,8 @@ constexpr const char* right = "Controls/Steering/RotateRight";
 
 TEST_F(Gate, ControlsComeInLessonByLessonAndLockedOnesIgnoreTapsAndKeys) {
     ASSERT_TRUE(gate && controls);
-    EXPECT_TRUE(Hidden(left));
-    EXPECT_TRUE(Hidden(right));
+    for (const char* path : {left, right, "Controls/Steering/Brake", "Controls/Skill", "Controls/Fire"})
+        EXPECT_TRUE(Hidden(path)) << path << ": every control waits for its lesson";
     Key("d", true);
     EXPECT_EQ(controls->rotateAction, ControllerRotateAction::None) << "no key works before its lesson";
     Key("d", false);
