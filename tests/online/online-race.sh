@@ -114,6 +114,8 @@ script() { # NAME restart|wait END
         echo '#! --scene Gearfang'
         echo 'until text "AGREE" 10'
         echo 'tap "AGREE"'
+        echo 'until scene TutorialInitial 30'
+        echo 'tutorial register'
         echo 'until scene Menu 30'
         echo 'until gone Presentation/Canvas 10'
         if [ "$2" = restart ]; then

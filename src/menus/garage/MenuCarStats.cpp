@@ -18,6 +18,7 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/tips/MenuTips.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "session/players/PlayerController.h"
 
 #include <algorithm>
@@ -203,6 +204,7 @@ void MenuCarStatsLevel::SetData(const MenuCarStatsData& value) {
 
 void MenuCarStatsLevel::Click() {
     if (isMaxlevel) return;
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->CarUpgradeStartTutorial();
     if (!MenuMain::GetCarSelectedDetails().userInfo) return;
     if (auto* garage = MenuCarSelection::data.Get()) garage->DisableSwipe();
     if (!data.free) {

@@ -16,6 +16,7 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/showcase/MenuMainCar.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ void MenuCarStatsLevelUp::Show(const MenuCarStatsData& value, std::function<void
 }
 
 void MenuCarStatsLevelUp::Upgrade() {
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->RaceStartTutorial();
     if (!canBuy) {
         if (auto* alert = MenuAlertNotEnough::data.Get())
             alert->ShowAlert(hasCards ? "silver" : "cards", "car-upgrade", cardType);

@@ -9,6 +9,7 @@
 #include "menus/common/MenuTimer.h"
 #include "menus/hub/MenuMainSearch.h"
 #include "menus/story/MenuStoryStageDetails.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "menus/wallet/MenuMoney.h"
 
 #include <algorithm>
@@ -164,6 +165,8 @@ void MenuGas::Race(int gasCost, std::shared_ptr<StorySceneData> stage) {
 }
 
 Task<> MenuGas::GoToRace(bool skipAnimation, std::shared_ptr<StorySceneData> stage) {
+    // The tour talks about the gas meanwhile; the race does not wait for it.
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->StoryRaceStartTutorial();
     if (!skipAnimation) co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MENU_GAS_RACE_TAG));
     Close();
     auto* details = MenuStoryStageDetails::data.Get();

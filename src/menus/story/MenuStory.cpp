@@ -14,6 +14,7 @@
 #include "menus/story/MenuStoryStageRaceUpdate.h"
 #include "menus/story/MenuStoryStarsReward.h"
 #include "menus/tips/MenuTips.h"
+#include "menus/tutorial/TutorialMenu.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ void MenuStory::Setup() {
 }
 
 void MenuStory::OpenStory() {
-    // The menu tour joins here once it is in the scene.
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->StoryStartTutorial();
     if (auto* gas = MenuGas::data.Get()) gas->Open();
     ShowUserChapter();
     auto* update = MenuStoryStageRaceUpdate::data.Get();

@@ -13,6 +13,7 @@
 #include "menus/pilot/MenuPilot.h"
 #include "menus/story/MenuStoryStarsReward.h"
 #include "menus/tips/MenuTips.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "session/players/PlayerController.h"
 
 #include <cmath>
@@ -79,6 +80,7 @@ void MenuStoryStageDetails::OpenCommonStage(MenuStoryStage& stage, const UserDat
 
 void MenuStoryStageDetails::OpenStage(MenuStoryStage& stage, bool completed, int levelRecommended, int cost,
                                       int silverReward) {
+    if (TutorialMenu::IsActive()) TutorialMenu::Instance->StoryStageStartTutorial();
     if (selectedStageScript.Get() == &stage) return;
     gasCost = cost;
     if (auto* old = selectedStageScript.Get()) old->ShowSelectedEffect(false);
@@ -211,7 +213,8 @@ void MenuStoryStageDetails::Update() {
     bool adOffer = lacking && !adShowed;
     bool interactable = !lacking || adOffer;
     if (button && (!stateKnown || interactable != lastInteractable)) {
-        button->SetInteractable(interactable);
+        // The tour decides when its player may press race.
+        if (!TutorialMenu::IsActive()) button->SetInteractable(interactable);
         if (stateKnown && gas) gas->UpdateGasValue();
     }
     if (!stateKnown || adOffer != lastAdOffer) {

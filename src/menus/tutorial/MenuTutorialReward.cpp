@@ -4,6 +4,7 @@
 #include "core/net/WebRequests.h"
 #include "engine/content/Registry.h"
 #include "menus/hub/MenuMenus.h"
+#include "menus/tutorial/TutorialMenu.h"
 #include "menus/wallet/MenuMoney.h"
 
 namespace gf {
@@ -41,6 +42,8 @@ Task<> MenuTutorialReward::RequestReward() {
         co_await lootBoxControllerScript.ShowAllItems(*reply.data, true);
         if (auto* money = MenuMoney::data.Get()) money->UpdateMoney(nullptr);
     }
+    // The tour follows whatever the claim brought, a failed one included.
+    if (auto* tour = TutorialMenu::Instance.Get()) tour->ShowTutorial();
     active = false;
 }
 

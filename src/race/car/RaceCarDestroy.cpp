@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "flow/tutorial/TutorialRaceCars.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarSync.h"
 #include "session/camera/RaceGameCamera.h"
@@ -118,7 +119,9 @@ void RaceCarDestroy::WatchStuck() {
     // A car on its back cannot right itself: it goes sooner, so that with the countdown it is back in the
     // race within five seconds.
     constexpr float onItsBackSeconds = 1;
-    bool racing = race && race->IsRaceStarted() && (hub.IsMain() || hub.IsLocalBot()) && !hub.StatisticsIsFinished();
+    // The tutorial race has no director, and its cars race from the moment they exist.
+    bool started = race ? race->IsRaceStarted() : bool(TutorialRaceCars::data);
+    bool racing = started && (hub.IsMain() || hub.IsLocalBot()) && !hub.StatisticsIsFinished();
     float tilt = body ? std::abs(DeltaAngle(0, body->Rotation())) : 0;
     bool stuck = racing && body && tilt > offWheels && glm::length(body->Velocity()) < still;
     stuckFor = stuck ? stuckFor + Time::FixedDeltaTime() : 0;

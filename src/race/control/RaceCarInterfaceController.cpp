@@ -33,7 +33,7 @@ void RaceCarInterfaceController::FixedUpdate() {
     // A player who has let go for a while gets held on the road rather than driven on by the motor.
     if (controls->IsIdle() && car->TerrainIsInGround()) brake = true;
     car->MotorBraking(brake);
-    ShootController(shoot, false);
+    ShootController(shoot, forceShoot && forceShoot());
     car->WeaponSetRotate(shoot);
 }
 

@@ -12,6 +12,9 @@ class RaceCarInterfaceController final : public RaceCarController {
 public:
     /// True while something above the race (the menu's tutorial car) keeps the player's car on the brake.
     static inline std::function<bool()> holdBrake;
+    /// True while something above the race (the tutorial's weapon lesson) makes the car fire exactly while the
+    /// fire control is held, whatever the gun's ammunition or readiness.
+    static inline std::function<bool()> forceShoot;
 
     /// Switched off, the car lets go of the tilt and the brake, so that nothing stays held while it is not
     /// driven (finish, hack).

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "flow/tutorial/TutorialRaceCars.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementDamage.h"
 #include "session/camera/RaceGameCamera.h"
@@ -96,7 +97,15 @@ void RaceElementMissileHoming::SetHoming(Ref<Node> homingTarget) {
 Node* RaceElementMissileHoming::FindTarget(const RaceCar& shooter, float backDistance) {
     auto* race = RaceGame::race.Get();
     Node* from = shooter.Car();
-    if (!race || !from) return nullptr;
+    if (!from) return nullptr;
+    if (!race) {
+        // Without a director (the tutorial race) the player's car is the only target.
+        auto* tutorial = TutorialRaceCars::data.Get();
+        Node* root = tutorial ? tutorial->GetMainCarGameObject() : nullptr;
+        auto* car = root ? root->Get<RaceCar>() : nullptr;
+        if (!car || car == &shooter || !root->ActiveInHierarchy()) return nullptr;
+        return car->Car();
+    }
     float a = from->Rotation();
     bool backwards = a > 90 && a < 270;
     Vec2 at = Vec2(from->Position());

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioUtilities.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/tutorial/TutorialRaceCars.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElement.h"
 #include "session/flow/RaceGame.h"
@@ -68,6 +69,14 @@ const std::vector<RaceElementTarget>& RaceElementExplosion::GetTargets(Vec2 posi
             auto* element = n->Get<RaceElementBody>();
             if (!element) continue;
             consider(*n, element->GetDistance(position), RaceElementTargetTypes::Object);
+        }
+    } else if (auto* tutorial = TutorialRaceCars::data.Get()) {
+        // The tutorial race has no director: its own cars are what a blast can reach.
+        for (auto& slot : tutorial->ActiveCars()) {
+            Node* root = slot.Get();
+            auto* car = root ? root->Get<RaceCar>() : nullptr;
+            if (!car || !car->Car()) continue;
+            consider(*root, glm::length(Vec2(car->Car()->Position()) - position), RaceElementTargetTypes::Car);
         }
     }
     return targets;

@@ -9,8 +9,18 @@ namespace gf {
 
 GF_BEHAVIOUR(GameTime);
 
+namespace {
+constexpr float kRunningStep = 0.02f;
+}
+
 void GameTime::Awake() {
     Instance = this;
+    // A scene opened while the one before stood still (a pop-up's pause) must not inherit the stop: its
+    // clock starts running, with the physics step of a running game.
+    if (Time::TimeScale() <= 0) {
+        Time::SetTimeScale(1);
+        Time::SetFixedDeltaTime(kRunningStep);
+    }
     timeScale = Time::TimeScale();
     fixedDeltaTime = Time::FixedDeltaTime();
     currentTimeScale = timeScale;

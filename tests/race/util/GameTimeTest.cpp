@@ -76,5 +76,25 @@ TEST_F(TimeScale, WithoutAnInstanceNothingChanges) {
     EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+// A race opened from a screen that had stopped the game (a tour's pause) must not start standing still.
+struct GameTimeStart : EngineTest {
+    ~GameTimeStart() override {
+        Time::SetTimeScale(1);
+        Time::SetFixedDeltaTime(0.02f);
+    }
+};
+
+TEST_F(GameTimeStart, ASceneOpenedWhileTimeStandsStillRunsAtTheNormalScale) {
+    Time::SetTimeScale(0);
+    Time::SetFixedDeltaTime(0);
+    auto& time = OpenScene().CreateRoot("Time").Add<GameTime>();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(time.timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+    GameTime::UnpauseGame(0);
+    for (int i = 0; i < 40; ++i) world->RunFrame(0.01, 0.01);
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "resuming returns to a running scale, not to 0";
+}
+
 } // namespace
 } // namespace gf::test

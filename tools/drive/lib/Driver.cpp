@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "flow/scenes/SceneLoader.h"
+#include "flow/startup/Gearfang.h"
 #include "menus/reveal/MenuLootBox.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
@@ -763,9 +764,20 @@ bool Driver::Execute(const Line& line, std::string& error) {
         if (!error.empty()) return false;
         Frame();
     } else if (c == "tutorial") {
+        if (w.size() == 2 && w[1] == "register") {
+            // A first start that leaves the tutorial race for a plain new account, the hub opening with "".
+            auto* bootstrap = Gearfang::Instance.Get();
+            if (!bootstrap) {
+                error = "the game has no start-up chain";
+                return false;
+            }
+            bootstrap->StartTask(bootstrap->StartUserRegistrate(""));
+            Frame();
+            return true;
+        }
         // What the tutorial race does when it ends: it raises the data store's flag and opens the menus.
         if (w.size() != 2 || w[1] != "complete") {
-            error = "tutorial complete";
+            error = "tutorial complete|register";
             return false;
         }
         auto* store = DataController::data.Get();

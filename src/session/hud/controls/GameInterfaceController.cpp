@@ -121,7 +121,8 @@ void GameInterfaceController::Update() {
 void GameInterfaceController::ReadKeyboard() {
     auto* input = InputSystem::Current();
     if (!input) return;
-    bool left = input->KeyHeld("a"), right = input->KeyHeld("d");
+    auto held = [&](const char* key) { return input->KeyHeld(key) && (!keyAllowed || keyAllowed(key)); };
+    bool left = held("a"), right = held("d");
     if (left || right) {
         rotateAction = left ? ControllerRotateAction::Left : ControllerRotateAction::Right;
         ResetIdle();
@@ -129,7 +130,7 @@ void GameInterfaceController::ReadKeyboard() {
         rotateAction = ControllerRotateAction::None;
     }
 
-    bool brake = input->KeyHeld("s");
+    bool brake = held("s");
     if (brake && !isBrakeBtn) {
         brakeAction = ControllerBrakeAction::Active;
         ResetIdle();
@@ -137,7 +138,7 @@ void GameInterfaceController::ReadKeyboard() {
         brakeAction = ControllerBrakeAction::None;
     }
 
-    bool skill = input->KeyHeld("w");
+    bool skill = held("w");
     if (skill && !isSkillAction) {
         skillAction = ControllerSkillAction::Active;
         ResetIdle();

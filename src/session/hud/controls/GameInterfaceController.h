@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "race/control/ControllerActions.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace gf {
@@ -26,6 +28,8 @@ struct GameInterfaceControllerShootConfigurations {
 class GameInterfaceController final : public Behaviour {
 public:
     static inline Ref<GameInterfaceController> data;
+    /// When set, a key counts only while this allows it (the tutorial keeps locked controls' keys quiet).
+    static inline std::function<bool(std::string_view key)> keyAllowed;
 
     /// Unscaled seconds without input after which the player counts as idle.
     float maxIdleTime = 20;

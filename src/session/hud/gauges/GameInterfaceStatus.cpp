@@ -54,6 +54,8 @@ void GameInterfaceStatus::Update() {
         if (Node* main = RaceGame::mainRaceCar.Get())
             if (auto* car = main->Get<RaceCar>()) Setup(car->ProgressStatusShield(), car->ProgressStatusAmmunition());
     if (!shieldStatus) return;
+    if (Node* lock = lockObj.Get(); lock && lock->ActiveSelf() == ammunitionStatus->canShot)
+        lock->SetActive(!ammunitionStatus->canShot);
     SetShieldLabel();
     SetAmmunitionLabel();
 }

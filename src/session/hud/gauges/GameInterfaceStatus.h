@@ -25,7 +25,9 @@ public:
     Ref<Image> shieldPogressFill, ammunitionPogressFill;
     Ref<Label> shieldLabel, ammunitionLabel;
     Ref<ParticleSystem> effectReady;
-    FIELDS(damageObj, shieldPogressFill, shieldLabel, ammunitionPogressFill, ammunitionLabel, effectReady)
+    /// The weapon-lock sign, on while the gun cannot fire (not yet armed, or reloading an empty magazine).
+    Ref<Node> lockObj;
+    FIELDS(damageObj, shieldPogressFill, shieldLabel, ammunitionPogressFill, ammunitionLabel, effectReady, lockObj)
 
     /// The fractions last shown; -1 before the first.
     float shieldCurrent = -1, ammunitionCurrent = -1;

@@ -1,0 +1,264 @@
+#include "flow/tutorial/TutorialDialog.h"
+#include "flow/tutorial/TutorialRaceCars.h"
+#include "flow/tutorial/TutorialRaceController.h"
+#include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceTimer.h"
+#include "flow/tutorial/TutorialRaceWalkthrough.h"
+#include "race/car/RaceCar.h"
+#include "race/elements/RaceElementObject.h"
+#include "session/hud/controls/GameInterfaceController.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+#include "support/StandaloneScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace gf {
+namespace {
+
+using Steps = TutorialRaceController::Steps;
+
+// The shipped tutorial race opened by itself, as `--scene TutorialInitial` opens it, on the virtual clock.
+class TutorialRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* test = ::testing::UnitTest::GetInstance();
+        scene.Open(1, "tutorial-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name(),
+                   "TutorialInitial", "");
+        scene.Frame();
+        ASSERT_TRUE(TutorialRaceController::data);
+    }
+    void TearDown() override { scene.Close(); }
+
+    /// Frames until the condition holds, counted in frames so that a paused game cannot hang the test.
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        for (int frames = int(seconds * 60); frames > 0; --frames) {
+            if (condition()) return true;
+            TapThroughTalk(frames);
+            scene.Frame();
+        }
+        return condition();
+    }
+    /// The guide's talks wait for a tap after each line: a player taps them through.
+    void TapThroughTalk(int frame) {
+        auto* dialog = TutorialDialog::Instance.Get();
+        Steps step = Director().step;
+        bool waitsForControl =
+            step == Steps::RotateTutorial || step == Steps::WeaponFirstEnemyTutorial || step == Steps::SkillTutorial;
+        bool talking = dialog && !dialog->isDiologueFinish && dialog->isAutoHide;
+        bool standsStill = Time::TimeScale() == 0 && !waitsForControl;
+        if ((talking || standsStill) && frame % 20 == 0)
+            if (auto* input = InputSystem::Current()) input->Tap(Vec2(640, 360));
+    }
+    bool UntilStep(Steps wanted, double seconds) {
+        return Until([&] { return Director().step == wanted; }, seconds);
+    }
+
+    TutorialRaceController& Director() { return *TutorialRaceController::data; }
+    TutorialRaceWalkthrough& Lessons() { return *Director().tutorialRaceWalkthroughScript; }
+    TutorialRaceCars& Cars() { return *Director().tutorialRaceCarsScript; }
+    RaceCar& Main() { return *Cars().MainCar; }
+    GameInterfaceController& Controls() { return *GameInterfaceController::data; }
+    float MainX() { return Cars().GetMainCarPosition().x; }
+    /// Where the race stands, for a failure's message.
+    std::string State() {
+        return " [step " + std::string(EnumNames<Steps>::names[int(Director().step)]) + ", car at " +
+               std::to_string(MainX()) + (Main().DestroyIsDestroyed() ? ", wrecked" : "") + ", motor " +
+               std::to_string(int(Main().MotorStatus())) + ", wheels down " +
+               std::to_string(Main().TerrainIsWheelsInGround().size() > 1 && Main().TerrainIsWheelsInGround()[0] &&
+                              Main().TerrainIsWheelsInGround()[1]) +
+               ", time scale " + std::to_string(Time::TimeScale()) + ", boss " +
+               (Cars().enemyCars[3].isActive ? "active " : "") + (Cars().enemyCars[3].isDestroyed ? "destroyed " : "") +
+               std::to_string(Cars().enemyCars[3].distanceFromMain) +
+               (TutorialDialog::Instance && !TutorialDialog::Instance->isDiologueFinish ? ", talking" : "") +
+               (TutorialDialog::Instance && TutorialDialog::Instance->allTextsShowed ? ", all shown" : "") + "]";
+    }
+
+    test::StandaloneScene scene;
+};
+
+TEST_F(TutorialRace, TheRaceStartsPastTheCounterWithItsCarsAndTheClockInPause) {
+    auto& cars = Cars();
+    EXPECT_EQ(cars.TotalCars(), 3) << "every participant but the boss starts on the grid";
+    ASSERT_EQ(cars.enemyCars.size(), 4u);
+    EXPECT_EQ(cars.ActiveCars().size(), 5u) << "the four enemies, then the player's car";
+    EXPECT_EQ(cars.ActiveCars().back().Get(), cars.GetMainCarGameObject());
+    for (int i = 0; i < 3; ++i) EXPECT_LT(cars.GetGridCarPosition(i).x, MainX()) << "grid car " << i;
+
+    ASSERT_TRUE(UntilStep(Steps::StartRace, 30)) << "the presentation hands over to the countdown" << State();
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 5)) << "3.7 s after the countdown the race starts" << State();
+    EXPECT_GT(Director().counterTime, TutorialRaceController::COUNTER_TIME);
+    ASSERT_TRUE(Until([&] { return TutorialRaceTimer::data->timerActived; }, 3))
+        << "the clock comes with GO" << State();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The grid cars race away and pass the player's car, whose place drops behind them.
+    ASSERT_TRUE(Until([&] { return Director().playerRacePosition > 1; }, 20)) << State();
+
+    // The first flip lesson stops the game with the car in the air past its point; the clock stops too.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 40)) << State();
+    EXPECT_FALSE(Main().TerrainIsInGround());
+    EXPECT_GT(MainX(), TutorialRaceTerrain::PointX(Director().tutorialRaceTerrain->walkthroughPoints.firstRotate));
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1)) << State();
+    float clock = TutorialRaceTimer::data->raceTime;
+    for (int i = 0; i < 30; ++i) scene.Frame();
+    EXPECT_EQ(TutorialRaceTimer::data->raceTime, clock) << "paused time is not race time";
+    EXPECT_TRUE(Lessons().rotateShadowCarIndicator) << "the ghost car shows the flip in lesson one";
+}
+
+TEST_F(TutorialRace, FlipLessonsPassWithHeldRotationAndAnEarlyReleaseIsCaughtAgain) {
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    // Pressed while the game is still slowing down, the lesson waits for the full stop.
+    Controls().RotateRightBtn();
+    scene.Frame();
+    EXPECT_EQ(Director().step, Steps::RotateTutorial) << "the press counts only once time has stopped";
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2)) << State();
+    // Let go at once: the game stops again and the hand comes back, and the lesson turns the car itself.
+    Controls().NoneRotateBtn();
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(Lessons().rotateTries, 1);
+    EXPECT_TRUE(Lessons().hasWalkthroughPausedGame);
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 2)) << "a full stop sends the player back to press again" << State();
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2)) << State();
+    ASSERT_TRUE(UntilStep(Steps::RotateComplete, 10)) << "held, the car completes its flip" << State();
+    Controls().NoneRotateBtn();
+    EXPECT_GE(Director().totalFlips, 1);
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 2))
+        << "before the second point the double flip lesson begins" << State();
+    EXPECT_FALSE(Lessons().isRotateFirstPoint);
+    EXPECT_EQ(Lessons().rotateTries, 0);
+
+    // The double flip: held through both turns of one jump on a big launch, the button let go when the
+    // lesson says so. A landing that wrecks the car sends it back before the launches for another go.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    EXPECT_FALSE(Lessons().rotateShadowCarIndicator && Lessons().rotateShadowCarIndicator->ActiveSelf())
+        << "the ghost car is lesson one's only";
+    int doubleFlips = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+            Steps step = Director().step;
+            if (step == Steps::RotateTutorial && Time::TimeScale() == 0) Controls().RotateRightBtn();
+            if (step == Steps::RotateComplete) {
+                doubleFlips = std::max(doubleFlips, Main().RotateGetTotalFlips());
+                // The player levels the car in the air to land on its wheels.
+                float z = std::remainder(Main().Car()->Rotation(), 360.0f);
+                if (Main().TerrainIsInGround() || std::abs(z) < 15)
+                    Controls().NoneRotateBtn();
+                else if (z > 0)
+                    Controls().RotateRightBtn();
+                else
+                    Controls().RotateLeftBtn();
+            }
+            return step == Steps::WeaponWaiting;
+        },
+        90))
+        << "landed on the flat ground past the weapon point" << State();
+    EXPECT_GE(doubleFlips, 2) << "lesson two asks for two flips in one jump";
+    EXPECT_TRUE(Cars().enemyCars[0].isActive);
+    EXPECT_GT(Cars().enemyCars[0].distanceFromMain, 0);
+}
+
+TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40)) << State();
+    auto& cars = Cars();
+    // The first weapon target comes in from 30 ahead and holds 12 ahead.
+    cars.ActivateEnemyCar(0, 30, true, 0.5f, 1);
+    Director().step = Steps::WeaponWaiting;
+    double before = Time::TimeSinceStart();
+    ASSERT_TRUE(UntilStep(Steps::WeaponFirstEnemyTutorial, 6)) << State();
+    EXPECT_NEAR(Time::TimeSinceStart() - before, 3, 0.3) << "18 units at 6 a second";
+    EXPECT_NEAR(cars.enemyCars[0].distanceFromMain, 12, 0.2);
+    // Wrecked by the player's hits, each target brings on the next and the place climbs.
+    auto wreck = [&](int i) {
+        Main().ProgressStatistics();
+        cars.enemyCars[std::size_t(i)].raceCarScript->DamageHitCar(&Main(), 100000);
+    };
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1)) << State();
+    Controls().ShootBtn();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << "firing takes the pause away" << State();
+    Controls().NoneShootBtn();
+    wreck(0);
+    ASSERT_TRUE(UntilStep(Steps::WeaponSecondEnemyTutorial, 1)) << State();
+    EXPECT_TRUE(cars.IsEnemyDestroyed(0));
+    EXPECT_FALSE(cars.enemyCars[0].isActive) << "a wreck is no longer carried";
+    wreck(1);
+    ASSERT_TRUE(UntilStep(Steps::WeaponThirdEnemyTutorial, 6)) << State();
+    wreck(2);
+    ASSERT_TRUE(UntilStep(Steps::FirstPlace, 6)) << State();
+    EXPECT_EQ(Lessons().killsNumber, 3);
+    EXPECT_LT(cars.enemyCars[0].distanceFromMain, -70) << "the skill's target returns from 80 behind";
+
+    // The skill lesson: the target catches up behind, the game stops, the skill charges in real time.
+    ASSERT_TRUE(UntilStep(Steps::SkillTutorial, 20)) << State();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1)) << State();
+    ASSERT_TRUE(Until([&] { return Main().ProgressStatusSkill().actived; }, 2.2))
+        << "about 1.67 s of real time" << State();
+    Controls().SkillBtn();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() > 0.2f; }, 1)) << "the skill plays out in slow motion" << State();
+    for (int i = 0; i < 20; ++i) scene.Frame();
+    Controls().NoneSkillBtn();
+    // The car's own skill, not a helping hand, wrecks the target following it.
+    ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30)) << "the skill reaches the car behind" << State();
+    EXPECT_EQ(Lessons().killsNumber, 4);
+    EXPECT_TRUE(Lessons().barrierObject && Lessons().barrierSignObject);
+    EXPECT_GT(Lessons().barrierObject->Position().x, Lessons().barrierSignObject->Position().x + 99);
+}
+
+TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsTheRace) {
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40)) << State();
+    // From the end of the skill lesson, once the grid cars have raced off: the barrier lesson's objects ahead.
+    Director().step = Steps::BarrierTutorial; // a step that does nothing: no lesson stops the car meanwhile
+    ASSERT_TRUE(Until([&] { return Cars().TotalCars() == 0; }, 60)) << "grid cars leave 200 units from the start";
+    auto& lessons = Lessons();
+    lessons.barrierSignStartDistanceFromPlayer = 40;
+    lessons.barrierStartDistanceFromSign = 50;
+    lessons.CreateRespawn(Main());
+    lessons.CreateBarrierSign(Main());
+    lessons.CreateBarrier();
+    Director().step = Steps::BarrierWaiting;
+    float barrierX = lessons.barrierObject->Position().x;
+
+    // The car drives on into it, however it flies: it is wrecked and the lesson starts again at the sign.
+    ASSERT_TRUE(UntilStep(Steps::BarrierShootTutorial, 30)) << "the alert plays as the barrier comes near" << State();
+    EXPECT_TRUE(Until([] { return Time::TimeScale() < 0.5f; }, 1)) << "the barrier is shot in slow motion";
+    ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30)) << State();
+    EXPECT_TRUE(Main().DestroyIsDestroyed());
+    EXPECT_FALSE(lessons.barrierRaceElementObject);
+    ASSERT_TRUE(Until([&] { return !Main().DestroyIsDestroyed(); }, 10)) << "the car comes back" << State();
+    EXPECT_LT(MainX(), lessons.barrierSignObject->Position().x) << "at the respawn point before the sign";
+    ASSERT_TRUE(Until([&] { return bool(lessons.barrierRaceElementObject); }, 20))
+        << "passing the sign rebuilds it" << State();
+    EXPECT_NEAR(lessons.barrierObject->Position().x, barrierX, 0.01);
+
+    // Shot down this time: the way is open and the finish line goes down ahead.
+    ASSERT_TRUE(UntilStep(Steps::BarrierShootTutorial, 30)) << State();
+    lessons.barrierRaceElementObject->Explode();
+    ASSERT_TRUE(UntilStep(Steps::EndLine, 2)) << State();
+    EXPECT_FALSE(Main().DestroyIsDestroyed());
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << State();
+    ASSERT_TRUE(UntilStep(Steps::EndBackground, 30)) << "across the end line" << State();
+    EXPECT_FALSE(TutorialRaceTimer::data->timerActived);
+    ASSERT_TRUE(UntilStep(Steps::Outcome, 40)) << "the car brakes to a stop" << State();
+    EXPECT_LT(std::abs(Main().MotorSpeed()), 0.01f);
+    ASSERT_TRUE(UntilStep(Steps::EndGameWating, 40)) << "the end screen plays out" << State();
+
+    // Continue: the boss comes from behind and its skill wrecks the car at half shield for good.
+    Director().ContinueClick();
+    ASSERT_TRUE(UntilStep(Steps::PlayerDestroyed, 30)) << State();
+    ASSERT_TRUE(Until([&] { return Main().DestroyIsDestroyed(); }, 15))
+        << "the boss's skill destroys the car" << State();
+    ASSERT_TRUE(UntilStep(Steps::TutorialFinished, 20))
+        << "the boss pulls away and the guide has the last word" << State();
+    EXPECT_TRUE(Main().DestroyIsDestroyed()) << "no respawn after the boss";
+}
+
+} // namespace
+} // namespace gf
