@@ -302,18 +302,10 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
     };
     // The body's centre rides above the road; the wheels touch down a little before it would. The nose and
     // the tail follow the same curve a wheelbase apart: the first of the three to meet a road lands the car,
-    // so the lip of a ledge the centre would pass is seen. The body's own centre follows too: a flight that passes just
-    // under a road's end (a bounce off a ramp's lip below the high road) meets it with the body before the wheels meet
-    // any road, and ends there.
+    // so the lip of a ledge the centre would pass is seen.
     constexpr float dt = 0.04f, halfBase = 2.0f;
-    struct Path {
-        float offset, drop;
-    };
-    for (Path path : {Path{0, rideHeight * 0.8f}, Path{-halfBase, rideHeight * 0.8f}, Path{halfBase, rideHeight * 0.8f},
-                      Path{0, 0}}) {
-        float offset = path.offset;
-        bool centre = path.drop == 0;
-        Vec2 p = body->Position() + Vec2(offset, -path.drop);
+    for (float offset : {0.0f, -halfBase, halfBase}) {
+        Vec2 p = body->Position() + Vec2(offset, -rideHeight * 0.8f);
         Vec2 v = body->Velocity();
         for (float t = 0; t < 5 && (!landing.found || t < landing.seconds); t += dt) {
             Vec2 next = p + v * dt + gravity * (0.5f * dt * dt);
@@ -328,9 +320,7 @@ Autopilot::Landing Autopilot::PredictLanding(RaceCar& car) const {
                     if (!landing.found || seconds < landing.seconds) {
                         landing.found = true;
                         landing.seconds = seconds;
-                        // A road met from below or its end is no ground to line up with: the car comes in level.
-                        landing.slope =
-                            centre && hit->normal.y < 0.6f ? 0 : std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
+                        landing.slope = std::atan2(-hit->normal.x, hit->normal.y) * radToDeg;
                     }
                     break;
                 }
@@ -386,15 +376,9 @@ void Autopilot::Steer(RaceCar& car) {
 
     Landing landing = PredictLanding(car);
     // The parabola leaves out the air's drag and lift, so one look wavers; the looks since take-off agree.
-    // But a look that comes down sooner on other ground, a ramp's face the slowing car no longer clears, is
-    // taken up at once: eased in, it leaves a second flip begun that ends nose high on the face.
     flightClock += dt;
     float seen = flightClock + (landing.found ? landing.seconds : 2.0f);
-    bool otherGround = std::abs(Wrap(landing.slope - lookSlope)) > 10;
-    landingAt = flightClock <= dt                 ? seen
-                : seen < landingAt && otherGround ? landingAt + (seen - landingAt) * 0.5f
-                                                  : landingAt + (seen - landingAt) * 0.08f;
-    lookSlope = landing.slope;
+    landingAt = flightClock <= dt ? seen : landingAt + (seen - landingAt) * 0.08f;
     float airTime = std::max(landingAt - flightClock, 0.02f);
     float level = unwrapped + Wrap(landing.slope - unwrapped);
     // Taking control stops the spin the car left the ramp with.

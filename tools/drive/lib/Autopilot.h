@@ -84,8 +84,6 @@ private:
     bool pressed = false;
     /// Seconds since take-off, and when the landing is expected, in the same clock.
     float flightClock = 0, landingAt = 0;
-    /// The slope of the ground the last look came down on.
-    float lookSlope = 0;
     /// What the car's spin does, learnt as it flies: top spin and angular acceleration, in degrees.
     float topSpin = 360, spinUp = 900;
     /// Degrees a second of spin the car may still have as it reaches the landing angle, and degrees off it
