@@ -109,6 +109,8 @@ public:
     void TutorialRescue(const RescueRewardResponse& reply);
     void NewLevelRescue(const RescueRewardResponse& reply);
     void RedeemCodeRescue(const RescueRewardResponse& reply);
+    /// A tile of the trophy road claimed.
+    void TrophyRoadRescue(const RescueRewardTrophyRoadResponse& reply);
     void TrophyRoadRankUpRescue(const RescueRewardTrophyRoadResponse& reply);
     void SeasonLeagueRewardsRescue(const RescueRewardResponse& reply);
     void SeasonBattlePassRewardsRescue(const RescueRewardResponse& reply);

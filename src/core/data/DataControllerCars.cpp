@@ -208,8 +208,7 @@ Task<ServerReply<RescueRewardTrophyRoadResponse>> DataController::RecuseRewardTr
         co_return ServerReply<RescueRewardTrophyRoadResponse>{ServerError{1, "no server client"}, nullptr};
     auto reply = co_await WebRequests::service->RecuseRewardTrophyRoad();
     if (reply.error || !reply.data) co_return ServerReply<RescueRewardTrophyRoadResponse>{reply.error, nullptr};
-    if (user) user->rewards.trophyRoad = reply.data->userReward;
-    ResolveRecueReward(*reply.data, Origin::RewardTrophy);
+    TrophyRoadRescue(*reply.data);
     co_return reply;
 }
 

@@ -69,9 +69,17 @@ void DataController::RedeemCodeRescue(const RescueRewardResponse& reply) {
     ResolveRecueReward(reply, Origin::RedeemCode);
 }
 
+void DataController::TrophyRoadRescue(const RescueRewardTrophyRoadResponse& reply) {
+    if (!user) return;
+    // A reply without the road's state keeps the one the player has, as a failed claim would; taken as it
+    // came, it would wipe every claimed tile and the record.
+    if (reply.userReward) user->rewards.trophyRoad = reply.userReward;
+    ResolveRecueReward(reply, Origin::RewardTrophy);
+}
+
 void DataController::TrophyRoadRankUpRescue(const RescueRewardTrophyRoadResponse& reply) {
     if (!user) return;
-    user->rewards.trophyRoad = reply.userReward;
+    if (reply.userReward) user->rewards.trophyRoad = reply.userReward;
     ResolveRecueReward(reply, Origin::TrophyRoadRankUp);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,10 +14,6 @@ GF_OPERATION(MenuConfirmPopUp, Confirm);
 GF_OPERATION(MenuConfirmPopUp, Close);
 
 namespace {
-
-void SetShown(const Ref<Node>& obj, bool shown) {
-    if (auto* n = obj.Get()) n->SetActive(shown);
-}
 
 Label* FirstLabel(const Ref<Node>& obj) {
     auto* n = obj.Get();

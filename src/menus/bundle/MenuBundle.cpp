@@ -8,6 +8,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "flow/scenes/SceneLoader.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuRequest.h"
 #include "menus/common/MenuTimer.h"
 #include "menus/congratulations/MenuCongratulations.h"
@@ -31,18 +32,9 @@ GF_OPERATION(MenuBundlePackCarSet, Buy);
 
 namespace {
 
-UserData* User() {
-    auto* data = DataController::data.Get();
-    return data && data->user ? data->user.get() : nullptr;
-}
-
 bool NewPlayer() {
-    auto* user = User();
+    auto* user = MenuUser();
     return !user || user->xp == 0;
-}
-
-void Show(const Ref<Node>& obj, bool shown) {
-    if (Node* n = obj.Get()) n->SetActive(shown);
 }
 
 } // namespace
@@ -50,7 +42,7 @@ void Show(const Ref<Node>& obj, bool shown) {
 // --- Icon ---
 
 void MenuBundleButton::Awake() {
-    for (auto& image : images) Show(image.obj, false);
+    for (auto& image : images) SetShown(image.obj, false);
     node().SetActive(false);
 }
 
@@ -67,7 +59,7 @@ void MenuBundleButton::Active(bool active) {
     if (active)
         for (auto& image : images) {
             bool mine = image.tag == bundleName;
-            Show(image.obj, mine);
+            SetShown(image.obj, mine);
             pictured = pictured || mine;
         }
     // A bundle without a picture of its own gets no icon.
@@ -111,7 +103,7 @@ void MenuBundlePackRewards::PopulateValues() {
     const Ref<MenuBundlePackRewardsItem>* displays[] = {&silverItem, &goldItem, &boxItem, &bigBoxItem, &megaBoxItem};
     for (auto* display : displays)
         if (auto* item = display->Get()) item->node().SetActive(false);
-    Show(discountObj, packData.recommended);
+    SetShown(discountObj, packData.recommended);
     for (const auto& reward : packData.items) {
         MenuBundlePackRewardsItem* display = nullptr;
         if (reward.type == "silver")
@@ -173,8 +165,8 @@ void MenuBundleModal::Setup(const Ref<MenuBundleButton>& button, const std::stri
     if (NewPlayer()) return;
     iconButton = button;
     if (auto* icon = button.Get()) icon->Setup(name);
-    Show(starterTitleObj, name == "start");
-    Show(remoteTitleObj, name != "start");
+    SetShown(starterTitleObj, name == "start");
+    SetShown(remoteTitleObj, name != "start");
 }
 
 void MenuBundleModal::PopulateValues(const UserDataBundle& bundle) {
@@ -238,7 +230,7 @@ void MenuBundle::OnDestroy() {
 }
 
 const UserDataBundle* MenuBundle::FindBundle(const std::string& name) {
-    auto* user = User();
+    auto* user = MenuUser();
     if (!user) return nullptr;
     for (const auto& bundle : user->bundles)
         if (bundle.name == name) return &bundle;
@@ -322,7 +314,7 @@ void MenuBundleStart::OnDestroy() {
 }
 
 void MenuBundleStart::ShowBundles() {
-    auto* user = User();
+    auto* user = MenuUser();
     bundle.reset();
     if (user && !user->bundles.empty()) {
         bundle = user->bundles.front();

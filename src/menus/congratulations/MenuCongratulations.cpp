@@ -6,6 +6,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/Badges.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/league/MenuLeague.h"
@@ -20,20 +21,11 @@ GF_OPERATION(MenuCongratulations, Close);
 
 namespace {
 
-UserData* User() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
-
 template <class Reply>
 Task<std::shared_ptr<RescueRewardResponse>> Take(Task<ServerReply<Reply>> request) {
     auto reply = co_await std::move(request);
     if (reply.error || !reply.data) co_return nullptr;
     co_return std::shared_ptr<RescueRewardResponse>(reply.data);
-}
-
-void SetShown(const Ref<Node>& obj, bool shown) {
-    if (auto* n = obj.Get()) n->SetActive(shown);
 }
 
 } // namespace
@@ -63,7 +55,7 @@ Task<> MenuCongratulationsClaim::OpenLootbox() {
 }
 
 int MenuCongratulationsNewLevelReward::GetNewLevel() {
-    auto* user = User();
+    auto* user = MenuUser();
     return ServerLogicPlayerProgress::PlayerLevel(user ? user->xp : 0);
 }
 
@@ -131,7 +123,7 @@ void MenuCongratulations::HideViews() {
 
 void MenuCongratulations::StartCongratulations() {
     active = true;
-    auto* user = User();
+    auto* user = MenuUser();
     if (!user) {
         Finish();
         return;

@@ -6,6 +6,7 @@
 #include "engine/content/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuStorage.h"
 #include "menus/customize/MenuCarCustomizeCurrentItem.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
@@ -34,10 +35,6 @@ int TypeId(const std::string& name) {
 const SettingsDataCarItems* PriceTables() {
     auto* store = DataController::data.Get();
     return store && store->settings ? &store->settings->carItems : nullptr;
-}
-
-void Show(const Ref<Node>& obj, bool shown) {
-    if (Node* n = obj.Get()) n->SetActive(shown);
 }
 
 // The box a card's picture fills, in canvas units.
@@ -169,7 +166,7 @@ void MenuCarCustomizeItem::Reset() {
     if (Label* gold = goldText.Get()) gold->node().Parent()->SetActive(false);
     AnimatorUtilities::ResetElementByObject(selectedObj);
     AnimatorUtilities::ResetElementByObject(equippedObj);
-    for (auto* obj : {&selectedObj, &equippedObj, &newObj, &blockedObj, &upgradeObj}) Show(*obj, false);
+    for (auto* obj : {&selectedObj, &equippedObj, &newObj, &blockedObj, &upgradeObj}) SetShown(*obj, false);
     costData.reset();
     upgradeData.reset();
 }
@@ -224,7 +221,7 @@ void MenuCarCustomizeItem::Initialize(const MenuCarCustomizeListItem& row) {
         level->SetText(std::to_string(itemData.level));
         level->node().Parent()->SetActive(itemData.hasItem && item.hasLevel);
     }
-    Show(decalSkullObj, item.tags.decal == "skull");
+    SetShown(decalSkullObj, item.tags.decal == "skull");
 
     if (item.hasLevel) {
         SetAttributes(attributes, itemData.level, item.rarity, item.attributes);
@@ -238,9 +235,9 @@ void MenuCarCustomizeItem::Initialize(const MenuCarCustomizeListItem& row) {
         fill->node().SetActive(upgradeData.has_value());
         if (upgradeData) fill->UpdateValue(itemData.amount, upgradeData->upgradeAmount);
     }
-    Show(upgradeObj, upgradeData && itemData.amount >= upgradeData->upgradeAmount);
+    SetShown(upgradeObj, upgradeData && itemData.amount >= upgradeData->upgradeAmount);
 
-    if (!itemData.hasItem && !item.canBeBought) Show(blockedObj, true);
+    if (!itemData.hasItem && !item.canBeBought) SetShown(blockedObj, true);
     auto* prices = PriceTables();
     if (!itemData.hasItem && item.canBeBought && prices && item.rarity >= 1 &&
         item.rarity <= int(prices->buyRarities.size())) {
@@ -257,7 +254,7 @@ void MenuCarCustomizeItem::Initialize(const MenuCarCustomizeListItem& row) {
     if (itemData.hasItem)
         if (auto* marks = MenuStorage::data.Get();
             marks && marks->HasNewItem(MenuCarCustomize::PlayerCarId(), item.type.id, item.id)) {
-            Show(newObj, true);
+            SetShown(newObj, true);
             AnimatorUtilities::ResetElementByObject(newObj);
             AnimatorUtilities::AnimateElementByObject(newObj, true);
         }
@@ -280,7 +277,7 @@ void MenuCarCustomizeItem::Click() {
 
 void MenuCarCustomizeItem::UpdateLabelObj() {
     labelObj = itemData.hasItem ? equippedObj : selectedObj;
-    Show(labelObj, true);
+    SetShown(labelObj, true);
 }
 
 void MenuCarCustomizeItem::SelectItem() {

@@ -7,6 +7,7 @@
 #include "engine/content/Registry.h"
 #include "flow/scenes/SceneLoader.h"
 #include "menus/bundle/MenuBundle.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/congratulations/MenuCongratulations.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/wallet/MenuMoney.h"
@@ -22,15 +23,6 @@ GF_OPERATION(MenuDailyRewards, ClickReward);
 GF_OPERATION(MenuDailyRewards, ClickRewardDouble);
 
 namespace {
-
-UserData* User() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
-
-void SetShown(const Ref<Node>& obj, bool shown) {
-    if (auto* n = obj.Get()) n->SetActive(shown);
-}
 
 void SetInteractable(const Ref<Button>& button, bool interactable) {
     if (auto* b = button.Get()) b->interactable = interactable;
@@ -127,7 +119,7 @@ void MenuDailyRewards::OpenDailyRewards() {
 void MenuDailyRewards::PopulateValues() {
     currentItem = nullptr;
     auto* store = DataController::data.Get();
-    auto* user = User();
+    auto* user = MenuUser();
     if (!store || !store->settings || !user) return;
     const auto& ladder = store->settings->reward.dailyRewards.items;
     int today = user->rewards.dailyRewards.day;
@@ -214,7 +206,7 @@ void MenuRewardsStart::OnDestroy() {
 
 void MenuRewardsStart::ShowRewards() {
     auto* loader = SceneLoader::loader.Get();
-    auto* user = User();
+    auto* user = MenuUser();
     if (!loader || loader->GetLastSceneMessage() != "START" || !user || user->xp == 0) return;
     dailyRewards = active = user->rewards.dailyRewards.canRescue;
     StartTask(StartRewards());

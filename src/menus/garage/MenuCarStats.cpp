@@ -11,6 +11,7 @@
 #include "core/ui/BarFillQuantity.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuRequest.h"
 #include "menus/garage/MenuCarSelection.h"
 #include "menus/garage/MenuCarStatsLevelUp.h"
@@ -34,11 +35,6 @@ namespace {
 const PlayerDataCar* LocalCar() {
     auto* players = PlayerController::playerController.Get();
     return players && players->playerData && players->playerData->car ? players->playerData->car.get() : nullptr;
-}
-
-UserData* Profile() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
 }
 
 int MaxLevel() {
@@ -80,7 +76,7 @@ bool MenuCarStats::FreeUpgradeReady(const std::string& lastFreeCarUpgrade, int x
 void MenuCarStats::Setup() {
     freeCarUpgradeCar = 0;
     freeCarUpgradeCard.clear();
-    UserData* user = Profile();
+    UserData* user = MenuUser();
     auto* store = DataController::data.Get();
     if (!user || !store->settings) return;
     if (!FreeUpgradeReady(user->lastFreeCarUpgrade, user->xp, store->settings->freeCarUpgrade.hours)) return;
@@ -140,7 +136,7 @@ void MenuCarStats::UpdateData(Node* row, const MenuCarStatsData& value) {
 
 void MenuCarStats::UpdateStats() {
     const PlayerDataCar* car = LocalCar();
-    UserData* user = Profile();
+    UserData* user = MenuUser();
     if (!car || !user) return;
     // A car the player does not own keeps the last owned car's figures on screen.
     if (!MenuMain::GetSelectedCarDetails(car->id)) return;
@@ -159,7 +155,7 @@ void MenuCarStats::UpdateStats() {
 
 void MenuCarStats::UpdateStatsWeapon() {
     const PlayerDataCar* car = LocalCar();
-    UserData* user = Profile();
+    UserData* user = MenuUser();
     if (car && user)
         UpdateData(damageStats.Get(), CreateData(CardTypes::Damage, "Damage", user->cards.damage, car->level.damage,
                                                  car->attributes.damage, car->id));

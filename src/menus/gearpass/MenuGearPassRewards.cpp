@@ -6,6 +6,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/garage/MenuCarSelectionUtilities.h"
 #include "menus/gearpass/MenuGearPass.h"
 #include "menus/gearpass/MenuGearPassActivate.h"
@@ -37,10 +38,6 @@ GF_OPERATION(MenuGearPassRewardsItemLast, Click);
 GF_OPERATION(MenuGearPassRewards, OpenActivate);
 
 namespace {
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
 
 const UserDataSeasonBattlePassLevelSettings* ProfileCurve() {
     auto* store = DataController::data.Get();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/missions/MenuMissionsItem.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gf {
@@ -119,6 +120,13 @@ void MenuMissionsGearPass::PopulateMissions(const std::vector<MenuGearPassMissio
         card->Setup(row.settings, row.user.current, row.user.rescued, 0, 0.5f);
         SetItemPosition(card->node(), index++);
     }
+    // The content runs as far as the columns go, so that the view scrolls to the last card however many the
+    // server sends.
+    if (auto* content = scrollContant.Get())
+        if (auto* rect = content->Get<RectTransform>()) {
+            int columns = (index + 1) / 2;
+            rect->size = Vec2(std::max(TOP_POSITION.x, BOTTOM_POSITION.x) + ITEM_SIZE * float(columns), rect->size.y);
+        }
     SetButtonLabel(missions);
 }
 

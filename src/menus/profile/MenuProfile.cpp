@@ -3,6 +3,7 @@
 #include "core/data/DataController.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuPlayer.h"
 #include "menus/hub/MenuMenus.h"
 
@@ -17,11 +18,6 @@ GF_BEHAVIOUR(MenuProfileCars);
 GF_BEHAVIOUR(MenuUsername);
 
 namespace {
-
-const UserData* Player() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
 
 void Write(const Ref<Label>& label, long long value) {
     if (auto* text = label.Get()) text->SetText(std::to_string(value));
@@ -61,7 +57,7 @@ void MenuProfile::Click() {
     foreign.reset();
     if (auto* n = inputUsernameObj.Get()) n->SetActive(true);
     if (auto* n = foreignUsernameObj.Get()) n->SetActive(false);
-    const UserData* user = Player();
+    const UserData* user = MenuUser();
     if (!user) return;
     if (auto* input = usernameInput.Get()) input->SetText(user->username);
     UsernameErrorAnimation();
@@ -86,7 +82,7 @@ void MenuProfile::OpenForeign(const UserData& user) {
 
 void MenuProfile::ExitProfile() {
     if (isForeign) return;
-    const UserData* user = Player();
+    const UserData* user = MenuUser();
     auto* input = usernameInput.Get();
     if (!user || !input) return;
     const std::string& typed = input->Text();

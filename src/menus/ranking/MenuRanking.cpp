@@ -9,6 +9,7 @@
 #include "core/util/ItemsPool.h"
 #include "engine/content/Registry.h"
 #include "engine/text/LocalizedLabel.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuRequest.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/hub/MenuMain.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr float kOpenFilterSeconds = 0.8f;
 /// Paging starts once the content has scrolled this many rows short of the rows on screen.
 constexpr float kPageRowsAhead = 18.75f;
-
-UserData* Player() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
 
 int ParseId(const std::string& text) {
     int value = 0;
@@ -99,6 +95,17 @@ void MenuRanking::Awake() {
     data = this;
 }
 
+void MenuRanking::Start() {
+    Content();
+}
+
+RectTransform* MenuRanking::Content() {
+    // A list filled before the screen's first frame takes it then.
+    if (!contentRectTransform)
+        if (auto* pool = poolScript.Get()) contentRectTransform = pool->node().Get<RectTransform>();
+    return contentRectTransform.Get();
+}
+
 void MenuRanking::OnDestroy() {
     if (data.Get() == this) data = nullptr;
 }
@@ -129,7 +136,7 @@ std::vector<int> MenuRanking::Places(const std::vector<std::string>& scores, siz
 }
 
 void MenuRanking::OpenScene() {
-    auto* user = Player();
+    auto* user = MenuUser();
     region = user ? user->region : "";
     userId = user ? user->id : "";
     firstCar = true;
@@ -212,7 +219,7 @@ Task<> MenuRanking::Download(std::string key, std::string listCategory, std::str
 
 Task<> MenuRanking::LoadPlayerTrophiesRanking(std::string listRegion) {
     std::string key = rankingKey;
-    auto* user = Player();
+    auto* user = MenuUser();
     int position = user ? (listRegion.empty() ? user->ranking.globalPosition : user->ranking.localPosition) : 0;
     if (auto* own = MenuRankingPlayer::data.Get()) {
         own->SetData(ScoreType::Trophies, std::to_string(user ? user->trophies : 0), user ? user->selectedCar : 0);
@@ -222,7 +229,7 @@ Task<> MenuRanking::LoadPlayerTrophiesRanking(std::string listRegion) {
         co_await Download(key, MenuRankingFilter::RANKING_PLAYER_TROPHIES, listRegion, "");
         // The profile may know a newer place than the list: the player's row goes where the profile says.
         if (auto& list = rankings[key]; list)
-            if (auto* fresh = Player()) list = RankingUtilities::ResolveRanking(*list, *fresh, position);
+            if (auto* fresh = MenuUser()) list = RankingUtilities::ResolveRanking(*list, *fresh, position);
     } else {
         StartTask(LoadRankingLines(key));
         co_return;
@@ -249,7 +256,7 @@ Task<> MenuRanking::LoadCarTrophiesRanking(std::string carId, std::string listRe
 Task<> MenuRanking::LoadRaceTimingRanking(std::string sceneName) {
     std::string key = rankingKey;
     int time = 0, car = 1;
-    if (auto* user = Player(); user && user->ranking.raceTiming)
+    if (auto* user = MenuUser(); user && user->ranking.raceTiming)
         for (const auto& best : *user->ranking.raceTiming)
             if (best.scene == sceneName) {
                 time = best.time;
@@ -341,7 +348,7 @@ void MenuRanking::CreateItemsPage(const MenuRankingRows* rows) {
         itemsObj.emplace_back(item);
     }
     if (stopped) return;
-    if (auto* rect = pool->node().Get<RectTransform>()) rect->size = {rect->size.x, itemHeigh * float(itemsObj.size())};
+    if (auto* rect = Content()) rect->size = {rect->size.x, itemHeigh * float(itemsObj.size())};
     pageDetectTrigger = true;
     ++page;
 }
@@ -362,9 +369,9 @@ void MenuRanking::Update() {
     const auto* rows = CurrentRows();
     if (!rows || itemsObj.size() >= rows->size()) return;
     auto* pool = poolScript.Get();
-    auto* rect = pool ? pool->node().Get<RectTransform>() : nullptr;
+    auto* rect = Content();
     // A full pool shows no further rows: no empty pages at the list's end.
-    if (!rect || itemsObj.size() >= size_t(std::max(pool->poolSize, 0))) return;
+    if (!pool || !rect || itemsObj.size() >= size_t(std::max(pool->poolSize, 0))) return;
     if (rect->at.y > itemHeigh * (float(itemsObj.size()) - kPageRowsAhead)) CreateItemsPage(rows);
 }
 

@@ -87,6 +87,8 @@ public:
     bool pageDetectTrigger = false;
     Ref<MenuRankingPlayerItem> itemScriptSeleceted;
     bool firstCar = true;
+    /// The list's content (the pool's rectangle), taken when the screen starts.
+    Ref<RectTransform> contentRectTransform;
 
     /// "category:global" or "category:REGION", then ":option" when there is one.
     static std::string RankingKey(const std::string& category, const std::string& scope, const std::string& extra);
@@ -114,6 +116,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -130,11 +133,11 @@ private:
     Task<> LoadCar(Ref<MenuRankingPlayerItem> row);
     Task<> LoadUserProfile(std::string userId);
     void SetBadge(const MenuRankingPlayerItem& row);
+    RectTransform* Content();
 
     /// Counts screen openings, so that a delayed step of an earlier visit knows it is stale.
     int visit = 0;
     bool open = false;
-    float contentTop = 0;
 };
 
 } // namespace gf

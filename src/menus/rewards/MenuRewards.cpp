@@ -5,6 +5,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/reveal/MenuLootBoxController.h"
@@ -18,19 +19,6 @@ GF_BEHAVIOUR(MenuRewards);
 GF_BEHAVIOUR(MenuRewardsBadge);
 GF_BEHAVIOUR(MenuRewardsLoot);
 GF_OPERATION(MenuRewardsLoot, Click);
-
-namespace {
-
-UserData* User() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
-
-} // namespace
 
 // --- Badges ---
 
@@ -239,10 +227,14 @@ void MenuRewards::Setup() {
 void MenuRewards::Click() {
     Build();
     SetValues(true);
-    for (auto& slot : itemsScript)
-        if (auto* s = slot.Get()) s->ActiveStatusAnimation();
+    ActiveItemsAnimation();
     if (auto* sound = audioSource.Get()) sound->Play();
     if (auto* tips = MenuTips::Instance.Get()) tips->SaveTipIfShowed(MenuTips::TipType::TROPHY_ROAD);
+}
+
+void MenuRewards::ActiveItemsAnimation() {
+    for (auto& slot : itemsScript)
+        if (auto* s = slot.Get()) s->ActiveStatusAnimation();
 }
 
 void MenuRewards::Exit() {
@@ -265,7 +257,7 @@ std::vector<int> MenuRewards::Thresholds() const {
 }
 
 void MenuRewards::SetValues(bool updScroll) {
-    auto* user = User();
+    auto* user = MenuUser();
     if (!user) return;
     int record = user->rewards.trophyRoad ? user->rewards.trophyRoad->maxTrophies : 0;
     SetText(trophiesTotal, std::to_string(user->trophies));
@@ -345,7 +337,7 @@ MenuRewards::Statuses MenuRewards::ComputeStatuses(const std::vector<int>& tiles
 }
 
 void MenuRewards::SetNextCanOpenItem(bool updScroll) {
-    auto* user = User();
+    auto* user = MenuUser();
     if (!user) return;
     const auto& road = user->rewards.trophyRoad;
     std::vector<MenuRewardsLoot*> tiles;

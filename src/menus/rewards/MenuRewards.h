@@ -138,6 +138,8 @@ public:
     float SetLine(int trophies) const;
     void SetScroll(int trophies);
     void SetNextCanOpenItem(bool updScroll);
+    /// Every slot starts the marker of its state: the claim marker or the claimed tick.
+    void ActiveItemsAnimation();
 
     std::string GetPrefab(const RewardItem& item) const;
     std::string GetChestPrefab(int chestId) const;

@@ -9,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuTimer.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/store/MenuStoreItem.h"
@@ -24,11 +25,6 @@ GF_OPERATION(MenuStore, ScrollToGold);
 GF_OPERATION(MenuStore, ScrollToSilver);
 
 namespace {
-
-UserData* User() {
-    auto* data = DataController::data.Get();
-    return data && data->user ? data->user.get() : nullptr;
-}
 
 /// An offer without a date runs for ever; a date that does not read counts as past.
 bool StillRunning(const SettingsDataStoreItem& item) {
@@ -177,7 +173,7 @@ void MenuStore::SetSpecialOfferItems(bool) {
     auto set = GetItemsInterval(store.specialOffer);
     if (UseStartChest() && store.start.size() == 1) {
         SettingsDataStoreItem start = store.start.front();
-        auto* user = User();
+        auto* user = MenuUser();
         auto* controller = DataController::data.Get();
         int days = controller && controller->settings ? controller->settings->storeStartChestDays : 0;
         start.expiresAt = user ? user->startChestExpiration : DateUtilities::AddDays(days);
@@ -195,7 +191,7 @@ void MenuStore::SetSpecialOfferItems(bool) {
 }
 
 bool MenuStore::UseStartChest() {
-    auto* user = User();
+    auto* user = MenuUser();
     if (!user) return true;
     if (user->startChestPurchased) return false;
     auto ends = DateUtilities::ParseDate(user->startChestExpiration);
@@ -203,7 +199,7 @@ bool MenuStore::UseStartChest() {
 }
 
 void MenuStore::UpdateAdsMessage() {
-    auto* user = User();
+    auto* user = MenuUser();
     if (auto* message = adsMessage.Get()) message->SetActive(!user || !user->alreadyBought);
 }
 

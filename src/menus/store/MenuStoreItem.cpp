@@ -9,6 +9,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/base/Math.h"
 #include "engine/content/Registry.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuRequest.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/customize/MenuCarCustomizeList.h"
@@ -40,14 +41,6 @@ GF_OPERATION(MenuStoreItemCarItem, Click);
 namespace {
 
 using Origin = DataCurrencyController::Origin;
-
-void Show(const Ref<Node>& obj, bool shown) {
-    if (Node* n = obj.Get()) n->SetActive(shown);
-}
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
 
 const RescueRewardItemResponse* First(const RescueRewardResponse& reply) {
     return reply.items.empty() ? nullptr : &reply.items.front();
@@ -83,12 +76,12 @@ void MenuStoreItem::SetValue(const SettingsDataStoreItem& value) {
     goldCost = item.costType == CostType::Gold ? item.cost : 0;
     silverCost = item.costType == CostType::Silver ? item.cost : 0;
     if (item.cost == 0 && costObj && freeObj) {
-        Show(freeObj, true);
-        Show(costObj, false);
+        SetShown(freeObj, true);
+        SetShown(costObj, false);
     }
-    Show(silverIconObj, item.costType == CostType::Silver);
-    Show(goldIconObj, item.costType == CostType::Gold);
-    Show(recommendedObj, item.recommended);
+    SetShown(silverIconObj, item.costType == CostType::Silver);
+    SetShown(goldIconObj, item.costType == CostType::Gold);
+    SetShown(recommendedObj, item.recommended);
     if (item.discount != 0) {
         if (Node* badge = discountObj.Get()) {
             if (!badge->Children().empty())
@@ -96,7 +89,7 @@ void MenuStoreItem::SetValue(const SettingsDataStoreItem& value) {
             badge->SetActive(true);
         }
     }
-    Show(glowObj, true);
+    SetShown(glowObj, true);
     SetAlreadyBought();
     if (!alreadyBought) SetParticleSystem(true);
 }
@@ -108,10 +101,10 @@ void MenuStoreItem::SetAlreadyBought() {
     const auto& bought = data && data->user ? data->user->storeItemsBought : none;
     alreadyBought = std::find(bought.begin(), bought.end(), item.changeableId) != bought.end();
     if (alreadyBought && soldOutObj) {
-        Show(soldOutObj, true);
+        SetShown(soldOutObj, true);
         AnimatorUtilities::AnimateElementByObject(soldOutObj, STORE_SOLD_OUT_TAG, true);
         SetParticleSystem(false);
-        Show(glowObj, false);
+        SetShown(glowObj, false);
     }
 }
 
@@ -266,7 +259,7 @@ void MenuStoreItemCarItemDetails::UpdateDetails(const CarItem& carItem, int amou
         back->color = props.backColor;
     }
     if (auto* plate = colorImage.Get()) plate->color = props.frontColor;
-    Show(decalSkullObj, carItem.tags.decal == "skull");
+    SetShown(decalSkullObj, carItem.tags.decal == "skull");
     if (auto* text = itemAmountText.Get()) {
         text->SetText("x<size=150%>" + std::to_string(amount));
         text->node().SetActive(amount > 1);

@@ -6,6 +6,7 @@
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"
 #include "flow/modes/PhotonGameModeRaceStoryRequests.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuSprites.h"
 #include "menus/garage/MenuCarStats.h"
 #include "menus/gas/MenuGas.h"
@@ -23,10 +24,6 @@ GF_OPERATION(MenuStoryStageDetails, GoToRace);
 GF_OPERATION(MenuStoryStageDetails, DeselectStage);
 
 namespace {
-
-void Show(const Ref<Node>& obj, bool shown) {
-    if (auto* n = obj.Get()) n->SetActive(shown);
-}
 
 void ShowGrandparent(const Ref<Node>& obj, bool shown) {
     if (auto* n = obj.Get())
@@ -52,8 +49,8 @@ int MenuStoryStageDetails::SilverShown(bool completed, int silverReward, float r
 
 void MenuStoryStageDetails::OpenBossStage(MenuStoryStage& stage, bool completed, Car car, int levelRecommended,
                                           int cost, int silverReward) {
-    Show(objectiveObj, false);
-    Show(bossObj, true);
+    SetShown(objectiveObj, false);
+    SetShown(bossObj, true);
     if (auto* boss = bossObj.Get())
         if (auto* portrait = boss->GetInChildren<Image>(true))
             if (auto* sprites = MenuSprites::data.Get()) portrait->sprite = sprites->GetPilotImage(car);
@@ -67,8 +64,8 @@ void MenuStoryStageDetails::OpenBossStage(MenuStoryStage& stage, bool completed,
 void MenuStoryStageDetails::OpenCommonStage(MenuStoryStage& stage, const UserDataStoryStage* userData,
                                             int levelRecommended, int cost, int silverReward,
                                             const StoryObjective& objective2, const StoryObjective& objective3) {
-    Show(objectiveObj, true);
-    Show(bossObj, false);
+    SetShown(objectiveObj, true);
+    SetShown(bossObj, false);
     OpenStage(stage, userData && userData->completed, levelRecommended, cost, silverReward);
     UpdateUniqueObjectiveData(objective2);
     UpdateObjectiveData(objective2DescLocalizeStringEvent.Get(), objective2);
@@ -130,12 +127,12 @@ void MenuStoryStageDetails::UpdateObjectives(const UserDataStoryStage* userData)
         marks[2] = userData->Objective(1);
     }
     if (isUniqueObjetive) {
-        Show(objectiveUniqueStarts, marks[0]);
+        SetShown(objectiveUniqueStarts, marks[0]);
         return;
     }
-    Show(objective1Start, marks[0]);
-    Show(objective2Start, marks[1]);
-    Show(objective3Start, marks[2]);
+    SetShown(objective1Start, marks[0]);
+    SetShown(objective2Start, marks[1]);
+    SetShown(objective3Start, marks[2]);
 }
 
 void MenuStoryStageDetails::ShowDetails(bool active) {
@@ -218,8 +215,8 @@ void MenuStoryStageDetails::Update() {
         if (stateKnown && gas) gas->UpdateGasValue();
     }
     if (!stateKnown || adOffer != lastAdOffer) {
-        Show(gasFreeCostObj, adOffer);
-        Show(gasValueCostObj, !adOffer);
+        SetShown(gasFreeCostObj, adOffer);
+        SetShown(gasValueCostObj, !adOffer);
     }
     lastInteractable = interactable;
     lastAdOffer = adOffer;

@@ -7,6 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/ui/Button.h"
+#include "menus/common/MenuHelpers.h"
 #include "menus/common/MenuTimer.h"
 #include "menus/hub/MenuMenus.h"
 #include "menus/tips/MenuTips.h"
@@ -17,19 +18,6 @@ GF_BEHAVIOUR(MenuTvItem);
 GF_BEHAVIOUR(MenuTvLastReward);
 GF_BEHAVIOUR(MenuTv);
 GF_OPERATION(MenuTv, Watch);
-
-namespace {
-
-UserData* User() {
-    auto* store = DataController::data.Get();
-    return store && store->user ? store->user.get() : nullptr;
-}
-
-void SetShown(const Ref<Node>& obj, bool shown) {
-    if (auto* n = obj.Get()) n->SetActive(shown);
-}
-
-} // namespace
 
 // --- The big chest ---
 
@@ -142,7 +130,7 @@ int MenuTv::TileCount() const {
 void MenuTv::ShowTv(bool tvIn) {
     watching = false;
     if (auto* buttons = MenuMainButtons::data.Get()) buttons->OpenTv();
-    if (auto* user = User()) rewardSettings = user->rewards.tvRewards.rewards;
+    if (auto* user = MenuUser()) rewardSettings = user->rewards.tvRewards.rewards;
     LoadItems();
     UpdateTVData();
     if (tvIn) AnimatorUtilities::AnimateElement(MENU_TV_IN_TAG, true);
@@ -195,7 +183,7 @@ void MenuTv::LoadItems() {
 }
 
 void MenuTv::UpdateTVData() {
-    auto* user = User();
+    auto* user = MenuUser();
     int index = user ? user->rewards.tvRewards.index : 0;
     UpdateItems(index);
     CheckIfIsComplete(index);
@@ -274,7 +262,7 @@ Task<> MenuTv::RecuseReward() {
         watching = false;
         co_return;
     }
-    auto* user = User();
+    auto* user = MenuUser();
     // A finished cycle starts the reset now; it waits for this claim to end.
     CheckIfIsComplete(user ? user->rewards.tvRewards.index : 0);
     co_await lootBoxControllerScript.ShowAllItems(*reply.data, false);

@@ -6,8 +6,7 @@
 #include "menus/hub/MenuMain.h"
 #include "menus/league/MenuLeague.h"
 #include "menus/reveal/MenuLootBox.h"
-#include "support/GameClient.h"
-#include "support/StandaloneScene.h"
+#include "support/MenuServerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +22,11 @@ std::string SilverReply(int silver) {
     return R"({"success":true,"data":{"items":[{"type":"silver","silver":)" + std::to_string(silver) + "}]}}";
 }
 
-struct Congratulations : ::testing::Test {
-    test::StandaloneScene game;
-    std::unique_ptr<test::HttpListener> listener;
-
-    /// A new menu scene and a new listener, so that each case counts its own requests.
+struct Congratulations : ::testing::Test, test::MenuServerScene {
     void Start() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.Open(1, std::string("congrats-") + info->name(), "Menu");
-        listener = std::make_unique<test::HttpListener>();
-        Scene& scene = *game.app->GetWorld().ActiveScene();
-        test::AddGameClient(scene, *listener);
-        auto& store = scene.CreateRoot("Data").Add<DataController>();
-        store.user = std::make_shared<UserData>();
+        auto& store = OpenMenu("congrats-");
         store.user->silverCoin = 100;
         store.user->xp = 80;
-        store.settings = std::make_shared<SettingsData>();
         store.settings->season.league.divisions.resize(3);
         game.Frame();
         ASSERT_TRUE(MenuCongratulations::data && MenuMain::data);
@@ -66,17 +54,8 @@ struct Congratulations : ::testing::Test {
             if (Shown(*views[i])) return i;
         return -1;
     }
-    /// Taps that moved the reveal on; the player taps it every third of a second while it is up.
-    int revealTaps = 0;
-    int frames = 0;
     bool Until(const std::function<bool()>& condition, double limit = 10) {
-        return test::RunUntil(condition, limit, [this] {
-                   game.Frame();
-                   if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) {
-                       box->Click();
-                       ++revealTaps;
-                   }
-               }) >= 0;
+        return MenuServerScene::Until(condition, limit);
     }
     std::vector<std::string> Targets() {
         std::vector<std::string> out;

@@ -6,8 +6,7 @@
 #include "flow/scenes/SceneLoader.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
-#include "support/GameClient.h"
-#include "support/StandaloneScene.h"
+#include "support/MenuServerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +23,13 @@ DailyRewardsRewardItem Day(const char* type, int value, int chest = 0) {
     return item;
 }
 
-struct DailyRewards : ::testing::Test {
-    test::StandaloneScene game;
-    std::unique_ptr<test::HttpListener> listener;
-
+struct DailyRewards : ::testing::Test, test::MenuServerScene {
     void Start(const std::string& message, int xp, int day, bool canRescue) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.Open(1, std::string("daily-") + info->name(), "Menu");
-        listener = std::make_unique<test::HttpListener>();
-        Scene& scene = *game.app->GetWorld().ActiveScene();
-        test::AddGameClient(scene, *listener);
-        scene.CreateRoot("Loader").Add<SceneLoader>().lastSceneMessage = message;
-        auto& store = scene.CreateRoot("Data").Add<DataController>();
-        store.user = std::make_shared<UserData>();
+        auto& store = OpenMenu("daily-");
+        MenuScene().CreateRoot("Loader").Add<SceneLoader>().lastSceneMessage = message;
         store.user->xp = xp;
         store.user->silverCoin = 100;
         store.user->rewards.dailyRewards = {day, canRescue};
-        store.settings = std::make_shared<SettingsData>();
         store.settings->reward.dailyRewards.items = {Day("silver", 300), Day("silver", 500),  Day("gold", 15),
                                                      Day("chest", 1, 2), Day("silver", 1200), Day("gold", 25),
                                                      Day("gold", 60)};
@@ -48,13 +37,6 @@ struct DailyRewards : ::testing::Test {
         ASSERT_TRUE(MenuDailyRewards::Instance && MenuRewardsStart::Instance && MenuMain::data);
     }
     MenuDailyRewards& pop() { return *MenuDailyRewards::Instance; }
-    bool Until(const std::function<bool()>& condition, double limit = 15) {
-        int frames = 0;
-        return test::RunUntil(condition, limit, [&] {
-                   game.Frame();
-                   if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) box->Click();
-               }) >= 0;
-    }
     bool Shown(const Ref<Node>& n) { return n && n->ActiveSelf(); }
 };
 

@@ -5,6 +5,7 @@
 #include "core/data/DataController.h"
 #include "core/data/utilities/DateUtilities.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "menus/missions/MenuMissionsItem.h"
 #include "support/StandaloneScene.h"
 
@@ -101,6 +102,26 @@ TEST_F(Missions, ThePassListFillsTwoRowsColumnByColumnAndCountsTheDone) {
     // Drawn again, the list hands its cards back first rather than running the pool dry.
     list.PopulateMissions(MenuMissions::Instance->Missions());
     EXPECT_EQ(list.cards.size(), 5u);
+}
+
+TEST_F(Missions, AsManyMissionsAsTheServerAllowsScrollIntoTheList) {
+    std::vector<SettingsDataMission> nine;
+    for (int id = 1; id <= 9; ++id) nine.push_back(Mission(id, kNow - kHour, kNow + kHour));
+    Start(nine, {});
+    auto& list = *MenuMissionsGearPass::Instance;
+    list.PopulateMissions(MenuMissions::Instance->Missions());
+    ASSERT_EQ(list.cards.size(), 9u);
+    auto* scroll = list.node().Get<ScrollView>();
+    auto* view = list.node().Get<RectTransform>();
+    ASSERT_TRUE(scroll && view);
+    for (float end : {0.0f, 1.0f}) {
+        scroll->SetHorizontalPosition(end);
+        game.Frame();
+        // The first card at the start, the fifth column's at the end: wholly inside the list.
+        Rect shown = view->ScreenRect();
+        Rect card = list.cards[end == 0 ? 0 : 8]->node().Get<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(shown.Contains(card.Min()) && shown.Contains(card.Max())) << "scrolled to " << end;
+    }
 }
 
 } // namespace

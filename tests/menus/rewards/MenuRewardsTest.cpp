@@ -186,5 +186,40 @@ TEST_F(MenuRewardsScene, ABoxTileShowsTheBoxByNameRatherThanItsAmount) {
     EXPECT_FALSE(amount->ActiveSelf()) << "a box is one box";
 }
 
+TEST_F(MenuRewardsScene, AClaimReplyWithoutTheRoadKeepsTheRoadAsAFailedClaimWould) {
+    auto& road = *MenuRewards::data;
+    road.Setup();
+    auto before = *store->user->rewards.trophyRoad;
+    RescueRewardTrophyRoadResponse reply;
+    RescueRewardItemResponse silver;
+    silver.type = "silver";
+    silver.silver = 250;
+    reply.items.push_back(silver);
+    for (bool rankUp : {false, true}) {
+        SCOPED_TRACE(rankUp ? "rank-up reward" : "road tile");
+        int wallet = store->user->silverCoin;
+        if (rankUp)
+            store->TrophyRoadRankUpRescue(reply);
+        else
+            store->TrophyRoadRescue(reply);
+        road.UpdateItems();
+        ASSERT_TRUE(store->user->rewards.trophyRoad);
+        EXPECT_EQ(store->user->rewards.trophyRoad->maxTrophies, before.maxTrophies);
+        EXPECT_EQ(store->user->rewards.trophyRoad->nextItemOrder, before.nextItemOrder);
+        EXPECT_EQ(store->user->silverCoin, wallet + 250) << "what the server granted is still paid";
+        std::vector<Status> states;
+        for (auto& slot : road.itemsScript)
+            if (auto* loot = dynamic_cast<MenuRewardsLoot*>(slot.Get())) states.push_back(loot->status);
+        EXPECT_EQ(states, (std::vector<Status>{Status::Rescued, Status::Rescued, Status::Available, Status::Unavailable,
+                                               Status::Unavailable}));
+    }
+    // A reply with the road takes it as it comes.
+    reply.userReward = std::make_shared<UserDataRewardsTrophyRoad>(before);
+    reply.userReward->nextItemOrder = 4;
+    store->TrophyRoadRescue(reply);
+    road.UpdateItems();
+    EXPECT_EQ(store->user->rewards.trophyRoad->nextItemOrder, 4);
+}
+
 } // namespace
 } // namespace gf

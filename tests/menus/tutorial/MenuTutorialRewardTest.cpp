@@ -5,39 +5,21 @@
 #include "core/data/DataController.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
-#include "support/GameClient.h"
-#include "support/StandaloneScene.h"
+#include "support/MenuServerScene.h"
 
 #include <gtest/gtest.h>
 
 namespace gf {
 namespace {
 
-struct TutorialReward : ::testing::Test {
-    test::StandaloneScene game;
-    std::unique_ptr<test::HttpListener> listener;
-
+struct TutorialReward : ::testing::Test, test::MenuServerScene {
     void Start(bool justCompleted, int xp) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.Open(1, std::string("tutorial-reward-") + info->name(), "Menu");
-        listener = std::make_unique<test::HttpListener>();
-        Scene& scene = *game.app->GetWorld().ActiveScene();
-        test::AddGameClient(scene, *listener);
-        auto& store = scene.CreateRoot("Data").Add<DataController>();
-        store.user = std::make_shared<UserData>();
+        auto& store = OpenMenu("tutorial-reward-");
         store.user->xp = xp;
         store.user->silverCoin = 100;
-        store.settings = std::make_shared<SettingsData>();
         if (justCompleted) store.CompleteRaceTutorial();
         game.Frame();
         ASSERT_TRUE(MenuTutorialReward::Instance && MenuMain::data);
-    }
-    bool Until(const std::function<bool()>& condition, double limit = 15) {
-        int frames = 0;
-        return test::RunUntil(condition, limit, [&] {
-                   game.Frame();
-                   if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) box->Click();
-               }) >= 0;
     }
 };
 

@@ -5,8 +5,7 @@
 #include "core/data/DataController.h"
 #include "menus/hub/MenuMain.h"
 #include "menus/reveal/MenuLootBox.h"
-#include "support/GameClient.h"
-#include "support/StandaloneScene.h"
+#include "support/MenuServerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +24,12 @@ std::string TvReply(int index) {
            R"(,"items":[{"type":"silver","silver":10}]}})";
 }
 
-struct TvScreen : ::testing::Test {
-    test::StandaloneScene game;
-    std::unique_ptr<test::HttpListener> listener;
-
+struct TvScreen : ::testing::Test, test::MenuServerScene {
     void Start(std::vector<TvRewardItem> ladder, int index) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.Open(1, std::string("tv-") + info->name(), "Menu");
-        listener = std::make_unique<test::HttpListener>();
-        Scene& scene = *game.app->GetWorld().ActiveScene();
-        test::AddGameClient(scene, *listener);
-        auto& store = scene.CreateRoot("Data").Add<DataController>();
-        store.user = std::make_shared<UserData>();
+        auto& store = OpenMenu("tv-");
         store.user->xp = 80;
         store.user->rewards.tvRewards.rewards.items = std::move(ladder);
         store.user->rewards.tvRewards.index = index;
-        store.settings = std::make_shared<SettingsData>();
         game.Frame();
         ASSERT_TRUE(MenuTv::data && MenuTvLastReward::data);
     }
@@ -61,13 +50,6 @@ struct TvScreen : ::testing::Test {
             out += glow && taken ? '?' : glow ? 'g' : taken ? 'x' : '.';
         }
         return out;
-    }
-    bool Until(const std::function<bool()>& condition, double limit = 15) {
-        int frames = 0;
-        return test::RunUntil(condition, limit, [&] {
-                   game.Frame();
-                   if (auto* box = MenuLootBox::data.Get(); box && box->IsOpen() && ++frames % 20 == 0) box->Click();
-               }) >= 0;
     }
     /// One advert watched to the end, as the ad manager reports it to a watch in progress, and its claim.
     void Claim(int serverIndex) {

@@ -130,7 +130,7 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
                 "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
-                " | server FIELD=PATH | missions-done PATH | at-least PATH=N | requests PATH=N";
+                " | server FIELD[-N]=PATH[/NAME*/MARK] | missions-done PATH | at-least PATH=N | requests PATH=N";
         return false;
     }
     const std::string& kind = w[at];
@@ -312,6 +312,15 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
         return false;
     }
     std::string field = value.substr(0, eq), path = value.substr(eq + 1);
+    // "FIELD-N" or "FIELD+N": the server's number moved by N, as a screen counts from it.
+    long long offset = 0;
+    if (auto sign = field.find_last_of("+-"); sign != std::string::npos && sign > 0 && sign + 1 < field.size()) {
+        double by = 0;
+        if (ParseNumber(field.substr(sign + 1), by) && by == std::floor(by)) {
+            offset = field[sign] == '-' ? -(long long)by : (long long)by;
+            field.resize(sign);
+        }
+    }
     result = false;
     auto* store = DataController::data.Get();
     if (!store || !store->user) return true;
@@ -337,6 +346,30 @@ bool Driver::ShowsServerValue(const std::string& value, bool& result, std::strin
             return false;
         }
         if (truth->IsNumber()) expected = truth->GetInt64();
+    }
+    expected += offset;
+    // "PARENT/NAME*/MARK": how many of the children so named show the mark, as a road counts its ticks.
+    if (auto star = path.find('*'); star != std::string::npos) {
+        auto slash = path.rfind('/', star);
+        auto next = path.find('/', star);
+        std::string parentPath = slash == std::string::npos ? "" : path.substr(0, slash);
+        std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1,
+                                       (next == std::string::npos ? path.size() : next) - (slash + 1));
+        std::string rest = next == std::string::npos ? "" : path.substr(next + 1);
+        std::string prefix = name.substr(0, name.find('*')), suffix = name.substr(name.find('*') + 1);
+        Node* parent = parentPath.empty() ? nullptr : NodeAt(parentPath);
+        if (!parent) return true;
+        long long count = 0;
+        for (auto& child : parent->Children()) {
+            const std::string& n = child->name;
+            if (n.size() < prefix.size() + suffix.size() || n.compare(0, prefix.size(), prefix) != 0 ||
+                n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            Node* mark = rest.empty() ? child.get() : child->Find(rest);
+            if (mark && IsShown(*mark)) ++count;
+        }
+        result = count == expected;
+        return true;
     }
     for (auto& t : VisibleTexts()) {
         if (t.path != path && t.path.rfind(path + "/", 0) != 0) continue;
