@@ -320,6 +320,92 @@ void MeasurePlain(Picture& p) {
     p.plain = uint32_t(p.rgba[0]) << 24 | uint32_t(p.rgba[1]) << 16 | uint32_t(p.rgba[2]) << 8 | p.rgba[3];
 }
 
+void MeasureOutline(Picture& p) {
+    p.outline.clear();
+    if (!p.columns.empty() || p.plain || p.border[0] > 0 || p.border[1] > 0 || p.border[2] > 0 || p.border[3] > 0)
+        return;
+    const int tw = p.TexelWidth(), th = p.TexelHeight();
+    if (tw < 16 || th < 16) return;
+    // Each row's first and last texel that shows, widened by the texel filtering reaches across, as corners in
+    // texels from the bottom-left; the hull of those holds everything drawn.
+    struct P {
+        double x, y;
+    };
+    std::vector<P> points;
+    for (int row = 0; row < th; ++row) {
+        int left = -1, right = -1;
+        for (int x = 0; x < tw; ++x)
+            if (p.rgba[(std::size_t(row) * std::size_t(tw) + std::size_t(x)) * 4 + 3]) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left < 0) continue;
+        double bottom = std::max(0, th - row - 2), top = std::min(th, th - row + 1);
+        double l = std::max(0, left - 1), r = std::min(tw, right + 2);
+        points.insert(points.end(), {{l, bottom}, {l, top}, {r, bottom}, {r, top}});
+    }
+    if (points.size() < 3) return;
+    auto cross = [](P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::sort(points.begin(), points.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<P> hull(points.size() * 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, low = k + 1; i-- > 0;) {
+        while (k >= low && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    // Few sides: each triangle costs software GL in every tile it touches. An edge goes by meeting its two
+    // neighbours' lines where they cross beyond it, the cheapest first; that only ever adds area.
+    constexpr std::size_t most = 8;
+    while (hull.size() > most) {
+        std::size_t n = hull.size(), best = n;
+        double bestArea = 1e300;
+        P bestAt{};
+        for (std::size_t i = 0; i < n; ++i) {
+            P a = hull[(i + n - 1) % n], b = hull[i], c = hull[(i + 1) % n], d = hull[(i + 2) % n];
+            double ux = b.x - a.x, uy = b.y - a.y, vx = d.x - c.x, vy = d.y - c.y;
+            double den = ux * vy - uy * vx;
+            if (den <= 1e-9) continue; // parallel or opening: the lines meet behind
+            double t = ((c.x - b.x) * vy - (c.y - b.y) * vx) / den;
+            if (t < 0) continue;
+            P q{b.x + ux * t, b.y + uy * t};
+            double area = std::abs(cross(b, q, c)) / 2;
+            if (area < bestArea) best = i, bestArea = area, bestAt = q;
+        }
+        if (best == n) return;
+        hull[best] = bestAt;
+        hull.erase(hull.begin() + std::ptrdiff_t((best + 1) % n));
+    }
+    // Kept on the picture: past its edge the page holds other art.
+    auto clip = [&](auto inside, auto meet) {
+        std::vector<P> out;
+        for (std::size_t i = 0; i < hull.size(); ++i) {
+            P a = hull[i], b = hull[(i + 1) % hull.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(meet(a, b));
+        }
+        hull = std::move(out);
+    };
+    auto along = [](P a, P b, double t) { return P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    clip([](P q) { return q.x >= 0; }, [&](P a, P b) { return along(a, b, (0 - a.x) / (b.x - a.x)); });
+    clip([&](P q) { return q.x <= tw; }, [&](P a, P b) { return along(a, b, (tw - a.x) / (b.x - a.x)); });
+    clip([](P q) { return q.y >= 0; }, [&](P a, P b) { return along(a, b, (0 - a.y) / (b.y - a.y)); });
+    clip([&](P q) { return q.y <= th; }, [&](P a, P b) { return along(a, b, (th - a.y) / (b.y - a.y)); });
+    if (hull.size() < 3) return;
+    double area = 0;
+    for (std::size_t i = 0; i < hull.size(); ++i) area += cross({0, 0}, hull[i], hull[(i + 1) % hull.size()]) / 2;
+    // Worth its extra triangles only where it leaves a good share of the rectangle out.
+    if (area > 0.8 * double(tw) * double(th)) return;
+    for (P q : hull) {
+        p.outline.push_back(std::clamp(float(q.x / p.scale), 0.0f, float(p.width)));
+        p.outline.push_back(std::clamp(float(q.y / p.scale), 0.0f, float(p.height)));
+    }
+}
+
 bool BakeAtlas(const Options& options, std::string& error) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -353,6 +439,7 @@ bool BakeAtlas(const Options& options, std::string& error) {
         }
         MeasureColumns(p);
         MeasurePlain(p);
+        MeasureOutline(p);
         if (!fits()) {
             error = file.string() + ": larger than an atlas page";
             return false;
@@ -437,6 +524,8 @@ bool BakeAtlas(const Options& options, std::string& error) {
         << "# runs NAME (RUNS (e BOTTOM TOP | o BOTTOM TOP | r KNOTS (Y RRGGBBAA)*KNOTS)*RUNS)... (art pixels, bottom "
            "up) each of those columns' empty and opaque runs, and the knots of its runs of one-colour rows\n";
     index << "# plain NAME RRGGBBAA: the sprite above it is that one colour throughout\n";
+    index << "# outline NAME (X Y)... (art pixels from the trimmed picture's bottom-left, counter-clockwise): a convex "
+             "polygon holding all the sprite above it shows\n";
     for (std::size_t page = 0; page < pageSizes.size(); ++page) {
         auto [pw, ph] = pageSizes[page];
         std::vector<uint8_t> pixels(std::size_t(pw) * ph * 4, 0);
@@ -505,6 +594,14 @@ bool BakeAtlas(const Options& options, std::string& error) {
         if (p.plain) {
             std::snprintf(line, sizeof line, "plain %s %08x\n", p.name.c_str(), unsigned(p.plain));
             index << line;
+        }
+        if (!p.outline.empty()) {
+            index << "outline " << p.name;
+            for (float v : p.outline) {
+                std::snprintf(line, sizeof line, " %.9g", double(v));
+                index << line;
+            }
+            index << '\n';
         }
         if (!p.runs.empty()) {
             index << "runs " << p.name;

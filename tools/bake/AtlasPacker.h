@@ -46,6 +46,9 @@ struct Picture {
     std::vector<std::vector<Run>> runs;
     /// Every texel one opaque colour (0xRRGGBBAA), else 0: the game draws it as that colour without the page.
     uint32_t plain = 0;
+    /// A convex polygon inside the trimmed picture holding everything it shows (filtering's reach included), as
+    /// x y pairs in art pixels from its bottom-left, counter-clockwise; empty: the whole rectangle is drawn.
+    std::vector<float> outline;
 };
 
 /// Renders one SVG file at a scale; false with the reason when it cannot.
@@ -60,6 +63,10 @@ void Trim(Picture& picture);
 void MeasureColumns(Picture& picture);
 /// Sets `plain` when the trimmed picture is one opaque colour throughout.
 void MeasurePlain(Picture& picture);
+/// For a picture drawn whole (no columns, no nine-slice, not plain) whose shape leaves enough of its rectangle
+/// clear, sets the few-sided outline the game draws instead of the rectangle: software GL then reads the page
+/// only where something shows.
+void MeasureOutline(Picture& picture);
 /// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" or one
 /// screen's ("screens/story") for art only a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);

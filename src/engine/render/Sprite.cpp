@@ -371,6 +371,16 @@ bool SpriteAtlas::Load(const std::string& folder) {
                 if (!ok) break;
             }
             if (!ok || at != w.size()) return fail("the runs of " + s->name + " are broken");
+        } else if (w[0] == "outline") {
+            SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
+            if (!s || w.size() < 8 || w.size() % 2 != 0 || w[1] != s->name)
+                return fail("an outline line must follow its sprite and give three corners or more");
+            std::vector<Vec2> corners((w.size() - 2) / 2);
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                if (!Number(w[2 + 2 * i], corners[i].x) || !Number(w[3 + 2 * i], corners[i].y) || corners[i].x < 0 ||
+                    corners[i].y < 0 || corners[i].x > float(s->width) || corners[i].y > float(s->height))
+                    return fail("the outline of " + s->name + " leaves its picture");
+            s->outline = std::move(corners);
         } else if (w[0] == "plain") {
             SpriteData* s = loaded.empty() ? nullptr : loaded.back().get();
             uint32_t rgba = 0;

@@ -67,6 +67,9 @@ struct SpriteData {
     /// Where column `i` (0 to columns.size()) begins, as a fraction of the width: on a texel boundary.
     float ColumnEdge(std::size_t i) const;
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    /// A convex polygon holding all the trimmed picture shows, counter-clockwise, in art pixels from its
+    /// bottom-left: a renderer drawing the picture whole draws this instead of the rectangle. Empty: none.
+    std::vector<Vec2> outline;
     /// A picture that is one opaque colour throughout draws as that colour, without reading its page.
     bool plain = false;
     Color plainColor{1, 1, 1, 1};

@@ -39,6 +39,10 @@ void SpriteRenderer::Submit(DrawList& list) {
         SubmitColumns(list, c, uvMin, uvMax);
         return;
     }
+    if (sprite->outline.size() >= 3 && blend != BlendMode::Opaque && !sprite->plain) {
+        SubmitOutline(list, c, uvMin, uvMax);
+        return;
+    }
     // A mirrored corner shows the art's opposite edge.
     if (flipX) std::swap(uvMin.x, uvMax.x);
     if (flipY) std::swap(uvMin.y, uvMax.y);
@@ -59,6 +63,27 @@ void SpriteRenderer::Submit(DrawList& list) {
 } // namespace gf
 
 namespace gf {
+
+void SpriteRenderer::SubmitOutline(DrawList& list, const std::array<Vec2, 4>& c, Vec2 uvMin, Vec2 uvMax) {
+    // The picture's clear corners are left out: software GL reads the page for every pixel it fills.
+    const SpriteData& data = *sprite;
+    float z = node().Position().z;
+    static thread_local std::vector<Vertex> vertices;
+    static thread_local std::vector<uint16_t> indices;
+    vertices.clear(), indices.clear();
+    for (Vec2 corner : data.outline) {
+        float fx = corner.x / float(data.width), fy = corner.y / float(data.height);
+        // A mirrored sprite has the point on the other side, as its corners are.
+        float gx = flipX ? 1 - fx : fx, gy = flipY ? 1 - fy : fy;
+        Vec2 bottom = c[0] + (c[1] - c[0]) * gx, top = c[3] + (c[2] - c[3]) * gx;
+        Vec3 p(bottom + (top - bottom) * gy, z);
+        Vec2 uv{uvMin.x + (uvMax.x - uvMin.x) * fx, uvMin.y + (uvMax.y - uvMin.y) * fy};
+        vertices.push_back({p, uv, ShadeAt(p, sprite->Tint(color)), FogAt(p, list)});
+    }
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
+        indices.insert(indices.end(), {uint16_t(0), uint16_t(i), uint16_t(i + 1)});
+    list.Add(Style(sprite->DrawPage()), vertices, indices);
+}
 
 void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c, Vec2 uvMin, Vec2 uvMax) {
     // Each column is drawn from its span's bottom to its top: its runs of one-colour rows in vertex colours and

@@ -22,6 +22,8 @@ private:
     bool Corners(std::array<Vec2, 4>& out) const;
     /// Draws only the columns of the picture that hold something (see SpriteData::columns).
     void SubmitColumns(DrawList& list, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax);
+    /// Draws only the polygon of the picture that holds something (see SpriteData::outline).
+    void SubmitOutline(DrawList& list, const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax);
 };
 
 } // namespace gf

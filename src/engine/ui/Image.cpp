@@ -188,7 +188,63 @@ void Veil::Paint(UiPainter& painter, const RectTransform& rect) {
                  {uv, uv, uv, uv}, PaintColor());
 }
 
+float Vignette::AlphaAt(float distance) const {
+    float t = radius > 0 ? distance / radius : 1;
+    if (t <= clear) return 0;
+    if (t <= middle) return middleAlpha * (t - clear) / std::max(middle - clear, 1e-6f);
+    if (t >= 1) return edgeAlpha;
+    return middleAlpha + (edgeAlpha - middleAlpha) * (t - middle) / std::max(1 - middle, 1e-6f);
+}
+
+void Vignette::Paint(UiPainter& painter, const RectTransform& rect) {
+    const Rect& r = rect.LocalRect();
+    Color tint = PaintColor();
+    if (r.width <= 0 || r.height <= 0 || tint.a <= 0) return;
+    const Node& n = rect.node();
+    // Rays from the centre, in units of the rectangle's size, through each corner and at even steps between;
+    // along each, a vertex where the glow begins, where it bends and where the ray leaves the rectangle. The
+    // glow is straight between those, so the vertex colours give it exactly; the clear middle is not drawn.
+    constexpr int steps = 48;
+    static thread_local std::vector<float> angles;
+    static thread_local std::vector<Vec2> positions;
+    static thread_local std::vector<Color> colors;
+    static thread_local std::vector<uint16_t> indices;
+    angles.clear(), positions.clear(), colors.clear(), indices.clear();
+    for (int i = 0; i < steps; ++i) angles.push_back(360.0f * float(i) / steps);
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) angles.push_back(corner);
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    const float rings[3] = {clear * radius, middle * radius, 1e9f};
+    Vec2 centre = r.Center();
+    for (float a : angles) {
+        Vec2 d{std::cos(a * Deg2Rad), std::sin(a * Deg2Rad)};
+        // Where the ray leaves the unit rectangle about the centre.
+        float out = std::min(std::abs(d.x) > 1e-6f ? 0.5f / std::abs(d.x) : 1e9f,
+                             std::abs(d.y) > 1e-6f ? 0.5f / std::abs(d.y) : 1e9f);
+        for (float ring : rings) {
+            float at = std::min(ring, out);
+            Vec2 p = d * at;
+            positions.push_back(n.TransformPoint(centre + Vec2(p.x * r.width, p.y * r.height)));
+            colors.push_back(tint.WithAlpha(tint.a * AlphaAt(at)));
+        }
+    }
+    const auto count = uint16_t(angles.size());
+    for (uint16_t i = 0; i < count; ++i) {
+        auto j = uint16_t((i + 1) % count);
+        for (uint16_t k = 0; k < 2; ++k) {
+            auto a0 = uint16_t(i * 3 + k), a1 = uint16_t(a0 + 1), b0 = uint16_t(j * 3 + k), b1 = uint16_t(b0 + 1);
+            // A ring that lies beyond the rectangle on both rays leaves nothing between them.
+            bool emptyA = positions[a0] == positions[a1], emptyB = positions[b0] == positions[b1];
+            if (emptyA && emptyB) continue;
+            if (!emptyA) indices.insert(indices.end(), {a0, b0, a1});
+            if (!emptyB) indices.insert(indices.end(), {a1, b0, b1});
+        }
+    }
+    painter.Mesh(positions, colors, indices);
+}
+
 GF_BEHAVIOUR(Image);
 GF_BEHAVIOUR(Veil);
+GF_BEHAVIOUR(Vignette);
 
 } // namespace gf

@@ -51,6 +51,20 @@ protected:
     void Awake() override;
 };
 
+/// A glow at the rectangle's rim, clear in its middle: `color` fades in from `clear` of the way out to `middle`,
+/// where it has `middleAlpha` of its alpha, and on to `edgeAlpha` at `radius`, all measured from the centre as
+/// fractions of the rectangle's size (an ellipse on a wide one). Drawn in vertex colours over the rim alone:
+/// software GL fills that several times faster than a screen of texture.
+class Vignette final : public Graphic {
+public:
+    float radius = 0.72f, clear = 0.55f, middle = 0.8f, middleAlpha = 0.45f, edgeAlpha = 0.95f;
+    FIELDS_EXTEND(Graphic, radius, clear, middle, middleAlpha, edgeAlpha)
+
+    void Paint(UiPainter& painter, const RectTransform& rect) override;
+    /// The share of `color`'s alpha at a distance from the centre, as a fraction of the rectangle's size.
+    float AlphaAt(float distance) const;
+};
+
 } // namespace gf
 
 GF_ENUM_NAMES(gf::ImageType, simple, sliced, filled);

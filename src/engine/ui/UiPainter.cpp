@@ -113,4 +113,20 @@ void UiPainter::Fan(const Texture* texture, std::span<const Vec2> positions, std
     }
 }
 
+void UiPainter::Mesh(std::span<const Vec2> positions, std::span<const Color> colors,
+                     std::span<const uint16_t> indices) {
+    if (alpha <= 0 || positions.empty() || colors.size() != positions.size() || positions.size() > 65535) return;
+    lastPlain.reset();
+    UiBatch& b = BatchFor(nullptr, positions.size(), BoxOf(positions));
+    auto base = uint16_t(b.vertices.size());
+    Vec2 uv{0.5f, 0.5f};
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Color c = colors[i];
+        c.a *= alpha;
+        b.vertices.push_back({Vec3(positions[i], 0), uv, c.PackPremultiplied(), 0});
+    }
+    for (uint16_t i : indices)
+        if (i < positions.size()) b.indices.push_back(uint16_t(base + i));
+}
+
 } // namespace gf

@@ -42,6 +42,8 @@ public:
     void Quad(const Texture* texture, const std::array<Vertex, 4>& corners);
     /// A fan around the first vertex (convex shapes such as a radial fill's slices).
     void Fan(const Texture* texture, std::span<const Vec2> positions, std::span<const Vec2> uvs, Color color);
+    /// Untextured triangles in a colour a vertex (glows and shades that fade across the screen).
+    void Mesh(std::span<const Vec2> positions, std::span<const Color> colors, std::span<const uint16_t> indices);
 
     std::span<const UiBatch> Batches() const { return {batches.data(), used}; }
     /// Empties it for the next frame; the batches keep their storage.

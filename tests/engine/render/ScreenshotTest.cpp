@@ -400,5 +400,62 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
     }
 }
 
+// A picture drawn as its outline, the few-sided polygon around what it shows, covers exactly what its whole
+// quad showed, turned, mirrored and scaled, while leaving its clear corners out.
+TEST_F(ScreenshotTest, OutlinedSpritesShowTheSamePixelsAsWholeOnes) {
+    for (const char* name : {"tracks/common/ramp", "tracks/desert/cactus"}) {
+        SCOPED_TRACE(name);
+        Sprite shipped = Sprite::Find(name);
+        ASSERT_TRUE(shipped);
+        ASSERT_GE(shipped->outline.size(), 3u);
+        float area = 0;
+        const auto& o = shipped->outline;
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            Vec2 a = o[i], b = o[(i + 1) % o.size()];
+            area += (a.x * b.y - a.y * b.x) / 2;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x <= float(shipped->width) && a.y <= float(shipped->height));
+        }
+        EXPECT_GT(area, 0) << "counter-clockwise";
+        EXPECT_LT(area, 0.8f * float(shipped->width) * float(shipped->height));
+        // The same picture drawn whole: a copy would be placed on the shared page of art from the store and
+        // outlive nothing there, so its outline is set aside and put back.
+        auto& data = const_cast<SpriteData&>(*shipped);
+        const std::vector<Vec2> outline = data.outline;
+
+        Scene& s = OpenScene();
+        AddCamera(s, {0, 0}, 12).background = Color(0.2f, 0.3f, 0.4f);
+        Node& n = s.CreateRoot("Art");
+        auto& renderer = n.Add<SpriteRenderer>();
+        struct Case {
+            float angle, scale;
+            bool flipX, flipY;
+        };
+        for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{23, 0.7f, false, false},
+                                                  Case{-8, 1.4f, true, false}, Case{95, 0.8f, true, true}}) {
+            n.localRotation = angle;
+            n.localScale = {scale, scale, 1};
+            renderer.flipX = flipX;
+            renderer.flipY = flipY;
+            int w = 0, h = 0;
+            renderer.sprite = shipped;
+            data.outline = outline;
+            Frames(1);
+            auto outlined = render->CaptureFrame(w, h);
+            data.outline.clear();
+            Frames(1);
+            auto full = render->CaptureFrame(w, h);
+            data.outline = outline;
+            int differ = 0, off = 0;
+            for (std::size_t i = 0; i < full.size(); ++i) {
+                int d = std::abs(int(full[i]) - int(outlined[i]));
+                differ += d > 0;
+                off += d > 2;
+            }
+            EXPECT_LE(off, 4) << "at " << angle << " degrees";
+            EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+        }
+    }
+}
+
 } // namespace
 } // namespace gf::test

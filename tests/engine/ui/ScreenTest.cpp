@@ -84,5 +84,59 @@ TEST_F(InterfaceOnScreen, SlicedFilledAndSkewedImagesLandWhereTheyShould) {
     EXPECT_GT(brightest, 0.8f);
 }
 
+// The rim glow drawn in vertex colours shows what its baked picture showed, on a wide screen and on a strip,
+// without reading a page and without touching its clear middle.
+TEST_F(InterfaceOnScreen, AVignetteGlowsLikeItsPicture) {
+    ASSERT_TRUE(render->HasContext());
+    UiSystem ui;
+    world->AddSubsystem(ui);
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color::Hex("#3a6e8c");
+    Node& root = s.CreateRoot("Hud");
+    root.Add<Canvas>();
+    Sprite art = Sprite::Find("hud/vignette");
+    ASSERT_TRUE(art);
+    // The whole 640 x 360 frame, and a strip 80 pixels high across its middle.
+    struct Case {
+        const char* size;
+        int halfHeight;
+    };
+    for (auto [size, halfHeight] : {Case{"0 0", 180}, Case{"0 -560", 40}}) {
+        SCOPED_TRACE(size);
+        Node& glow = Widget(root, "Glow", "stretch", "0 0", size);
+        auto& picture = glow.Add<Image>();
+        picture.sprite = art;
+        picture.color = Color::Hex("#f07f13cc");
+        Frames(1);
+        int w = 0, h = 0;
+        auto painted = render->CaptureFrame(w, h);
+        picture.SetEnabled(false);
+        auto& mesh = glow.Add<Vignette>();
+        mesh.color = picture.color;
+        Frames(1);
+        auto drawn = render->CaptureFrame(w, h);
+        for (const DrawCommand& c : render->LastList().Commands()) EXPECT_EQ(c.texture, nullptr);
+        ASSERT_EQ(drawn.size(), painted.size());
+        // Inside a rim of two pixels, where filtering blended the picture's clear margin into its edge.
+        int worst = 0;
+        long off = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            std::size_t x = (i / 4) % std::size_t(w), y = (i / 4) / std::size_t(w);
+            if (x < 2 || x + 2 >= std::size_t(w) || std::abs(int(y) - h / 2) + 2 >= halfHeight) continue;
+            int d = std::abs(int(drawn[i]) - int(painted[i]));
+            worst = std::max(worst, d);
+            off += d > 3;
+        }
+        EXPECT_LE(worst, 8);
+        EXPECT_LT(off, long(drawn.size()) / 200);
+        // The middle stays the backdrop's; the corners glow.
+        auto at = [&](int x, int y) { return PixelAt(drawn, w, x, y); };
+        EXPECT_TRUE(IsColour(at(w / 2, h / 2), Color::Hex("#3a6e8c")));
+        EXPECT_GT(at(4, h / 2 - halfHeight + 4).r, 0.6f);
+        glow.SetActive(false);
+    }
+    world->RemoveSubsystem(ui);
+}
+
 } // namespace
 } // namespace gf
