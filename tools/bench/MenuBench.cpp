@@ -12,6 +12,7 @@
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PrivacyTerms.h"
 #include "flow/scenes/SceneLoader.h"
+#include "flow/tutorial/TutorialRaceController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,6 +65,8 @@ bool UntilMenu(Application& app, double limitSeconds) {
         app.Step(std::chrono::duration<double>(now - last).count());
         last = now;
         if (PrivacyTerms::Instance && PrivacyTerms::Instance->active) PrivacyTerms::Instance->ClickAgree();
+        // A first start races the tutorial; the bench leaves it by its Skip button, as a player may.
+        if (TutorialRaceController::data) TutorialRaceController::data->Skip();
         if (InMenu(app)) return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PrivacyTerms.h"
+#include "flow/tutorial/TutorialRaceController.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,6 +52,8 @@ Run StartOnce(const AppConfig& config, const GameOptions& options, double limitS
         last = now;
         app->Step(seconds);
         if (PrivacyTerms::Instance && PrivacyTerms::Instance->active) PrivacyTerms::Instance->ClickAgree();
+        // A first start races the tutorial; the bench leaves it by its Skip button, as a player may.
+        if (TutorialRaceController::data) TutorialRaceController::data->Skip();
         if (InMenu(*app)) {
             run.toMenuMs = MsSince(start);
             break;
