@@ -50,4 +50,8 @@ void TutorialRaceCamera::FinishRaceCamera() {
     RaceGameCameraShake::Shake(RaceGameCameraShake::END_GAME_SHAKE);
 }
 
+void TutorialRaceCamera::FrameAlso(Node& target, float influence, float seconds) {
+    if (auto* r = rig.Get()) r->AddFollowTarget(target, influence, 0, seconds);
+}
+
 } // namespace gf

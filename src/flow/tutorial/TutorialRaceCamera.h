@@ -37,6 +37,8 @@ public:
     void SetCameraFocus(float value);
     void SetFollowSmoothness(float value);
     void FinishRaceCamera();
+    /// Draws the camera part of the way toward a second car, along the road only, blending in over `seconds`.
+    void FrameAlso(Node& target, float influence, float seconds);
 };
 
 } // namespace gf

@@ -416,6 +416,10 @@ void TutorialRaceController::BossStartStep() {
         main->MotorSetMaxSpeedMultiplier(0.5f);
     }
     tutorialRaceCarsScript->ActivateEnemyCar(3, 40, false, 1, 1);
+    // The finish shot holds the player's car close: it also leans back to the boss coming up behind.
+    if (auto& cars = tutorialRaceCarsScript->enemyCars; cars.size() > 3)
+        if (RaceCar* boss = cars[3].raceCarScript.Get(); boss && boss->Car())
+            tutorialRaceCameraScript->FrameAlso(*boss->Car(), 0.5f, 3);
     if (auto* dialog = TutorialDialog::Instance.Get()) dialog->ChangeAvatar(TutorialDialog::AvatarType::Predator);
     tutorialRaceCameraScript->SetFollowSmoothness(0.12f);
     step = Steps::BossShows;

@@ -23,6 +23,12 @@ bool TutorialRaceTerrain::HasPassthroughWeaponPoint(Vec3 position) const {
     return position.x > PointX(walkthroughPoints.weapon);
 }
 
+Node* TutorialRaceTerrain::FlipsRetryPoint(Vec3 position, bool firstLesson) const {
+    const Ref<Node>& again = firstLesson ? firstFlipsAgain : secondFlipsAgain;
+    const Ref<Node>& retry = firstLesson ? firstFlipsRetry : secondFlipsRetry;
+    return again && position.x > PointX(again) ? retry.Get() : nullptr;
+}
+
 bool TutorialRaceTerrain::HasPassthroughDialoguePoint(Vec3 position, DialoguePoints point) const {
     const WalkthroughPoints& p = walkthroughPoints;
     float x = 0;

@@ -30,11 +30,17 @@ public:
     };
 
     WalkthroughPoints walkthroughPoints;
-    FIELDS(walkthroughPoints)
+    /// Past a lesson's "again" point with its flip still to learn, its ramps are behind: the car goes back to
+    /// its "retry" point, a respawn spot before them, for another try.
+    Ref<Node> firstFlipsAgain, firstFlipsRetry, secondFlipsAgain, secondFlipsRetry;
+    FIELDS(walkthroughPoints, firstFlipsAgain, firstFlipsRetry, secondFlipsAgain, secondFlipsRetry)
 
     bool HasPassthroughFirstRotatePoint(Vec3 position) const;
     bool HasPassthroughSecondRotatePoint(Vec3 position) const;
     bool HasPassthroughWeaponPoint(Vec3 position) const;
+    /// Where a car past the ramps of flip lesson one (or two) goes back to for another try; none while it has
+    /// not passed them, or without the points.
+    Node* FlipsRetryPoint(Vec3 position, bool firstLesson) const;
     bool HasPassthroughDialoguePoint(Vec3 position, DialoguePoints point) const;
 
     /// A point's x; 0 for one that is not there.

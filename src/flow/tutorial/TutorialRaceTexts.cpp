@@ -3,7 +3,9 @@
 #include "engine/content/Registry.h"
 #include "engine/scene/Node.h"
 #include "flow/tutorial/TutorialDialog.h"
+#include "flow/tutorial/TutorialRaceController.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceWalkthrough.h"
 #include "race/car/RaceCar.h"
 
 namespace gf {
@@ -12,12 +14,16 @@ GF_BEHAVIOUR(TutorialRaceTexts);
 
 namespace {
 
+/// What a line speaks of must have happened before it is said.
+enum class After { Nothing, FirstFlip, BothFlips };
+
 struct Trigger {
     TutorialRaceTexts::Steps step;
     TutorialRaceTerrain::DialoguePoints point;
     TutorialRaceTexts::Lines TutorialRaceTexts::*lines;
     bool paused;
     TutorialRaceTexts::Steps next;
+    After after = After::Nothing;
 };
 
 using S = TutorialRaceTexts::Steps;
@@ -28,10 +34,20 @@ constexpr Trigger kTriggers[] = {
     {S::FirstMessage, P::FirstMessage, &TutorialRaceTexts::dialogStart, true, S::FirstRotateMessage},
     {S::FirstRotateMessage, P::FirstRotate, &TutorialRaceTexts::firstRotateStart, false, S::FirstRotateCompleteMessage},
     {S::FirstRotateCompleteMessage, P::FirstRotateComplete, &TutorialRaceTexts::firstRotateComplete, true,
-     S::SecondRotateMessage},
-    {S::SecondRotateMessage, P::SecondRotate, &TutorialRaceTexts::secondRotateStart, false, S::ThirdRotateMessage},
-    {S::ThirdRotateMessage, P::ThirdRotate, &TutorialRaceTexts::thirdRotateStart, true, S::None},
+     S::SecondRotateMessage, After::FirstFlip},
+    {S::SecondRotateMessage, P::SecondRotate, &TutorialRaceTexts::secondRotateStart, false, S::ThirdRotateMessage,
+     After::FirstFlip},
+    {S::ThirdRotateMessage, P::ThirdRotate, &TutorialRaceTexts::thirdRotateStart, true, S::None, After::BothFlips},
 };
+
+// A missed flip is tried again on the next ramp, so the praise waits for the lesson's end, wherever that is.
+bool Happened(After after) {
+    auto* director = TutorialRaceController::data.Get();
+    auto* lessons = director ? director->tutorialRaceWalkthroughScript.Get() : nullptr;
+    if (after == After::Nothing || !lessons) return true;
+    if (after == After::FirstFlip) return !lessons->isRotateFirstPoint;
+    return int(director->step) >= int(TutorialRaceController::Steps::RotateFinal);
+}
 
 } // namespace
 
@@ -61,7 +77,7 @@ void TutorialRaceTexts::Update() {
     if (!body || !terrain) return;
     for (const Trigger& t : kTriggers) {
         if (t.step != step) continue;
-        if (!terrain->HasPassthroughDialoguePoint(body->Position(), t.point)) return;
+        if (!terrain->HasPassthroughDialoguePoint(body->Position(), t.point) || !Happened(t.after)) return;
         if (auto* dialog = TutorialDialog::Instance.Get()) {
             if (t.paused)
                 dialog->ShowDialog(this->*t.lines, true, true, true, false);

@@ -13,6 +13,7 @@
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementObject.h"
 #include "race/util/GameTime.h"
+#include "race/util/LayerUtilities.h"
 #include "session/flow/RaceGameEndingSoundsEffects.h"
 #include "session/flow/RaceGameStatistics.h"
 #include "session/hud/controls/GameInterfaceController.h"
@@ -21,6 +22,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -95,6 +97,16 @@ Node* Make(const std::string& prefab, Vec3 at, Node* parent) {
     return &node;
 }
 
+/// Where the low road lies under x, or `fallback` where there is none: the sign and the barrier stand on it,
+/// however the ground rises or falls between the car and them.
+float RoadY(float x, float fallback) {
+    auto* physics = PhysicsSystem::Current();
+    const auto& masks = LayerUtilities::Get().GetTerrainMasks();
+    if (!physics || masks.empty()) return fallback;
+    auto hit = physics->Raycast(Vec2(x, fallback + 60), {0, -1}, 200, masks.front());
+    return hit ? hit->point.y : fallback;
+}
+
 } // namespace
 
 bool TutorialRaceWalkthrough::DialogueFinished() {
@@ -149,11 +161,27 @@ RaceCar* TutorialRaceWalkthrough::MainCar(TutorialRaceCars& cars) const {
 
 // --- Flip lessons ---
 
+bool TutorialRaceWalkthrough::SendBackForAnotherTry(RaceCar& main) {
+    auto* director = TutorialRaceController::data.Get();
+    auto* terrain = director ? director->tutorialRaceTerrain.Get() : nullptr;
+    Node* retry = terrain ? terrain->FlipsRetryPoint(BodyPosition(main), isRotateFirstPoint) : nullptr;
+    if (!retry || Time::TimeScale() == 0 || main.DestroyIsDestroyed() || !main.TerrainIsInGround()) return false;
+    // The road ahead is flat: back before the ramps, at speed, as a wreck would come back but whole.
+    main.RespawSavePosition(*retry, {true, false}, false);
+    main.PositionTeleportCar();
+    rotateTries = 0;
+    return true;
+}
+
 Steps TutorialRaceWalkthrough::RotateWaitWalkthrough(RaceCar& main, Node& mainObject, TutorialRaceTerrain& terrain) {
+    if (SendBackForAnotherTry(main)) return Steps::RotateWaiting;
     Vec3 at = BodyPosition(main);
     bool passed =
         isRotateFirstPoint ? terrain.HasPassthroughFirstRotatePoint(at) : terrain.HasPassthroughSecondRotatePoint(at);
     if (!passed || main.TerrainIsInGround() || main.DestroyIsDestroyed()) return Steps::RotateWaiting;
+    // A hop off a bump past the point is no jump: stopped in it, no hold of the button could land the flips.
+    float height = main.PositionGetTerrainDistance();
+    if (height < (isRotateFirstPoint ? firstRotateStopHeight : secondRotateStopHeight)) return Steps::RotateWaiting;
     Pause();
     if (isRotateFirstPoint) {
         if (auto* gate = Gate()) gate->ShowRotateControls();
@@ -183,6 +211,8 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
         if (isRotateFirstPoint) AnimatorUtilities::AnimateElement(BUTTON_HIGHLIGHT_TAG, false);
         return Steps::RotateComplete;
     }
+    // Came down short of the flips with no ramp left: another run at them.
+    if (SendBackForAnotherTry(main)) return Steps::RotateLooping;
     auto* controls = GameInterfaceController::data.Get();
     if (Time::TimeScale() == 0) {
         if (controls) controls->NoneRotateBtn();
@@ -203,13 +233,17 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
 Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, TutorialRaceTerrain& terrain) {
     if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
     HideLine();
-    if (terrain.HasPassthroughSecondRotatePoint(BodyPosition(main))) {
+    // Which lesson ended is the lesson's own, not where the car is: a single flip that took until a big
+    // launch still leaves the double flip to learn, from the next jump on.
+    if (!isRotateFirstPoint) {
         if (main.MotorStatus() == RaceCarMotorStatus::Run && BothWheelsDown(main)) {
             ActivateRotateShadowCar(false, Vec3(0, 0, 0));
             return Steps::RotateFinal;
         }
         return Steps::RotateComplete;
     }
+    if (terrain.HasPassthroughSecondRotatePoint(BodyPosition(main)) && !BothWheelsDown(main))
+        return Steps::RotateComplete;
     isRotateFirstPoint = false;
     rotateTries = 0;
     return Steps::RotateWaiting;
@@ -347,15 +381,16 @@ void TutorialRaceWalkthrough::CreateRespawn(RaceCar& car) {
 
 void TutorialRaceWalkthrough::CreateBarrierSign(RaceCar& car) {
     Vec3 at = BodyPosition(car);
-    barrierSignObject =
-        Make(barrierSignPrefab, Vec3(at.x + barrierSignStartDistanceFromPlayer, at.y + 2, at.z), car.node().Parent());
+    float x = at.x + barrierSignStartDistanceFromPlayer;
+    barrierSignObject = Make(barrierSignPrefab, Vec3(x, RoadY(x, at.y + 2), at.z), car.node().Parent());
 }
 
 void TutorialRaceWalkthrough::CreateBarrier() {
     Node* sign = barrierSignObject.Get();
     if (!sign) return;
     Vec3 at = sign->Position();
-    Node* barrier = Make(barrierPrefab, Vec3(at.x + barrierStartDistanceFromSign, at.y + 1, at.z), sign->Parent());
+    float x = at.x + barrierStartDistanceFromSign;
+    Node* barrier = Make(barrierPrefab, Vec3(x, RoadY(x, at.y + 1), at.z), sign->Parent());
     barrierObject = barrier;
     barrierRaceElementObject = barrier ? barrier->GetInChildren<RaceElementObject>(true) : nullptr;
     // Whatever touches it loses its whole shield.

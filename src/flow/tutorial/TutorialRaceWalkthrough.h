@@ -38,11 +38,14 @@ public:
     std::string barrierRespaw;
     Ref<Node> barrierAlertPrefab;
     int rotateMaxTries = 5;
+    /// Height of the body over the road, in units, below which the car is not stopped for a flip lesson.
+    float firstRotateStopHeight = 3, secondRotateStopHeight = 8;
     float secondsToRetry = 1;
     float skillVelocity = 0.6f;
     FIELDS(hands, rotateShadowCarPrefab, barrierSignPrefab, barrierPrefab, endLinePrefab,
            barrierSignStartDistanceFromPlayer, barrierStartDistanceFromSign, endLineStartDistanceFromPlayer,
-           barrierRespaw, barrierAlertPrefab, rotateMaxTries, secondsToRetry, skillVelocity)
+           barrierRespaw, barrierAlertPrefab, rotateMaxTries, firstRotateStopHeight, secondRotateStopHeight,
+           secondsToRetry, skillVelocity)
 
     Ref<Node> rotateShadowCarIndicator;
     Vec3 rotateShadowCarStartPosition{0, 0, 0};
@@ -83,6 +86,9 @@ public:
     Steps PlayerDestroyed(TutorialRaceCars& cars);
     Steps ZodezovEnd();
 
+    /// On the ground past the flip lessons' last ramp with a lesson still open: puts the car back before the
+    /// ramps at its speed and gives the paused help back; whether it did.
+    bool SendBackForAnotherTry(RaceCar& main);
     void CreateRotatingCarShadow(RaceCar& main, Node& mainObject);
     void ActivateRotateShadowCar(bool isActive, Vec3 position);
     void Retry();

@@ -6,9 +6,12 @@
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementObject.h"
+#include "race/util/LayerUtilities.h"
 #include "session/hud/controls/GameInterfaceController.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -164,6 +167,54 @@ TEST_F(TutorialRace, FlipLessonsPassWithHeldRotationAndAnEarlyReleaseIsCaughtAga
     EXPECT_GE(doubleFlips, 2) << "lesson two asks for two flips in one jump";
     EXPECT_TRUE(Cars().enemyCars[0].isActive);
     EXPECT_GT(Cars().enemyCars[0].distanceFromMain, 0);
+}
+
+TEST_F(TutorialRace, AFlipStillMissedPastItsRampsIsTriedAgainBeforeThem) {
+    auto& terrain = *Director().tutorialRaceTerrain;
+    // The car set down on the road at x at its speed, as a missed flip leaves it rolling on.
+    auto onRoadAt = [&](float x) {
+        auto hit = PhysicsSystem::Current()->Raycast(Vec2(x, Main().Car()->Position().y + 100), {0, -1}, 400,
+                                                     LayerUtilities::Get().GetTerrainMasks().front());
+        ASSERT_TRUE(hit);
+        Main().CarBody()->Teleport(Vec2(x, hit->point.y + 1.2f), 0);
+    };
+    // Lesson one, rolled past its kicker without a stop: back before the kicker, and stopped on it.
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40)) << State();
+    float again = TutorialRaceTerrain::PointX(terrain.firstFlipsAgain);
+    ASSERT_GT(again, 0);
+    onRoadAt(again + 20);
+    ASSERT_TRUE(Until([&] { return MainX() < again; }, 3)) << State();
+    EXPECT_NEAR(MainX(), TutorialRaceTerrain::PointX(terrain.firstFlipsRetry), 5);
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 30)) << "the kicker's stop comes again" << State();
+    EXPECT_TRUE(Lessons().isRotateFirstPoint);
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateComplete, 10)) << State();
+    Controls().NoneRotateBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 5)) << State();
+
+    // Lesson two, begun and then down short of its flips past the last launch: back before the launches, the
+    // lesson still on and its help back, and from there the double flip is still there to land.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2)) << State();
+    again = TutorialRaceTerrain::PointX(terrain.secondFlipsAgain);
+    Controls().NoneRotateBtn();
+    Lessons().rotateTries = Lessons().rotateMaxTries;
+    onRoadAt(again + 20);
+    ASSERT_TRUE(Until([&] { return MainX() < again; }, 3)) << State();
+    EXPECT_NEAR(MainX(), TutorialRaceTerrain::PointX(terrain.secondFlipsRetry), 5);
+    EXPECT_EQ(Lessons().rotateTries, 0) << "the stops that help come back";
+    EXPECT_FALSE(Lessons().isRotateFirstPoint);
+    EXPECT_LT(int(Director().step), int(Steps::RotateComplete)) << State();
+    ASSERT_TRUE(Until(
+        [&] {
+            Steps step = Director().step;
+            if (step == Steps::RotateTutorial && Time::TimeScale() == 0) Controls().RotateRightBtn();
+            if (step == Steps::RotateComplete) Controls().NoneRotateBtn();
+            return step == Steps::WeaponWaiting;
+        },
+        120))
+        << "the double flip done on another try, the gun lesson begins" << State();
 }
 
 TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {

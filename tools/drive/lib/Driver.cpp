@@ -529,11 +529,12 @@ bool Driver::Execute(const Line& line, std::string& error) {
     } else if (c == "drag") {
         Vec2 point;
         double dx = 0, dy = 0;
-        if (!needs(4, "drag TARGET DX DY") || !PointAt(w[1], point, error, true)) return false;
+        if (!needs(4, "drag TARGET DX DY [hold]") || !PointAt(w[1], point, error, true)) return false;
         auto r1 = std::from_chars(w[2].data(), w[2].data() + w[2].size(), dx);
         auto r2 = std::from_chars(w[3].data(), w[3].data() + w[3].size(), dy);
-        if (r1.ec != std::errc() || r2.ec != std::errc()) {
-            error = "drag TARGET DX DY, in pixels";
+        bool hold = w.size() == 5 && w[4] == "hold";
+        if (r1.ec != std::errc() || r2.ec != std::errc() || (w.size() > 4 && !hold)) {
+            error = "drag TARGET DX DY [hold], in pixels";
             return false;
         }
         Vec2 by{float(dx), float(dy)};
@@ -543,6 +544,12 @@ bool Driver::Execute(const Line& line, std::string& error) {
             Input().PointerMove(InputSystem::mousePointer, point + by * (float(i) / 10));
         }
         Frame();
+        if (hold) {
+            // The finger stays down where the drag ended, as on a stick held over, until "release".
+            pressed = true;
+            pressPoint = point + by;
+            return true;
+        }
         Input().PointerUp(InputSystem::mousePointer, point + by);
         Frame();
     } else if (c == "key") {
