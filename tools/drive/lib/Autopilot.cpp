@@ -138,8 +138,12 @@ void Autopilot::Gun(RaceCar& car) {
         targetAngle = angle;
         targetDistance = distance;
     };
+    // A gun that aims itself turns to an enemy only within its own reach and fires straight ahead beyond it:
+    // a player holds fire until the barrel follows, and keeps the magazine for then.
+    float enemyReach =
+        settings.autoAim && settings.autoAimDistance > 0 ? std::min(28.0f, settings.autoAimDistance) : 28;
     for (auto& enemy : car.EnemiesData())
-        if (enemy.transform) consider(enemy.angle, enemy.distance, 28);
+        if (enemy.transform) consider(enemy.angle, enemy.distance, enemyReach);
     Node* muzzle =
         !car.WeaponFires().empty() && car.WeaponFires().front().aim ? car.WeaponFires().front().aim.Get() : car.Car();
     if (muzzle)
