@@ -425,7 +425,7 @@ void RenderSystem::Render() {
     // part, then take two draws rather than two a tile.
     constexpr std::size_t lookBack = 12;
     nextInBatch.assign(commands.size(), UINT32_MAX);
-    for (std::size_t k = 0; k < commands.size(); ++k) {
+    for (std::size_t k = FirstUnveiled(); k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
         const Prepared& p = prepared[k];
         if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
@@ -527,6 +527,45 @@ void RenderSystem::Render() {
         stats.vertices += int(batch.vertexCount);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::size_t RenderSystem::FirstUnveiled() const {
+    const auto& commands = list.Commands();
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    // A veil lets (1 - alpha) of what lies under it through. Under a stack that lets through at most this much,
+    // what lies beneath moves a pixel by 5 of 255 levels at most, and costs a whole race's fill to draw.
+    constexpr float seenThrough = 0.02f;
+    auto coversScreen = [&](uint32_t b) {
+        float x0 = vertices[b].position.x, y0 = vertices[b].position.y;
+        float x1 = vertices[b + 2].position.x, y1 = vertices[b + 2].position.y;
+        // An upright rectangle over every pixel centre.
+        if (vertices[b + 1].position != Vec3(x1, y0, 0) || vertices[b + 3].position != Vec3(x0, y1, 0) ||
+            vertices[b].position.z != 0 || vertices[b + 2].position.z != 0)
+            return false;
+        return std::min(x0, x1) <= 0.5f && std::max(x0, x1) >= float(view.width) - 0.5f && std::min(y0, y1) <= 0.5f &&
+               std::max(y0, y1) >= float(view.height) - 0.5f;
+    };
+    float through = 1;
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const DrawCommand& c = commands[k];
+        // Only plain colour over the whole screen counts; whatever else is drawn over it only hides more.
+        if (c.texture || c.space != DrawSpace::Screen || c.blend != BlendMode::Normal) continue;
+        if (c.clipped && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < view.width ||
+                          c.clip.y + c.clip.height < view.height))
+            continue;
+        for (uint32_t i = c.firstIndex; i + 6 <= c.firstIndex + c.indexCount; i += 3) {
+            uint32_t b = indices[i];
+            if (indices[i + 1] != b + 1 || indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 ||
+                indices[i + 5] != b + 3 || b + 3 >= c.firstVertex + c.vertexCount || !coversScreen(b))
+                continue;
+            uint32_t alpha = 255;
+            for (uint32_t v = b; v < b + 4; ++v) alpha = std::min(alpha, vertices[v].color >> 24);
+            through *= 1 - float(alpha) / 255;
+        }
+        if (through <= seenThrough) return k;
+    }
+    return 0;
 }
 
 bool RenderSystem::ProjectsFlat(const DrawCommand& c) const {

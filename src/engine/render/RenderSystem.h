@@ -117,6 +117,9 @@ private:
     Program fogged, plain, flatFogged, flat, coverageFogged, coverage;
     unsigned vertexBuffer = 0, indexBuffer = 0;
     static bool CreateProgram(Program& out, const char* fragmentSource);
+    /// The first command not hidden under stacked full-screen veils that let next to nothing through: those
+    /// before it are not drawn.
+    std::size_t FirstUnveiled() const;
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;
