@@ -235,6 +235,67 @@ TEST_F(ScreenshotTest, WhatStackedVeilsAllButHideIsNotDrawn) {
     }
 }
 
+// A sky over the whole screen, and in front of it unblended ground along the bottom in two columns that meet
+// on a slant, as a backdrop's column runs do.
+class GroundSource : public DrawSource {
+public:
+    float gap = 0; // how far apart the columns stand
+    BlendMode groundBlend = BlendMode::Opaque;
+    void SubmitDraws(DrawList& list) override {
+        auto vertex = [](float x, float y, uint32_t color) { return Vertex{Vec3(x, y, 0), {0.5f, 0.5f}, color, 0}; };
+        Vec2 size = RenderSystem::Current()->DrawableSize();
+        DrawList::Style style;
+        style.space = DrawSpace::Screen;
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Background"));
+        style.blend = BlendMode::Opaque;
+        uint32_t red = Color(1, 0, 0).PackPremultiplied(), green = Color(0, 1, 0).PackPremultiplied();
+        list.AddQuad(style,
+                     {vertex(0, 0, red), vertex(size.x, 0, red), vertex(size.x, size.y, red), vertex(0, size.y, red)});
+        // A cloud over the sky, which the ground then draws over: the ground takes a draw of its own.
+        style.blend = BlendMode::Normal;
+        uint32_t white = Color(1, 1, 1, 0.5f).PackPremultiplied();
+        list.AddQuad(style,
+                     {vertex(0, 80, white), vertex(50, 80, white), vertex(50, 120, white), vertex(0, 120, white)});
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Default"));
+        style.blend = groundBlend;
+        // The columns meet between x = 290 at the bottom and x = 310 at the top, 100 rows up.
+        list.AddQuad(style,
+                     {vertex(0, 0, green), vertex(290, 0, green), vertex(310, 100, green), vertex(0, 100, green)});
+        list.AddQuad(style, {vertex(290 + gap, 0, green), vertex(size.x, 0, green), vertex(size.x, 100, green),
+                             vertex(310 + gap, 100, green)});
+    }
+};
+
+// The sky is drawn only above what the opaque ground holds in every pixel, and the picture stays the same.
+TEST_F(ScreenshotTest, TheFirstDrawLeavesOutTheRowsOpaqueDrawsHoldAlongTheBottom) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 1);
+    struct Case {
+        const char* what;
+        float gap;
+        BlendMode blend;
+        int covered;
+    } cases[] = {
+        {"columns meeting on a slant hold all of their hundred rows", 0, BlendMode::Opaque, 100},
+        {"a crack of a pixel between them holds nothing", 1, BlendMode::Opaque, 0},
+        {"blended ground lets the sky through", 0, BlendMode::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroundSource source;
+        source.gap = c.gap;
+        source.groundBlend = c.blend;
+        DrawSource::Register(source);
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        DrawSource::Unregister(source);
+        EXPECT_EQ(render->Stats().coveredRows, c.covered);
+        EXPECT_EQ(PixelAt(pixels, w, 100, h - 50), Color(0, 1, 0, 1)) << "the ground";
+        EXPECT_EQ(PixelAt(pixels, w, 100, h - 150), Color(1, 0, 0, 1)) << "the sky above it";
+        if (c.gap > 0) EXPECT_EQ(PixelAt(pixels, w, 300, h - 50), Color(1, 0, 0, 1)) << "the sky in the crack";
+    }
+}
+
 // A texture that can read its pixels again keeps no CPU copy once on the GPU, and a new context reads them.
 TEST_F(ScreenshotTest, ATextureWithASourceDropsItsCopyAndUploadsAgainToANewContext) {
     Scene& s = OpenScene();
