@@ -425,7 +425,7 @@ void RenderSystem::Render() {
     // part, then take two draws rather than two a tile.
     constexpr std::size_t lookBack = 12;
     nextInBatch.assign(commands.size(), UINT32_MAX);
-    for (std::size_t k = 0; k < commands.size(); ++k) {
+    for (std::size_t k = FirstUnveiled(); k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
         const Prepared& p = prepared[k];
         if (c.vertexCount > 65535) continue; // one command never needs this many; skip rather than corrupt
@@ -451,6 +451,9 @@ void RenderSystem::Render() {
         into->vertexCount += c.vertexCount;
         into->indexCount += c.indexCount;
     }
+    // The first draw (the sky) is cut to what the opaque draws after it leave uncovered along the bottom.
+    int covered = batches.empty() ? 0 : CoveredFromBottom(batches.front().lastCommand + 1);
+    stats.coveredRows = covered;
     for (Batch& batch : batches) {
         batch.firstVertex = uint32_t(batchVertices.size());
         batch.firstIndex = uint32_t(batchIndices.size());
@@ -483,6 +486,16 @@ void RenderSystem::Render() {
     for (const Batch& batch : batches) {
         if (batch.indexCount == 0) continue;
         const DrawCommand& first = *batch.head;
+        PixelRect clip = first.clip;
+        bool clipped = first.clipped;
+        if (&batch == &batches.front() && covered > 0) {
+            if (!clipped) clip = {0, 0, view.width, view.height};
+            int top = clip.y + clip.height;
+            clip.y = std::max(clip.y, covered);
+            clip.height = top - clip.y;
+            clipped = true;
+            if (clip.height <= 0) continue;
+        }
         if (first.texture) const_cast<Texture*>(first.texture)->Bind();
         bool fog = batch.prepared.fog;
         const Program& program = !first.texture ? (fog ? flatFogged : flat)
@@ -497,9 +510,9 @@ void RenderSystem::Render() {
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
-        if (first.clipped) {
+        if (clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(first.clip.x, first.clip.y, std::max(first.clip.width, 0), std::max(first.clip.height, 0));
+            glScissor(clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -527,6 +540,107 @@ void RenderSystem::Render() {
         stats.vertices += int(batch.vertexCount);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::size_t RenderSystem::FirstUnveiled() const {
+    const auto& commands = list.Commands();
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    // A veil lets (1 - alpha) of what lies under it through. Under a stack that lets through at most this much,
+    // what lies beneath moves a pixel by 5 of 255 levels at most, and costs a whole race's fill to draw.
+    constexpr float seenThrough = 0.02f;
+    auto coversScreen = [&](uint32_t b) {
+        float x0 = vertices[b].position.x, y0 = vertices[b].position.y;
+        float x1 = vertices[b + 2].position.x, y1 = vertices[b + 2].position.y;
+        // An upright rectangle over every pixel centre.
+        if (vertices[b + 1].position != Vec3(x1, y0, 0) || vertices[b + 3].position != Vec3(x0, y1, 0) ||
+            vertices[b].position.z != 0 || vertices[b + 2].position.z != 0)
+            return false;
+        return std::min(x0, x1) <= 0.5f && std::max(x0, x1) >= float(view.width) - 0.5f && std::min(y0, y1) <= 0.5f &&
+               std::max(y0, y1) >= float(view.height) - 0.5f;
+    };
+    float through = 1;
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const DrawCommand& c = commands[k];
+        // Only plain colour over the whole screen counts; whatever else is drawn over it only hides more.
+        if (c.texture || c.space != DrawSpace::Screen || c.blend != BlendMode::Normal) continue;
+        if (c.clipped && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < view.width ||
+                          c.clip.y + c.clip.height < view.height))
+            continue;
+        for (uint32_t i = c.firstIndex; i + 6 <= c.firstIndex + c.indexCount; i += 3) {
+            uint32_t b = indices[i];
+            if (indices[i + 1] != b + 1 || indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 ||
+                indices[i + 5] != b + 3 || b + 3 >= c.firstVertex + c.vertexCount || !coversScreen(b))
+                continue;
+            uint32_t alpha = 255;
+            for (uint32_t v = b; v < b + 4; ++v) alpha = std::min(alpha, vertices[v].color >> 24);
+            through *= 1 - float(alpha) / 255;
+        }
+        if (through <= seenThrough) return k;
+    }
+    return 0;
+}
+
+int RenderSystem::CoveredFromBottom(std::size_t from) {
+    const auto& commands = list.Commands();
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    // Unblended draws on the screen replace every pixel their triangles hold.
+    coverTriangles.clear();
+    for (std::size_t k = from; k < commands.size(); ++k) {
+        const DrawCommand& c = commands[k];
+        if (c.blend != BlendMode::Opaque || prepared[k].space != DrawSpace::Screen) continue;
+        if (c.clipped && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < view.width ||
+                          c.clip.y + c.clip.height < view.height))
+            continue;
+        for (uint32_t i = c.firstIndex; i + 3 <= c.firstIndex + c.indexCount; i += 3) {
+            CoverTriangle t;
+            for (int j = 0; j < 3; ++j) {
+                uint32_t v = indices[i + uint32_t(j)];
+                t.p[j] = Vec2(c.space == DrawSpace::World ? screenPositions[v] : vertices[v].position);
+            }
+            t.y0 = std::min({t.p[0].y, t.p[1].y, t.p[2].y});
+            t.y1 = std::max({t.p[0].y, t.p[1].y, t.p[2].y});
+            Vec2 u = t.p[1] - t.p[0], w = t.p[2] - t.p[0];
+            if (t.y1 >= 0.5f && u.x * w.y - u.y * w.x != 0) coverTriangles.push_back(t);
+        }
+    }
+    std::sort(coverTriangles.begin(), coverTriangles.end(),
+              [](const CoverTriangle& a, const CoverTriangle& b) { return a.y0 < b.y0; });
+    // Row by row from the bottom, while the triangles hold every pixel centre of the row. An edge shared by two
+    // triangles is worked out from the same end both times, so their spans meet exactly.
+    coverActive.clear();
+    std::size_t next = 0;
+    int row = 0;
+    for (; row < view.height; ++row) {
+        float y = float(row) + 0.5f;
+        while (next < coverTriangles.size() && coverTriangles[next].y0 <= y) coverActive.push_back(uint32_t(next++));
+        std::erase_if(coverActive, [&](uint32_t t) { return coverTriangles[t].y1 < y; });
+        coverSpans.clear();
+        for (uint32_t t : coverActive) {
+            const CoverTriangle& tri = coverTriangles[t];
+            float lo = 1e30f, hi = -1e30f;
+            for (int j = 0; j < 3; ++j) {
+                Vec2 a = tri.p[j], b = tri.p[(j + 1) % 3];
+                if (a.y == b.y) continue;
+                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+                if (y < a.y || y > b.y) continue;
+                float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            if (lo <= hi) coverSpans.push_back({lo, hi});
+        }
+        std::sort(coverSpans.begin(), coverSpans.end());
+        // The first pixel centre of the row not yet held.
+        float need = 0.5f;
+        for (auto [lo, hi] : coverSpans) {
+            if (lo > need) break;
+            need = std::max(need, std::floor(hi - 0.5f) + 1.5f);
+        }
+        if (need < float(view.width)) break;
+    }
+    return row;
 }
 
 bool RenderSystem::ProjectsFlat(const DrawCommand& c) const {

@@ -40,6 +40,8 @@ struct RenderOptions {
 /// Counts of the last drawn frame, for the benchmark and tests.
 struct RenderStats {
     int commands = 0, batches = 0, vertices = 0;
+    /// Rows along the bottom that unblended draws hold, which the first draw therefore leaves out.
+    int coveredRows = 0;
 };
 
 class RenderSystem final : public Subsystem {
@@ -117,6 +119,18 @@ private:
     Program fogged, plain, flatFogged, flat, coverageFogged, coverage;
     unsigned vertexBuffer = 0, indexBuffer = 0;
     static bool CreateProgram(Program& out, const char* fragmentSource);
+    /// The first command not hidden under stacked full-screen veils that let next to nothing through: those
+    /// before it are not drawn.
+    std::size_t FirstUnveiled() const;
+    /// How many rows from the screen's bottom the unblended commands from `from` on hold in every pixel.
+    int CoveredFromBottom(std::size_t from);
+    struct CoverTriangle {
+        Vec2 p[3];
+        float y0, y1;
+    };
+    std::vector<CoverTriangle> coverTriangles;
+    std::vector<uint32_t> coverActive;
+    std::vector<std::pair<float, float>> coverSpans;
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;

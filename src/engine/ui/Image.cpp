@@ -52,7 +52,9 @@ Vec2 UvAt(const Picture& p, Vec2 local) {
 void Image::Paint(UiPainter& painter, const RectTransform& rect) {
     const Rect& r = rect.LocalRect();
     if (r.width <= 0 || r.height <= 0) return;
-    if (type == ImageType::sliced && sprite && sprite->HasBorder()) return PaintSliced(painter, rect, r);
+    // A picture of one colour looks the same sliced or stretched: one quad, which a full-screen veil then is.
+    if (type == ImageType::sliced && sprite && sprite->HasBorder() && !sprite->plain)
+        return PaintSliced(painter, rect, r);
     if (type == ImageType::simple && preserveAspect && sprite) {
         Vec2 full = sprite.Size();
         if (full.x > 0 && full.y > 0) {

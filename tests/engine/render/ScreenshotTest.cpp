@@ -158,6 +158,144 @@ TEST_F(ScreenshotTest, ScreenQuadsShowTextureUpdatesAndClip) {
     DrawSource::Unregister(panel);
 }
 
+// The scenery under a result screen: opaque red over the whole screen, veils of plain colour, a green panel on top.
+class VeiledSource : public DrawSource {
+public:
+    std::vector<float> alphas;
+    float inset = 0;       // how far the veils stop short of the screen's edges
+    bool halfClip = false; // the first veil clipped to the screen's left half
+    void SubmitDraws(DrawList& list) override {
+        auto quad = [](float x0, float y0, float x1, float y1, uint32_t color) {
+            std::array<Vertex, 4> q;
+            const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            for (int i = 0; i < 4; ++i) q[i] = {Vec3(p[i], 0), {0.5f, 0.5f}, color, 0};
+            return q;
+        };
+        Vec2 size = RenderSystem::Current()->DrawableSize();
+        DrawList::Style style;
+        style.space = DrawSpace::Screen;
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Default"));
+        style.blend = BlendMode::Opaque;
+        list.AddQuad(style, quad(0, 0, size.x, size.y, Color(1, 0, 0).PackPremultiplied()));
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Interface"));
+        style.blend = BlendMode::Normal;
+        PixelRect left{0, 0, int(size.x) / 2, int(size.y)};
+        for (std::size_t i = 0; i < alphas.size(); ++i) {
+            style.clip = halfClip && i == 0 ? &left : nullptr;
+            list.AddQuad(style, quad(inset, inset, size.x - inset, size.y - inset,
+                                     Color::Hex("#171922").WithAlpha(alphas[i]).PackPremultiplied()));
+        }
+        style.clip = nullptr;
+        list.AddQuad(style, quad(300, 160, 340, 200, Color(0, 1, 0).PackPremultiplied()));
+    }
+};
+
+// Under veils that let next to nothing through, what they hide is not drawn, and the screen looks the same.
+TEST_F(ScreenshotTest, WhatStackedVeilsAllButHideIsNotDrawn) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+    struct Case {
+        const char* what;
+        std::vector<float> alphas;
+        float inset;
+        bool halfClip;
+        bool hidden;
+    } cases[] = {
+        {"three light veils let 6 % through", {0.6f, 0.6f, 0.6f}, 0, false, false},
+        {"the result screen's veils let under 2 % through", {0.784f, 0.784f, 0.627f}, 0, false, true},
+        {"veils short of the edges hide nothing there", {0.784f, 0.784f, 0.627f}, 1, false, false},
+        {"a clipped veil covers only part of the screen", {0.784f, 0.784f, 0.627f}, 0, true, false},
+        {"one veil as dark as the three", {0.985f}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VeiledSource source;
+        source.alphas = c.alphas;
+        source.inset = c.inset;
+        source.halfClip = c.halfClip;
+        DrawSource::Register(source);
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        DrawSource::Unregister(source);
+        // The veils take a draw, and a second for the one clipped; the scenery takes one unless hidden.
+        EXPECT_EQ(render->Stats().batches, (c.hidden ? 0 : 1) + (c.halfClip ? 2 : 1));
+        // The veils composed over the red, at the right half's middle (where the clipped veil does not reach).
+        Color veil = Color::Hex("#171922"), expected(1, 0, 0);
+        for (std::size_t i = 0; i < c.alphas.size(); ++i)
+            if (!(c.halfClip && i == 0))
+                expected = Color(veil.r * c.alphas[i] + expected.r * (1 - c.alphas[i]),
+                                 veil.g * c.alphas[i] + expected.g * (1 - c.alphas[i]),
+                                 veil.b * c.alphas[i] + expected.b * (1 - c.alphas[i]));
+        Color seen = PixelAt(pixels, w, w * 3 / 4, h / 2);
+        float tolerance = c.hidden ? 5.5f / 255 : 1.5f / 255;
+        EXPECT_NEAR(seen.r, expected.r, tolerance);
+        EXPECT_NEAR(seen.g, expected.g, tolerance);
+        EXPECT_NEAR(seen.b, expected.b, tolerance);
+        EXPECT_EQ(PixelAt(pixels, w, 320, h - 180), Color(0, 1, 0, 1)) << "the panel over the veils";
+    }
+}
+
+// A sky over the whole screen, and in front of it unblended ground along the bottom in two columns that meet
+// on a slant, as a backdrop's column runs do.
+class GroundSource : public DrawSource {
+public:
+    float gap = 0; // how far apart the columns stand
+    BlendMode groundBlend = BlendMode::Opaque;
+    void SubmitDraws(DrawList& list) override {
+        auto vertex = [](float x, float y, uint32_t color) { return Vertex{Vec3(x, y, 0), {0.5f, 0.5f}, color, 0}; };
+        Vec2 size = RenderSystem::Current()->DrawableSize();
+        DrawList::Style style;
+        style.space = DrawSpace::Screen;
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Background"));
+        style.blend = BlendMode::Opaque;
+        uint32_t red = Color(1, 0, 0).PackPremultiplied(), green = Color(0, 1, 0).PackPremultiplied();
+        list.AddQuad(style,
+                     {vertex(0, 0, red), vertex(size.x, 0, red), vertex(size.x, size.y, red), vertex(0, size.y, red)});
+        // A cloud over the sky, which the ground then draws over: the ground takes a draw of its own.
+        style.blend = BlendMode::Normal;
+        uint32_t white = Color(1, 1, 1, 0.5f).PackPremultiplied();
+        list.AddQuad(style,
+                     {vertex(0, 80, white), vertex(50, 80, white), vertex(50, 120, white), vertex(0, 120, white)});
+        style.key.layer = uint8_t(SortingLayers::IndexOf("Default"));
+        style.blend = groundBlend;
+        // The columns meet between x = 290 at the bottom and x = 310 at the top, 100 rows up.
+        list.AddQuad(style,
+                     {vertex(0, 0, green), vertex(290, 0, green), vertex(310, 100, green), vertex(0, 100, green)});
+        list.AddQuad(style, {vertex(290 + gap, 0, green), vertex(size.x, 0, green), vertex(size.x, 100, green),
+                             vertex(310 + gap, 100, green)});
+    }
+};
+
+// The sky is drawn only above what the opaque ground holds in every pixel, and the picture stays the same.
+TEST_F(ScreenshotTest, TheFirstDrawLeavesOutTheRowsOpaqueDrawsHoldAlongTheBottom) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 1);
+    struct Case {
+        const char* what;
+        float gap;
+        BlendMode blend;
+        int covered;
+    } cases[] = {
+        {"columns meeting on a slant hold all of their hundred rows", 0, BlendMode::Opaque, 100},
+        {"a crack of a pixel between them holds nothing", 1, BlendMode::Opaque, 0},
+        {"blended ground lets the sky through", 0, BlendMode::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroundSource source;
+        source.gap = c.gap;
+        source.groundBlend = c.blend;
+        DrawSource::Register(source);
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        DrawSource::Unregister(source);
+        EXPECT_EQ(render->Stats().coveredRows, c.covered);
+        EXPECT_EQ(PixelAt(pixels, w, 100, h - 50), Color(0, 1, 0, 1)) << "the ground";
+        EXPECT_EQ(PixelAt(pixels, w, 100, h - 150), Color(1, 0, 0, 1)) << "the sky above it";
+        if (c.gap > 0) EXPECT_EQ(PixelAt(pixels, w, 300, h - 50), Color(1, 0, 0, 1)) << "the sky in the crack";
+    }
+}
+
 // A texture that can read its pixels again keeps no CPU copy once on the GPU, and a new context reads them.
 TEST_F(ScreenshotTest, ATextureWithASourceDropsItsCopyAndUploadsAgainToANewContext) {
     Scene& s = OpenScene();
