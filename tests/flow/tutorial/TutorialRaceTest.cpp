@@ -286,8 +286,9 @@ TEST_F(TutorialRace, TheHelpStopsTheRaceUntilGotItAndWithoutItsPopUpNothingStops
 }
 
 TEST_F(TutorialRace, WhatComesUpWhileTheRaceStandsStillMovesOnUnscaledTime) {
-    for (const char* id : {"TutorialText", "TutorialDialogBlack", "TutorialDialogClear", "TutorialTextIn",
-                           "TutorialTextOut", "TutorialGuide", "SkipTutorial", "HelpTutorial", "ButtonHighlight"}) {
+    for (const char* id :
+         {"TutorialText", "TutorialDialogBlack", "TutorialDialogClear", "TutorialTextIn", "TutorialTextOut",
+          "TutorialGuide", "SkipTutorial", "HelpTutorial", "ButtonHighlight", "BackTutorial"}) {
         auto tweens = TweenSystem::Current()->WithId(id);
         EXPECT_FALSE(tweens.empty()) << id;
         for (auto& tween : tweens) EXPECT_TRUE(tween->Settings().unscaledTime) << id;
