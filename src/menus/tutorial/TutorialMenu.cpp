@@ -64,6 +64,8 @@ void TutorialMenu::HoldRace(std::shared_ptr<StorySceneData> stage) {
 }
 
 void TutorialMenu::StartHeldRace() {
+    // A second press while the race loads starts nothing more.
+    if (raceStarted) return;
     Hand(handRaceBtn, false);
     DestroyCanvas(raceBtn.Get());
     HideText();
@@ -72,6 +74,7 @@ void TutorialMenu::StartHeldRace() {
     auto* details = MenuStoryStageDetails::data.Get();
     auto* search = details ? details->mainSearch.Get() : nullptr;
     if (stage && search) {
+        raceStarted = true;
         search->StoryRace(std::move(stage));
         return;
     }

@@ -53,6 +53,7 @@ public:
     /// The tour's race button: starts the held race.
     void StartHeldRace();
     std::shared_ptr<StorySceneData> heldRace;
+    bool raceStarted = false;
 
     /// Draws and hit-tests an element above the veil, on a canvas of its own.
     static void AddCanvas(Node* element);
