@@ -79,12 +79,19 @@ std::string PageGroup(const std::string& name) {
     // by itself never reads them.
     if (name.starts_with("flow/")) return "flow";
     // Art that only a few screens show keeps to pages of its own, which a race never reads; each screen's to
-    // its own, since a page goes up whole: the hub's sky would otherwise bring up the story map's chapter
-    // backdrops, the garage's car pictures and the story's end with it.
-    if (name.starts_with("backdrops/story-")) return "screens/story";
+    // its own, since a page goes up whole: the hub's dusk would otherwise bring up the story map's chapters,
+    // the other screens' rooms and the story's end with it.
     if (name.starts_with("hud/end-story/")) return "screens/end-story";
-    if (name.starts_with("cars/") && name.ends_with("/menu")) return "screens/garage";
-    if (name.starts_with("backdrops/")) return "screens";
+    // The skies are a strip each, drawn by the overlay's splash at every load and by the hub: placed like a car's
+    // art, they bring up no screen's page with them. So are the cars' menu pictures: the splash shows one, the
+    // garage and the reveal a few.
+    if (name.starts_with("backdrops/sky-")) return {};
+    // The hub's own: its dusk and its shed.
+    if (name.starts_with("backdrops/dusk-") || name.starts_with("backdrops/garage-")) return "screens";
+    // The stage details' desert. The rest are a screen's whole backdrop each (the store's, the TV's, the
+    // trophy road's, the gear pass's) or a story chapter's strip, of which the map shows one at a time.
+    if (name.starts_with("backdrops/desert-")) return "screens/stage";
+    if (name.starts_with("backdrops/")) return "screens/" + name.substr(std::string_view("backdrops/").size());
     // The reveal's box, card and rays are drawn only while a reward is revealed.
     if (name.starts_with("menus/reveal/")) return "screens/reveal";
     // "tracks/desert/cactus" keeps to the desert's pages. What races of every world draw (the finish, the grid,

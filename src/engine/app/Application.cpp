@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <unistd.h>
 
@@ -37,6 +40,12 @@ std::filesystem::path ProgramFolder() {
 Application::Application(AppConfig c) : config(std::move(c)) {
     if (current) throw std::logic_error("only one application runs at a time");
     current = this;
+    // Texture storage in software GL is allocated in blocks of megabytes. Left to itself, the allocator raises its
+    // threshold for mapping a block of its own to the largest block freed, and from then on serves such blocks
+    // from its heaps, which keep what was freed: a page let go with its scene stayed in the process.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Log::SetConsoleLevel(config.dev ? LogLevel::Debug : LogLevel::Info);
     if (config.contentFolder.empty()) config.contentFolder = ProgramFolder() / "content";
     if (config.bakedFolder.empty()) config.bakedFolder = ProgramFolder() / "baked";

@@ -206,7 +206,10 @@ AudioClip AudioClip::Decode(std::string name, std::span<const uint8_t> bytes, st
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         bool decoded = false;
         ok = DecodeVorbis(bytes, *d, why, decodeLongerThan, decoded);
-        if (ok && !decoded) d->encoded.assign(bytes.begin(), bytes.end());
+        if (ok && !decoded) {
+            d->encoded.assign(bytes.begin(), bytes.end());
+            d->decodedLate = true;
+        }
     } else {
         ok = DecodeWav(bytes, *d, why);
     }
@@ -328,6 +331,18 @@ void AudioClips::Add(AudioClip clip) {
     std::lock_guard guard(i.lock);
     i.ReadIndex();
     i.loaded[clip.Name()] = clip;
+}
+
+void AudioClips::ForgetUnused() {
+    auto& i = Get();
+    std::lock_guard guard(i.lock);
+    for (auto it = i.loaded.begin(); it != i.loaded.end();) {
+        const AudioClipData* data = it->second.Raw();
+        if (data && data->decodedLate && it->second.Holders() == 1 && i.files.count(it->first))
+            it = i.loaded.erase(it);
+        else
+            ++it;
+    }
 }
 
 std::vector<std::string> AudioClips::Names() {

@@ -45,6 +45,8 @@ struct AudioClipData {
     /// Samples per channel that can be read now.
     int64_t Ready() const { return ready.load(std::memory_order_acquire); }
     bool Decoded() const { return Ready() >= samples; }
+    /// Kept encoded when read, to be decoded when first played.
+    bool decodedLate = false;
 
 private:
     friend class AudioClip;
@@ -90,6 +92,8 @@ public:
     }
     /// The clip as it stands, without waiting for its samples (see AudioClipData::WaitFor).
     const AudioClipData* Raw() const { return clip.get(); }
+    /// How many handles share the clip, this one included.
+    long Holders() const { return clip.use_count(); }
 
 private:
     std::shared_ptr<const AudioClipData> clip;
@@ -108,6 +112,10 @@ public:
     static AudioClip Find(std::string_view name);
     /// Adds a clip made in memory under a name (generated sounds, tests).
     static void Add(AudioClip clip);
+    /// Forgets the long clips (music, voice lines) read from the index that nothing holds any more, with the
+    /// samples they were decoded to: a piece the last scene played is read again when a scene names it. Short
+    /// effects stay decoded.
+    static void ForgetUnused();
     static std::vector<std::string> Names();
 
 private:

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gf {
 namespace {
@@ -83,7 +84,14 @@ void AudioSystem::Render(float* out, int frames) {
     MixLocked(out, frames);
 }
 
+void AudioSystem::SceneUnloading(Scene&) {
+    forgetPending = true;
+}
+
 void AudioSystem::BeginFrame() {
+    // The scene that replaced the unloaded one has taken the clips it names by now, and voices hold what they
+    // play: the music only the old scene played is decoded afresh if it comes back.
+    if (std::exchange(forgetPending, false)) AudioClips::ForgetUnused();
     if (output != AudioOutput::Frames) return;
     // Follows the unscaled clock as a whole rather than adding frame lengths, so no rounding drift builds up.
     double now = Time::UnscaledTime();

@@ -92,6 +92,7 @@ public:
     void SetPosition(VoiceId id, double position);
 
     void BeginFrame() override;
+    void SceneUnloading(Scene& scene) override;
 
 private:
     struct Voice {
@@ -123,6 +124,8 @@ private:
     std::vector<float> captured;
     std::vector<float> scratch;
     bool framesStarted = false;
+    /// A scene unloaded: once the next has been built, what only the last one played is let go.
+    bool forgetPending = false;
     double framesOrigin = 0; // unscaled time at which frame-driven mixing began
     int64_t framesMixed = 0;
 };

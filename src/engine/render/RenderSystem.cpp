@@ -226,6 +226,9 @@ void RenderSystem::SetVSync(bool on) {
 
 void RenderSystem::SceneUnloading(Scene&) {
     SpriteAtlas::ReleasePlaced();
+    // The next scene brings up again what it draws: the race's world is not held in the menu, nor the hub's
+    // backdrops in the race.
+    if (context) SpriteAtlas::ReleaseGroupPages();
 }
 
 void RenderSystem::StopGraphics() {

@@ -452,6 +452,12 @@ void SpriteAtlas::ReleasePlaced() {
     ++all.round;
 }
 
+void SpriteAtlas::ReleaseGroupPages() {
+    auto& all = All();
+    for (auto& page : all.pages)
+        if (std::find(all.commonPages.begin(), all.commonPages.end(), page) == all.commonPages.end()) page->Release();
+}
+
 bool SpriteAtlas::TakeRegrown() {
     return std::exchange(All().regrown, false);
 }

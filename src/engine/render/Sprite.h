@@ -144,6 +144,10 @@ public:
     /// Lets go of the pages that art from the store was placed on: what is drawn next is placed afresh. A scene's
     /// unload and the end of a graphics context call it.
     static void ReleasePlaced();
+    /// Lets go of the GPU copies of the pages of a world's or a few screens' art; a page drawn again is read
+    /// afresh from its file. A scene's unload calls it, so a scene holds only the pages it draws, not those of
+    /// the scenes before it.
+    static void ReleaseGroupPages();
     /// Whether a page of placed art grew since the last call: texture coordinates handed out before then are
     /// stale, and what was gathered with them is gathered again.
     static bool TakeRegrown();

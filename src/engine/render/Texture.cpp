@@ -211,6 +211,18 @@ unsigned Texture::Bind() {
     return glName;
 }
 
+void Texture::Release() {
+    if (!bands && !source) return;
+    if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
+    glName = 0;
+    // A CPU copy still held (rows written since the source was read) goes up whole with the next Bind.
+    dirtyTop = dirtyBottom = 0;
+}
+
+bool Texture::Uploaded() const {
+    return glName && contextGeneration == contextGenerationNow;
+}
+
 void Texture::FlushQueued() {
     if (queued.empty()) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -82,6 +82,12 @@ public:
     void Allocate();
     /// Renderer use: the GL texture name, uploading pending pixels first. Needs a current context.
     unsigned Bind();
+    /// Lets go of the GPU copy of a texture that can read its pixels again (a page with a source): the next
+    /// Bind reads and uploads them afresh. Software GL keeps every texel of a texture in our memory. Others are
+    /// left as they are.
+    void Release();
+    /// Whether the texture is on the GPU of the current context now.
+    bool Uploaded() const;
     /// Renderer use: forget GL objects when the context goes away (they died with it).
     static void ContextLost();
 

@@ -170,6 +170,36 @@ TEST_F(AudioContentTest, LongClipsWaitToBePlayedBeforeTheyAreDecoded) {
     EXPECT_GT(peak, 0.1f);
 }
 
+// The music a race played is not kept decoded in the menu after it: once a scene is gone, a piece no other scene
+// names is read again when one does. What the next scene names, and the short effects, stay as they were.
+TEST_F(AudioContentTest, MusicOnlyTheLastScenePlayedIsLetGo) {
+    AudioSystem audio(AudioOutput::Manual);
+    world->AddSubsystem(audio);
+    const AudioClipData* shot = AudioClips::Find("sfx/gun-shot").Raw();
+    Scene& race = OpenScene("Race");
+    auto& raceMusic = race.CreateRoot("Music").Add<AudioSource>();
+    auto& anthem = race.CreateRoot("Anthem").Add<AudioSource>();
+    ASSERT_TRUE(Read(R"(<AudioSource clip="music/race-rust-loop" group="Music"/>)", raceMusic).empty());
+    ASSERT_TRUE(Read(R"(<AudioSource clip="music/menu-anthem-loop" group="Music"/>)", anthem).empty());
+    std::vector<float> block(2 * 4096);
+    for (AudioSource* s : {&raceMusic, &anthem}) {
+        s->Play();
+        audio.Render(block.data(), 4096);
+        s->Stop();
+        s->clip.Data(); // all of it decoded
+    }
+    ASSERT_TRUE(AudioClips::Find("music/race-rust-loop").IsDecoded());
+
+    auto& menuMusic = OpenScene("Menu").CreateRoot("Music").Add<AudioSource>();
+    ASSERT_TRUE(Read(R"(<AudioSource clip="music/menu-anthem-loop" group="Music"/>)", menuMusic).empty());
+    Frames(1);
+    EXPECT_FALSE(AudioClips::Find("music/race-rust-loop").IsDecoded()) << "let go, and read again";
+    EXPECT_TRUE(menuMusic.clip.IsDecoded()) << "the menu still names it";
+    EXPECT_EQ(AudioClips::Find("music/menu-anthem-loop"), menuMusic.clip);
+    EXPECT_EQ(AudioClips::Find("sfx/gun-shot").Raw(), shot) << "short effects stay decoded";
+    world->RemoveSubsystem(audio);
+}
+
 TEST_F(AudioContentTest, GroupsAreCheckedAgainstTheRunningMixer) {
     AudioMixer layout;
     layout.AddGroup("Master", {});

@@ -189,13 +189,16 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("ui/plate.svg", slicedPlate);
     Write("flow/splash/dunes.svg", insetSquare);
     Write("flow/emblem.svg", insetSquare);
-    Write("backdrops/sky.svg", insetSquare);
-    Write("backdrops/hills.svg", slicedPlate);
+    Write("backdrops/dusk-far.svg", insetSquare);
+    Write("backdrops/garage-shed.svg", slicedPlate);
+    Write("backdrops/sky-dusk.svg", insetSquare);
     Write("backdrops/story-1.svg", insetSquare);
+    Write("backdrops/story-2.svg", insetSquare);
+    Write("backdrops/store-room.svg", insetSquare);
     Write("cars/bug/menu.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 6) << "the common art waits in the store";
+    ASSERT_EQ(SpriteAtlas::PageCount(), 7) << "the common art waits in the store";
     auto page = [](const char* name) { return Sprite::Find(name)->Page(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
@@ -205,12 +208,17 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     // So do the overlay's splash and screens.
     EXPECT_EQ(page("flow/splash/dunes"), page("flow/emblem"));
     EXPECT_NE(page("flow/emblem"), page("props/square"));
-    // A screen's backdrop brings up no other screen's art: the hub's sky is not the story map's chapters.
-    EXPECT_EQ(page("backdrops/sky"), page("backdrops/hills"));
-    EXPECT_NE(page("backdrops/sky"), page("backdrops/story-1"));
-    EXPECT_NE(page("backdrops/sky"), page("cars/bug/menu"));
-    EXPECT_NE(page("backdrops/story-1"), page("cars/bug/menu"));
-    EXPECT_NE(page("backdrops/sky"), page("props/square"));
+    // A screen's backdrop brings up no other screen's art: the hub's dusk is not the story map's chapters, nor
+    // the store's room; the map shows one chapter at a time.
+    EXPECT_EQ(page("backdrops/dusk-far"), page("backdrops/garage-shed"));
+    EXPECT_NE(page("backdrops/dusk-far"), page("backdrops/story-1"));
+    EXPECT_NE(page("backdrops/dusk-far"), page("backdrops/store-room"));
+    EXPECT_NE(page("backdrops/story-1"), page("backdrops/story-2"));
+    EXPECT_NE(page("backdrops/dusk-far"), page("props/square"));
+    // The splash draws a sky and a car's picture at every load: they are placed like a car's parts, and bring
+    // up no screen's page.
+    EXPECT_TRUE(Sprite::Find("backdrops/sky-dusk")->InStore());
+    EXPECT_TRUE(Sprite::Find("cars/bug/menu")->InStore());
 }
 
 // Two colours side by side: 20 x 10, orange on the left half, blue on the right.
@@ -228,12 +236,12 @@ TEST_F(AtlasTest, StoredArtIsPlacedOnASharedPageWhenFirstDrawn) {
     Write("tracks/desert/cactus.svg", twoTone);
     ASSERT_EQ(Bake(2), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    EXPECT_EQ(SpriteAtlas::PageCount(), 2) << "the garage's and the desert's";
+    EXPECT_EQ(SpriteAtlas::PageCount(), 1) << "the desert's";
     const SpriteData& hull = *Sprite::Find("cars/bug/hull-00");
     const SpriteData& gun = *Sprite::Find("weapons/gun");
     EXPECT_TRUE(hull.InStore());
     EXPECT_TRUE(gun.InStore());
-    EXPECT_FALSE(Sprite::Find("cars/bug/menu")->InStore());
+    EXPECT_TRUE(Sprite::Find("cars/bug/menu")->InStore());
     EXPECT_FALSE(Sprite::Find("tracks/desert/cactus")->InStore());
     EXPECT_EQ(hull.page, nullptr);
     EXPECT_TRUE(SpriteAtlas::PlacedPages().empty());

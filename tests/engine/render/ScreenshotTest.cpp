@@ -331,6 +331,38 @@ TEST_F(ScreenshotTest, ATextureWithASourceDropsItsCopyAndUploadsAgainToANewConte
     DrawSource::Unregister(panel);
 }
 
+// A world's page goes up when its scene first draws from it and goes with that scene: the next scene does not
+// hold it, and one that draws from it again reads it afresh.
+TEST_F(ScreenshotTest, AWorldsPageGoesWithTheSceneThatDrewIt) {
+    auto race = [&](const char* name) {
+        Scene& s = OpenScene(name);
+        AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+        Node& cactus = s.CreateRoot("Cactus");
+        cactus.localPosition = {0, -0.4f, 0};
+        cactus.Add<SpriteRenderer>().sprite = Sprite::Find("tracks/desert/cactus");
+    };
+    const Texture* desert = Sprite::Find("tracks/desert/cactus")->Page();
+    ASSERT_NE(desert, nullptr);
+    race("Desert");
+    int w = 0, h = 0;
+    const auto first = render->CaptureFrame(w, h);
+    const Color drawn = PixelAt(first, w, w / 2, h / 2);
+    EXPECT_GT(drawn.a, 0.9f);
+    EXPECT_FALSE(Near(drawn, Color(0, 0, 0))) << "the cactus is drawn";
+    EXPECT_TRUE(desert->Uploaded());
+
+    Scene& menu = OpenScene("Menu");
+    AddCamera(menu, {0, 0}, 10);
+    menu.CreateRoot("Wheel").Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    render->CaptureFrame(w, h);
+    EXPECT_FALSE(desert->Uploaded()) << "the menu draws nothing of the desert";
+
+    race("Desert again");
+    const auto again = render->CaptureFrame(w, h);
+    EXPECT_TRUE(desert->Uploaded());
+    EXPECT_TRUE(Near(PixelAt(again, w, w / 2, h / 2), drawn, 0.01f)) << "read again from its file";
+}
+
 TEST(AtlasScale, FollowsTheDrawableSizeFromOneToThreeTexelsPerArtPixel) {
     struct Case {
         Vec2 drawable;
