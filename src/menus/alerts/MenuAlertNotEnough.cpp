@@ -59,16 +59,32 @@ void MenuAlertNotEnough::NotEnoughClick() {
     Close();
     // The screen that asked closes before the store opens.
     if (origin == "car-upgrade") {
-        MenuCarStatsLevelUp::Hide();
+        RemoveUgradeAlert();
     } else if (origin == "weapon-buy") {
-        if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
+        RemoveWeaponList();
     } else if (origin == "customize-upgrade") {
-        MenuCarCustomizeUpgradeModal::Hide();
+        RemoveCarItemUgradeAlert();
     } else if (origin == "gearpass-buy") {
-        MenuGearPassActivate::CloseModal();
+        CloseGearPassModal();
     }
     if (auto* hub = MenuMain::data.Get()) hub->GoToStore();
     StartTask(ScrollInStore());
+}
+
+void MenuAlertNotEnough::RemoveUgradeAlert() {
+    MenuCarStatsLevelUp::Hide();
+}
+
+void MenuAlertNotEnough::RemoveWeaponList() {
+    if (auto* garage = MenuCarSelection::data.Get()) garage->CloseWeaponList(true);
+}
+
+void MenuAlertNotEnough::RemoveCarItemUgradeAlert() {
+    MenuCarCustomizeUpgradeModal::Hide();
+}
+
+void MenuAlertNotEnough::CloseGearPassModal() {
+    MenuGearPassActivate::CloseModal();
 }
 
 Task<> MenuAlertNotEnough::ScrollInStore() {

@@ -32,6 +32,11 @@ public:
     /// Closes the alert and opens the store.
     void NotEnoughClick();
     void Close();
+    // Closers of the screens that ask, each shut before the store opens.
+    static void RemoveUgradeAlert();
+    static void RemoveWeaponList();
+    static void RemoveCarItemUgradeAlert();
+    static void CloseGearPassModal();
     /// Once the store's panels have come in, scrolls it to the rows of the missing currency.
     Task<> ScrollInStore();
 
