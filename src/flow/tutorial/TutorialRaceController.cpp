@@ -127,6 +127,7 @@ Task<> TutorialRaceController::CounterStep() {
     }
     if (!self) co_return;
     AnimatorUtilities::AnimateElement(TUTORIAL_BACK_TAG, true);
+    ShowHelpButton(true);
     if (auto* timer = TutorialRaceTimer::data.Get()) timer->ShowElements();
     GameTime::UpdateGameTimeScale(timeScale);
 }
@@ -378,6 +379,7 @@ void TutorialRaceController::EndLineTutorialStep() {
         timer->RemoveElements();
     }
     AnimatorUtilities::AnimateElement(TUTORIAL_BACK_TAG, false);
+    ShowHelpButton(false);
     if (auto* gate = TutorialControls::data.Get()) gate->HideAllControls();
 }
 
@@ -457,15 +459,22 @@ void TutorialRaceController::Skip() {
 }
 
 void TutorialRaceController::Login() {
-    if (!Gearfang::Instance || wasLoginButtonPressed) return;
+    // Without the form nothing would ever call back, and the race would stay paused for good.
+    auto* form = PresentationLogin::data.Get();
+    if (!Gearfang::Instance || wasLoginButtonPressed || !form) return;
     wasLoginButtonPressed = true;
     GameTime::PauseGame(0, 0);
-    if (auto* form = PresentationLogin::data.Get()) {
-        Ref<TutorialRaceController> self = this;
-        StartTask(form->GoToLogInForm([self](bool exitScene) {
-            if (self) self->UnpauseTutorialAfterAlerts(exitScene);
-        }));
-    }
+    Ref<TutorialRaceController> self = this;
+    StartTask(form->GoToLogInForm([self](bool exitScene) {
+        if (self) self->UnpauseTutorialAfterAlerts(exitScene);
+    }));
+}
+
+bool TutorialRaceController::PauseHeldElsewhere() const {
+    if (tutorialRaceWalkthroughScript && tutorialRaceWalkthroughScript->hasWalkthroughPausedGame) return true;
+    // A paused talk that is still on screen ends its own pause.
+    auto* dialog = TutorialDialog::Instance.Get();
+    return dialog && dialog->pause && !dialog->isDiologueFinish;
 }
 
 void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
@@ -476,22 +485,22 @@ void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
         step = Steps::TutorialFinished;
         return;
     }
-    if (!tutorialRaceWalkthroughScript || !tutorialRaceWalkthroughScript->hasWalkthroughPausedGame)
-        GameTime::UnpauseGame(0);
+    if (!PauseHeldElsewhere()) GameTime::UnpauseGame(0);
 }
 
 void TutorialRaceController::OpenGuideButton() {
+    // Without the pop-up nothing would close it, and the race would stay paused for good.
+    auto* guide = TutorialGuide::Instance.Get();
+    if (!guide || step == Steps::TutorialFinished) return;
     GameTime::PauseGame(0, 0);
     Ref<TutorialRaceController> self = this;
-    if (auto* guide = TutorialGuide::Instance.Get())
-        guide->ShowToClose("rotate", [self] {
-            if (self) self->CloseGuide();
-        });
+    guide->ShowToClose("rotate", [self] {
+        if (self) self->CloseGuide();
+    });
 }
 
 void TutorialRaceController::CloseGuide() {
-    if (!tutorialRaceWalkthroughScript || !tutorialRaceWalkthroughScript->hasWalkthroughPausedGame)
-        GameTime::UnpauseGame(0);
+    if (!PauseHeldElsewhere()) GameTime::UnpauseGame(0);
 }
 
 void TutorialRaceController::ShowHelpButton(bool show) {

@@ -146,6 +146,8 @@ private:
     void CloseEndGameStep();
     void BossStartStep();
     void ShowNext(const char* tag, Steps next);
+    /// A lesson or a paused talk holds the pause, and gives the clock back itself.
+    bool PauseHeldElsewhere() const;
     Steps RotateWaitStep();
     Steps RotateTutorialStep();
     Steps RotateTutorialLoopingStep();

@@ -165,10 +165,16 @@ void MenuGas::Race(int gasCost, std::shared_ptr<StorySceneData> stage) {
 }
 
 Task<> MenuGas::GoToRace(bool skipAnimation, std::shared_ptr<StorySceneData> stage) {
-    // The tour talks about the gas meanwhile; the race does not wait for it.
-    if (TutorialMenu::IsActive()) TutorialMenu::Instance->StoryRaceStartTutorial();
+    // The tour talks about the gas meanwhile, then leads on through the garage: it holds the race and starts it
+    // with its last button, so the race never cuts its talk short.
+    bool toured = TutorialMenu::IsActive();
+    if (toured) {
+        TutorialMenu::Instance->HoldRace(stage);
+        TutorialMenu::Instance->StoryRaceStartTutorial();
+    }
     if (!skipAnimation) co_await AnimatorUtilities::WaitForDOTweenAnimation(std::string(MENU_GAS_RACE_TAG));
     Close();
+    if (toured) co_return;
     auto* details = MenuStoryStageDetails::data.Get();
     if (auto* search = details ? details->mainSearch.Get() : nullptr) search->StoryRace(std::move(stage));
 }

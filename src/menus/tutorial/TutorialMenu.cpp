@@ -7,7 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "flow/tutorial/TutorialDialog.h"
+#include "menus/hub/MenuMain.h"
+#include "menus/hub/MenuMainSearch.h"
 #include "menus/story/MenuStory.h"
+#include "menus/story/MenuStoryStageDetails.h"
 #include "race/util/GameTime.h"
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 namespace gf {
 
 GF_BEHAVIOUR(TutorialMenu);
+GF_OPERATION(TutorialMenu, StartHeldRace);
 
 void TutorialMenu::Awake() {
     Instance = this;
@@ -53,6 +57,30 @@ void TutorialMenu::CarUpgradeStartTutorial() {
 
 void TutorialMenu::RaceStartTutorial() {
     StartTask(RaceStep());
+}
+
+void TutorialMenu::HoldRace(std::shared_ptr<StorySceneData> stage) {
+    heldRace = std::move(stage);
+}
+
+void TutorialMenu::StartHeldRace() {
+    // A second press while the race loads starts nothing more.
+    if (raceStarted) return;
+    Hand(handRaceBtn, false);
+    DestroyCanvas(raceBtn.Get());
+    HideText();
+    auto stage = std::move(heldRace);
+    heldRace = nullptr;
+    auto* details = MenuStoryStageDetails::data.Get();
+    auto* search = details ? details->mainSearch.Get() : nullptr;
+    if (stage && search) {
+        raceStarted = true;
+        search->StoryRace(std::move(stage));
+        return;
+    }
+    // No race was held (the stage was never raced from here): the story map has them all.
+    if (auto* button = raceBtn.Get()) button->SetActive(false);
+    if (auto* menu = MenuMain::data.Get()) menu->GoToStory();
 }
 
 // --- Lifting ---
@@ -187,6 +215,9 @@ Task<> TutorialMenu::StoryRaceStep() {
     HideText();
     GameTime::UnpauseGame(0.01f);
     Hand(handStoryGasoline, false);
+    // The stats the next lines speak of are in the garage; the stage's race waits for the tour's race button.
+    if (auto* details = MenuStoryStageDetails::data.Get()) details->ShowDetails(false);
+    if (auto* menu = MenuMain::data.Get()) menu->GoToGarage();
     co_await Seconds(1);
 
     Talk({"zodezov-menu-9", "zodezov-menu-10", "zodezov-menu-11"});
@@ -212,6 +243,8 @@ Task<> TutorialMenu::RaceStep() {
     co_await NextStep();
     Talk({"zodezov-menu-12", "zodezov-menu-13"});
     co_await WaitText();
+    // The race button is the tour's own: it comes in with its step.
+    if (auto* button = raceBtn.Get()) button->SetActive(true);
     Hand(handRaceBtn, true);
     AddCanvas(raceBtn.Get());
 }

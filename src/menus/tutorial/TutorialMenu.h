@@ -5,12 +5,17 @@
 // the tour is active, in whatever order the player opens them; the tour never waits for the screens. Nothing is
 // saved: the tour lasts until the menu scene is left.
 //
+// The stage race that the gas screen starts is held by the tour while it shows the garage, so that the talk
+// after the gas, the upgrade and the last race button are seen; that button starts the held race.
+//
 //   <TutorialMenu storyBtn="..." handStoryBtn="..." .../>
 
+#include "core/data/records/StorySceneData.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Task.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,13 @@ public:
     void StoryRaceStartTutorial();
     void CarUpgradeStartTutorial();
     void RaceStartTutorial();
+
+    /// The gas screen hands its stage race over instead of starting it; the race button starts it.
+    void HoldRace(std::shared_ptr<StorySceneData> stage);
+    /// The tour's race button: starts the held race.
+    void StartHeldRace();
+    std::shared_ptr<StorySceneData> heldRace;
+    bool raceStarted = false;
 
     /// Draws and hit-tests an element above the veil, on a canvas of its own.
     static void AddCanvas(Node* element);

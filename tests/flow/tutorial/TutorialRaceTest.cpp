@@ -1,4 +1,6 @@
+#include "flow/tutorial/TutorialControls.h"
 #include "flow/tutorial/TutorialDialog.h"
+#include "flow/tutorial/TutorialGuide.h"
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceController.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
@@ -9,6 +11,7 @@
 #include "race/util/LayerUtilities.h"
 #include "session/hud/controls/GameInterfaceController.h"
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -309,6 +312,51 @@ TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsT
     ASSERT_TRUE(UntilStep(Steps::TutorialFinished, 20))
         << "the boss pulls away and the guide has the last word" << State();
     EXPECT_TRUE(Main().DestroyIsDestroyed()) << "no respawn after the boss";
+}
+
+TEST_F(TutorialRace, TheHelpStopsTheRaceUntilGotItAndWithoutItsPopUpNothingStops) {
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40));
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 1 && TutorialDialog::Instance->isDiologueFinish; }, 20));
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) scene.Frame();
+    };
+    Director().OpenGuideButton();
+    frames(40);
+    EXPECT_EQ(Time::TimeScale(), 0) << "the tip stops the race";
+    TutorialGuide::Instance->CloseWaitToClose();
+    frames(40);
+    EXPECT_EQ(Time::TimeScale(), 1) << "GOT IT gives it back";
+
+    // A help button whose pop-up is gone must not stop the race for good.
+    Behaviour::Destroy(TutorialGuide::Instance->node());
+    frames(2);
+    ASSERT_FALSE(TutorialGuide::Instance);
+    Director().OpenGuideButton();
+    frames(40);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(TutorialRace, WhatComesUpWhileTheRaceStandsStillMovesOnUnscaledTime) {
+    for (const char* id :
+         {"TutorialText", "TutorialDialogBlack", "TutorialDialogClear", "TutorialTextIn", "TutorialTextOut",
+          "TutorialGuide", "SkipTutorial", "HelpTutorial", "ButtonHighlight", "BackTutorial"}) {
+        auto tweens = TweenSystem::Current()->WithId(id);
+        EXPECT_FALSE(tweens.empty()) << id;
+        for (auto& tween : tweens) EXPECT_TRUE(tween->Settings().unscaledTime) << id;
+    }
+    // The gate brings each control in on the control's own tweens, often while a lesson holds the game.
+    auto& gate = *TutorialControls::data;
+    for (Node* control : {gate.turnLeftControl.Get(), gate.turnRightControl.Get(), gate.shootControl.Get(),
+                          gate.skillControl.Get(), gate.breakControl.Get()}) {
+        ASSERT_NE(control, nullptr);
+        int tweens = 0;
+        for (auto& tween : TweenSystem::Current()->WithId("GameControl"))
+            if (tween->Target() == control) {
+                ++tweens;
+                EXPECT_TRUE(tween->Settings().unscaledTime) << control->name;
+            }
+        EXPECT_GT(tweens, 0) << control->name;
+    }
 }
 
 } // namespace

@@ -209,8 +209,10 @@ TEST_F(MenuTour, TheGasTalkHoldsTheMenuStillUntilAClickAndGivesTheClockBack) {
         if (++clicks % 60 == 0) InputSystem::Current()->Tap({640, 360});
         return Time::TimeScale() == 1;
     }));
-    EXPECT_TRUE(Read([&] { return Find("Interface/Menus/Garage/Stats/Rows/Shield/TourHand")->ActiveSelf(); }));
-    EXPECT_TRUE(TutorialMenu::IsLifted(Find("Interface/Menus/Garage/Stats/Rows/Shield")));
+    EXPECT_TRUE(Read([&] { return Find("Interface/Menus/Garage/Stats/Rows/Motor/TourHand")->ActiveSelf(); }));
+    EXPECT_TRUE(TutorialMenu::IsLifted(Find("Interface/Menus/Garage/Stats/Rows/Motor")));
+    // The stats the guide speaks of are on screen: the tour has led on to the garage.
+    EXPECT_EQ(MenuMain::data->interfaceMenu, MenuInterfaces::Garage);
     EXPECT_FALSE(Find("Interface/Menus/StoryGas/Tank/TourHand")->ActiveSelf());
 }
 
