@@ -454,7 +454,7 @@ Steps TutorialRaceWalkthrough::BarrierShootWalkthrough(TutorialRaceCars& cars) {
         return Steps::BarrierWaiting;
     }
     StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::finishLine), 0.5f, false));
-    StartTask(HideDialogueMessageAfterTime(4.5f));
+    StartTask(HideDialogueMessageAfterTime(4));
     return Steps::EndLine;
 }
 

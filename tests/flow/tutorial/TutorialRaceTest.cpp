@@ -300,6 +300,7 @@ TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsT
     ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << State();
     ASSERT_TRUE(UntilStep(Steps::EndBackground, 30)) << "across the end line" << State();
     EXPECT_FALSE(TutorialRaceTimer::data->timerActived);
+    EXPECT_TRUE(TutorialDialog::Instance->isDiologueFinish) << "the finish line's hint has gone" << State();
     ASSERT_TRUE(UntilStep(Steps::Outcome, 40)) << "the car brakes to a stop" << State();
     EXPECT_LT(std::abs(Main().MotorSpeed()), 0.01f);
     ASSERT_TRUE(UntilStep(Steps::EndGameWating, 40)) << "the end screen plays out" << State();
