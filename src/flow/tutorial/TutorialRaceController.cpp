@@ -470,13 +470,6 @@ void TutorialRaceController::Login() {
     }));
 }
 
-bool TutorialRaceController::PauseHeldElsewhere() const {
-    if (tutorialRaceWalkthroughScript && tutorialRaceWalkthroughScript->hasWalkthroughPausedGame) return true;
-    // A paused talk that is still on screen ends its own pause.
-    auto* dialog = TutorialDialog::Instance.Get();
-    return dialog && dialog->pause && !dialog->isDiologueFinish;
-}
-
 void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
     wasLoginButtonPressed = false;
     if (exitScene) {
@@ -485,7 +478,19 @@ void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
         step = Steps::TutorialFinished;
         return;
     }
-    if (!PauseHeldElsewhere()) GameTime::UnpauseGame(0);
+    ResumeAfterAlerts();
+}
+
+void TutorialRaceController::ResumeAfterAlerts() {
+    // A paused talk still on screen ends its own pause.
+    if (auto* dialog = TutorialDialog::Instance.Get(); dialog && dialog->pause && !dialog->isDiologueFinish) return;
+    auto* lessons = tutorialRaceWalkthroughScript.Get();
+    if (!lessons || !lessons->hasWalkthroughPausedGame) {
+        GameTime::UnpauseGame(0);
+        return;
+    }
+    // Back to the lesson's own pace: a slow motion left stopped would never let the shot or the skill land.
+    if (lessons->heldTimeScale > 0) GameTime::PauseGame(lessons->heldTimeScale, 0);
 }
 
 void TutorialRaceController::OpenGuideButton() {
@@ -500,7 +505,7 @@ void TutorialRaceController::OpenGuideButton() {
 }
 
 void TutorialRaceController::CloseGuide() {
-    if (!PauseHeldElsewhere()) GameTime::UnpauseGame(0);
+    ResumeAfterAlerts();
 }
 
 void TutorialRaceController::ShowHelpButton(bool show) {

@@ -146,8 +146,9 @@ private:
     void CloseEndGameStep();
     void BossStartStep();
     void ShowNext(const char* tag, Steps next);
-    /// A lesson or a paused talk holds the pause, and gives the clock back itself.
-    bool PauseHeldElsewhere() const;
+    /// After a pop-up that stopped the race: the clock back, unless a paused talk holds it; a lesson that
+    /// holds it gets its own stop or slow motion back.
+    void ResumeAfterAlerts();
     Steps RotateWaitStep();
     Steps RotateTutorialStep();
     Steps RotateTutorialLoopingStep();

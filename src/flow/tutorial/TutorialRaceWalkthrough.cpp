@@ -128,8 +128,7 @@ Task<> TutorialRaceWalkthrough::HideDialogueMessageAfterTime(float time) {
 }
 
 void TutorialRaceWalkthrough::Pause() {
-    GameTime::PauseGame(0, 0);
-    hasWalkthroughPausedGame = true;
+    PauseWalkthrough(0);
 }
 
 void TutorialRaceWalkthrough::Resume() {
@@ -138,13 +137,13 @@ void TutorialRaceWalkthrough::Resume() {
 }
 
 void TutorialRaceWalkthrough::SlowMotion() {
-    GameTime::PauseGame(0.3f, 0);
-    hasWalkthroughPausedGame = true;
+    PauseWalkthrough(0.3f);
 }
 
 void TutorialRaceWalkthrough::PauseWalkthrough(float scale) {
     GameTime::PauseGame(scale, 0);
     hasWalkthroughPausedGame = true;
+    heldTimeScale = scale;
 }
 
 void TutorialRaceWalkthrough::UnpauseWalkthrough() {
@@ -217,6 +216,11 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
     if (Time::TimeScale() == 0) {
         if (controls) controls->NoneRotateBtn();
         if (isRotateFirstPoint) ActivateRotateShadowCar(true, rotateShadowCarStartPosition);
+        // The stop may be the help's or the log-in's: the lesson takes it over, since only a press at a stop
+        // goes on from here, and shows again what to press.
+        hasWalkthroughPausedGame = true;
+        heldTimeScale = 0;
+        Hand(hands.rotateHand, true);
         return Steps::RotateTutorial;
     }
     if (RotateHeld() != ControllerRotateAction::None) return Steps::RotateLooping;
@@ -454,7 +458,7 @@ Steps TutorialRaceWalkthrough::BarrierShootWalkthrough(TutorialRaceCars& cars) {
         return Steps::BarrierWaiting;
     }
     StartTask(ShowDialogueMessageAfterTime(LinesOf(&TutorialRaceTexts::finishLine), 0.5f, false));
-    StartTask(HideDialogueMessageAfterTime(4.5f));
+    StartTask(HideDialogueMessageAfterTime(4));
     return Steps::EndLine;
 }
 

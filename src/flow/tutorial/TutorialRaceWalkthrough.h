@@ -52,6 +52,8 @@ public:
     bool isRotateFirstPoint = true;
     int rotateTries = 0;
     bool hasWalkthroughPausedGame = false;
+    /// The time scale the lesson holds while `hasWalkthroughPausedGame`: 0 for a stop, else its slow motion.
+    float heldTimeScale = 0;
     float timeToRetry = 0;
     Ref<Node> barrierObject, barrierSignObject, endLineObject, barrierRespawObject;
     Ref<RaceElementObject> barrierRaceElementObject;

@@ -300,6 +300,7 @@ TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsT
     ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << State();
     ASSERT_TRUE(UntilStep(Steps::EndBackground, 30)) << "across the end line" << State();
     EXPECT_FALSE(TutorialRaceTimer::data->timerActived);
+    EXPECT_TRUE(TutorialDialog::Instance->isDiologueFinish) << "the finish line's hint has gone" << State();
     ASSERT_TRUE(UntilStep(Steps::Outcome, 40)) << "the car brakes to a stop" << State();
     EXPECT_LT(std::abs(Main().MotorSpeed()), 0.01f);
     ASSERT_TRUE(UntilStep(Steps::EndGameWating, 40)) << "the end screen plays out" << State();
@@ -334,6 +335,47 @@ TEST_F(TutorialRace, TheHelpStopsTheRaceUntilGotItAndWithoutItsPopUpNothingStops
     Director().OpenGuideButton();
     frames(40);
     EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(TutorialRace, HelpOpenedMidFlipOrInASlowMotionGivesTheLessonItsOwnPaceBack) {
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) scene.Frame();
+    };
+    auto helpAndGotIt = [&] {
+        Director().OpenGuideButton();
+        frames(40);
+        EXPECT_EQ(Time::TimeScale(), 0) << "the tip stops the race" << State();
+        TutorialGuide::Instance->CloseWaitToClose();
+        frames(40);
+    };
+    // In a lesson's slow motion (the barrier, the skill) GOT IT goes back to the slow motion, not to a stop.
+    ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40));
+    // Once the countdown has handed the race its pace, and the first talk is over.
+    ASSERT_TRUE(Until(
+        [] {
+            return TutorialRaceTimer::data->timerActived && Time::TimeScale() == 1 &&
+                   TutorialDialog::Instance->isDiologueFinish;
+        },
+        20));
+    Lessons().PauseWalkthrough(0.3f);
+    frames(40);
+    ASSERT_NEAR(Time::TimeScale(), 0.3f, 1e-4);
+    helpAndGotIt();
+    EXPECT_NEAR(Time::TimeScale(), 0.3f, 1e-4) << State();
+    Lessons().UnpauseWalkthrough();
+
+    // In the air with the button held: the tip stops the race, and the lesson waits for a new press.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 2));
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2)) << State();
+    frames(3);
+    helpAndGotIt();
+    EXPECT_EQ(Director().step, Steps::RotateTutorial) << State();
+    EXPECT_EQ(Time::TimeScale(), 0) << "still stopped for the press the lesson asks for" << State();
+    EXPECT_TRUE(Lessons().hands.rotateHand->ActiveSelf()) << "the hand shows what to press";
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateLooping, 2)) << "the press goes on with the flip" << State();
 }
 
 TEST_F(TutorialRace, WhatComesUpWhileTheRaceStandsStillMovesOnUnscaledTime) {
