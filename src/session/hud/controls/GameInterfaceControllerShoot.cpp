@@ -81,13 +81,11 @@ void GameInterfaceControllerShootAnalogic::Update() {
 }
 
 void GameInterfaceControllerShootAnalogic::RecalculeCenter(Vec2 v) {
-    // A finger beyond the stick's reach drags the centre along, so that moving back aims back at once.
-    for (int axis = 0; axis < 2; ++axis) {
-        if (v[axis] < -maxDistance)
-            center[axis] += v[axis] / sensitivity + maxDistance / sensitivity;
-        else if (v[axis] > maxDistance)
-            center[axis] += v[axis] / sensitivity - maxDistance / sensitivity;
-    }
+    // A finger beyond the stick's reach drags the centre along, so that moving back aims back at once. It is
+    // pulled straight toward the finger: clamped axis by axis, a far drag right and a little down would leave
+    // the centre level and the aim twice as steep as the finger's line.
+    float length = glm::length(v);
+    if (length > maxDistance) center += v * ((length - maxDistance) / length / sensitivity);
 }
 
 Vec2 GameInterfaceControllerShootAnalogic::GetButtonPosition(Vec2 v) const {
