@@ -1,6 +1,6 @@
 // The tutorial's gun lesson played as a player plays it: the flip lessons passed, then the crosshair dragged and
-// held. Wherever the drag ends, past the stick's rim or inside it, aimed ahead the gun brings down all three
-// targets; aimed at the sky it brings down none.
+// held. Wherever the drag ends, past the stick's rim or inside it, aimed ahead and a touch low, as the guide says,
+// the gun brings down all three targets, the low cars too; aimed at the sky it brings down none.
 #include "drive/lib/Driver.h"
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceController.h"
@@ -73,8 +73,9 @@ TEST_P(TutorialGunDrag, ADragHeldAheadClearsTheLesson) {
 
 // The stick's rim lies 40 canvas units out; the journeys' own drag is 30 -4.
 INSTANTIATE_TEST_SUITE_P(Drags, TutorialGunDrag,
-                         ::testing::Values(Drag{30, -4, -7.59f, true}, Drag{90, 0, 0, true}, Drag{60, 0, 0, true},
-                                           Drag{90, -12, -7.59f, true}, Drag{14, 0, 0, true}, Drag{0, 90, 90, false}));
+                         ::testing::Values(Drag{30, -4, -7.59f, true}, Drag{90, -12, -7.59f, true},
+                                           Drag{60, -8, -7.59f, true}, Drag{14, -2, -8.13f, true},
+                                           Drag{0, 90, 90, false}));
 
 } // namespace
 } // namespace gf
