@@ -155,6 +155,15 @@ TEST_F(HudTest, ShowingTheControlsBringsThemInAndHidingTakesThemAway) {
     EXPECT_EQ(group->alpha, 0);
 }
 
+TEST_F(HudTest, ASkillKeyTappedWithinOneFrameStillFiresTheSkillForThatFrame) {
+    input.PressKey("w");
+    input.ReleaseKey("w");
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::Active);
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::None);
+}
+
 TEST_F(HudTest, AWindowsKeysMouseAndFingersReachTheCommands) {
     input.SetScreen(1280, 720);
     SDL_Event e{};

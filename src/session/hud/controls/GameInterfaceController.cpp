@@ -138,7 +138,9 @@ void GameInterfaceController::ReadKeyboard() {
         brakeAction = ControllerBrakeAction::None;
     }
 
-    bool skill = held("w");
+    // A tap whose release comes in the same frame as its press (quick fingers at a low frame rate) still
+    // fires the skill for that frame.
+    bool skill = held("w") || (input->KeyDown("w") && (!keyAllowed || keyAllowed("w")));
     if (skill && !isSkillAction) {
         skillAction = ControllerSkillAction::Active;
         ResetIdle();
