@@ -7,7 +7,16 @@
 namespace gf::test {
 namespace {
 
-class ScreenshotTest : public RenderTest {};
+class ScreenshotTest : public RenderTest {
+protected:
+    /// One frame drawn with the source registered for it alone.
+    std::vector<uint8_t> CaptureWith(DrawSource& source, int& w, int& h) {
+        DrawSource::Register(source);
+        auto pixels = render->CaptureFrame(w, h);
+        DrawSource::Unregister(source);
+        return pixels;
+    }
+};
 
 bool Near(Color a, Color b, float tolerance = 0.08f) {
     return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
@@ -213,10 +222,8 @@ TEST_F(ScreenshotTest, WhatStackedVeilsAllButHideIsNotDrawn) {
         source.alphas = c.alphas;
         source.inset = c.inset;
         source.halfClip = c.halfClip;
-        DrawSource::Register(source);
         int w = 0, h = 0;
-        auto pixels = render->CaptureFrame(w, h);
-        DrawSource::Unregister(source);
+        auto pixels = CaptureWith(source, w, h);
         // The veils take a draw, and a second for the one clipped; the scenery takes one unless hidden.
         EXPECT_EQ(render->Stats().batches, (c.hidden ? 0 : 1) + (c.halfClip ? 2 : 1));
         // The veils composed over the red, at the right half's middle (where the clipped veil does not reach).
@@ -285,10 +292,8 @@ TEST_F(ScreenshotTest, TheFirstDrawLeavesOutTheRowsOpaqueDrawsHoldAlongTheBottom
         GroundSource source;
         source.gap = c.gap;
         source.groundBlend = c.blend;
-        DrawSource::Register(source);
         int w = 0, h = 0;
-        auto pixels = render->CaptureFrame(w, h);
-        DrawSource::Unregister(source);
+        auto pixels = CaptureWith(source, w, h);
         EXPECT_EQ(render->Stats().coveredRows, c.covered);
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 50), Color(0, 1, 0, 1)) << "the ground";
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 150), Color(1, 0, 0, 1)) << "the sky above it";
