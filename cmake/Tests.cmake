@@ -1,6 +1,12 @@
 # One test program per top-level folder of tests/, each test a CTest case; every script in
 # tests/journeys/ runs the driver as its own case.
 include(GoogleTest)
+# ./check runs both builds' tests in one ctest, so the sanitized ones carry a prefix of their own. A test
+# takes two slots: the online races, which mostly wait on the real clock, take one, so they overlap the rest.
+set(test_prefix "")
+if(GEARFANG_SANITIZE)
+    set(test_prefix "sanitize.")
+endif()
 file(GLOB test_folders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
 file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support OBJECT ${support_sources})
@@ -24,7 +30,7 @@ foreach(folder IN LISTS test_folders)
     add_dependencies(test-${topic} assets)
     target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+        TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" PROCESSORS 2)
 endforeach()
 
 file(GLOB journeys CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/journeys/*.drive)
@@ -34,9 +40,10 @@ foreach(journey IN LISTS journeys)
     file(STRINGS ${journey} options REGEX "^#! " LIMIT_COUNT 1)
     string(REGEX REPLACE "^#! *" "" options "${options}")
     separate_arguments(options)
-    add_test(NAME journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
+    add_test(NAME ${test_prefix}journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+        PROCESSORS 2)
 endforeach()
 
 # Separate game processes racing each other through one real game server, on the real clock; then a client,
@@ -48,7 +55,7 @@ foreach(victim client master server)
     endforeach()
 endforeach()
 foreach(scenario IN LISTS online_scenarios)
-    add_test(NAME online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
+    add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 1)
 endforeach()
