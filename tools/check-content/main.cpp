@@ -1,4 +1,5 @@
 // Loads every scene and template and lists each problem with file and line; exits 1 when there is any.
+#include "NamesInUse.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
@@ -29,6 +30,14 @@ int main(int argc, char** argv) {
         gf::Content::Get().Open(content);
         auto found = gf::Content::Get().CheckAll();
         errors.insert(errors.end(), found.begin(), found.end());
+        // The code's names too: the content check sees only what the content itself names.
+        auto src = std::filesystem::canonical(content).parent_path() / "src";
+        if (!std::filesystem::is_directory(src)) {
+            errors.push_back(src.string() + ": the sources are not beside the content");
+        } else {
+            auto named = gf::check::CheckNames(gf::check::CollectNames(src, content), content);
+            errors.insert(errors.end(), named.begin(), named.end());
+        }
     } catch (const std::exception& e) {
         errors.push_back(e.what());
     }
@@ -37,6 +46,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content: %zu problem(s)\n", errors.size());
         return 1;
     }
-    std::printf("content: every scene and template loads\n");
+    std::printf("content: every scene and template loads; every tween id and string key is authored\n");
     return 0;
 }

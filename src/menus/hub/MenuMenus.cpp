@@ -20,6 +20,7 @@ GF_BEHAVIOUR(MenuAlert);
 GF_BEHAVIOUR(MenuMainButtons);
 GF_OPERATION(MenuBackAction, Back);
 GF_OPERATION(MenuAlert, Close);
+GF_OPERATION(MenuAlert, CloseAd);
 
 // --- Back ---
 
@@ -107,6 +108,10 @@ void MenuAlert::Close() {
     AnimatorUtilities::AnimateElement(ALERT_TAG, false);
 }
 
+void MenuAlert::CloseAd() {
+    AnimatorUtilities::AnimateElement(ALERT_AD_TAG, false);
+}
+
 // --- Interstitial ---
 
 Task<> MenuAds::ShowInterstitial() {
@@ -117,7 +122,7 @@ Task<> MenuAds::ShowInterstitial() {
     auto answer = std::make_shared<std::optional<bool>>();
     ads->Active(AdvertisingNames::MenuTransactions, [answer](bool showed) { *answer = showed; });
     co_await WaitUntil([answer] { return answer->has_value(); });
-    if (**answer) AnimatorUtilities::AnimateElement("MenuAlertAd", true);
+    if (**answer) AnimatorUtilities::AnimateElement(MenuAlert::ALERT_AD_TAG, true);
 }
 
 // --- Badges ---

@@ -65,6 +65,8 @@ private:
 class MenuAlert final : public Behaviour {
 public:
     static constexpr const char* ALERT_TAG = "Alert";
+    /// The note shown after a transition advert.
+    static constexpr const char* ALERT_AD_TAG = "MenuAlertAd";
     static inline Ref<MenuAlert> data;
 
     Ref<LocalizedLabel> messageLocalizeStringEvent;
@@ -75,6 +77,7 @@ public:
     /// Shows what the player lacks of `type` ("gold", "silver", "cards").
     void ActiveNotEnouth(const std::string& type);
     void Close();
+    void CloseAd();
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "session/hud/announcer/GameInterfaceActionText.h"
 #include "session/hud/controls/GameInterfaceController.h"
 #include "session/hud/controls/GameInterfaceControllerSkill.h"
+#include "session/hud/gauges/GameInterfaceDisconnecting.h"
 #include "session/hud/overlays/GameInterfaceCarInfoManager.h"
 #include "session/hud/overlays/GameInterfaceMiniMap.h"
 
@@ -213,6 +214,7 @@ void RaceGame::FixedUpdate() {
 
 void RaceGame::Update() {
     if (raceCars.empty()) return;
+    if (auto* warning = GameInterfaceDisconnecting::data.Get()) warning->Verify(mode == RaceGameMode::Online);
     if (!raceStarted) {
         // Start fallback: the pole car rolling off the start spot starts the race wherever the driver is.
         if (RaceCar* pole = CarAt(0);

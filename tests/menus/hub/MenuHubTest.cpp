@@ -2,10 +2,14 @@
 // its Back table, the modal stack and the wallet's counters.
 
 #include "core/data/DataController.h"
+#include "core/services/AdManager.h"
+#include "engine/content/Content.h"
+#include "engine/platform/DesktopAds.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/hub/MenuMain.h"
@@ -195,6 +199,35 @@ TEST_F(MenuHub, TheAlertShowsItsMessageAndTheDefaultForNone) {
     MenuAlert::data->Close();
     Run(0.5);
     EXPECT_LT(Alpha("Interface/Alert"), 0.01f);
+}
+
+TEST_F(MenuHub, AnAdvertBetweenScreensLeavesItsNoteUntilOk) {
+    Scene& scene = *game.app->GetWorld().ActiveScene();
+    // Interstitials allowed from the first second on.
+    DataController::data->settings->advertising.interstitial =
+        SettingsAdvertisingInterstitial{.active = true, .firstSeconds = 0, .nextSeconds = 60};
+    auto& ads = *scene.AddRoot(Content::Get().Instantiate("services/ads")).Get<AdManager>();
+    game.Frame();
+    ads.Setup();
+    Run(1);
+    ASSERT_TRUE(ads.InterstitialCanShow());
+    auto& desktop = static_cast<DesktopAds&>(Platform::Current()->ads());
+
+    hub().GoToStory();
+    Run(1);
+    ASSERT_TRUE(desktop.Showing()) << "the switch shows the advert between the two screens";
+    EXPECT_TRUE(hub().inTransaction);
+    Run(desktop.showSeconds + 0.5);
+    if (desktop.Showing()) desktop.Close();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(hub().interfaceMenu, MenuInterfaces::Story);
+    EXPECT_GT(Alpha("Interface/AlertAd"), 0.9f);
+
+    Node* ok = scene.Find("Interface/AlertAd/Panel/Ok");
+    ASSERT_TRUE(ok && ok->Get<Button>());
+    ok->Get<Button>()->Click();
+    Run(0.5);
+    EXPECT_LT(Alpha("Interface/AlertAd"), 0.01f);
 }
 
 TEST_F(MenuHub, TheAlertNamesWhatIsMissing) {

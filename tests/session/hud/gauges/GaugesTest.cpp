@@ -1,10 +1,15 @@
 // The race gauges and screen effects in the shipped Desert Town, read off the HUD as the player sees it.
+#include "core/ui/AnimatorUtilities.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "flow/online/PhotonController.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarStatistics.h"
+#include "race/track/TerrainTriggerAction.h"
 #include "session/flow/RaceGame.h"
 #include "session/hud/controls/GameInterfaceController.h"
 #include "session/hud/effects/GameInterfaceEffects.h"
+#include "session/hud/gauges/GameInterfaceDisconnecting.h"
 #include "session/hud/gauges/GameInterfaceStatus.h"
 #include "session/hud/gauges/GameInterfaceTimer.h"
 #include "support/StandaloneScene.h"
@@ -28,7 +33,10 @@ protected:
         ASSERT_TRUE(player);
         For(1);
     }
-    void TearDown() override { scene.Close(); }
+    void TearDown() override {
+        PhotonController::networkReachable = nullptr;
+        scene.Close();
+    }
     void For(double seconds) {
         double end = Time::TimeSinceStart() + seconds;
         while (Time::TimeSinceStart() < end) scene.Frame();
@@ -158,6 +166,66 @@ TEST_F(Gauges, TurboStreaksFollowSpeedAndTheFlipCombo) {
     for (auto c : cases)
         EXPECT_FLOAT_EQ(turbo->EmissionRate(c.velocity, c.turbo, c.flips), c.rate)
             << c.velocity << " " << c.turbo << " " << c.flips;
+}
+
+TEST_F(Gauges, TheBadConnectionWarningShowsWhileTheLinkIsGoneAndLeavesWhenItIsBack) {
+    auto* warning = GameInterfaceDisconnecting::data.Get();
+    ASSERT_TRUE(warning) << "every race's HUD carries the warning";
+    auto* group = warning->node().Get<CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(warning->IsActive());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+
+    // An offline race warns too while the device has no network, and drops it once the network is back.
+    PhotonController::networkReachable = [] { return false; };
+    For(0.5);
+    EXPECT_TRUE(warning->IsActive());
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    PhotonController::networkReachable = [] { return true; };
+    For(0.5);
+    EXPECT_FALSE(warning->IsActive());
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+
+    // Online, a realtime object that is not connected is a bad link even with the network up.
+    scene.app->GetWorld().ActiveScene()->CreateRoot("Realtime").Add<PhotonController>();
+    scene.Frame();
+    ASSERT_TRUE(PhotonController::Instance && !PhotonController::Instance->IsConnected());
+    warning->Verify(true);
+    EXPECT_TRUE(warning->IsActive());
+    warning->Verify(false);
+    EXPECT_FALSE(warning->IsActive());
+}
+
+TEST_F(Gauges, TheScreenEffectsTheTrackCallsComeOverTheRaceAndLeaveItClear) {
+    Node* effects = GameInterfaceEffectsFire::data->node().Parent();
+    ASSERT_TRUE(effects);
+    auto alpha = [&](const char* name) {
+        Node* node = effects->Find(name);
+        auto* group = node ? node->Get<CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1.0f;
+    };
+    // The way out of a teleport is the player's alone: a rival coming out leaves the screen as it is.
+    auto& out = scene.app->GetWorld().ActiveScene()->CreateRoot("Out").Add<TerrainTriggerActionTeleportOut>();
+    out.onlyMainCar = true;
+    RaceCar* rival = nullptr;
+    for (auto& slot : RaceGame::race->raceCars)
+        if (auto* car = slot ? slot->Get<RaceCar>() : nullptr; car && car != player) rival = car;
+    ASSERT_TRUE(rival);
+    out.Active(*rival);
+    scene.Frame();
+    EXPECT_FLOAT_EQ(alpha("BlackScreen"), 0);
+    out.Active(*player);
+    scene.Frame();
+    EXPECT_GT(alpha("BlackScreen"), 0.9f) << "the screen comes back from black";
+
+    // Entering the dark dims the screen a moment, coming out into the light glares.
+    AnimatorUtilities::AnimateElement("Darkness", true);
+    AnimatorUtilities::AnimateElement("Brightness", true);
+    For(0.25);
+    EXPECT_GT(alpha("Darkness"), 0.4f);
+    EXPECT_GT(alpha("Brightness"), 0.4f);
+    For(1.5);
+    for (auto* name : {"BlackScreen", "Darkness", "Brightness"}) EXPECT_FLOAT_EQ(alpha(name), 0) << name;
 }
 
 } // namespace
