@@ -46,7 +46,7 @@ TEST_P(TutorialGunDrag, ADragHeldAheadClearsTheLesson) {
                     "tap TutorialDialog/Box until shown HUD/Hands/Rotate 60\n"
                     "press HUD/Controls/Steering/RotateRight\nwait 5\nrelease\n"
                     "tap TutorialDialog/Box until shown HUD/Hands/Rotate 60\n"
-                    "key d down\nuntil gone HUD/Hands/Rotate 2\nwait 3.2\nkey d up\n"
+                    "key d down\nuntil gone HUD/Hands/Rotate 2\nwait 3.5\nkey d up\n"
                     "tap TutorialDialog/Box until shown HUD/Hands/Shoot 40\nwait 0.5\n"));
     auto& director = *TutorialRaceController::data;
     ASSERT_EQ(director.step, Steps::WeaponFirstEnemyTutorial);

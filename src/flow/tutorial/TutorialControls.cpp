@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "flow/tutorial/TutorialRaceController.h"
 #include "race/control/RaceCarInterfaceController.h"
 #include "session/hud/controls/GameInterfaceController.h"
 
@@ -66,6 +67,8 @@ TutorialControls::Gate* TutorialControls::GateOf(const Ref<Node>& control) {
 }
 
 bool TutorialControls::KeyAllowed(std::string_view key) const {
+    // A key held under a pop-up drives nothing below it.
+    if (TutorialRaceController::InputTakenByPopUp()) return false;
     const Gate* g = key == "a" ? &left : key == "d" ? &right : key == "s" ? &brake : key == "w" ? &skill : nullptr;
     return !g || (g->shown && !g->locked);
 }

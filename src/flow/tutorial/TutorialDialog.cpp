@@ -7,6 +7,7 @@
 #include "engine/content/Registry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "flow/tutorial/TutorialRaceController.h"
 #include "race/util/GameTime.h"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ void BoxTouches(bool take) {
         for (auto& t : system->WithId(TutorialDialog::TUTORIAL_DIALOG_TAG))
             if (Node* n = t->Target())
                 if (auto* group = n->Get<CanvasGroup>()) group->blocksRaycasts = take;
+}
+
+// A tap on a pop-up over the box (GOT IT, the skip question) is the pop-up's: it must not skip a line unread.
+bool Tapped() {
+    return InputUtilities::DetectClick() && !TutorialRaceController::InputTakenByPopUp();
 }
 
 std::shared_ptr<Tweener> FirstTween(const char* id) {
@@ -122,7 +128,7 @@ Task<> TutorialDialog::Line(std::string text, bool isLast) {
         if (AnimatorUtilities::DOTweenAnimationIsComplete(TUTORIAL_DIALOG_TEXT_IN_TAG) ||
             !FirstTween(TUTORIAL_DIALOG_TEXT_IN_TAG))
             break;
-        if (InputUtilities::DetectClick()) {
+        if (Tapped()) {
             AnimatorUtilities::CompleteAnimateElementByTag(TUTORIAL_DIALOG_TEXT_IN_TAG);
             break;
         }
@@ -131,7 +137,7 @@ Task<> TutorialDialog::Line(std::string text, bool isLast) {
     if (isLast) allTextsShowed = true;
     if (auto* hint = tapHint.Get()) hint->SetActive(true);
     do co_await NextFrame();
-    while (!InputUtilities::DetectClick());
+    while (!Tapped());
     if (auto* hint = tapHint.Get()) hint->SetActive(false);
 }
 

@@ -439,8 +439,19 @@ void TutorialRaceController::FinishRutorial(std::string sceneTag) {
     if (auto* bootstrap = Gearfang::Instance.Get()) StartTask(bootstrap->StartUserRegistrate(std::move(sceneTag)));
 }
 
+bool TutorialRaceController::PopUpOpen() {
+    auto* self = data.Get();
+    return self && (self->isGuideOpen || self->isSkipPopUpOpen || self->wasLoginButtonPressed);
+}
+
+bool TutorialRaceController::InputTakenByPopUp() {
+    auto* self = data.Get();
+    return self && (PopUpOpen() || self->popUpClosedFrame == Time::FrameCount());
+}
+
 void TutorialRaceController::SkipPopUp() {
     if (!Gearfang::Instance) return;
+    isSkipPopUpOpen = true;
     GameTime::PauseGame(0, 0);
     AnimatorUtilities::AnimateElement(SKIP_TUTORIAL_TAG, true);
 }
@@ -448,6 +459,8 @@ void TutorialRaceController::SkipPopUp() {
 void TutorialRaceController::SkipPopUpBack() {
     if (!Gearfang::Instance) return;
     AnimatorUtilities::AnimateElement(SKIP_TUTORIAL_TAG, false);
+    isSkipPopUpOpen = false;
+    popUpClosedFrame = Time::FrameCount();
     UnpauseTutorialAfterAlerts(false);
 }
 
@@ -471,6 +484,7 @@ void TutorialRaceController::Login() {
 }
 
 void TutorialRaceController::UnpauseTutorialAfterAlerts(bool exitScene) {
+    if (wasLoginButtonPressed) popUpClosedFrame = Time::FrameCount();
     wasLoginButtonPressed = false;
     if (exitScene) {
         GameTime::UnpauseGame(0);
@@ -497,6 +511,7 @@ void TutorialRaceController::OpenGuideButton() {
     // Without the pop-up nothing would close it, and the race would stay paused for good.
     auto* guide = TutorialGuide::Instance.Get();
     if (!guide || step == Steps::TutorialFinished) return;
+    isGuideOpen = true;
     GameTime::PauseGame(0, 0);
     Ref<TutorialRaceController> self = this;
     guide->ShowToClose("rotate", [self] {
@@ -505,6 +520,8 @@ void TutorialRaceController::OpenGuideButton() {
 }
 
 void TutorialRaceController::CloseGuide() {
+    isGuideOpen = false;
+    popUpClosedFrame = Time::FrameCount();
     ResumeAfterAlerts();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,15 @@ public:
     double tutorialRaceTime = 0;
     int totalFlips = 0;
     int previousNumberFlips = 0, lastFrameNumberFlips = 0;
+    /// The help, the skip question: open, they hold the race still and take the player's input.
+    bool isGuideOpen = false, isSkipPopUpOpen = false;
+    int64_t popUpClosedFrame = -1;
+
+    /// Whether a pop-up of the tutorial race (help, skip, log-in) is open: the race's clock is its own.
+    static bool PopUpOpen();
+    /// Whether the player's keys and taps of this frame are a pop-up's: one is open, or closed by this very
+    /// tap.
+    static bool InputTakenByPopUp();
 
     Task<> StartCarsPresentation();
     Task<> CounterStep();

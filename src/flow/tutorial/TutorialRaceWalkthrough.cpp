@@ -50,9 +50,11 @@ float BodyAngle(RaceCar& car) {
     return z < 0 ? z + 360 : z;
 }
 
+/// What the player holds, as the lesson sees it: nothing while a pop-up takes the input.
 ControllerRotateAction RotateHeld() {
     auto* controls = GameInterfaceController::data.Get();
-    return controls ? controls->rotateAction : ControllerRotateAction::None;
+    if (!controls || TutorialRaceController::InputTakenByPopUp()) return ControllerRotateAction::None;
+    return controls->rotateAction;
 }
 
 bool BothWheelsDown(RaceCar& car) {
@@ -131,8 +133,9 @@ void TutorialRaceWalkthrough::Pause() {
     PauseWalkthrough(0);
 }
 
+// Under a pop-up the race stands still whatever the lesson wants: closing it gives the lesson its pace back.
 void TutorialRaceWalkthrough::Resume() {
-    GameTime::UnpauseGame(0);
+    if (!TutorialRaceController::PopUpOpen()) GameTime::UnpauseGame(0);
     hasWalkthroughPausedGame = false;
 }
 
@@ -141,7 +144,7 @@ void TutorialRaceWalkthrough::SlowMotion() {
 }
 
 void TutorialRaceWalkthrough::PauseWalkthrough(float scale) {
-    GameTime::PauseGame(scale, 0);
+    if (!TutorialRaceController::PopUpOpen()) GameTime::PauseGame(scale, 0);
     hasWalkthroughPausedGame = true;
     heldTimeScale = scale;
 }
@@ -169,6 +172,7 @@ bool TutorialRaceWalkthrough::SendBackForAnotherTry(RaceCar& main) {
     main.RespawSavePosition(*retry, {true, false}, false);
     main.PositionTeleportCar();
     rotateTries = 0;
+    isRotateRetry = true;
     return true;
 }
 
@@ -187,11 +191,30 @@ Steps TutorialRaceWalkthrough::RotateWaitWalkthrough(RaceCar& main, Node& mainOb
         AnimatorUtilities::AnimateElement(BUTTON_HIGHLIGHT_TAG, true);
     }
     Hand(hands.rotateHand, true);
-    if (isRotateFirstPoint) CreateRotatingCarShadow(main, mainObject);
+    if (isRotateFirstPoint && rotateShadowCarIndicator)
+        ActivateRotateShadowCar(true, BodyPosition(main));
+    else if (isRotateFirstPoint)
+        CreateRotatingCarShadow(main, mainObject);
+    // Another try: the hint that said what to do has gone with the last one.
+    if (isRotateRetry && DialogueFinished())
+        Say(isRotateFirstPoint ? &TutorialRaceTexts::firstRotateStart : &TutorialRaceTexts::secondRotateStart, false,
+            false, false, false);
+    isRotateRetry = false;
     return Steps::RotateTutorial;
 }
 
+Steps TutorialRaceWalkthrough::TryFlipsAgain() {
+    if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
+    if (hasWalkthroughPausedGame) Resume();
+    Hand(hands.rotateHand, false);
+    if (isRotateFirstPoint) ActivateRotateShadowCar(false, Vec3(0, 0, 0));
+    rotateTries = 0;
+    isRotateRetry = true;
+    return Steps::RotateWaiting;
+}
+
 Steps TutorialRaceWalkthrough::RotateWalkthrough(RaceCar& main) {
+    if (main.DestroyIsDestroyed()) return TryFlipsAgain();
     if (Time::TimeScale() != 0 || RotateHeld() == ControllerRotateAction::None) return Steps::RotateTutorial;
     Resume();
     Hand(hands.rotateHand, false);
@@ -201,6 +224,13 @@ Steps TutorialRaceWalkthrough::RotateWalkthrough(RaceCar& main) {
 }
 
 Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
+    // A wreck's flips are no flips: the respawned car's fall would count its own.
+    if (main.DestroyIsDestroyed()) return TryFlipsAgain();
+    // Came down short of the flips with no ramp left: another run at them.
+    if (SendBackForAnotherTry(main)) return TryFlipsAgain();
+    bool underPopUp = TutorialRaceController::InputTakenByPopUp();
+    // Under a pop-up nothing the player holds counts: the lesson waits for the stop it brings.
+    if (underPopUp && Time::TimeScale() != 0) return Steps::RotateLooping;
     int n = main.RotateGetTotalFlips();
     float z = BodyAngle(main);
     bool enough = isRotateFirstPoint ? n >= 1 : n >= 2;
@@ -210,8 +240,6 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
         if (isRotateFirstPoint) AnimatorUtilities::AnimateElement(BUTTON_HIGHLIGHT_TAG, false);
         return Steps::RotateComplete;
     }
-    // Came down short of the flips with no ramp left: another run at them.
-    if (SendBackForAnotherTry(main)) return Steps::RotateLooping;
     auto* controls = GameInterfaceController::data.Get();
     if (Time::TimeScale() == 0) {
         if (controls) controls->NoneRotateBtn();
@@ -234,9 +262,11 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
     return Steps::RotateLooping;
 }
 
-Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, TutorialRaceTerrain& terrain) {
+Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, [[maybe_unused]] TutorialRaceTerrain& terrain) {
     if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
     HideLine();
+    // The flips count once the car is down on its wheels: spun on into a wreck, they were not landed.
+    if (main.DestroyIsDestroyed()) return TryFlipsAgain();
     // Which lesson ended is the lesson's own, not where the car is: a single flip that took until a big
     // launch still leaves the double flip to learn, from the next jump on.
     if (!isRotateFirstPoint) {
@@ -246,8 +276,7 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, Tutorial
         }
         return Steps::RotateComplete;
     }
-    if (terrain.HasPassthroughSecondRotatePoint(BodyPosition(main)) && !BothWheelsDown(main))
-        return Steps::RotateComplete;
+    if (!BothWheelsDown(main)) return Steps::RotateComplete;
     isRotateFirstPoint = false;
     rotateTries = 0;
     return Steps::RotateWaiting;
@@ -295,7 +324,8 @@ void TutorialRaceWalkthrough::Retry() {
 
 Steps TutorialRaceWalkthrough::WeaponFirstEnemyWalkthrough(TutorialRaceCars& cars) {
     auto* controls = GameInterfaceController::data.Get();
-    bool shooting = controls && controls->shootAction == ControllerShootAction::Active;
+    bool shooting = controls && controls->shootAction == ControllerShootAction::Active &&
+                    !TutorialRaceController::InputTakenByPopUp();
     if (Time::TimeScale() == 0 && shooting) {
         Resume();
         Hand(hands.shootHand, false);
@@ -339,9 +369,9 @@ Steps TutorialRaceWalkthrough::WeaponThirdEnemyWalkthrough(TutorialRaceCars& car
 
 Steps TutorialRaceWalkthrough::SkillWaiting(TutorialRaceCars& cars) {
     if (!cars.IsEnemyInPosition(0)) return Steps::SkillWaiting;
-    Say(&TutorialRaceTexts::skillShoot, false, false, true, true);
+    // The line and the hand that ask for the skill wait until it can fire (the lesson's next step).
     Pause();
-    Hand(hands.skillHand, true);
+    hasAskedForSkill = false;
     if (auto* gate = Gate()) gate->ShowSkillControls();
     if (RaceCar* main = MainCar(cars)) main->SkillStartSkill();
     return Steps::SkillTutorial;
@@ -365,7 +395,14 @@ Steps TutorialRaceWalkthrough::SkillWalkthrough(TutorialRaceCars& cars, Tutorial
     if (!main->ProgressStatusSkill().actived) {
         // Charges in real time, so the button fills even while the game stands still.
         main->SkillAddValue(Time::UnscaledDeltaTime() * skillVelocity);
-    } else if (Time::TimeScale() == 0 && controls && controls->skillAction == ControllerSkillAction::Active) {
+        if (!main->ProgressStatusSkill().actived) return Steps::SkillTutorial;
+    }
+    if (!hasAskedForSkill) {
+        hasAskedForSkill = true;
+        Say(&TutorialRaceTexts::skillShoot, false, false, true, true);
+        Hand(hands.skillHand, true);
+    } else if (Time::TimeScale() == 0 && controls && controls->skillAction == ControllerSkillAction::Active &&
+               !TutorialRaceController::InputTakenByPopUp()) {
         Resume();
         Hand(hands.skillHand, false);
         main->SkillDisableSkill();

@@ -54,6 +54,10 @@ public:
     bool hasWalkthroughPausedGame = false;
     /// The time scale the lesson holds while `hasWalkthroughPausedGame`: 0 for a stop, else its slow motion.
     float heldTimeScale = 0;
+    /// A flip lesson tried again after a miss: its hint comes back at its stop.
+    bool isRotateRetry = false;
+    /// The skill lesson has asked for the skill: it does so once the skill can fire.
+    bool hasAskedForSkill = false;
     float timeToRetry = 0;
     Ref<Node> barrierObject, barrierSignObject, endLineObject, barrierRespawObject;
     Ref<RaceElementObject> barrierRaceElementObject;
@@ -111,6 +115,9 @@ public:
     static bool DialogueFinished();
 
 private:
+    /// The flips of this try are lost (a wreck, or down short of them past the ramps): the lesson waits
+    /// again for the car's next jump past its point, with its stop and its help.
+    Steps TryFlipsAgain();
     void Pause();
     void Resume();
     void SlowMotion();

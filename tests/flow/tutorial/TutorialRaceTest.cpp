@@ -4,6 +4,7 @@
 #include "flow/tutorial/TutorialRaceCars.h"
 #include "flow/tutorial/TutorialRaceController.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
+#include "flow/tutorial/TutorialRaceTexts.h"
 #include "flow/tutorial/TutorialRaceTimer.h"
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
 #include "race/car/RaceCar.h"
@@ -16,7 +17,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 #include "support/StandaloneScene.h"
 
@@ -85,6 +88,27 @@ protected:
                (TutorialDialog::Instance && !TutorialDialog::Instance->isDiologueFinish ? ", talking" : "") +
                (TutorialDialog::Instance && TutorialDialog::Instance->allTextsShowed ? ", all shown" : "") + "]";
     }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame();
+    }
+    /// A real click at the middle of an interface node, as a player's.
+    void TapOn(Node& n) {
+        InputSystem::Current()->Tap(n.Get<RectTransform>()->ScreenRect().Center());
+        scene.Frame();
+    }
+    Node& SceneNode(std::string_view path) {
+        Node* n = Director().node().GetScene()->Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n;
+    }
+    /// Whether the speech box shows the line of the key, whole or still typing in.
+    static bool Shows(const char* key) {
+        Node* box = TutorialDialog::Instance ? TutorialDialog::Instance->node().Find("Box/Line/Text") : nullptr;
+        std::string shown = box ? box->Get<Label>()->text : "";
+        return !shown.empty() && TutorialDialog::TextOf(key).starts_with(shown);
+    }
+    bool HelpOpen() { return TutorialGuide::Instance->gotItObj->ActiveSelf(); }
 
     test::StandaloneScene scene;
 };
@@ -220,6 +244,95 @@ TEST_F(TutorialRace, AFlipStillMissedPastItsRampsIsTriedAgainBeforeThem) {
         << "the double flip done on another try, the gun lesson begins" << State();
 }
 
+TEST_F(TutorialRace, ADoubleFlipThatEndsInAWreckIsTriedAgainWithItsStopAndEarnsNoPraise) {
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 2));
+    Controls().RotateRightBtn();
+    ASSERT_TRUE(UntilStep(Steps::RotateComplete, 10)) << State();
+    Controls().NoneRotateBtn();
+    ASSERT_TRUE(Until([&] { return !Lessons().isRotateFirstPoint; }, 5)) << State();
+
+    // Stopped on the big launch, the player holds D past the two flips and lets go upside down: the car
+    // comes down on its roof. The wreck comes back before the launches.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 2));
+    auto& input = *InputSystem::Current();
+    input.PressKey("d");
+    ASSERT_TRUE(Until(
+        [&] {
+            float z = std::abs(std::remainder(Main().Car()->Rotation(), 360.0f));
+            return Main().RotateGetTotalFlips() >= 2 && z > 160;
+        },
+        10))
+        << State();
+    input.ReleaseKey("d");
+    ASSERT_TRUE(Until([&] { return Main().DestroyIsDestroyed(); }, 15)) << "the car lands on its roof" << State();
+    float wreckX = MainX();
+    ASSERT_TRUE(Until([&] { return !Main().DestroyIsDestroyed(); }, 10)) << State();
+    EXPECT_LT(MainX(), wreckX);
+
+    // On the next try the lesson stops the car on its launch again; nothing praises a double flip till one
+    // has landed on its wheels.
+    bool praised = false, movedOn = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            praised = praised || TutorialRaceTexts::data->step == TutorialRaceTexts::Steps::None;
+            movedOn = movedOn || int(Director().step) >= int(Steps::RotateFinal);
+            return Director().step == Steps::RotateTutorial && Time::TimeScale() == 0;
+        },
+        60))
+        << "the two-flip stop comes again" << State();
+    EXPECT_FALSE(praised) << State();
+    EXPECT_FALSE(movedOn) << State();
+    EXPECT_FALSE(Lessons().isRotateFirstPoint);
+    EXPECT_TRUE(Lessons().hands.rotateHand->ActiveSelf()) << "the hand shows what to press";
+    EXPECT_TRUE(Until([] { return Shows("tutorial-rotate-2"); }, 1)) << "the lesson's hint is back" << State();
+}
+
+TEST_F(TutorialRace, KeysHeldAndTapsUnderTheHelpPopUpDriveNeitherTheLessonNorTheTalk) {
+    // Stopped for the first flip's press: D held under the pop-up does not start the flip.
+    ASSERT_TRUE(UntilStep(Steps::RotateTutorial, 60)) << State();
+    ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 2));
+    Frames(30);
+    TapOn(SceneNode("HUD/Help/Button"));
+    Frames(30);
+    ASSERT_TRUE(HelpOpen());
+    auto& input = *InputSystem::Current();
+    input.PressKey("d");
+    Frames(60);
+    EXPECT_EQ(Director().step, Steps::RotateTutorial) << State();
+    EXPECT_EQ(Time::TimeScale(), 0) << "the race stays stopped under the pop-up" << State();
+    input.ReleaseKey("d");
+    Frames(2);
+    TapOn(*TutorialGuide::Instance->node().Find("Panel/GotIt"));
+    Frames(30);
+    ASSERT_FALSE(HelpOpen());
+    EXPECT_EQ(Director().step, Steps::RotateTutorial) << "still waits for its press" << State();
+    input.PressKey("d");
+    EXPECT_TRUE(UntilStep(Steps::RotateLooping, 2)) << "a press once the pop-up has gone goes on" << State();
+    input.ReleaseKey("d");
+}
+
+TEST_F(TutorialRace, GotItOverAPausedTalkLeavesTheGuideOnHisLine) {
+    // The first talk, its first line typed in and waiting for a tap; the tip opened over it.
+    auto& dialog = *TutorialDialog::Instance;
+    for (int i = 0; i < 60 * 60 && !(dialog.pause && !dialog.isDiologueFinish); ++i) scene.Frame();
+    ASSERT_TRUE(dialog.pause && !dialog.isDiologueFinish) << State();
+    Frames(120);
+    ASSERT_EQ(TutorialDialog::Instance->node().Find("Box/Line/Text")->Get<Label>()->text,
+              TutorialDialog::TextOf("tutorial-start-1"));
+    Director().OpenGuideButton();
+    Frames(40);
+    TapOn(*TutorialGuide::Instance->node().Find("Panel/GotIt"));
+    Frames(40);
+    ASSERT_FALSE(HelpOpen());
+    EXPECT_TRUE(Shows("tutorial-start-1")) << "GOT IT is the pop-up's tap, not the talk's";
+    EXPECT_EQ(Time::TimeScale(), 0) << "the talk still holds the race";
+    InputSystem::Current()->Tap(Vec2(640, 360));
+    Frames(60);
+    EXPECT_TRUE(Shows("tutorial-start-2")) << "the next tap goes on";
+}
+
 TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {
     ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40)) << State();
     auto& cars = Cars();
@@ -250,11 +363,22 @@ TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {
     EXPECT_EQ(Lessons().killsNumber, 3);
     EXPECT_LT(cars.enemyCars[0].distanceFromMain, -70) << "the skill's target returns from 80 behind";
 
-    // The skill lesson: the target catches up behind, the game stops, the skill charges in real time.
+    // The skill lesson: the target catches up behind, the game stops, the skill charges in real time. The
+    // line and the hand that ask for the skill come once it can fire: a press before would be lost.
     ASSERT_TRUE(UntilStep(Steps::SkillTutorial, 20)) << State();
     ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1)) << State();
-    ASSERT_TRUE(Until([&] { return Main().ProgressStatusSkill().actived; }, 2.2))
+    bool askedEarly = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            bool ready = Main().ProgressStatusSkill().actived;
+            if (!ready && (Lessons().hands.skillHand->ActiveSelf() || Shows("tutorial-skill-2"))) askedEarly = true;
+            return ready;
+        },
+        2.2))
         << "about 1.67 s of real time" << State();
+    EXPECT_FALSE(askedEarly) << "the skill was asked for before it was ready";
+    EXPECT_TRUE(Lessons().hands.skillHand->ActiveSelf()) << "ready, the hand points at it";
+    EXPECT_TRUE(Until([] { return Shows("tutorial-skill-2"); }, 0.5)) << "ready, the guide says so";
     Controls().SkillBtn();
     ASSERT_TRUE(Until([] { return Time::TimeScale() > 0.2f; }, 1)) << "the skill plays out in slow motion" << State();
     for (int i = 0; i < 20; ++i) scene.Frame();
