@@ -35,6 +35,8 @@ public:
 
     static constexpr const char* GAME_END_TAG = "EndGame";
     static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
+    /// The title, which drops in with the podium.
+    static constexpr const char* GAME_END_HEADER_TAG = "EndGameHeader";
 
     CompetitiveType type = CompetitiveType::Trophy;
     Ref<GameInterfaceEndGamePodium> podiumScript;
@@ -46,8 +48,7 @@ public:
     FIELDS(type, podiumScript, buttonsScript, missionsScript, statsScript, menuScript)
 
     GameInterfaceEndGameSteps step = GameInterfaceEndGameSteps::None;
-    /// Real seconds the results wait at most for the shout of the final place to go.
-    static constexpr float MAX_SHOUT_WAIT = 2.5f;
+    /// Real seconds the results have waited for the shout of the final place to go.
     float shoutWaited = 0;
 
     /// Called once by the race's ending.

@@ -15,8 +15,10 @@
 #include "session/end/story/GameInterfaceEndGameStoryVitory.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace gf {
@@ -100,6 +102,7 @@ void GameInterfaceEndGameStory::StarEndGame() {
     // Until now the screen lets every tap through to the race beneath.
     if (auto* group = node().Get<CanvasGroup>()) group->blocksRaycasts = true;
     AnimatorUtilities::AnimateElement(GAME_END_TAG, true);
+    shoutWaited = 0;
     step = GameInterfaceEndGameSteps::WaitingResult;
 }
 
@@ -115,6 +118,12 @@ void GameInterfaceEndGameStory::Update() {
         break;
     case S::WaitingResult: {
         if (!ResultReady()) break;
+        // The final place (or the rival's win) is shouted where the banner lands: the screen comes up once
+        // the shout has gone, or after a while at most.
+        shoutWaited += Time::UnscaledDeltaTime();
+        if (auto* shout = GameInterfaceActionText::data.Get();
+            shout && shout->IsShowing() && shoutWaited < GameInterfaceActionText::MAX_SHOUT_WAIT)
+            break;
         result = GetRaceResult();
         auto stored = GetUserData();
         if (victoryScript) victoryScript->Setup(IsBossStage(), GetRaceObjectives(), stored.get());

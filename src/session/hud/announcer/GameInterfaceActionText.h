@@ -77,6 +77,10 @@ public:
     void ResetCurrentAction();
     /// The higher of the shown line's priority (-1 when none) and the queued one's.
     int GetCurrentPriority() const;
+    /// A line holds, waits, or its shout is still fading: what comes up where it shows waits for this.
+    bool IsShowing() const;
+    /// Real seconds an end banner waits at most for the shout of the final place to go.
+    static constexpr float MAX_SHOUT_WAIT = 2.5f;
     /// The name as the shout shows it: cut to MAX_NAME characters with an ellipsis.
     static std::string ShortName(const std::string& name);
 
