@@ -158,7 +158,7 @@ TEST_F(CompetitiveEnd, ThePlayersBoxComesFirstThenThePlacesInOrderEachHeldItsTim
     }
 }
 
-TEST_F(CompetitiveEnd, TheTitleDropsInOnlyOnceTheShoutOfTheFinalPlaceHasGone) {
+TEST_F(CompetitiveEnd, TheTitleNeverDropsOverTheShoutOfTheFinalPlace) {
     ASSERT_TRUE(GameInterfaceActionText::data);
     test::ShoutClearance look;
     Node& shout = GameInterfaceActionText::data->node();

@@ -143,7 +143,7 @@ TEST_F(StoryEnd, AWinPlaysEveryPanelInOrderWithTheSampleNumbers) {
     EXPECT_EQ(Alpha(root.Find("Reward/Buttons/Double")), 1);
 }
 
-TEST_F(StoryEnd, TheVictoryBannerLandsOnlyOnceTheShoutOfTheFinalPlaceHasGone) {
+TEST_F(StoryEnd, TheVictoryBannerNeverLandsOverTheShoutOfTheFinalPlace) {
     // A stage raced from the story map has its race scene's announcer, which shouts the place where the
     // banner lands.
     Content::Get().Instantiate("hud/announcer/announcer", scene.app->GetWorld().ActiveScene()->CreateRoot("Announcer"));

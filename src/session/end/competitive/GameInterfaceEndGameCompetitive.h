@@ -48,7 +48,8 @@ public:
     FIELDS(type, podiumScript, buttonsScript, missionsScript, statsScript, menuScript)
 
     GameInterfaceEndGameSteps step = GameInterfaceEndGameSteps::None;
-    /// Real seconds the results have waited for the shout of the final place to go.
+    /// Real seconds the results wait at most for the shout of the final place to go.
+    static constexpr float MAX_SHOUT_WAIT = 2.5f;
     float shoutWaited = 0;
 
     /// Called once by the race's ending.

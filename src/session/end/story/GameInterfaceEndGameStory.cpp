@@ -18,7 +18,6 @@
 #include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace gf {
@@ -102,7 +101,6 @@ void GameInterfaceEndGameStory::StarEndGame() {
     // Until now the screen lets every tap through to the race beneath.
     if (auto* group = node().Get<CanvasGroup>()) group->blocksRaycasts = true;
     AnimatorUtilities::AnimateElement(GAME_END_TAG, true);
-    shoutWaited = 0;
     step = GameInterfaceEndGameSteps::WaitingResult;
 }
 
@@ -118,12 +116,6 @@ void GameInterfaceEndGameStory::Update() {
         break;
     case S::WaitingResult: {
         if (!ResultReady()) break;
-        // The final place (or the rival's win) is shouted where the banner lands: the screen comes up once
-        // the shout has gone, or after a while at most.
-        shoutWaited += Time::UnscaledDeltaTime();
-        if (auto* shout = GameInterfaceActionText::data.Get();
-            shout && shout->IsShowing() && shoutWaited < GameInterfaceActionText::MAX_SHOUT_WAIT)
-            break;
         result = GetRaceResult();
         auto stored = GetUserData();
         if (victoryScript) victoryScript->Setup(IsBossStage(), GetRaceObjectives(), stored.get());
@@ -133,6 +125,8 @@ void GameInterfaceEndGameStory::Update() {
     }
     case S::Background:
         if (!AnimatorUtilities::DOTweenAnimationIsComplete(GAME_END_BACKGROUND_TAG)) break;
+        // The shout of the place has had the veil's time; the banner lands where it shows.
+        if (auto* shout = GameInterfaceActionText::data.Get()) shout->Hide();
         if (IsVictory()) {
             if (outcomeScript) outcomeScript->StartTask(outcomeScript->Show(true));
             if (auto* ambient = RaceGameAmbient::Instance.Get())

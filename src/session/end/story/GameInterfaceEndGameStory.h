@@ -82,8 +82,6 @@ public:
            statsTrackScript, objectivesScript, rewardScript, ambientLightingData, environmentLightingTransitionTime)
 
     GameInterfaceEndGameSteps step = GameInterfaceEndGameSteps::None;
-    /// Real seconds the banner has waited for the shout of the final place to go.
-    float shoutWaited = 0;
 
     /// Opens the screen; the ending calls it once the race interface is gone.
     void StarEndGame();

@@ -126,11 +126,10 @@ int GameInterfaceActionText::GetCurrentPriority() const {
     return priority;
 }
 
-bool GameInterfaceActionText::IsShowing() const {
-    if (GetCurrentPriority() >= 0) return true;
-    // The line's hold ends before its shout has faded out.
-    auto* group = node().Get<CanvasGroup>();
-    return group && group->alpha > 0;
+void GameInterfaceActionText::Hide() {
+    ResetCurrentAction();
+    if (auto* a = animator.Get()) a->Play("Hidden");
+    if (auto* group = node().Get<CanvasGroup>()) group->alpha = 0;
 }
 
 void GameInterfaceActionText::Update() {

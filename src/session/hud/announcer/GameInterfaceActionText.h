@@ -77,10 +77,8 @@ public:
     void ResetCurrentAction();
     /// The higher of the shown line's priority (-1 when none) and the queued one's.
     int GetCurrentPriority() const;
-    /// A line holds, waits, or its shout is still fading: what comes up where it shows waits for this.
-    bool IsShowing() const;
-    /// Real seconds an end banner waits at most for the shout of the final place to go.
-    static constexpr float MAX_SHOUT_WAIT = 2.5f;
+    /// Takes the line off the screen at once, and drops the one waiting: an end banner lands where it shows.
+    void Hide();
     /// The name as the shout shows it: cut to MAX_NAME characters with an ellipsis.
     static std::string ShortName(const std::string& name);
 
