@@ -5,6 +5,7 @@
 #include "core/util/ItemsPool.h"
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
+#include "flow/tutorial/TutorialControls.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarTerrain.h"
 #include "race/elements/RaceElementEmission.h"
@@ -181,6 +182,9 @@ void RaceCarWeapon::SetShot(bool active) {
 void RaceCarWeapon::NoBullets() {
     auto* car = raceCarScript.Get();
     if (!car || !car->IsMain() || !AnimatorUtilities::DOTweenAnimationIsOff(NO_BULLETS_TAG)) return;
+    // In the tutorial race the gun is the lessons': with its control locked between them, an empty-gun hint
+    // would only call out over a lesson about something else.
+    if (auto* gate = TutorialControls::data.Get(); gate && !gate->shootActive) return;
     car->SoundsNoBullets();
     AnimatorUtilities::AnimateElement(NO_BULLETS_TAG, true);
 }

@@ -10,6 +10,7 @@
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "apps/CommandLine.h"
 #include "engine/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include "ShoutClearance.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,22 @@ TEST_F(CompetitiveEnd, ThePlayersBoxComesFirstThenThePlacesInOrderEachHeldItsTim
             EXPECT_LT(gap, hold + 4.0 / 60) << "after turn " << i;
         }
     }
+}
+
+TEST_F(CompetitiveEnd, TheTitleNeverDropsOverTheShoutOfTheFinalPlace) {
+    ASSERT_TRUE(GameInterfaceActionText::data);
+    test::ShoutClearance look;
+    Node& shout = GameInterfaceActionText::data->node();
+    onFrame = [&] {
+        if (RaceGameEnding::data && RaceGameEnding::data->competitiveTrophyScript)
+            look.Look(shout, *Screen().node().Find("Header"));
+    };
+    FinishAfter({});
+    ASSERT_GT(UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Background, 10), 0);
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_TRUE(look.shoutSeen) << "FIRST PLACE! is shouted";
+    EXPECT_TRUE(look.bannerSeen) << "RACE RESULTS comes all the same";
+    EXPECT_EQ(look.overlappingFrames, 0) << "never the one over the other";
 }
 
 TEST_F(CompetitiveEnd, ThePodiumLetsTheScreenOnAtTheFirstCarStillRacingAndFillsItsBoxLater) {

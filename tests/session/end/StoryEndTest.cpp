@@ -15,13 +15,16 @@
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
 #include "session/hud/GameInterface.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
+#include "engine/content/Content.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include "ShoutClearance.h"
 #include "support/StandaloneScene.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,24 @@ TEST_F(StoryEnd, AWinPlaysEveryPanelInOrderWithTheSampleNumbers) {
     EXPECT_EQ(Text(root, "Reward/Panel/Silver/Value"), "50");
     EXPECT_EQ(Alpha(root.Find("Reward/Buttons/Continue")), 1);
     EXPECT_EQ(Alpha(root.Find("Reward/Buttons/Double")), 1);
+}
+
+TEST_F(StoryEnd, TheVictoryBannerNeverLandsOverTheShoutOfTheFinalPlace) {
+    // A stage raced from the story map has its race scene's announcer, which shouts the place where the
+    // banner lands.
+    Content::Get().Instantiate("hud/announcer/announcer", scene.app->GetWorld().ActiveScene()->CreateRoot("Announcer"));
+    ASSERT_TRUE(GameInterfaceActionText::data);
+    Car(0).StatisticsFinishRace(95.25);
+    Node& shout = GameInterfaceActionText::data->node();
+    Node& banner = *screen->node().Find("Outcome/Victory");
+    test::ShoutClearance look;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Frame();
+        look.Look(shout, banner);
+    }
+    EXPECT_TRUE(look.shoutSeen) << "FIRST PLACE! is shouted";
+    EXPECT_TRUE(look.bannerSeen) << "VICTORY! comes all the same";
+    EXPECT_EQ(look.overlappingFrames, 0) << "never the one over the other";
 }
 
 TEST_F(StoryEnd, TapsSkipEachStepOfAWinButLeaveTheButtonsShown) {

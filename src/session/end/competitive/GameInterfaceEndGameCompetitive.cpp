@@ -55,9 +55,12 @@ void GameInterfaceEndGameCompetitive::Update() {
         if (!StandAlone() && !ModeFinished()) break;
         // The final place is shouted first; the results come up as the shout goes, or after a while at most.
         shoutWaited += Time::UnscaledDeltaTime();
-        if (auto* shout = GameInterfaceActionText::data.Get();
-            shout && shout->GetCurrentPriority() >= 0 && shoutWaited < MAX_SHOUT_WAIT)
-            break;
+        if (auto* shout = GameInterfaceActionText::data.Get(); shout) {
+            if (shout->GetCurrentPriority() >= 0 && shoutWaited < MAX_SHOUT_WAIT) break;
+            // What is left of it fading would lie under the title coming down.
+            shout->Hide();
+        }
+        AnimatorUtilities::AnimateElement(GAME_END_HEADER_TAG, true);
         if (podiumScript) podiumScript->Show();
         step = GameInterfaceEndGameSteps::Podium;
         break;

@@ -35,6 +35,8 @@ public:
 
     static constexpr const char* GAME_END_TAG = "EndGame";
     static constexpr const char* GAME_END_BACKGROUND_TAG = "EndGameBackground";
+    /// The title, which drops in with the podium.
+    static constexpr const char* GAME_END_HEADER_TAG = "EndGameHeader";
 
     CompetitiveType type = CompetitiveType::Trophy;
     Ref<GameInterfaceEndGamePodium> podiumScript;

@@ -15,6 +15,7 @@
 #include "session/end/story/GameInterfaceEndGameStoryVitory.h"
 #include "session/flow/RaceGameEnding.h"
 #include "session/flow/RaceGameLocal.h"
+#include "session/hud/announcer/GameInterfaceActionText.h"
 
 #include "engine/content/Registry.h"
 #include "engine/ui/Canvas.h"
@@ -124,6 +125,8 @@ void GameInterfaceEndGameStory::Update() {
     }
     case S::Background:
         if (!AnimatorUtilities::DOTweenAnimationIsComplete(GAME_END_BACKGROUND_TAG)) break;
+        // The shout of the place has had the veil's time; the banner lands where it shows.
+        if (auto* shout = GameInterfaceActionText::data.Get()) shout->Hide();
         if (IsVictory()) {
             if (outcomeScript) outcomeScript->StartTask(outcomeScript->Show(true));
             if (auto* ambient = RaceGameAmbient::Instance.Get())

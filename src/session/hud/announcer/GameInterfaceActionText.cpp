@@ -5,6 +5,7 @@
 #include "engine/content/Registry.h"
 #include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
 
@@ -123,6 +124,12 @@ int GameInterfaceActionText::GetCurrentPriority() const {
     int priority = current ? current->priority : -1;
     if (next) priority = std::max(priority, next->priority);
     return priority;
+}
+
+void GameInterfaceActionText::Hide() {
+    ResetCurrentAction();
+    if (auto* a = animator.Get()) a->Play("Hidden");
+    if (auto* group = node().Get<CanvasGroup>()) group->alpha = 0;
 }
 
 void GameInterfaceActionText::Update() {

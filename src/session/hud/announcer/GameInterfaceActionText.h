@@ -77,6 +77,8 @@ public:
     void ResetCurrentAction();
     /// The higher of the shown line's priority (-1 when none) and the queued one's.
     int GetCurrentPriority() const;
+    /// Takes the line off the screen at once, and drops the one waiting: an end banner lands where it shows.
+    void Hide();
     /// The name as the shout shows it: cut to MAX_NAME characters with an ellipsis.
     static std::string ShortName(const std::string& name);
 
