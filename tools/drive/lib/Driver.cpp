@@ -808,6 +808,13 @@ bool Driver::Execute(const Line& line, std::string& error) {
         if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
         errorsSeen = Log::ErrorCount();
         Frame();
+    } else if (c == "campaign") {
+        double chapters = 0, tries = 0;
+        if (w.size() != 3 || !ParseNumber(w[1], chapters) || !ParseNumber(w[2], tries) || chapters < 1 || tries < 1) {
+            error = "campaign CHAPTERS MAX-TRIES";
+            return false;
+        }
+        if (!Campaign(int(chapters), int(tries), error)) return false;
     } else if (c == "monkey") {
         if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))
             return error.empty() ? (error = "monkey SECONDS", false) : false;

@@ -78,6 +78,19 @@ private:
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
     bool Monkey(double seconds, std::string& error);
+    /// Plays the story's chapters 1 to `chapters` from the menu by what the account earns, at most
+    /// `maxTries` races a stage, printing a line a stage ("campaign").
+    bool Campaign(int chapters, int maxTries, std::string& error);
+    /// Taps the control at the path when it is shown and not covered.
+    bool TapShown(const std::string& target);
+    /// Sends away whatever pop-ups stand over the menu until none has come for a while.
+    bool ClearPopUps(double limit, std::string& error);
+    /// Levels the car's stat rows while the cards and silver last; how many, or -1 on a failure.
+    int SpendEarnings(std::string& error);
+    /// Opens the star chests the open chapter's bar offers and walks through their reveals.
+    bool OpenStarChests(std::string& error);
+    /// Races one stage from its node on the map, waiting for its gas first, and comes back to the map.
+    bool PlayStage(int chapter, int stage, int attempt, double& waited, bool& won, std::string& error);
     /// The last recovery code the server mailed to the address, or "".
     std::string RecoveryCode(const std::string& email, std::string& error);
 
