@@ -56,27 +56,24 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     PhysicsSystem* ps = PhysicsSystem::Current();
     if (!ps || !body) return;
-    for (Collider* c : node().GetAllInChildren<Collider>(true))
-        if (c->AttachedRigidbody() == this) c->Detach(true);
+    node().ForEachInChildren<Collider>(
+        [&](Collider& c) {
+            if (c.AttachedRigidbody() == this) c.Detach(true);
+        },
+        true);
     ps->Remove(*this);
     ps->B2().DestroyBody(body); // its joints go too, and say so
     body = nullptr;
 }
 
 void Rigidbody::AdoptColliders() {
-    for (Collider* c : node().GetAllInChildren<Collider>()) {
-        if (!c->IsActiveAndEnabled() || c->AttachedRigidbody() == this) continue;
-        Rigidbody* nearest = nullptr;
-        for (Node* n = &c->node(); n && !nearest; n = n->Parent())
-            for (Rigidbody* rb : n->GetAll<Rigidbody>())
-                if (rb->IsActiveAndEnabled()) {
-                    nearest = rb;
-                    break;
-                }
-        if (nearest != this) continue;
-        c->Detach(true);
-        c->Attach();
-    }
+    // A pooled shot's body is made anew each time it is enabled, so this walks without gathering lists.
+    node().ForEachInChildren<Collider>([&](Collider& c) {
+        if (!c.IsActiveAndEnabled() || c.AttachedRigidbody() == this) return;
+        if (c.FindBody() != this) return;
+        c.Detach(true);
+        c.Attach();
+    });
 }
 
 void Rigidbody::ApplyMass() {
