@@ -52,3 +52,6 @@ foreach(scenario IN LISTS online_scenarios)
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
+
+# The layering check on a small tree that breaks each of its rules once.
+add_test(NAME layers.fixture COMMAND ${PROJECT_SOURCE_DIR}/tests/layers/layers-test.sh)

@@ -11,7 +11,7 @@
 #include "session/flow/RaceGameLocal.h"
 #include "session/flow/RaceGameProgress.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/input/InputSystem.h"
