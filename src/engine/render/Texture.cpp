@@ -235,11 +235,4 @@ void Texture::ContextLost() {
     ++contextGenerationNow;
 }
 
-void PremultiplyAlpha(std::span<uint8_t> rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
-    }
-}
-
 } // namespace gf
