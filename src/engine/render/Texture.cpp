@@ -134,7 +134,9 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
     if (h == 0 || w == 0) return;
     if (gpuOnly && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
-        queued.push_back({x, y, w, h, std::vector<uint8_t>(rgba.begin(), rgba.begin() + std::ptrdiff_t(w * h * 4))});
+        queued.push_back({x, y, w, h,
+                          std::vector<uint8_t>(
+                              rgba.begin(), rgba.begin() + std::ptrdiff_t(std::size_t(w) * std::size_t(h) * texel))});
         return;
     }
     if (KeepsNoCopy() && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
