@@ -1,7 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
-#include "apps/CommandLine.h"
 #include "core/data/utilities/DateUtilities.h"
+#include "core/services/CommandLine.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"

@@ -210,20 +210,11 @@ Vec2 Rigidbody::PointVelocity(Vec2 worldPoint) const {
 void Rigidbody::AddForce(Vec2 force) {
     if (body) body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
-void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (body) body->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
-}
 void Rigidbody::AddTorque(float torque) {
     if (body) body->ApplyTorque(torque, true);
 }
 void Rigidbody::AddImpulse(Vec2 impulse) {
     if (body) body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
-}
-void Rigidbody::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
-    if (body) body->ApplyLinearImpulse(b2Vec2(impulse.x, impulse.y), b2Vec2(worldPoint.x, worldPoint.y), true);
-}
-void Rigidbody::AddAngularImpulse(float impulse) {
-    if (body) body->ApplyAngularImpulse(impulse, true);
 }
 bool Rigidbody::IsAwake() const {
     return body && body->IsAwake();
