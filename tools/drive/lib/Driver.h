@@ -77,13 +77,18 @@ private:
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
-    bool Monkey(double seconds, std::string& error);
+    /// Random taps, holds, drags, keys and typing on whatever is on screen for this much game time, starting
+    /// the game again when it quits; fails on a logged error or a screen with no way on.
+    bool Monkey(double seconds, uint64_t seed, std::string& error);
+    /// Quits the game and starts it again on the same data folder and server.
+    void Restart();
     /// The last recovery code the server mailed to the address, or "".
     std::string RecoveryCode(const std::string& email, std::string& error);
 
     Application* app;
     DriverOptions options;
     int errorsSeen = 0;
+    int monkeys = 0;
     bool pressed = false;
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
