@@ -317,6 +317,9 @@ int Drive(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Interrupted, the run ends: the game's own handler would turn the signal into a quit, which the monkey
+    // answers by starting the game again.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     int result = Drive(argc, argv);
     gf::CheckLeaksNow();
     return result;
