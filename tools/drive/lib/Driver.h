@@ -77,7 +77,11 @@ private:
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
-    bool Monkey(double seconds, std::string& error);
+    /// Random taps, holds, drags, keys and typing on whatever is on screen for this much game time, starting
+    /// the game again when it quits; fails on a logged error or a screen with no way on.
+    bool Monkey(double seconds, uint64_t seed, std::string& error);
+    /// Quits the game and starts it again on the same data folder and server.
+    void Restart();
     /// Plays the story's chapters 1 to `chapters` from the menu by what the account earns, at most
     /// `maxTries` races a stage, printing a line a stage ("campaign").
     bool Campaign(int chapters, int maxTries, std::string& error);
@@ -97,6 +101,7 @@ private:
     Application* app;
     DriverOptions options;
     int errorsSeen = 0;
+    int monkeys = 0;
     bool pressed = false;
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
