@@ -71,12 +71,7 @@ std::shared_ptr<Texture> Texture::CreateGpuOnly(int width, int height, TextureFi
 void Texture::Reallocate(int newHeight) {
     if (!gpuOnly) throw std::logic_error("only a texture that lives on the GPU alone is reallocated");
     if (newHeight <= 0) throw std::invalid_argument("a texture needs a positive size");
-    if (glName && contextGeneration == contextGenerationNow) {
-        // Software GL frees the old storage only once no frame in flight reads it: done drawing first, it goes
-        // before the new storage is made, and the two are never held at once.
-        glFinish();
-        glDeleteTextures(1, &glName);
-    }
+    if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
     glName = 0;
     undrawn = false;
     std::vector<uint8_t>().swap(pixels);
