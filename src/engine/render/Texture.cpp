@@ -73,6 +73,7 @@ void Texture::Reallocate(int newHeight) {
     if (newHeight <= 0) throw std::invalid_argument("a texture needs a positive size");
     if (glName && contextGeneration == contextGenerationNow) glDeleteTextures(1, &glName);
     glName = 0;
+    undrawn = false;
     std::vector<uint8_t>().swap(pixels);
     std::vector<Queued>().swap(queued);
     dirtyTop = dirtyBottom = 0;
@@ -97,6 +98,7 @@ void Texture::Allocate() {
     if (glName) return;
     CreateName();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    undrawn = true;
 }
 
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter, std::string name) {
@@ -133,7 +135,7 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     const std::size_t texel = std::size_t(BytesPerTexel());
     if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
     if (h == 0 || w == 0) return;
-    if (gpuOnly && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
+    if (gpuOnly && pixels.empty() && glName && contextGeneration == contextGenerationNow && !undrawn) {
         queued.push_back({x, y, w, h,
                           std::vector<uint8_t>(
                               rgba.begin(), rgba.begin() + std::ptrdiff_t(std::size_t(w) * std::size_t(h) * texel))});
@@ -161,6 +163,7 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
 }
 
 unsigned Texture::Bind() {
+    undrawn = false;
     if (contextGeneration != contextGenerationNow) glName = 0; // died with its context
     if (!glName) {
         CreateName();

@@ -119,6 +119,9 @@ private:
     };
     std::vector<Queued> queued;
     void FlushQueued();
+    /// Storage made by Allocate that no frame has drawn from yet: no frame can be waited on, so what is written
+    /// goes straight up instead of into a queued copy (a regrown page rewrites all it holds at once).
+    bool undrawn = false;
     unsigned glName = 0;
     uint64_t contextGeneration = 0;
     // Rows changed since the last upload, [dirtyTop, dirtyBottom): only they go to the GPU again.

@@ -167,6 +167,38 @@ TEST_F(ScreenshotTest, ScreenQuadsShowTextureUpdatesAndClip) {
     DrawSource::Unregister(panel);
 }
 
+// A page that lives on the GPU alone and is regrown: what is written before it is next drawn from goes up at
+// once, and what is written after waits for that frame, as a placed-art page does on a scene's first frames.
+TEST_F(ScreenshotTest, AGpuOnlyTextureShowsWhatIsWrittenBeforeAndAfterItIsDrawn) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+    PanelSource panel;
+    panel.texture = Texture::CreateGpuOnly(4, 2, TextureFilter::Nearest);
+    DrawSource::Register(panel);
+    auto solid = [](int rows, Color c) {
+        std::vector<uint8_t> texels(std::size_t(4 * rows * 4));
+        for (std::size_t i = 0; i < texels.size(); i += 4)
+            texels[i] = uint8_t(c.r * 255), texels[i + 1] = uint8_t(c.g * 255), texels[i + 2] = uint8_t(c.b * 255),
+            texels[i + 3] = 255;
+        return texels;
+    };
+    int w = 0, h = 0;
+    for (int round = 0; round < 2; ++round) {
+        panel.texture->Reallocate(4);
+        panel.texture->Allocate();
+        panel.texture->Update(0, 0, 4, 4, solid(4, Color(1, 0, 0)));
+        panel.texture->Update(0, 0, 4, 2, solid(2, round == 0 ? Color(0, 1, 0) : Color(0, 0, 1)));
+        auto pixels = render->CaptureFrame(w, h);
+        EXPECT_EQ(PixelAt(pixels, w, 50, h - 90), round == 0 ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1)) << round;
+        EXPECT_EQ(PixelAt(pixels, w, 50, h - 10), Color(1, 0, 0, 1)) << round;
+        // Drawn from now: a later write still shows on the next frame.
+        panel.texture->Update(0, 2, 4, 2, solid(2, Color(0, 1, 0)));
+        pixels = render->CaptureFrame(w, h);
+        EXPECT_EQ(PixelAt(pixels, w, 50, h - 10), Color(0, 1, 0, 1)) << round;
+    }
+    DrawSource::Unregister(panel);
+}
+
 // The scenery under a result screen: opaque red over the whole screen, veils of plain colour, a green panel on top.
 class VeiledSource : public DrawSource {
 public:
