@@ -14,7 +14,8 @@ target_link_libraries(test_support PUBLIC game pkg::gtest pkg::gmock)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
 foreach(folder IN LISTS test_folders)
     get_filename_component(topic ${folder} NAME)
-    if(NOT IS_DIRECTORY ${folder} OR topic STREQUAL "support" OR topic STREQUAL "journeys" OR topic STREQUAL "fuzz")
+    if(NOT IS_DIRECTORY ${folder} OR topic STREQUAL "support" OR topic STREQUAL "journeys" OR topic STREQUAL "fuzz"
+       OR topic STREQUAL "layers")
         continue()
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -59,3 +60,6 @@ foreach(scenario IN LISTS online_scenarios)
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 1)
 endforeach()
+
+# The layering check on a small tree that breaks each of its rules once.
+add_test(NAME layers.fixture COMMAND ${PROJECT_SOURCE_DIR}/tests/layers/layers-test.sh)

@@ -1,6 +1,6 @@
 // The game.
 #include "GearfangVersion.h"
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/base/Log.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -19,7 +19,7 @@
 #include "session/flow/RaceGame.h"
 #include "session/players/PlayerController.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 

@@ -92,6 +92,7 @@ TEST_F(RequestsTest, MalformedTrafficNeverStopsTheServer) {
         "GARBAGE\r\n\r\n",
         "GET /users HTTP/1.1\r\nHost: x\r\nAuthorization: " + std::string(100000, 'a') + "\r\n\r\n",
         "POST /users/registration HTTP/1.1\r\nHost: x\r\nContent-Length: 999999999999\r\n\r\nusername=a",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one request split over two lines
         "POST /users/cars/items HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
         "9\r\n\r\n{{{{{{{{{",
         "GET /" + std::string(20000, '%') + " HTTP/1.1\r\nHost: x\r\n\r\n",

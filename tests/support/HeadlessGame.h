@@ -8,8 +8,8 @@
 //       void TearDown() override { Close(); }
 //   };
 
-#include "apps/CommandLine.h"
 #include "core/data/DataController.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 #include "race/util/LayerUtilities.h"

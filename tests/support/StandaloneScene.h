@@ -4,7 +4,7 @@
 // can. Each opening has a data folder of its own, so that tests running side by side never share a save,
 // and sound mixed frame by frame.
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/time/Time.h"
 

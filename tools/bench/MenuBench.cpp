@@ -5,8 +5,8 @@
 #include "bench/DrawCosts.h"
 #include "bench/FillTally.h"
 
-#include "apps/CommandLine.h"
 #include "bench/LocalServer.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "flow/presentation/Presentation.h"

@@ -5,7 +5,7 @@
 #include "bench/DrawCosts.h"
 #include "bench/FillTally.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "drive/lib/Autopilot.h"
 #include "engine/app/Application.h"
 #include "engine/physics/Collider.h"

@@ -3,8 +3,8 @@
 
 #include "bench/StartBench.h"
 
-#include "apps/CommandLine.h"
 #include "bench/LocalServer.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PrivacyTerms.h"

@@ -20,10 +20,10 @@
 // share is the worth of the slots it started from.
 #include "bench/TracksBench.h"
 
-#include "apps/CommandLine.h"
 #include "bench/RaceBench.h"
 #include "core/data/records/PlayerData.h"
 #include "core/data/records/SettingsTags.h"
+#include "core/services/CommandLine.h"
 #include "drive/lib/Autopilot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"

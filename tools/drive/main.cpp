@@ -1,7 +1,7 @@
 // The game without a window, driven by a script: build/gearfang-drive [SCRIPT] (standard input without one).
 #include "GearfangVersion.h"
-#include "apps/CommandLine.h"
 #include "core/data/utilities/DateUtilities.h"
+#include "core/services/CommandLine.h"
 #include "drive/lib/Driver.h"
 #include "drive/lib/ServerAccounts.h"
 #include "drive/lib/ServerGate.h"
@@ -140,7 +140,8 @@ int Drive(int argc, char** argv) {
             server = std::make_unique<gf::server::GameServer>(serving);
             int port = server->Bind("127.0.0.1", 0);
             if (port < 0) throw std::runtime_error("the driver's game server found no free port");
-            gate = std::make_unique<gf::drive::ServerGate>(port);
+            gate =
+                std::make_unique<gf::drive::ServerGate>(port, [&serverClock] { return int64_t(serverClock.load()); });
             // The game looks for rooms on the UDP port of the number it sends its requests to.
             server->ListenRooms("127.0.0.1", gate->Port());
             server->ServeInBackground();
@@ -316,6 +317,9 @@ int Drive(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Interrupted, the run ends: the game's own handler would turn the signal into a quit, which the monkey
+    // answers by starting the game again.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     int result = Drive(argc, argv);
     gf::CheckLeaksNow();
     return result;

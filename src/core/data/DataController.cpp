@@ -10,16 +10,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Singleton.h"
 
-#include <SDL.h>
-
 namespace gf {
 
 GF_BEHAVIOUR(DataController);
 
 void DataController::Awake() {
     // Races are played without touching the screen: it must never dim or sleep while the game runs.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+    RenderSystem::KeepScreenAwake();
     RegisterSingleton(data, *this);
 }
 

@@ -1,6 +1,6 @@
 #include "core/net/WebRequests.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "core/storage/Storage.h"
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"

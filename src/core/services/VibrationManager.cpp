@@ -5,8 +5,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Singleton.h"
 
-#include <SDL.h>
-
 namespace gf {
 
 GF_BEHAVIOUR(VibrationManager);
@@ -30,7 +28,7 @@ const char* Name(HapticTypes type) {
 }
 
 struct Rumble {
-    Uint16 low, high, ms;
+    uint16_t low, high, ms;
 };
 
 // Controllers have no taps or clicks: each kind becomes a short buzz of its weight.
@@ -95,19 +93,8 @@ void VibrationManager::Active(bool _active) {
 }
 
 void VibrationManager::RumbleControllers(HapticTypes type) {
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     Rumble rumble = RumbleFor(type);
-    int count = 0;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        int id = SDL_JoystickGetDeviceInstanceID(i);
-        auto& controller = controllers[id];
-        // Kept open: closing the last handle would stop the rumble at once.
-        if (!controller) controller = SDL_GameControllerOpen(i);
-        if (controller && SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller), rumble.low,
-                                                   rumble.high, rumble.ms) == 0)
-            ++count;
-    }
+    int count = controllers.Rumble(rumble.low, rumble.high, rumble.ms);
     if (count) Log::Debug("haptics: {} rumbled on {} controllers", Name(type), count);
 }
 
@@ -118,17 +105,12 @@ void VibrationManager::Awake() {
 void VibrationManager::Start() {
     if (Instance.Get() != this) return;
     KeepAcrossSceneLoads(*this);
-    // Controllers are found only while their subsystem runs; nothing else in the game needs it.
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    controllers.Start();
     Log::Debug("haptics: switched on");
 }
 
 void VibrationManager::OnDestroy() {
-    for (auto& [id, controller] : controllers)
-        if (controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
-    controllers.clear();
-    if (ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    ownsControllers = false;
+    controllers.Stop();
     if (Instance && Instance.Get() != this) return;
     Instance = nullptr;
 }

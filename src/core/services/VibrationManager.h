@@ -4,10 +4,9 @@
 //
 //   <VibrationManager/>   (once, in the first scene; it stays across scene loads)
 
+#include "engine/input/ControllerRumble.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/Behaviour.h"
-
-#include <map>
 
 namespace gf {
 
@@ -40,9 +39,7 @@ protected:
 
 private:
     void RumbleControllers(HapticTypes type);
-    /// Controllers opened for rumble, by joystick instance id.
-    std::map<int, void*> controllers;
-    bool ownsControllers = false;
+    ControllerRumble controllers;
 };
 
 } // namespace gf

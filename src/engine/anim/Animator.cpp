@@ -151,10 +151,6 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Enter(layer, s, normalizedTime * StateLength(layers[size_t(layer)].states[size_t(s)]));
 }
 
-bool Animator::HasState(std::string_view state, int layer) const {
-    return FindState(layer, state) >= 0;
-}
-
 AnimatorStateInfo Animator::GetCurrentState(int layer) const {
     AnimatorStateInfo info;
     if (layer < 0 || layer >= int(live.size()) || live[size_t(layer)].state < 0) return info;

@@ -29,7 +29,6 @@ public:
 
     /// Enters a state at once, at a normalised time.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
-    bool HasState(std::string_view state, int layer = 0) const;
     /// What a layer plays; an empty name when the layer does not exist.
     AnimatorStateInfo GetCurrentState(int layer) const;
     int LayerCount() const { return int(layers.size()); }

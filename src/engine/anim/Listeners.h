@@ -24,7 +24,7 @@ public:
         }
         entries.push_back(std::move(e));
         // The copy an event walks gets its room now, not on the first event.
-        if (!invoking) spare.reserve(entries.size());
+        if (depth == 0) spare.reserve(entries.size());
     }
     void Clear() { entries.clear(); }
     bool Empty() const { return entries.empty(); }
@@ -32,11 +32,15 @@ public:
     /// Calls every live listener; one that throws is logged and the others still run.
     void Invoke(Args... args) {
         // A listener may add or clear listeners, so the call walks a copy: of handles, into room kept from
-        // the last call (a call from inside a call takes a fresh one), so that an event costs no allocation.
-        std::vector<std::shared_ptr<Entry>> fresh;
-        auto& copy = invoking ? fresh : spare;
-        bool outer = !invoking;
-        invoking = true;
+        // the last call at the same depth, so that an event costs no allocation. Calls nest when a listener
+        // raises the same event again, as a pooled effect does that stops its own particles on return.
+        if (depth > deeper.size()) deeper.push_back(std::make_unique<Handles>());
+        Handles& copy = depth == 0 ? spare : *deeper[depth - 1];
+        struct Depth {
+            std::size_t& d;
+            explicit Depth(std::size_t& d) : d(d) { ++d; }
+            ~Depth() { --d; }
+        } nested(depth);
         copy.assign(entries.begin(), entries.end());
         for (auto& entry : copy) {
             Entry& e = *entry;
@@ -49,7 +53,6 @@ public:
             }
         }
         copy.clear();
-        if (outer) invoking = false;
         std::erase_if(entries, [](const std::shared_ptr<Entry>& e) {
             if (!e->owned) return false;
             auto o = e->owner.lock();
@@ -63,9 +66,11 @@ private:
         std::weak_ptr<const Object> owner;
         bool owned = false;
     };
-    std::vector<std::shared_ptr<Entry>> entries;
-    std::vector<std::shared_ptr<Entry>> spare;
-    bool invoking = false;
+    using Handles = std::vector<std::shared_ptr<Entry>>;
+    Handles entries;
+    Handles spare;
+    std::vector<std::unique_ptr<Handles>> deeper;
+    std::size_t depth = 0;
 };
 
 } // namespace gf

@@ -40,8 +40,11 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+    // Only a system with something left reports its stop: one that has already reported stays quiet when
+    // it is stopped again, as a pooled effect is on its way back from inside its own stop.
+    bool alive = IsAlive();
     if (clear) particles.clear();
-    if (emitting || clear) stoppedPending = true;
+    if (emitting || (clear && alive)) stoppedPending = true;
     emitting = false;
     if (particles.empty() && stoppedPending) {
         stoppedPending = false;

@@ -33,7 +33,7 @@ int Locate(const std::vector<Key>& keys, float t, float& blend) {
 glm::vec4 Sample(const std::vector<Key>& keys, float t) {
     float f;
     int i = Locate(keys, t, f);
-    if (size_t(i + 1) >= keys.size()) return keys[size_t(i)].value;
+    if (i + 1 >= int(keys.size())) return keys[size_t(i)].value;
     return keys[size_t(i)].value + (keys[size_t(i) + 1].value - keys[size_t(i)].value) * f;
 }
 

@@ -89,10 +89,6 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
-int HttpClient::InFlight() const {
-    return int(transfers.size());
-}
-
 Pending<HttpResponse> HttpClient::Send(HttpRequest request) {
     Pending<HttpResponse> reply;
     auto fail = [&](std::string error) {

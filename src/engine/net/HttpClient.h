@@ -29,7 +29,6 @@ public:
     /// Moves the transfers on and resolves the finished ones; returns at once.
     void Poll();
 
-    int InFlight() const;
     /// Drops every transfer; their waiters get a reply with an error.
     void CancelAll();
 

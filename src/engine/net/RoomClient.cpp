@@ -306,10 +306,6 @@ bool RoomClient::SetRoomOpen(bool open) {
     return IsMaster() && Send(rooms::SetRoomProperties{.open = open});
 }
 
-bool RoomClient::SetLocalProperties(const rooms::Properties& properties) {
-    return InRoom() && Send(rooms::SetActorProperties{.properties = properties});
-}
-
 bool RoomClient::SendCall(uint32_t view, const std::string& name, rooms::Target target, const rooms::Args& args) {
     return InRoom() && Send(rooms::SendCall{.target = target, .view = view, .name = name, .args = args});
 }

@@ -133,8 +133,6 @@ public:
     /// Master only: room properties, and its open and visible flags, which the relay enforces.
     bool SetRoomProperties(const rooms::Properties& properties);
     bool SetRoomOpen(bool open);
-    /// This client's own properties.
-    bool SetLocalProperties(const rooms::Properties& properties);
 
     /// A reliable call in the room's one order; the receivers see this client as its sender.
     bool SendCall(uint32_t view, const std::string& name, rooms::Target target, const rooms::Args& args = {});

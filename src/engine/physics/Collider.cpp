@@ -107,9 +107,14 @@ void Collider::OnDestroy() {
 }
 
 Rigidbody* Collider::FindBody() const {
-    for (Node* n = &node(); n; n = n->Parent())
-        for (Rigidbody* rb : n->GetAll<Rigidbody>())
-            if (rb->IsActiveAndEnabled()) return rb;
+    // Walked without gathering lists: pooled shots look for their body each time they come back.
+    for (Node* n = &node(); n; n = n->Parent()) {
+        Rigidbody* found = nullptr;
+        n->ForEach<Rigidbody>([&](Rigidbody& rb) {
+            if (!found && rb.IsActiveAndEnabled()) found = &rb;
+        });
+        if (found) return found;
+    }
     return nullptr;
 }
 

@@ -36,6 +36,8 @@ public:
 
     /// The body this collider belongs to; null while it stands alone as a static body or is disabled.
     Rigidbody* AttachedRigidbody() const { return attached; }
+    /// The nearest active, enabled body on this node or above it: the one this collider joins.
+    Rigidbody* FindBody() const;
     /// Reads the shape again after its fields, the node's scale or its place on its body changed.
     void Refresh();
     /// Layers this collider passes through whatever the matrix says (a shot and the road its car is not on).
@@ -83,8 +85,6 @@ protected:
     void AddFixture(b2FixtureDef& def);
 
 private:
-    Rigidbody* FindBody() const;
-
     Rigidbody* attached = nullptr;
     b2Body* body = nullptr;
     b2Body* ownBody = nullptr; // when standing alone

@@ -91,10 +91,6 @@ void Layers::SetCollision(int a, int b, bool collide) {
     ++table().version;
 }
 
-LayerMask Layers::CollisionMask(int layer) {
-    return valid(layer) ? table().matrix[layer] : 0;
-}
-
 bool Layers::Read(pugi::xml_node root, std::string_view file) {
     bool ok = true;
     auto fail = [&](pugi::xml_node at, const std::string& message) {

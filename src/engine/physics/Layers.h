@@ -29,8 +29,6 @@ public:
     static bool Collides(int a, int b);
     /// Changes both (a, b) and (b, a).
     static void SetCollision(int a, int b, bool collide);
-    /// The layers that one layer collides with.
-    static LayerMask CollisionMask(int layer);
 
     /// Reads <layer index="8" name="Car0"/> and <ignore a="Car0" b="Car1"/> elements. False on broken content
     /// (the errors are logged).

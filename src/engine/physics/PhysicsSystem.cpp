@@ -602,10 +602,6 @@ void PhysicsSystem::Remove(WheelJoint& joint) {
     std::erase(impl->joints, &joint);
 }
 
-Rigidbody* PhysicsSystem::BodyOf(b2Body* body) const {
-    return body ? reinterpret_cast<Rigidbody*>(body->GetUserData().pointer) : nullptr;
-}
-
 bool PhysicsSystem::ShouldCollide(const Collider& a, const Collider& b) const {
     auto bit = [](int layer) { return layer >= 0 && layer < 32 ? LayerMask(1) << layer : LayerMask(0); };
     if ((a.IgnoreLayers() & bit(b.FilterLayer())) || (b.IgnoreLayers() & bit(a.FilterLayer()))) return false;

@@ -93,7 +93,6 @@ public:
     void Remove(WheelJoint& joint);
     /// Whether two colliders may touch by layers and ignores.
     bool ShouldCollide(const Collider& a, const Collider& b) const;
-    Rigidbody* BodyOf(b2Body* body) const;
 
 private:
     void CircleCastEach(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,

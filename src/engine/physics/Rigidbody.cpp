@@ -56,27 +56,24 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     PhysicsSystem* ps = PhysicsSystem::Current();
     if (!ps || !body) return;
-    for (Collider* c : node().GetAllInChildren<Collider>(true))
-        if (c->AttachedRigidbody() == this) c->Detach(true);
+    node().ForEachInChildren<Collider>(
+        [&](Collider& c) {
+            if (c.AttachedRigidbody() == this) c.Detach(true);
+        },
+        true);
     ps->Remove(*this);
     ps->B2().DestroyBody(body); // its joints go too, and say so
     body = nullptr;
 }
 
 void Rigidbody::AdoptColliders() {
-    for (Collider* c : node().GetAllInChildren<Collider>()) {
-        if (!c->IsActiveAndEnabled() || c->AttachedRigidbody() == this) continue;
-        Rigidbody* nearest = nullptr;
-        for (Node* n = &c->node(); n && !nearest; n = n->Parent())
-            for (Rigidbody* rb : n->GetAll<Rigidbody>())
-                if (rb->IsActiveAndEnabled()) {
-                    nearest = rb;
-                    break;
-                }
-        if (nearest != this) continue;
-        c->Detach(true);
-        c->Attach();
-    }
+    // A pooled shot's body is made anew each time it is enabled, so this walks without gathering lists.
+    node().ForEachInChildren<Collider>([&](Collider& c) {
+        if (!c.IsActiveAndEnabled() || c.AttachedRigidbody() == this) return;
+        if (c.FindBody() != this) return;
+        c.Detach(true);
+        c.Attach();
+    });
 }
 
 void Rigidbody::ApplyMass() {
@@ -213,20 +210,11 @@ Vec2 Rigidbody::PointVelocity(Vec2 worldPoint) const {
 void Rigidbody::AddForce(Vec2 force) {
     if (body) body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
-void Rigidbody::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (body) body->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
-}
 void Rigidbody::AddTorque(float torque) {
     if (body) body->ApplyTorque(torque, true);
 }
 void Rigidbody::AddImpulse(Vec2 impulse) {
     if (body) body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
-}
-void Rigidbody::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
-    if (body) body->ApplyLinearImpulse(b2Vec2(impulse.x, impulse.y), b2Vec2(worldPoint.x, worldPoint.y), true);
-}
-void Rigidbody::AddAngularImpulse(float impulse) {
-    if (body) body->ApplyAngularImpulse(impulse, true);
 }
 bool Rigidbody::IsAwake() const {
     return body && body->IsAwake();

@@ -64,11 +64,8 @@ public:
     Vec2 PointVelocity(Vec2 worldPoint) const;
 
     void AddForce(Vec2 force);
-    void AddForceAtPosition(Vec2 force, Vec2 worldPoint);
     void AddTorque(float torque);
     void AddImpulse(Vec2 impulse);
-    void AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint);
-    void AddAngularImpulse(float impulse);
     bool IsAwake() const;
     void WakeUp();
 

@@ -97,8 +97,4 @@ float WheelJoint::JointSpeed() const {
     return joint ? joint->GetJointAngularSpeed() * Rad2Deg : 0;
 }
 
-float WheelJoint::JointTranslation() const {
-    return joint ? joint->GetJointTranslation() : 0;
-}
-
 } // namespace gf

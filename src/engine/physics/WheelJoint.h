@@ -40,8 +40,6 @@ public:
     void SetSuspension(float hertz, float damping);
     /// The wheel's turning speed relative to the body, degrees a second.
     float JointSpeed() const;
-    /// How far the wheel sits along the suspension axis from its anchor.
-    float JointTranslation() const;
     /// The body this joint hangs on (on its node or above).
     Rigidbody* AttachedRigidbody() const;
     bool IsConnected() const { return joint != nullptr; }

@@ -63,10 +63,6 @@ const std::vector<Light*>& Lighting::Lights() {
     return EnabledLights();
 }
 
-bool Lighting::AnyLights() {
-    return !EnabledLights().empty();
-}
-
 Vec3 Lighting::At(Vec3 world) {
     Vec3 ambientSum{0, 0, 0}, sum{0, 0, 0};
     bool anyAmbient = false;

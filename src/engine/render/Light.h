@@ -51,8 +51,6 @@ public:
     static uint32_t Shade(Color tint, Vec3 world, bool lit);
     /// The fog vertex colour at a world point seen from the eye; 0 without fog.
     static uint32_t FogAt(Vec3 world, Vec3 eye);
-    /// Whether any light is enabled (renderers skip shading when not).
-    static bool AnyLights();
     /// Whether the light is the same at every point of the picture plane: no point light shines. Geometry
     /// cut up differently is then shaded the same.
     static bool Uniform();

@@ -167,6 +167,11 @@ void RenderSystem::SetQuality(int level) {
     quality = level < 0 ? 0 : (level > 2 ? 2 : level);
 }
 
+void RenderSystem::KeepScreenAwake() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+}
+
 bool RenderSystem::StartGraphics() {
     // Video and the GL driver stay loaded for the rest of the run once started: software GL keeps state
     // per process, and unloading it would turn that state into leaks in a module nobody can name.

@@ -71,6 +71,8 @@ public:
     /// Picture quality 0 (lowest) to 2: what content and effects may read to decide how much to draw.
     static int Quality() { return quality; }
     static void SetQuality(int level);
+    /// Keeps the screen from dimming or sleeping for the rest of the run, windows opened later included.
+    static void KeepScreenAwake();
 
     /// The view of the current frame: the main camera's, updated every frame even when nothing is drawn,
     /// so the visibility query always works.

@@ -176,7 +176,9 @@ void SpriteData::Place() const {
 float SpriteData::ColumnEdge(std::size_t i) const {
     int tw = width * scale;
     if (tw <= 0 || columns.empty()) return i == 0 ? 0.0f : 1.0f;
-    return float(std::size_t(tw) * i / columns.size()) / float(tw);
+    // Columns start on whole texels.
+    std::size_t edge = std::size_t(tw) * i / columns.size();
+    return float(edge) / float(tw);
 }
 
 Color SpriteData::Span::Run::ColorAt(float y) const {

@@ -134,7 +134,9 @@ void Texture::Update(int x, int y, int w, int h, std::span<const uint8_t> rgba) 
     if (rgba.size() < std::size_t(w) * std::size_t(h) * texel) throw std::out_of_range("texture update data is short");
     if (h == 0 || w == 0) return;
     if (gpuOnly && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
-        queued.push_back({x, y, w, h, std::vector<uint8_t>(rgba.begin(), rgba.begin() + std::ptrdiff_t(w * h * 4))});
+        queued.push_back({x, y, w, h,
+                          std::vector<uint8_t>(
+                              rgba.begin(), rgba.begin() + std::ptrdiff_t(std::size_t(w) * std::size_t(h) * texel))});
         return;
     }
     if (KeepsNoCopy() && pixels.empty() && glName && contextGeneration == contextGenerationNow) {
@@ -233,13 +235,6 @@ void Texture::FlushQueued() {
 
 void Texture::ContextLost() {
     ++contextGenerationNow;
-}
-
-void PremultiplyAlpha(std::span<uint8_t> rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
-    }
 }
 
 } // namespace gf

@@ -125,7 +125,4 @@ private:
     int dirtyTop = 0, dirtyBottom = 0;
 };
 
-/// Multiplies rgb by alpha in place: straight-alpha images become what textures take.
-void PremultiplyAlpha(std::span<uint8_t> rgba);
-
 } // namespace gf

@@ -40,7 +40,6 @@ public:
     /// Requests in flight: the driver holds its clock still while any is.
     int requestsInFlight = 0;
 
-    std::size_t WaitingCount() const;
     /// Clears every wait list (on shutdown: the tasks themselves die with their owners).
     void Clear();
 

@@ -224,11 +224,6 @@ void TaskScheduler::RunStepWaits() {
     Drain(stepWaits);
 }
 
-std::size_t TaskScheduler::WaitingCount() const {
-    return frameWaits.size() + endWaits.size() + stepWaits.size() + readyWaits.size() + timed.size() +
-           conditions.size();
-}
-
 void TaskScheduler::Clear() {
     frameWaits.clear();
     endWaits.clear();

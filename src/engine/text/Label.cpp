@@ -109,7 +109,11 @@ void Label::Refresh(const ScreenArea& area) {
     const std::string& source = Shown();
     if (!shaped || shapedText != source || shapedLiteral != literal || shapedFont != face) {
         auto spans = literal ? RichText::Literal(source) : RichText::Parse(source);
-        shaped = std::make_unique<ShapedText>(spans, face, system ? system->FallbackFont() : nullptr);
+        auto fallback = system ? system->FallbackFont() : nullptr;
+        if (shaped)
+            shaped->Reshape(spans, face, std::move(fallback));
+        else
+            shaped = std::make_unique<ShapedText>(spans, face, std::move(fallback));
         shapedText = source;
         shapedLiteral = literal;
         shapedFont = face;

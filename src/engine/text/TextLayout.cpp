@@ -18,8 +18,17 @@ bool BreaksAfter(char32_t c) {
 } // namespace
 
 ShapedText::ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontFace> primaryFace,
-                       std::shared_ptr<FontFace> fallbackFace)
-    : primary(std::move(primaryFace)), fallback(std::move(fallbackFace)) {
+                       std::shared_ptr<FontFace> fallbackFace) {
+    Reshape(spans, std::move(primaryFace), std::move(fallbackFace));
+}
+
+void ShapedText::Reshape(const std::vector<TextSpan>& spans, std::shared_ptr<FontFace> primaryFace,
+                         std::shared_ptr<FontFace> fallbackFace) {
+    primary = std::move(primaryFace);
+    fallback = std::move(fallbackFace);
+    text.clear();
+    chars.clear();
+    glyphs.clear();
     for (auto& span : spans)
         for (char32_t c : span.text) {
             text.push_back(c);
@@ -29,7 +38,6 @@ ShapedText::ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontF
             chars.push_back(ch);
         }
     // Shape each run of one font and one size; kerning and ligatures stay within a run.
-    std::vector<ShapedGlyph> shaped;
     for (std::size_t start = 0; start < chars.size();) {
         std::size_t end = start + 1;
         auto same = [&](const Char& a, const Char& b) {
@@ -37,9 +45,9 @@ ShapedText::ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontF
         };
         while (end < chars.size() && same(chars[start], chars[end])) ++end;
         if (chars[start].face && chars[start].code != '\n') {
-            shaped.clear();
-            chars[start].face->Shape(text, start, end - start, shaped);
-            for (auto& g : shaped) {
+            run.clear();
+            chars[start].face->Shape(text, start, end - start, run);
+            for (auto& g : run) {
                 if (g.cluster >= chars.size()) continue;
                 chars[g.cluster].advance += g.advance;
                 glyphs.push_back({g, chars[start].face});

@@ -55,6 +55,10 @@ public:
     /// Characters the primary font lacks are drawn with the fallback (when it has them).
     ShapedText(const std::vector<TextSpan>& spans, std::shared_ptr<FontFace> primary,
                std::shared_ptr<FontFace> fallback);
+    /// Shapes new text in place of the old, in the storage the old one used: a label whose text changes
+    /// while racing allocates nothing once it has shown its longest text.
+    void Reshape(const std::vector<TextSpan>& spans, std::shared_ptr<FontFace> primary,
+                 std::shared_ptr<FontFace> fallback);
     TextLayoutResult Layout(const TextLayoutSettings& settings) const {
         TextLayoutResult out;
         Layout(settings, out);
@@ -82,7 +86,8 @@ private:
 
     std::u32string text;
     std::vector<Char> chars;
-    std::vector<Glyph> glyphs; // in shaping order
+    std::vector<Glyph> glyphs;    // in shaping order
+    std::vector<ShapedGlyph> run; // one run's glyphs as the font gives them
     std::shared_ptr<FontFace> primary, fallback;
     // Working storage of the layouts, kept between them.
     mutable std::vector<std::pair<int, int>> ranges;

@@ -24,11 +24,6 @@ void RectTransform::Awake() {
     }
 }
 
-void RectTransform::SetLaidOutSize(Vec2 wanted) {
-    // The stretched share is whatever the last layout gave beyond size.
-    size = wanted - (rect.Size() - size);
-}
-
 Rect RectTransform::ScreenRect() const {
     auto c = ScreenCorners();
     Vec2 lo = c[0], hi = c[0];

@@ -68,8 +68,6 @@ public:
 
     /// Both anchors at one point.
     void SetAnchor(Vec2 point) { anchorMin = anchorMax = point; }
-    /// Sets size so that the laid-out rectangle has this width and height, whatever the anchors.
-    void SetLaidOutSize(Vec2 wanted);
 
     /// The laid-out rectangle in the node's own space: the pivot is at the origin.
     const Rect& LocalRect() const { return rect; }

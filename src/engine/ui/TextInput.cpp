@@ -30,10 +30,6 @@ std::string TextInput::DisplayText() const {
     return out;
 }
 
-void TextInput::SetCaret(int characters) {
-    caret = std::clamp(characters, 0, Utf8::CountCodePoints(text));
-}
-
 void TextInput::OnPointerClick(const PointerEvent&) {
     if (UiSystem* ui = UiSystem::Current()) ui->Focus(this);
 }

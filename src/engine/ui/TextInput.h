@@ -38,7 +38,6 @@ public:
     std::string DisplayText() const;
     /// The caret, in characters from the start.
     int Caret() const { return caret; }
-    void SetCaret(int characters);
     bool Focused() const { return focused; }
 
     void OnPointerClick(const PointerEvent& e) override;

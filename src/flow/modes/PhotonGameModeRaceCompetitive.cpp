@@ -1,9 +1,9 @@
 #include "flow/modes/PhotonGameModeRaceCompetitive.h"
 
-#include "apps/CommandLine.h"
 #include "core/audio/SoundtrackManager.h"
 #include "core/data/DataController.h"
 #include "core/data/formulas/ServerLogicChips.h"
+#include "core/services/CommandLine.h"
 #include "flow/modes/PhotonGameModeOffline.h"
 #include "flow/modes/PhotonGameModeRaceCompetitiveOnline.h"
 #include "flow/modes/PhotonGameModeRaceCompetitiveRequests.h"

@@ -415,7 +415,8 @@ int PhotonUtilities::CalculateCurrentPlayers() {
     case PhotonMatchmaking::MatchmakingStatus::FindingRoom: {
         auto* search = PhotonMatchmakingFindingRoom::Instance.Get();
         float p = search ? search->TimePercentage() : 0.f;
-        return RoundToInt(float(total / 2 - 1) * p) + 1;
+        int half = total / 2;
+        return RoundToInt(float(half - 1) * p) + 1;
     }
     case PhotonMatchmaking::MatchmakingStatus::Room: {
         int a = CeilToInt(float(total - 1) * 0.5f) + 1;

@@ -56,7 +56,7 @@ const SettingsDataMatchmakingRoom& PhotonMatchmakingRoom::Settings() {
         loose = *found;
         return loose;
     }
-    self->settings = std::move(found);
+    self->settings = found;
     return *self->settings;
 }
 

@@ -23,11 +23,14 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace gf {
 
@@ -107,6 +110,18 @@ float RoadY(float x, float fallback) {
     if (!physics || masks.empty()) return fallback;
     auto hit = physics->Raycast(Vec2(x, fallback + 60), {0, -1}, 200, masks.front());
     return hit ? hit->point.y : fallback;
+}
+
+/// The angle of the road under `at`, degrees, 0 on the level; `fallback` where there is no road below.
+float RoadAngleUnder(Vec2 at, float fallback) {
+    auto* physics = PhysicsSystem::Current();
+    if (!physics) return fallback;
+    std::optional<RaycastHit> nearest;
+    for (auto mask : LayerUtilities::Get().GetTerrainMasks())
+        if (auto hit = physics->Raycast(at, {0, -1}, 200, mask); hit && (!nearest || hit->distance < nearest->distance))
+            nearest = hit;
+    if (!nearest) return fallback;
+    return std::atan2(-nearest->normal.x, nearest->normal.y) * 180.0f / 3.14159265f;
 }
 
 } // namespace
@@ -262,11 +277,25 @@ Steps TutorialRaceWalkthrough::RotateWalkthroughLooping(RaceCar& main) {
     return Steps::RotateLooping;
 }
 
+void TutorialRaceWalkthrough::SteadyForLanding(RaceCar& main) {
+    Rigidbody* body = main.CarBody();
+    if (!body || Time::TimeScale() == 0 || main.DestroyIsDestroyed() || main.TerrainIsInGround()) return;
+    // A key still held is the player flying the car: their landing is theirs.
+    if (RotateHeld() != ControllerRotateAction::None) return;
+    Vec2 at = body->Position();
+    float z = body->Rotation();
+    float left = std::remainder(RoadAngleUnder(at, 0) - z, 360.0f);
+    float wanted = std::clamp(left * landingSteadyRate, -landingSteadyMaxSpin, landingSteadyMaxSpin);
+    float w = body->AngularVelocity();
+    body->SetAngularVelocity(w + (wanted - w) * std::min(1.0f, Time::DeltaTime() * landingSteadyGrip));
+}
+
 Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, [[maybe_unused]] TutorialRaceTerrain& terrain) {
     if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
     HideLine();
     // The flips count once the car is down on its wheels: spun on into a wreck, they were not landed.
     if (main.DestroyIsDestroyed()) return TryFlipsAgain();
+    SteadyForLanding(main);
     // Which lesson ended is the lesson's own, not where the car is: a single flip that took until a big
     // launch still leaves the double flip to learn, from the next jump on.
     if (!isRotateFirstPoint) {

@@ -56,6 +56,11 @@ public:
     float heldTimeScale = 0;
     /// A flip lesson tried again after a miss: its hint comes back at its stop.
     bool isRotateRetry = false;
+    /// Once a flip lesson lets go of the rotate button, the car is turned toward the road's angle for the rest
+    /// of its flight: the lesson took the button from the player's finger, so it lands the car for them. The
+    /// wanted spin is the angle still to turn times `landingSteadyRate`, at most `landingSteadyMaxSpin`
+    /// degrees a second, reached at `landingSteadyGrip` per second.
+    float landingSteadyRate = 5, landingSteadyMaxSpin = 400, landingSteadyGrip = 12;
     /// The skill lesson has asked for the skill: it does so once the skill can fire.
     bool hasAskedForSkill = false;
     float timeToRetry = 0;
@@ -118,6 +123,8 @@ private:
     /// The flips of this try are lost (a wreck, or down short of them past the ramps): the lesson waits
     /// again for the car's next jump past its point, with its stop and its help.
     Steps TryFlipsAgain();
+    /// Turns a car in the air, with no rotation held, toward the angle of the road under it.
+    void SteadyForLanding(RaceCar& main);
     void Pause();
     void Resume();
     void SlowMotion();

@@ -7,9 +7,9 @@
 //   </MenuSprites>
 
 #include "core/data/records/SettingsTags.h"
+#include "core/ui/MenuSpritesKeys.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
-#include "menus/common/MenuSpritesKeys.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "menus/hub/MenuMenus.h"
 
-#include "apps/CommandLine.h"
 #include "core/data/DataController.h"
 #include "core/services/AdManager.h"
+#include "core/services/CommandLine.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "core/ui/LocalizationUtilities.h"
 #include "engine/content/Registry.h"

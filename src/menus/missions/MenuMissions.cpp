@@ -132,7 +132,8 @@ void MenuMissionsGearPass::PopulateMissions(const std::vector<MenuGearPassMissio
 
 void MenuMissionsGearPass::SetItemPosition(Node& obj, int index) {
     Vec2 row = index % 2 == 0 ? TOP_POSITION : BOTTOM_POSITION;
-    Vec2 at{row.x + ITEM_SIZE * float(index / 2), row.y};
+    int column = index / 2;
+    Vec2 at{row.x + ITEM_SIZE * float(column), row.y};
     if (auto* rect = obj.Get<RectTransform>())
         rect->at = at;
     else

@@ -13,13 +13,13 @@
 #include "core/data/records/Card.h"
 #include "core/data/records/RescueRewardResponse.h"
 #include "core/data/records/SettingsTags.h"
+#include "core/ui/MenuSpritesKeys.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/Task.h"
 #include "engine/text/Label.h"
 #include "engine/text/LocalizedLabel.h"
 #include "engine/ui/Image.h"
-#include "menus/common/MenuSpritesKeys.h"
 
 #include <functional>
 #include <optional>

@@ -176,7 +176,9 @@ void MenuStoryStageDetails::GoToRace() {
         return;
     }
     if (gas->UserGas() >= stage->gasCost) {
-        gas->Race(stage->gasCost, std::move(stage));
+        // The cost is read before the stage moves into the call: arguments have no order.
+        auto cost = stage->gasCost;
+        gas->Race(cost, std::move(stage));
         return;
     }
     if (adShowed) return;

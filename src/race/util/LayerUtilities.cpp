@@ -33,10 +33,4 @@ std::vector<int> LayerUtilities::GetTerrainLayers(int disableTerrainLayer) const
     return out;
 }
 
-LayerMask LayerUtilities::AllTerrainsMask() const {
-    LayerMask mask = 0;
-    for (LayerMask m : terrainMasks) mask |= m;
-    return mask;
-}
-
 } // namespace gf

@@ -38,8 +38,6 @@ public:
     const std::vector<LayerMask>& GetTerrainMasks() const { return terrainMasks; }
     /// With -1 the shared list itself; otherwise a new list of the terrain layers other than the one given.
     std::vector<int> GetTerrainLayers(int disableTerrainLayer) const;
-    /// Both terrain layers in one mask.
-    LayerMask AllTerrainsMask() const;
 
     LayerUtilities();
 };

@@ -1,6 +1,6 @@
 #include "session/flow/RaceGame.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "race/car/RaceCar.h"
 #include "race/track/RaceGameTrack.h"
 #include "race/util/GameTime.h"

@@ -1,6 +1,6 @@
 #include "session/flow/RaceGameIntroducing.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "session/camera/RaceGameCamera.h"
 #include "session/hud/intro/GameInterfaceCarsPresentation.h"
 #include "session/hud/intro/GameInterfaceMapPresentation.h"

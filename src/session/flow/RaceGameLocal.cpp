@@ -1,6 +1,6 @@
 #include "session/flow/RaceGameLocal.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "flow/modes/PhotonGameModeUtilities.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "race/car/RaceCar.h"

@@ -192,7 +192,7 @@ TEST_F(Panels, ByObjectCallsTouchOnlyThatObject) {
     EXPECT_EQ(rewound.size(), 2u) << "a tween never initialised is not rewound";
 
     Node& bare = sc.CreateRoot("Bare");
-    for (Ref<Node> obj : {Ref<Node>(), Ref<Node>(bare)}) {
+    for (const Ref<Node>& obj : {Ref<Node>(), Ref<Node>(bare)}) {
         AnimatorUtilities::AnimateElementByObject(obj, true);
         AnimatorUtilities::AnimateElementByObject(obj, "BuyConfirm", false);
         AnimatorUtilities::ResetElementByObject(obj);

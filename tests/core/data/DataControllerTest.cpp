@@ -433,7 +433,7 @@ TEST_F(DataRepliesTest, RewardWrappersCountTheirClaims) {
         std::string type;
         int wantFree, wantPaid, wantExtra;
     };
-    for (auto c :
+    for (const auto& c :
          std::vector<Case>{{3, "free", 3, 0, 1}, {0, "free", 1, 0, 0}, {0, "paid", 0, 1, 0}, {0, "x", 0, 0, 0}}) {
         pass = {c.free, 0, 0};
         store->SeasonBattlePassRewardRescue(none, c.type);

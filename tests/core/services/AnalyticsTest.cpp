@@ -267,6 +267,7 @@ TEST_F(AnalyticsTest, DesktopFormsWriteDebugLines) {
                   "analytics: crash reports on",
                   "analytics: collection on",
                   "analytics: default app instance made",
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long log lines are split on purpose
                   "attribution: ad_revenue mediation_platform=AppLovin currency=USD revenue=0.0123 "
                   "ad_unit_id=unit-rewarded network_name=N placement=RaceDoubleChip",
                   "attribution: tp_ads_impression timpression_id=unit-rewarded "

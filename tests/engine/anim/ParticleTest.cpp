@@ -43,6 +43,8 @@ TEST_F(Particles, LiveAndDieWithDrawingOffAndReportTheStop) {
     p.Stop(true);
     EXPECT_EQ(p.ParticleCount(), 0);
     EXPECT_EQ(stops, 2) << "cleared: stopped at once";
+    p.Stop(true);
+    EXPECT_EQ(stops, 2) << "a system that has reported its stop and holds nothing does not report again";
 }
 
 TEST_F(Particles, RateBurstsAndTheCap) {

@@ -115,7 +115,8 @@ GF_BEHAVIOUR(Picker);
 TEST(ContentDeferral, StepsOfSeveralFilesRunInTheOrderTheyWereDeferred) {
     ContentContext base("templates/base.xml"), derived("templates/derived.xml");
     std::string ran;
-    for (auto files : {std::vector<ContentContext*>{&derived, &base}, std::vector<ContentContext*>{&base, &derived}}) {
+    for (const auto& files :
+         {std::vector<ContentContext*>{&derived, &base}, std::vector<ContentContext*>{&base, &derived}}) {
         ran.clear();
         base.Defer([&] { ran += "1 "; });
         derived.Defer([&] { ran += "2 "; });

@@ -124,7 +124,7 @@ TEST_F(Http, TransportFailuresArriveAsErrors) {
 }
 
 TEST_F(Http, RefusesLineBreaksInHeadersAndOtherSchemes) {
-    for (auto request :
+    for (const auto& request :
          {HttpRequest::Get(server.Url("/")).Header("X-Name", "a\r\nX-Injected: 1"),
           HttpRequest::Get(server.Url("/")).Header("X-Name", "a\nb"),
           HttpRequest::Get(server.Url("/")).Header("Bad Name", "1"), HttpRequest::Get("file:///etc/hostname")}) {

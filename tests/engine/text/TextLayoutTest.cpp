@@ -146,6 +146,29 @@ TEST_F(TextLayouts, MissingCharactersComeFromTheFallbackFont) {
     EXPECT_NE(r.glyphs[2].glyph, 0u);
 }
 
+TEST_F(TextLayouts, TextShapedAgainInPlaceLaysOutAsFreshlyShapedText) {
+    TextLayoutSettings s;
+    s.size = 24;
+    s.box = {200, 300};
+    auto heading = text.FindFont("heading");
+    ShapedText reused(RichText::Parse("DOUBLE KILL ★ <size=150%>STREAK</size> and a long tail to wrap"), heading,
+                      text.FallbackFont());
+    reused.Layout(s);
+    for (std::string_view markup : {"GO ★", "", "<size=50%>small</size> BIG", "TRIPLE\nKILL"}) {
+        reused.Reshape(RichText::Parse(markup), heading, text.FallbackFont());
+        auto again = reused.Layout(s);
+        auto fresh = Lay(markup, s, "heading");
+        ASSERT_EQ(again.glyphs.size(), fresh.glyphs.size()) << markup;
+        for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            EXPECT_EQ(again.glyphs[i].glyph, fresh.glyphs[i].glyph) << markup << " glyph " << i;
+            EXPECT_EQ(again.glyphs[i].face, fresh.glyphs[i].face) << markup << " glyph " << i;
+            EXPECT_EQ(again.glyphs[i].pen, fresh.glyphs[i].pen) << markup << " glyph " << i;
+        }
+        EXPECT_EQ(again.extent, fresh.extent) << markup;
+        EXPECT_EQ(again.lines.size(), fresh.lines.size()) << markup;
+    }
+}
+
 TEST_F(TextLayouts, UnknownFontsAreErrors) {
     test::ExpectErrors(1);
     EXPECT_EQ(text.FindFont("Comic Whatever"), nullptr);

@@ -17,7 +17,7 @@
 #include "session/hud/pause/RaceGamePause.h"
 #include "session/players/PlayerController.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/content/Json.h"
 #include "engine/scene/World.h"

@@ -580,5 +580,108 @@ TEST_F(TutorialRace, WhatComesUpWhileTheRaceStandsStillMovesOnUnscaledTime) {
     }
 }
 
+// How long a player holds rotate-right once the lesson has stopped the car in the air.
+enum class Hold {
+    Tap,       // let go at once at every stop: after a few, the lesson spins the car by itself
+    Short,     // let go before the flips, then held on at the next stop
+    Enough,    // let go when the lesson does, its flips done
+    ToTheRoad, // held on until the wheels are down
+};
+struct FlipPlayer {
+    bool onScreenButton;
+    Hold hold;
+};
+
+class TutorialRaceFlipLanding : public TutorialRace, public ::testing::WithParamInterface<FlipPlayer> {};
+
+// A player who does what the hand shows, on the on-screen button with the mouse or on D, lands both flip
+// lessons on the wheels and moves on to the gun, with no wreck on the way however long they hold.
+TEST_P(TutorialRaceFlipLanding, BothFlipLessonsLandOnTheWheelsAndMoveOn) {
+    const FlipPlayer player = GetParam();
+    auto& input = *InputSystem::Current();
+    Vec2 button = SceneNode("HUD/Controls/Steering/RotateRight").Get<RectTransform>()->ScreenRect().Center();
+    bool held = false;
+    int heldFrames = 0, stops = 0, wrecks = 0, secondLessonStops = 0;
+    bool wasWrecked = false, lessonOne = true;
+    int flipsAtFirstLanding = -1;
+    auto press = [&] {
+        if (player.onScreenButton)
+            input.PointerDown(InputSystem::mousePointer, button);
+        else
+            input.PressKey("d");
+        held = true;
+        heldFrames = 0;
+    };
+    auto letGo = [&] {
+        if (player.onScreenButton)
+            input.PointerUp(InputSystem::mousePointer, button);
+        else
+            input.ReleaseKey("d");
+        held = false;
+    };
+    bool reached = false;
+    for (int frame = 0; frame < 150 * 60 && !reached; ++frame) {
+        Steps step = Director().step;
+        reached = step == Steps::WeaponWaiting;
+        if (Lessons().isRotateFirstPoint != lessonOne) {
+            lessonOne = false;
+            stops = 0;
+        }
+        bool stopped = step == Steps::RotateTutorial && Time::TimeScale() == 0;
+        if (stopped && !held) {
+            press();
+            ++stops;
+            if (!lessonOne) ++secondLessonStops;
+        } else if (held) {
+            ++heldFrames;
+            bool down = Main().TerrainIsInGround();
+            switch (player.hold) {
+            case Hold::Tap:
+                if (heldFrames >= 2) letGo();
+                break;
+            case Hold::Short:
+                if (stops == 1 && heldFrames >= 15) letGo();
+                if (stops > 1 && step != Steps::RotateLooping && step != Steps::RotateTutorial) letGo();
+                break;
+            case Hold::Enough:
+                if (step != Steps::RotateLooping && step != Steps::RotateTutorial) letGo();
+                break;
+            case Hold::ToTheRoad:
+                if (step != Steps::RotateLooping && step != Steps::RotateTutorial && down) letGo();
+                break;
+            }
+        } else if (frame % 20 == 0) {
+            // The guide's talks are tapped through, away from the controls.
+            auto* dialog = TutorialDialog::Instance.Get();
+            if ((dialog && !dialog->isDiologueFinish && dialog->isAutoHide) || Time::TimeScale() == 0)
+                input.Tap(Vec2(640, 360));
+        }
+        bool wrecked = Main().DestroyIsDestroyed();
+        if (wrecked && !wasWrecked) ++wrecks;
+        wasWrecked = wrecked;
+        if (flipsAtFirstLanding < 0 && !lessonOne) flipsAtFirstLanding = Main().ProgressStatistics().flips;
+        scene.Frame();
+    }
+    if (held) letGo();
+    ASSERT_TRUE(reached) << "the gun lesson begins" << State();
+    EXPECT_EQ(wrecks, 0) << "every flip landed on the wheels";
+    EXPECT_GE(flipsAtFirstLanding, 1) << "lesson one's flip was counted at its landing";
+    EXPECT_GE(Main().ProgressStatistics().flips - flipsAtFirstLanding, 2) << "the double flip landed as two";
+    if (player.hold != Hold::Tap)
+        EXPECT_LE(secondLessonStops, player.hold == Hold::Short ? 2 : 1) << "one jump was enough";
+}
+
+std::string FlipPlayerName(const ::testing::TestParamInfo<FlipPlayer>& info) {
+    static const char* const holds[] = {"Tap", "Short", "Enough", "ToTheRoad"};
+    return std::string(info.param.onScreenButton ? "Button" : "Key") + holds[int(info.param.hold)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, TutorialRaceFlipLanding,
+                         ::testing::Values(FlipPlayer{true, Hold::Tap}, FlipPlayer{true, Hold::Short},
+                                           FlipPlayer{true, Hold::Enough}, FlipPlayer{true, Hold::ToTheRoad},
+                                           FlipPlayer{false, Hold::Tap}, FlipPlayer{false, Hold::Short},
+                                           FlipPlayer{false, Hold::Enough}, FlipPlayer{false, Hold::ToTheRoad}),
+                         FlipPlayerName);
+
 } // namespace
 } // namespace gf

@@ -3,8 +3,8 @@
 // the scene's colour table, and profiles holding parts and slots the catalogue does not know.
 
 #include "menus/customize/MenuCarCustomize.h"
-#include "apps/CommandLine.h"
 #include "core/data/DataController.h"
+#include "core/services/CommandLine.h"
 #include "core/storage/Storage.h"
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"

@@ -1,9 +1,9 @@
 // The garage in the shipped menu scene with the shipped catalogue: paging the carousel, what each car's status
 // shows, the free upgrade's pick and the level-up pop-up's figures.
 
-#include "apps/CommandLine.h"
 #include "core/data/DataController.h"
 #include "core/data/utilities/DateUtilities.h"
+#include "core/services/CommandLine.h"
 #include "core/ui/SkewedImage.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"

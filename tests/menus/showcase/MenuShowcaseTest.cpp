@@ -1,8 +1,8 @@
 // The shipped menu scene with the shipped car catalogue on real physics: the showcase car on its turntable,
 // the cars that take its place, and the camera framing each screen.
 
-#include "apps/CommandLine.h"
 #include "core/data/DataController.h"
+#include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Json.h"

@@ -12,7 +12,7 @@
 #include "session/flow/RaceGameProgress.h"
 #include "session/hud/announcer/GameInterfaceActionText.h"
 
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/input/InputSystem.h"

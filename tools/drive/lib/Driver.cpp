@@ -28,9 +28,11 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <malloc.h>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace gf::drive {
 namespace {
@@ -60,7 +62,7 @@ void Driver::Frame() {
         auto start = std::chrono::steady_clock::now();
         app->Step(options.frame);
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
-    } else if (scheduler.requestsInFlight > 0 || WaitsOnRooms()) {
+    } else if ((scheduler.requestsInFlight > 0 && !(options.gate && options.gate->Holding() > 0)) || WaitsOnRooms()) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         app->GetWorld().RunFrame(0, 0.001);
@@ -398,37 +400,132 @@ std::string Driver::Screen() {
     return out.str();
 }
 
-bool Driver::Monkey(double seconds, std::string& error) {
-    Random random(options.seed);
-    InputSystem& input = Input();
-    auto* render = RenderSystem::Current();
-    Vec2 size = render ? render->DrawableSize() : Vec2(1280, 720);
-    double end = Time::UnscaledTime() + seconds;
-    static const char* keys[] = {"a", "d", "s", "w", "space", "escape", "return"};
-    while (Time::UnscaledTime() < end && !app->Quitting()) {
-        float roll = random.Value();
-        auto targets = Tappables();
-        if (roll < 0.6f && !targets.empty()) {
-            input.Tap(targets[std::size_t(random.Range(0, int(targets.size())))].center);
-        } else if (roll < 0.8f) {
-            Vec2 from{random.Range(0.0f, size.x), random.Range(0.0f, size.y)};
-            Vec2 by{random.Range(-300.0f, 300.0f), random.Range(-300.0f, 300.0f)};
-            input.PointerDown(InputSystem::mousePointer, from);
-            for (int i = 1; i <= 6; ++i) {
-                Frame();
-                input.PointerMove(InputSystem::mousePointer, from + by * (float(i) / 6));
-            }
-            input.PointerUp(InputSystem::mousePointer, from + by);
-        } else {
-            input.TapKey(keys[random.Range(0, int(std::size(keys)))]);
+bool Driver::Monkey(double seconds, uint64_t seed, std::string& error) {
+    // Each monkey of a run plays differently, and the same seed plays the same way again.
+    Random random(seed * 0x9e3779b97f4a7c15ull + uint64_t(++monkeys));
+    static const char* keys[] = {"a", "d", "s", "w", "space", "escape", "return", "backspace", "tab", "b"};
+    static const char* held[] = {"a", "d", "w", "s"};
+    static const char* typed[] = {"Rusty",
+                                  "<color=#f00>x</color>",
+                                  "Menu/garage",
+                                  "{0}",
+                                  "%s%n",
+                                  "\xc3\xa9\xe2\x82\xac",
+                                  "                                                  "};
+    // Nothing to tap for this long, Back pressed now and then all along, is a screen without a way on.
+    constexpr double deadEnd = 30;
+    double played = 0, wayOnSeen = 0, lastBack = 0;
+    long actions = 0, frozen = 0;
+    int restarts = 0;
+    std::set<std::string> scenes;
+    double clock = Time::UnscaledTime();
+    // Game time that has passed since the last look, across a restart's fresh clock.
+    auto tick = [&] {
+        double now = Time::UnscaledTime();
+        double passed = now >= clock ? now - clock : now;
+        clock = now;
+        played += passed;
+        frozen = passed > 0 ? 0 : frozen + 1;
+    };
+    auto frames = [&](int n) {
+        for (; n > 0 && !app->Quitting(); --n) Frame();
+        tick();
+    };
+    while (played < seconds) {
+        if (app->Quitting()) {
+            // A player who quit starts the game again.
+            if (!options.restart) break;
+            Restart();
+            ++restarts;
+            clock = Time::UnscaledTime();
+            wayOnSeen = lastBack = played;
         }
-        for (int i = random.Range(1, 20); i > 0; --i) Frame();
+        if (Scene* s = app->GetWorld().ActiveScene()) scenes.insert(s->Name());
+        InputSystem& input = Input();
+        auto* render = RenderSystem::Current();
+        Vec2 size = render ? render->DrawableSize() : Vec2(1280, 720);
+        auto targets = Tappables();
+        if (!targets.empty()) wayOnSeen = played;
+        if (played - wayOnSeen > deadEnd) {
+            std::string shot = fmt::format("monkey-{}-dead-end.png", seed);
+            if (render) render->Screenshot(shot);
+            error = fmt::format("no way on: nothing could be tapped for {:g} s and Back led nowhere (shot {})", deadEnd,
+                                shot);
+            return false;
+        }
+        if (frozen > 200'000) {
+            error = "a request has not been answered for minutes of the wall clock";
+            return false;
+        }
+        ++actions;
+        float roll = random.Value();
+        auto pick = [&]() -> Vec2 {
+            return targets.empty() ? Vec2{random.Range(0.0f, size.x), random.Range(0.0f, size.y)}
+                                   : targets[std::size_t(random.Range(0, int(targets.size())))].center;
+        };
+        if (targets.empty() && played - lastBack > 2) {
+            // A player with nothing to tap tries Back.
+            input.TapKey("escape");
+            lastBack = played;
+        } else if (roll < 0.50f) {
+            input.Tap(pick());
+        } else if (roll < 0.58f) {
+            // Held down a while, as the HUD's pedals and the fire stick are.
+            Vec2 at = pick();
+            input.PointerDown(InputSystem::mousePointer, at);
+            frames(random.Range(10, 180));
+            input.PointerUp(InputSystem::mousePointer, at);
+        } else if (roll < 0.70f) {
+            Vec2 from = random.Value() < 0.5f ? pick() : Vec2{random.Range(0.0f, size.x), random.Range(0.0f, size.y)};
+            Vec2 by{random.Range(-400.0f, 400.0f), random.Range(-400.0f, 400.0f)};
+            int steps = random.Range(2, 20);
+            input.PointerDown(InputSystem::mousePointer, from);
+            for (int i = 1; i <= steps && !app->Quitting(); ++i) {
+                Frame();
+                input.PointerMove(InputSystem::mousePointer, from + by * (float(i) / float(steps)));
+            }
+            tick();
+            input.PointerUp(InputSystem::mousePointer, from + by);
+        } else if (roll < 0.85f) {
+            std::string key = keys[random.Range(0, int(std::size(keys)))];
+            input.TapKey(key);
+            if (key == "escape") lastBack = played;
+        } else if (roll < 0.90f) {
+            std::string key = held[random.Range(0, int(std::size(held)))];
+            input.PressKey(key);
+            frames(random.Range(30, 240));
+            input.ReleaseKey(key);
+        } else if (roll < 0.95f) {
+            input.TypeText(typed[random.Range(0, int(std::size(typed)))]);
+        } else {
+            input.Tap({random.Range(0.0f, size.x), random.Range(0.0f, size.y)});
+        }
+        frames(random.Range(1, 20));
         if (Log::ErrorCount() > errorsSeen) {
             error = "the engine logged: " + Log::LastError();
             return false;
         }
     }
+    std::string seen;
+    for (auto& name : scenes) seen += " " + name;
+    std::printf("monkey %ld actions in %.0f s, %d restarts, scenes:%s", actions, played, restarts, seen.c_str());
+    if (options.gate)
+        std::printf(", %d requests (%d slow, %d garbled)", options.gate->Seen(), options.gate->Held(),
+                    options.gate->Garbled());
+    std::printf("\n");
+    std::fflush(stdout);
     return true;
+}
+
+void Driver::Restart() {
+    autopilot.SetMode(Autopilot::Mode::Off);
+    if (pressed) pressed = false;
+    int64_t serverNow = options.serverClock ? options.serverClock->load() : 0;
+    app = &options.restart();
+    // The new game's clocks start again from nothing; the server's goes on from where it was.
+    if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
+    errorsSeen = Log::ErrorCount();
+    Frame();
 }
 
 std::string Driver::RecoveryCode(const std::string& email, std::string& error) {
@@ -495,10 +592,19 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
     } else if (c == "tap" && w.size() >= 5 && w[2] == "until") {
         // Taps on, a second apart, as a player taps through a reveal of unknown length, until the condition holds.
+        // "A|B|C" taps the first of them that can be tapped, as a player taps away whichever pop-up comes.
         auto tap = [this, &w] {
             Vec2 point;
             std::string covered;
-            if (PointAt(w[1], point, covered)) Input().Tap(point);
+            for (std::size_t from = 0; from <= w[1].size();) {
+                std::size_t bar = w[1].find('|', from);
+                std::string one = w[1].substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+                if (!one.empty() && PointAt(one, point, covered)) {
+                    Input().Tap(point);
+                    break;
+                }
+                from = bar == std::string::npos ? w[1].size() + 1 : bar + 1;
+            }
             Advance(1);
         };
         if (!WaitFor(w, 3, "tap TARGET until CONDITION [SECONDS]", error, tap)) return false;
@@ -724,8 +830,16 @@ bool Driver::Execute(const Line& line, std::string& error) {
             options.gate->Open();
         } else if (w.size() == 3 && w[1] == "answer" && ParseNumber(w[2], count) && count == std::floor(count)) {
             options.gate->Answer(int(count));
+        } else if (w.size() == 3 && w[1] == "slow" && ParseNumber(w[2], count)) {
+            options.gate->Slow(count);
+        } else if (w.size() == 2 && w[1] == "garble") {
+            options.gate->Garble(true);
+        } else if ((w.size() == 2 || w.size() == 3) && w[1] == "mix" &&
+                   (w.size() == 2 || (ParseNumber(w[2], count) && count == std::floor(count)))) {
+            options.gate->Mix(w.size() == 3 ? uint64_t(count) : options.seed);
         } else {
-            error = "server cut | server cut after N | server open | server answer CODE";
+            error = "server cut | server cut after N | server open | server answer CODE | server slow SECONDS | "
+                    "server garble | server mix [SEED]";
             return false;
         }
         Frame();
@@ -801,17 +915,28 @@ bool Driver::Execute(const Line& line, std::string& error) {
             error = "this driver cannot restart the game";
             return false;
         }
-        autopilot.SetMode(Autopilot::Mode::Off);
-        int64_t serverNow = options.serverClock ? options.serverClock->load() : 0;
-        app = &options.restart();
-        // The new game's clocks start again from nothing; the server's goes on from where it was.
-        if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
-        errorsSeen = Log::ErrorCount();
-        Frame();
+        Restart();
+    } else if (c == "campaign") {
+        double chapters = 0, tries = 0;
+        if (w.size() != 3 || !ParseNumber(w[1], chapters) || !ParseNumber(w[2], tries) || chapters < 1 || tries < 1) {
+            error = "campaign CHAPTERS MAX-TRIES";
+            return false;
+        }
+        if (!Campaign(int(chapters), int(tries), error)) return false;
     } else if (c == "monkey") {
-        if (!needs(2, "monkey SECONDS") || !ParseNumber(w[1], seconds))
-            return error.empty() ? (error = "monkey SECONDS", false) : false;
-        if (!Monkey(seconds, error)) return false;
+        double seed = 0;
+        if (!needs(2, "monkey SECONDS [SEED]") || !ParseNumber(w[1], seconds) ||
+            (w.size() > 2 && (!ParseNumber(w[2], seed) || seed != std::floor(seed))))
+            return error.empty() ? (error = "monkey SECONDS [SEED]", false) : false;
+        if (!Monkey(seconds, w.size() > 2 ? uint64_t(seed) : options.seed, error)) return false;
+    } else if (c == "memory") {
+        // What the game holds now, for a measurement over many races.
+        long pages = 0, resident = 0;
+        if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident)) resident = 0;
+        struct mallinfo2 heap = mallinfo2();
+        std::printf("memory rss_mib %.1f heap_mib %.1f\n", double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576,
+                    double(heap.uordblks + heap.hblkhd) / 1048576);
+        std::fflush(stdout);
     } else {
         error = "unknown command '" + c + "'";
         return false;

@@ -77,13 +77,31 @@ private:
     /// Where a tap (or, for a drag, a touch) meant for the target lands; fails when it is hidden or covered.
     bool PointAt(const std::string& target, Vec2& point, std::string& error, bool drag = false);
     std::string Screen();
-    bool Monkey(double seconds, std::string& error);
+    /// Random taps, holds, drags, keys and typing on whatever is on screen for this much game time, starting
+    /// the game again when it quits; fails on a logged error or a screen with no way on.
+    bool Monkey(double seconds, uint64_t seed, std::string& error);
+    /// Quits the game and starts it again on the same data folder and server.
+    void Restart();
+    /// Plays the story's chapters 1 to `chapters` from the menu by what the account earns, at most
+    /// `maxTries` races a stage, printing a line a stage ("campaign").
+    bool Campaign(int chapters, int maxTries, std::string& error);
+    /// Taps the control at the path when it is shown and not covered.
+    bool TapShown(const std::string& target);
+    /// Sends away whatever pop-ups stand over the menu until none has come for a while.
+    bool ClearPopUps(double limit, std::string& error);
+    /// Levels the car's stat rows while the cards and silver last; how many, or -1 on a failure.
+    int SpendEarnings(std::string& error);
+    /// Opens the star chests the open chapter's bar offers and walks through their reveals.
+    bool OpenStarChests(std::string& error);
+    /// Races one stage from its node on the map, waiting for its gas first, and comes back to the map.
+    bool PlayStage(int chapter, int stage, int attempt, double& waited, bool& won, std::string& error);
     /// The last recovery code the server mailed to the address, or "".
     std::string RecoveryCode(const std::string& email, std::string& error);
 
     Application* app;
     DriverOptions options;
     int errorsSeen = 0;
+    int monkeys = 0;
     bool pressed = false;
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;

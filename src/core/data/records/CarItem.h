@@ -1,10 +1,9 @@
 #pragma once
-// The car-part catalogue as the client builds it from the settings, and a part's pictures for the menus.
+// The car-part catalogue as the client builds it from the settings.
 
 #include "core/data/records/CarItemTags.h"
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
-#include "engine/render/Sprite.h"
 
 #include <optional>
 #include <string>
@@ -35,17 +34,6 @@ struct CarItem {
     /// Attribute names, raised one by one as the part levels up.
     std::vector<std::string> attributes;
     FIELDS(id, style, rarity, hasLevel, canBeBought, car, type, tags, attributes)
-};
-
-/// A part as the menus draw it.
-struct CarItemStyleProps {
-    Sprite frontSprite;
-    /// Empty when the part has no back picture.
-    Sprite backSprite;
-    /// The rarity colour.
-    Color frontColor;
-    /// Tint of the back picture.
-    Color backColor;
 };
 
 } // namespace gf

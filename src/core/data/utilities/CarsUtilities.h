@@ -6,6 +6,7 @@
 #include "core/data/records/RewardItem.h"
 #include "core/data/records/SettingsDataCar.h"
 #include "core/data/records/UserDataCar.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,17 @@ struct CarItemPalette {
         std::vector<Color> colors;
     };
     std::vector<CarColors> carColors;
+};
+
+/// A part as the menus draw it.
+struct CarItemStyleProps {
+    Sprite frontSprite;
+    /// Empty when the part has no back picture.
+    Sprite backSprite;
+    /// The rarity colour.
+    Color frontColor;
+    /// Tint of the back picture.
+    Color backColor;
 };
 
 /// Where a part's pictures are loaded from; "" for no picture.

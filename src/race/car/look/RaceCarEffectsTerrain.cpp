@@ -41,11 +41,17 @@ void RaceCarEffectsTerrainTires::Clear() {
 
 void RaceCarEffectsTerrainTires::Add(const Ref<Node>& trail) {
     RaceCarEffectsTerrainTireParticle entry;
-    if (trail) {
-        auto systems = trail->GetAllInChildren<ParticleSystem>(true);
-        if (!systems.empty()) entry.rightTireTrail = systems.front();
-        if (!systems.empty()) entry.leftTireTrail = systems.size() > 1 ? systems[1] : systems.front();
-    }
+    // The first two systems are walked to, not gathered into a list: a car changes surface many times a race.
+    if (trail)
+        trail->ForEachInChildren<ParticleSystem>(
+            [&](ParticleSystem& system) {
+                if (!entry.rightTireTrail)
+                    entry.rightTireTrail = system;
+                else if (!entry.leftTireTrail)
+                    entry.leftTireTrail = system;
+            },
+            true);
+    if (!entry.leftTireTrail) entry.leftTireTrail = entry.rightTireTrail;
     tireEffects.push_back(entry);
 }
 

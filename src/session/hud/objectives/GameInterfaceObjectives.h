@@ -4,7 +4,7 @@
 // lost the moment the clock passes it, and never won before the finish.
 
 #include "core/data/records/StoryObjective.h"
-#include "menus/common/MenuSpritesKeys.h"
+#include "core/ui/MenuSpritesKeys.h"
 
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"

@@ -1,7 +1,7 @@
 #include "session/hud/pause/RaceGamePause.h"
 
-#include "apps/CommandLine.h"
 #include "core/services/AdManager.h"
+#include "core/services/CommandLine.h"
 #include "core/ui/AnimatorUtilities.h"
 #include "flow/online/PhotonMatchmaking.h"
 #include "flow/online/PhotonMatchmakingRoom.h"

@@ -1,4 +1,4 @@
-#include "apps/CommandLine.h"
+#include "core/services/CommandLine.h"
 
 #include "core/data/records/SettingsTags.h"
 #include "engine/base/Log.h"
