@@ -432,6 +432,8 @@ Steps TutorialRaceWalkthrough::SkillWalkthrough(TutorialRaceCars& cars, Tutorial
         Hand(hands.skillHand, true);
     } else if (Time::TimeScale() == 0 && controls && controls->skillAction == ControllerSkillAction::Active &&
                !TutorialRaceController::InputTakenByPopUp()) {
+        // The press that resumes the race is the one that fires, though no step runs before time moves again.
+        controls->KeepSkillUntilStep();
         Resume();
         Hand(hands.skillHand, false);
         main->SkillDisableSkill();

@@ -23,13 +23,15 @@ void RaceCarInterfaceController::FixedUpdate() {
     auto* car = raceCarScript.Get();
     if (!controls || !car) return;
     const GameControllerShootCurrent& shoot = controls->GetShootInfo();
+    bool skill = controls->GetSkillAction() == ControllerSkillAction::Active;
+    controls->StepReadCommands();
     if (!active) {
         car->WeaponSetRotate(shoot);
         return;
     }
     car->RotateSetController(controls->GetRotateAction());
     bool brake = controls->GetBrakeAction() == ControllerBrakeAction::Active || (holdBrake && holdBrake());
-    if (controls->GetSkillAction() == ControllerSkillAction::Active) SkillController();
+    if (skill) SkillController();
     // A player who has let go for a while gets held on the road rather than driven on by the motor.
     if (controls->IsIdle() && car->TerrainIsInGround()) brake = true;
     car->MotorBraking(brake);

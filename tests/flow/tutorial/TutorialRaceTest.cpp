@@ -110,6 +110,49 @@ protected:
     }
     bool HelpOpen() { return TutorialGuide::Instance->gotItObj->ActiveSelf(); }
 
+    /// Through the weapon lesson to the skill lesson's stop: the game stands still, the skill charged and asked
+    /// for.
+    void ToTheSkillStop() {
+        ASSERT_TRUE(UntilStep(Steps::RotateWaiting, 40)) << State();
+        auto& cars = Cars();
+        cars.ActivateEnemyCar(0, 30, true, 0.5f, 1);
+        Director().step = Steps::WeaponWaiting;
+        ASSERT_TRUE(UntilStep(Steps::WeaponFirstEnemyTutorial, 6)) << State();
+        ASSERT_TRUE(Until([] { return Time::TimeScale() == 0; }, 1)) << State();
+        Controls().ShootBtn();
+        ASSERT_TRUE(Until([] { return Time::TimeScale() == 1; }, 1)) << State();
+        Controls().NoneShootBtn();
+        for (auto [i, next] : {std::pair{0, Steps::WeaponSecondEnemyTutorial},
+                               {1, Steps::WeaponThirdEnemyTutorial},
+                               {2, Steps::FirstPlace}}) {
+            cars.enemyCars[std::size_t(i)].raceCarScript->DamageHitCar(&Main(), 100000);
+            ASSERT_TRUE(UntilStep(next, 6)) << State();
+        }
+        ASSERT_TRUE(UntilStep(Steps::SkillTutorial, 20)) << State();
+        ASSERT_TRUE(Until(
+            [&] {
+                return Time::TimeScale() == 0 && Main().ProgressStatusSkill().actived &&
+                       Lessons().hands.skillHand->ActiveSelf() && Shows("tutorial-skill-2");
+            },
+            3))
+            << State();
+        Frames(5); // a player reads the line before tapping
+        ASSERT_EQ(Time::TimeScale(), 0) << State();
+    }
+    /// At the skill stop, one tap (press and release within one frame, as a real window delivers a quick tap)
+    /// fires the skill and the lesson goes on, with no second tap.
+    void OneTapAtTheSkillStopFiresTheSkill(const std::function<void()>& tap) {
+        ToTheSkillStop();
+        if (HasFatalFailure()) return;
+        tap();
+        Frames(2);
+        EXPECT_FALSE(Lessons().hands.skillHand->ActiveSelf()) << "the lesson took the tap" << State();
+        ASSERT_TRUE(Until([&] { return !Main().ProgressStatusSkill().actived; }, 1))
+            << "the tap that resumed the race also fired the skill" << State();
+        ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30)) << "the skill reaches the car behind" << State();
+        EXPECT_EQ(Lessons().killsNumber, 4);
+    }
+
     test::StandaloneScene scene;
 };
 
@@ -388,6 +431,18 @@ TEST_F(TutorialRace, EnemiesCloseInAndTheSkillOfTheCarReachesTheOneBehind) {
     EXPECT_EQ(Lessons().killsNumber, 4);
     EXPECT_TRUE(Lessons().barrierObject && Lessons().barrierSignObject);
     EXPECT_GT(Lessons().barrierObject->Position().x, Lessons().barrierSignObject->Position().x + 99);
+}
+
+TEST_F(TutorialRace, OneTapOfWAtTheSkillStopFiresTheSkill) {
+    OneTapAtTheSkillStopFiresTheSkill([] { InputSystem::Current()->TapKey("w"); });
+}
+
+TEST_F(TutorialRace, OneTapOnTheBoltAtTheSkillStopFiresTheSkill) {
+    OneTapAtTheSkillStopFiresTheSkill([&] {
+        Node* bolt = TutorialControls::data->skillControl.Get();
+        ASSERT_NE(bolt, nullptr);
+        InputSystem::Current()->Tap(bolt->Get<RectTransform>()->ScreenRect().Center());
+    });
 }
 
 TEST_F(TutorialRace, TheBarrierWrecksACarThatMeetsItUntilItIsShotAndTheBossEndsTheRace) {

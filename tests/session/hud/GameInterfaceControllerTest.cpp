@@ -164,6 +164,14 @@ TEST_F(HudTest, ASkillKeyTappedWithinOneFrameStillFiresTheSkillForThatFrame) {
     EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::None);
 }
 
+TEST_F(HudTest, TheSkillButtonTappedWithinOneFrameStillFiresTheSkillForThatFrame) {
+    input.Tap(CenterOf(skill));
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::Active);
+    Frames(1);
+    EXPECT_EQ(controls->GetSkillAction(), ControllerSkillAction::None);
+}
+
 TEST_F(HudTest, AWindowsKeysMouseAndFingersReachTheCommands) {
     input.SetScreen(1280, 720);
     SDL_Event e{};

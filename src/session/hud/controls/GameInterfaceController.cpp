@@ -6,6 +6,8 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/controls/GameInterfaceControllerShoot.h"
 
+#include <utility>
+
 namespace gf {
 
 GF_BEHAVIOUR(GameInterfaceController);
@@ -55,14 +57,25 @@ void GameInterfaceController::NoneBrakeBtn() {
 
 void GameInterfaceController::SkillBtn() {
     isSkillAction = true;
+    isSkillTap = true;
     skillAction = ControllerSkillAction::Active;
     ResetIdle();
 }
 
 void GameInterfaceController::NoneSkillBtn() {
     isSkillAction = false;
-    skillAction = ControllerSkillAction::None;
+    // Released in the frame of its press: the next read of the commands still sees the tap.
+    if (!isSkillTap && !isSkillKept) skillAction = ControllerSkillAction::None;
     ResetIdle();
+}
+
+void GameInterfaceController::KeepSkillUntilStep() {
+    isSkillKept = true;
+    skillAction = ControllerSkillAction::Active;
+}
+
+void GameInterfaceController::StepReadCommands() {
+    isSkillKept = false;
 }
 
 void GameInterfaceController::ShootBtn() {
@@ -98,7 +111,7 @@ void GameInterfaceController::Active() {
 }
 
 void GameInterfaceController::Disable() {
-    isRotateBtn = isBrakeBtn = isSkillAction = false;
+    isRotateBtn = isBrakeBtn = isSkillAction = isSkillTap = isSkillKept = false;
     active = false;
     rotateAction = ControllerRotateAction::None;
     brakeAction = ControllerBrakeAction::None;
@@ -119,8 +132,12 @@ void GameInterfaceController::Update() {
 }
 
 void GameInterfaceController::ReadKeyboard() {
+    bool skillTapped = std::exchange(isSkillTap, false);
     auto* input = InputSystem::Current();
-    if (!input) return;
+    if (!input) {
+        if (!skillTapped && !isSkillAction && !isSkillKept) skillAction = ControllerSkillAction::None;
+        return;
+    }
     auto held = [&](const char* key) { return input->KeyHeld(key) && (!keyAllowed || keyAllowed(key)); };
     bool left = held("a"), right = held("d");
     if (left || right) {
@@ -139,8 +156,8 @@ void GameInterfaceController::ReadKeyboard() {
     }
 
     // A tap whose release comes in the same frame as its press (quick fingers at a low frame rate) still
-    // fires the skill for that frame.
-    bool skill = held("w") || (input->KeyDown("w") && (!keyAllowed || keyAllowed("w")));
+    // fires the skill for that frame; a kept press stays until a physics step has read it.
+    bool skill = held("w") || (input->KeyDown("w") && (!keyAllowed || keyAllowed("w"))) || skillTapped || isSkillKept;
     if (skill && !isSkillAction) {
         skillAction = ControllerSkillAction::Active;
         ResetIdle();

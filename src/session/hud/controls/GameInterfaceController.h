@@ -43,6 +43,11 @@ public:
     ControllerShootAction shootAction = ControllerShootAction::None;
     ControllerSkillAction skillAction = ControllerSkillAction::None;
     bool isRotateBtn = false, isBrakeBtn = false, isSkillAction = false;
+    /// The skill button was pressed since the commands were last read: a press and release within one frame
+    /// still fires the skill for that frame.
+    bool isSkillTap = false;
+    /// The skill command stays Active until a physics step has read it (see KeepSkillUntilStep).
+    bool isSkillKept = false;
     bool active = true;
     bool isIdle = false;
     float idleTimeCount = 0;
@@ -59,6 +64,12 @@ public:
     void ShootBtn();
     void NoneShootBtn();
     void ResetIdle();
+
+    /// Keeps the skill command Active until the next physics step that runs has read it. For a press taken
+    /// while the game stands still: no step runs in its frame, and a quick tap is gone by the time one does.
+    void KeepSkillUntilStep();
+    /// Called by the player's car in each physics step, once it has read the commands.
+    void StepReadCommands();
 
     /// Switches on the fire widget of the first configuration of this kind; none when no entry has it.
     void Initialization(ControllerShootTypes shootType);
