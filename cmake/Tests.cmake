@@ -1,8 +1,7 @@
 # One test program per top-level folder of tests/, each test a CTest case; every script in
 # tests/journeys/ runs the driver as its own case.
 include(GoogleTest)
-# ./check runs both builds' tests in one ctest, so the sanitized ones carry a prefix of their own. A test
-# takes two slots: the online races, which mostly wait on the real clock, take one, so they overlap the rest.
+# The sanitized tests carry a prefix of their own, so that the two builds' results never read alike.
 set(test_prefix "")
 if(GEARFANG_SANITIZE)
     set(test_prefix "sanitize.")
@@ -31,20 +30,24 @@ foreach(folder IN LISTS test_folders)
     add_dependencies(test-${topic} assets)
     target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
-        TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" PROCESSORS 2)
+        TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
 
 file(GLOB journeys CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/journeys/*.drive)
 foreach(journey IN LISTS journeys)
     get_filename_component(name ${journey} NAME_WE)
+    # The campaign measures the catalogue's balance, which is a matter of the optimised build's physics: the
+    # sanitized build's floating point races the same stages to other ends.
+    if(GEARFANG_SANITIZE AND name MATCHES "^campaign")
+        continue()
+    endif()
     # A first line "#! --scene NAME ..." gives the game's options the journey starts with.
     file(STRINGS ${journey} options REGEX "^#! " LIMIT_COUNT 1)
     string(REGEX REPLACE "^#! *" "" options "${options}")
     separate_arguments(options)
     add_test(NAME ${test_prefix}journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-        PROCESSORS 2)
+    set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
 
 # Separate game processes racing each other through one real game server, on the real clock; then a client,
@@ -58,7 +61,7 @@ endforeach()
 foreach(scenario IN LISTS online_scenarios)
     add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 1)
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
 endforeach()
 
 # The layering check on a small tree that breaks each of its rules once.
