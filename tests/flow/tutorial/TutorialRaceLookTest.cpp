@@ -19,7 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include "support/StandaloneScene.h"
+#include "flow/tutorial/TutorialSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +31,8 @@ namespace {
 
 using Steps = TutorialRaceController::Steps;
 
-class TutorialRaceLook : public ::testing::Test {
+class TutorialRaceLook : public test::TutorialSceneTest {
 protected:
-    void SetUp() override {
-        auto* test = ::testing::UnitTest::GetInstance();
-        scene.Open(1, "tutorial-look-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name(),
-                   "TutorialInitial", "");
-        scene.Frame();
-        ASSERT_TRUE(TutorialRaceController::data);
-    }
-    void TearDown() override { scene.Close(); }
-
     /// Frames until the condition holds; the guide's talks are tapped through as a player would.
     bool Until(const std::function<bool()>& condition, double seconds) {
         for (int frames = int(seconds * 60); frames > 0; --frames) {
@@ -52,14 +43,6 @@ protected:
             scene.Frame();
         }
         return condition();
-    }
-    TutorialRaceController& Director() { return *TutorialRaceController::data; }
-    TutorialRaceCars& Cars() { return *Director().tutorialRaceCarsScript; }
-    RaceCar& Main() { return *Cars().MainCar; }
-    Node& Find(const char* path) {
-        Node* n = scene.app->GetWorld().ActiveScene()->Find(path);
-        EXPECT_NE(n, nullptr) << path;
-        return *n;
     }
     /// The group alpha a node is drawn with: its own and its parents' multiplied.
     static float DrawnAlpha(Node& n) {
@@ -80,15 +63,13 @@ protected:
         Director().step = Steps::BarrierTutorial; // a step that does nothing
         TutorialRaceTexts::data->Remove();
     }
-
-    test::StandaloneScene scene;
 };
 
 TEST_F(TutorialRaceLook, TheEmptyGunHintStaysAwayWhileTheLessonsHoldTheGunLocked) {
     QuietRace();
     auto& gate = *TutorialControls::data;
-    Node& fire = Find("HUD/Controls/Fire");
-    Node& hint = Find("HUD/Controls/Fire/NoBullets");
+    Node& fire = SceneNode("HUD/Controls/Fire");
+    Node& hint = SceneNode("HUD/Controls/Fire/NoBullets");
     gate.ShowShootControls(true);
     ASSERT_TRUE(Until([&] { return DrawnAlpha(fire) > 0.99f; }, 2));
 
@@ -126,9 +107,9 @@ TEST_F(TutorialRaceLook, TheEmptyGunHintStaysAwayWhileTheLessonsHoldTheGunLocked
 }
 
 TEST_F(TutorialRaceLook, TheBarrierAlertReadsInFullOverTheGuidesVeilWhileTheGameStandsStill) {
-    Node& alert = Find("HUD/BarrierAlert");
-    Node& veil = Find("TutorialDialog/VeilBlack");
-    Node& box = Find("TutorialDialog/Box");
+    Node& alert = SceneNode("HUD/BarrierAlert");
+    Node& veil = SceneNode("TutorialDialog/VeilBlack");
+    Node& box = SceneNode("TutorialDialog/Box");
     Canvas* alertOn = DrawnOn(alert);
     ASSERT_TRUE(alertOn && DrawnOn(veil) && DrawnOn(box));
     EXPECT_TRUE(DrawsBefore(DrawnOn(veil)->Key(), alertOn->Key())) << "the veil darkens what lies under it";

@@ -21,7 +21,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 
-#include "support/StandaloneScene.h"
+#include "flow/tutorial/TutorialSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,8 @@ namespace {
 
 using Steps = TutorialRaceController::Steps;
 
-// The shipped tutorial race opened by itself, as `--scene TutorialInitial` opens it, on the virtual clock.
-class TutorialRace : public ::testing::Test {
+class TutorialRace : public test::TutorialSceneTest {
 protected:
-    void SetUp() override {
-        auto* test = ::testing::UnitTest::GetInstance();
-        scene.Open(1, "tutorial-" + std::to_string(test->random_seed()) + "-" + test->current_test_info()->name(),
-                   "TutorialInitial", "");
-        scene.Frame();
-        ASSERT_TRUE(TutorialRaceController::data);
-    }
-    void TearDown() override { scene.Close(); }
-
     /// Frames until the condition holds, counted in frames so that a paused game cannot hang the test.
     bool Until(const std::function<bool()>& condition, double seconds) {
         for (int frames = int(seconds * 60); frames > 0; --frames) {
@@ -69,10 +59,7 @@ protected:
         return Until([&] { return Director().step == wanted; }, seconds);
     }
 
-    TutorialRaceController& Director() { return *TutorialRaceController::data; }
     TutorialRaceWalkthrough& Lessons() { return *Director().tutorialRaceWalkthroughScript; }
-    TutorialRaceCars& Cars() { return *Director().tutorialRaceCarsScript; }
-    RaceCar& Main() { return *Cars().MainCar; }
     GameInterfaceController& Controls() { return *GameInterfaceController::data; }
     float MainX() { return Cars().GetMainCarPosition().x; }
     /// Where the race stands, for a failure's message.
@@ -96,11 +83,6 @@ protected:
     void TapOn(Node& n) {
         InputSystem::Current()->Tap(n.Get<RectTransform>()->ScreenRect().Center());
         scene.Frame();
-    }
-    Node& SceneNode(std::string_view path) {
-        Node* n = Director().node().GetScene()->Find(path);
-        EXPECT_NE(n, nullptr) << path;
-        return *n;
     }
     /// Whether the speech box shows the line of the key, whole or still typing in.
     static bool Shows(const char* key) {
@@ -152,8 +134,6 @@ protected:
         ASSERT_TRUE(UntilStep(Steps::BarrierWaiting, 30)) << "the skill reaches the car behind" << State();
         EXPECT_EQ(Lessons().killsNumber, 4);
     }
-
-    test::StandaloneScene scene;
 };
 
 TEST_F(TutorialRace, TheRaceStartsPastTheCounterWithItsCarsAndTheClockInPause) {
