@@ -15,6 +15,7 @@
 #include "flow/tutorial/TutorialRaceTexts.h"
 #include "flow/tutorial/TutorialRaceTimer.h"
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
+#include "flow/tutorial/TutorialUtilities.h"
 #include "race/car/RaceCar.h"
 #include "race/car/RaceCarSettings.h"
 #include "race/track/RaceGameTrack.h"
@@ -341,10 +342,7 @@ void TutorialRaceController::UpdatePlaceLabel() {
 void TutorialRaceController::RotateFinalStep() {
     RaceCar* main = mainRaceCarScript.Get();
     if (!main || !main->Car()) return;
-    const auto& wheels = main->TerrainIsWheelsInGround();
-    bool grounded = !wheels.empty();
-    for (bool w : wheels) grounded = grounded && w;
-    if (main->MotorStatus() != RaceCarMotorStatus::Run || !grounded ||
+    if (main->MotorStatus() != RaceCarMotorStatus::Run || !TutorialUtilities::BothWheelsDown(*main) ||
         !tutorialRaceTerrain->HasPassthroughWeaponPoint(main->Car()->Position()))
         return;
     tutorialRaceCarsScript->ActivateEnemyCar(0, 30, true, 0.5f, 1);

@@ -6,6 +6,7 @@
 #include "flow/tutorial/TutorialRaceController.h"
 #include "flow/tutorial/TutorialRaceTerrain.h"
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
+#include "flow/tutorial/TutorialUtilities.h"
 #include "race/car/RaceCar.h"
 
 namespace gf {
@@ -40,13 +41,17 @@ constexpr Trigger kTriggers[] = {
     {S::ThirdRotateMessage, P::ThirdRotate, &TutorialRaceTexts::thirdRotateStart, true, S::None, After::BothFlips},
 };
 
-// A missed flip is tried again on the next ramp, so the praise waits for the lesson's end, wherever that is.
-bool Happened(After after) {
+// A missed flip is tried again on the next ramp, so the praise waits for the lesson's end, wherever that is:
+// the double flip's as soon as it is down on its wheels, not once its turbo has burnt out a ramp later.
+bool Happened(After after, RaceCar& car) {
+    using Director = TutorialRaceController::Steps;
     auto* director = TutorialRaceController::data.Get();
     auto* lessons = director ? director->tutorialRaceWalkthroughScript.Get() : nullptr;
     if (after == After::Nothing || !lessons) return true;
     if (after == After::FirstFlip) return !lessons->isRotateFirstPoint;
-    return int(director->step) >= int(TutorialRaceController::Steps::RotateFinal);
+    if (int(director->step) >= int(Director::RotateFinal)) return true;
+    return director->step == Director::RotateComplete && !lessons->isRotateFirstPoint &&
+           TutorialUtilities::BothWheelsDown(car);
 }
 
 } // namespace
@@ -77,7 +82,7 @@ void TutorialRaceTexts::Update() {
     if (!body || !terrain) return;
     for (const Trigger& t : kTriggers) {
         if (t.step != step) continue;
-        if (!terrain->HasPassthroughDialoguePoint(body->Position(), t.point) || !Happened(t.after)) return;
+        if (!terrain->HasPassthroughDialoguePoint(body->Position(), t.point) || !Happened(t.after, *car)) return;
         if (auto* dialog = TutorialDialog::Instance.Get()) {
             if (t.paused)
                 dialog->ShowDialog(this->*t.lines, true, true, true, false);

@@ -60,14 +60,6 @@ ControllerRotateAction RotateHeld() {
     return controls->rotateAction;
 }
 
-bool BothWheelsDown(RaceCar& car) {
-    const auto& wheels = car.TerrainIsWheelsInGround();
-    if (wheels.empty()) return false;
-    for (bool w : wheels)
-        if (!w) return false;
-    return true;
-}
-
 using Lines = TutorialRaceTexts::Lines;
 
 /// A line set of the race's lines, by its field; none without them.
@@ -84,6 +76,12 @@ void Say(Lines TutorialRaceTexts::*set, bool pause, bool autoHide, bool black, b
 
 void HideLine() {
     if (auto* texts = TutorialRaceTexts::data.Get()) texts->HideDialog();
+}
+
+/// Takes the lesson's hint away, but not a talk that has stopped the race: the praise of a landed flip.
+void HideHint() {
+    auto* dialog = TutorialDialog::Instance.Get();
+    if (!dialog || dialog->isDiologueFinish || !dialog->pause) HideLine();
 }
 
 TutorialControls* Gate() {
@@ -292,20 +290,20 @@ void TutorialRaceWalkthrough::SteadyForLanding(RaceCar& main) {
 
 Steps TutorialRaceWalkthrough::RotateWalkthroughComplete(RaceCar& main, [[maybe_unused]] TutorialRaceTerrain& terrain) {
     if (auto* controls = GameInterfaceController::data.Get()) controls->NoneRotateBtn();
-    HideLine();
+    HideHint();
     // The flips count once the car is down on its wheels: spun on into a wreck, they were not landed.
     if (main.DestroyIsDestroyed()) return TryFlipsAgain();
     SteadyForLanding(main);
     // Which lesson ended is the lesson's own, not where the car is: a single flip that took until a big
     // launch still leaves the double flip to learn, from the next jump on.
     if (!isRotateFirstPoint) {
-        if (main.MotorStatus() == RaceCarMotorStatus::Run && BothWheelsDown(main)) {
+        if (main.MotorStatus() == RaceCarMotorStatus::Run && TutorialUtilities::BothWheelsDown(main)) {
             ActivateRotateShadowCar(false, Vec3(0, 0, 0));
             return Steps::RotateFinal;
         }
         return Steps::RotateComplete;
     }
-    if (!BothWheelsDown(main)) return Steps::RotateComplete;
+    if (!TutorialUtilities::BothWheelsDown(main)) return Steps::RotateComplete;
     isRotateFirstPoint = false;
     rotateTries = 0;
     return Steps::RotateWaiting;

@@ -3,6 +3,7 @@
 #include "engine/content/Registry.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "race/car/RaceCar.h"
 
 #include <algorithm>
 
@@ -63,6 +64,11 @@ void TutorialUtilities::StopTimeScale() {
 
 void TutorialUtilities::SlowTimeScale() {
     SetTimeScaleTarget(timeScaleSlow);
+}
+
+bool TutorialUtilities::BothWheelsDown(RaceCar& car) {
+    const auto& wheels = car.TerrainIsWheelsInGround();
+    return !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [](bool w) { return w; });
 }
 
 } // namespace gf

@@ -8,6 +8,8 @@
 
 namespace gf {
 
+class RaceCar;
+
 class TutorialUtilities final : public Behaviour {
 public:
     static inline Ref<TutorialUtilities> data;
@@ -24,6 +26,8 @@ public:
     float timeScaleCurrentTime = 0;
 
     static void OpenHand(const Ref<Node>& hand, bool show);
+    /// Whether every wheel of the car touches the road: a jump has landed.
+    static bool BothWheelsDown(RaceCar& car);
 
     void SetTimeScaleTarget(float value);
     void ResetTimeScale();

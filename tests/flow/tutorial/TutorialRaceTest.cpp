@@ -7,6 +7,7 @@
 #include "flow/tutorial/TutorialRaceTexts.h"
 #include "flow/tutorial/TutorialRaceTimer.h"
 #include "flow/tutorial/TutorialRaceWalkthrough.h"
+#include "flow/tutorial/TutorialUtilities.h"
 #include "race/car/RaceCar.h"
 #include "race/elements/RaceElementObject.h"
 #include "race/util/LayerUtilities.h"
@@ -583,7 +584,7 @@ TEST_P(TutorialRaceFlipLanding, BothFlipLessonsLandOnTheWheelsAndMoveOn) {
     bool held = false;
     int heldFrames = 0, stops = 0, wrecks = 0, secondLessonStops = 0;
     bool wasWrecked = false, lessonOne = true;
-    int flipsAtFirstLanding = -1;
+    int flipsAtFirstLanding = -1, landedAt = -1, praisedAt = -1;
     auto press = [&] {
         if (player.onScreenButton)
             input.PointerDown(InputSystem::mousePointer, button);
@@ -640,6 +641,9 @@ TEST_P(TutorialRaceFlipLanding, BothFlipLessonsLandOnTheWheelsAndMoveOn) {
         if (wrecked && !wasWrecked) ++wrecks;
         wasWrecked = wrecked;
         if (flipsAtFirstLanding < 0 && !lessonOne) flipsAtFirstLanding = Main().ProgressStatistics().flips;
+        bool landed = !lessonOne && step == Steps::RotateComplete && TutorialUtilities::BothWheelsDown(Main());
+        if (landedAt < 0 && landed) landedAt = frame;
+        if (praisedAt < 0 && Shows("tutorial-rotate-3-1")) praisedAt = frame;
         scene.Frame();
     }
     if (held) letGo();
@@ -647,6 +651,9 @@ TEST_P(TutorialRaceFlipLanding, BothFlipLessonsLandOnTheWheelsAndMoveOn) {
     EXPECT_EQ(wrecks, 0) << "every flip landed on the wheels";
     EXPECT_GE(flipsAtFirstLanding, 1) << "lesson one's flip was counted at its landing";
     EXPECT_GE(Main().ProgressStatistics().flips - flipsAtFirstLanding, 2) << "the double flip landed as two";
+    ASSERT_GE(praisedAt, 0) << "the guide praised the double flip";
+    EXPECT_GE(praisedAt, landedAt) << "the double flip is praised once it has landed";
+    EXPECT_LE(praisedAt - landedAt, 60) << "the praise comes as the double flip lands, not a ramp later";
     if (player.hold != Hold::Tap)
         EXPECT_LE(secondLessonStops, player.hold == Hold::Short ? 2 : 1) << "one jump was enough";
 }
