@@ -1,7 +1,7 @@
 #include "core/ui/ButtonPressSound.h"
 
 #include "engine/content/Registry.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 
 namespace gf {
 
@@ -9,7 +9,7 @@ GF_BEHAVIOUR(ButtonPressSound);
 
 void ButtonPressSound::Awake() {
     // The handle reads null once this source is gone, so a hook left behind plays nothing.
-    Button::pressSound = [self = Ref<ButtonPressSound>(this)] {
+    Selectable::pressSound = [self = Ref<ButtonPressSound>(this)] {
         if (auto* me = self.Get())
             if (auto* s = me->click.Get()) s->Play();
     };

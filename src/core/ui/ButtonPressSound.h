@@ -1,5 +1,5 @@
 #pragma once
-// The click every button makes as it is pressed, from one source that outlives the scenes. A button that
+// The click every button and toggle makes as it is pressed, from one source that outlives the scenes. A button that
 // plays a sound of its own, or a race control held down, is marked quiet in its content.
 //
 //   <Node name="Click"><AudioSource clip="sfx/button-click" group="Effects"/><ButtonPressSound click="."/></Node>

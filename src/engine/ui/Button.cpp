@@ -2,10 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
-#include "engine/ui/UiSystem.h"
-
-#include <algorithm>
 
 namespace gf {
 namespace {
@@ -76,10 +72,6 @@ void Button::Click() {
 
 void Button::OnPointerDown(const PointerEvent& e) {
     Selectable::OnPointerDown(e);
-    if (IsInteractable(*this)) {
-        if (!quiet && pressSound) pressSound();
-        if (pressScale != 1 && !easing) StartTask(EaseScale());
-    }
     onPress.Emit();
     if (!press.name.empty()) InvokeOperation(press, node());
 }
@@ -92,55 +84,6 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnPointerClick(const PointerEvent&) {
     Click();
-}
-
-void Button::OnDisable() {
-    Selectable::OnDisable();
-    // The task ends with the node; the scale must not stay pressed in.
-    if (factor != 1) ApplyFactor(1);
-    easing = false;
-}
-
-void Button::ApplyFactor(float to) {
-    Node& n = node();
-    // Whatever else set the scale since the last write becomes the scale at rest.
-    if (factor == 1 || n.localScale != written) base = n.localScale;
-    factor = to;
-    n.localScale = Vec3(base.x * to, base.y * to, base.z);
-    written = n.localScale;
-}
-
-Task<> Button::EaseScale() {
-    easing = true;
-    // Down quickly while held, then back up with a small overshoot once let go.
-    constexpr float downSeconds = 0.06f, upSeconds = 0.16f;
-    float t = 0;
-    bool wasHeld = true;
-    float from = factor;
-    while (true) {
-        bool held = Pressed();
-        if (held != wasHeld) {
-            from = factor;
-            t = 0;
-            wasHeld = held;
-        }
-        t += Time::UnscaledDeltaTime();
-        if (held) {
-            float k = std::min(1.0f, t / downSeconds);
-            ApplyFactor(from + (pressScale - from) * k);
-        } else {
-            float k = std::min(1.0f, t / upSeconds);
-            // An out-back curve: past 1 a little, then settling.
-            constexpr float c = 1.7f;
-            float u = k - 1;
-            float eased = 1 + (c + 1) * u * u * u + c * u * u;
-            ApplyFactor(from + (1 - from) * eased);
-            if (k >= 1) break;
-        }
-        co_await NextFrame();
-    }
-    ApplyFactor(1);
-    easing = false;
 }
 
 GF_BEHAVIOUR(Button);

@@ -11,8 +11,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
 
-#include <functional>
-
 namespace gf {
 
 /// An operation named in content, "Class.Method", checked when read.
@@ -34,17 +32,14 @@ bool InvokeOperation(const OperationName& operation, Node& from);
 class Button : public Selectable {
 public:
     OperationName click, press, release;
-    /// The node's scale while held down, eased in and out on unscaled time so it also moves over a paused
-    /// race. 1 keeps the button still (a held race control, a list row that scrolls).
-    float pressScale = 0.94f;
-    /// A quiet button makes no press sound: it has its own, or is held while racing.
-    bool quiet = false;
-    FIELDS_EXTEND(Selectable, click, press, release, pressScale, quiet)
+    FIELDS_EXTEND(Selectable, click, press, release)
 
     Signal<> onClick, onPress, onRelease;
 
-    /// Heard on the press of every button that is not quiet; the game connects its click here.
-    static inline std::function<void()> pressSound;
+    Button() {
+        pressScale = 0.94f;
+        quiet = false;
+    }
 
     /// What a click does, callable from code (keyboard shortcuts, the driver).
     void Click();
@@ -52,17 +47,6 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
-    void OnDisable() override;
-
-private:
-    Task<> EaseScale();
-    /// Multiplies the node's own scale, which tweens and layout may set meanwhile.
-    void ApplyFactor(float to);
-
-    float factor = 1;
-    Vec3 written{};
-    Vec3 base{1, 1, 1};
-    bool easing = false;
 };
 
 } // namespace gf

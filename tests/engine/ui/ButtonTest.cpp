@@ -3,6 +3,8 @@
 #include "engine/content/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
 
 namespace gf {
@@ -196,7 +198,7 @@ TEST_F(Buttons, ListenersDieWithTheirOwners) {
 
 TEST_F(Buttons, APressClicksAndSinksTheButtonOnRealTimeAndTheReleaseGivesItsOwnScaleBack) {
     int clicks = 0;
-    Button::pressSound = [&] { ++clicks; };
+    Selectable::pressSound = [&] { ++clicks; };
     Node& n = button->node();
     n.localScale = {1.5f, 1.5f, 1};
     Time::SetTimeScale(0); // a paused race's menu still answers
@@ -242,7 +244,34 @@ TEST_F(Buttons, APressClicksAndSinksTheButtonOnRealTimeAndTheReleaseGivesItsOwnS
     Frames(1);
     EXPECT_EQ(clicks, 3);
     Time::SetTimeScale(1);
-    Button::pressSound = nullptr;
+    Selectable::pressSound = nullptr;
+}
+
+TEST_F(Buttons, TogglesAnswerAPressAsButtonsDoAndSlidersStayStillAndQuiet) {
+    int clicks = 0;
+    Selectable::pressSound = [&] { ++clicks; };
+    Behaviour::Destroy(button->node());
+    Node& sw = Place(canvas.node(), "Switch", "center", "-300 0", "100 60");
+    sw.Add<Graphic>();
+    sw.Add<Toggle>();
+    Node& bar = Place(canvas.node(), "Volume", "center", "300 0", "300 40");
+    bar.Add<Graphic>();
+    bar.Add<Slider>();
+    Frames(1);
+
+    input.PointerDown(1, {340, 360});
+    Frames(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(sw.localScale.x, 1);
+    input.PointerUp(1, {340, 360});
+    input.PointerDown(2, {940, 360});
+    Frames(30);
+    EXPECT_EQ(sw.localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(bar.localScale, Vec3(1, 1, 1)) << "a slider held down does not shrink under the thumb";
+    EXPECT_EQ(clicks, 1);
+    input.PointerUp(2, {940, 360});
+    Frames(1);
+    Selectable::pressSound = nullptr;
 }
 
 TEST_F(Buttons, TheDriverSeesTappableControlsWithTheirRectanglesAndWhetherTheyAreCovered) {
