@@ -204,6 +204,15 @@ void TerrainMesh::Submit(DrawList& list) {
     float tile = size.y > 0 ? edgeWidth * size.x / size.y : edgeWidth;
     Vec2 uvMin, uvMax;
     edgeSprite.UVs(uvMin, uvMax);
+    // Tiles meet at the picture's outer texels: sampled at their edge, the filter would blend in what lies
+    // beside the picture on its page and draw a thin seam at every join. Sample their centres instead.
+    if (const Texture* page = edgeSprite->Page(); page && page->Width() > 0) {
+        float half = 0.5f / float(page->Width());
+        if (uvMax.x - uvMin.x > 2 * half) {
+            uvMin.x += half;
+            uvMax.x -= half;
+        }
+    }
     std::vector<Vertex> v;
     std::vector<uint16_t> idx;
     auto emit = [&](Vec2 a, Vec2 b, float ua, float ub) {

@@ -36,6 +36,11 @@ public:
 
     Signal<> onClick, onPress, onRelease;
 
+    Button() {
+        pressScale = 0.94f;
+        quiet = false;
+    }
+
     /// What a click does, callable from code (keyboard shortcuts, the driver).
     void Click();
 

@@ -1,10 +1,13 @@
 #pragma once
 // The base of controls a player presses: it can be switched off, and tints its graphic while pressed or disabled.
+// Buttons and toggles also sink a little while held and click as they are pressed.
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+
+#include <functional>
 
 namespace gf {
 
@@ -16,7 +19,15 @@ public:
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};
     /// Its alpha fades the whole control, labels included.
     Color disabledTint{1, 1, 1, 0.5f};
-    FIELDS(interactable, targetGraphic, pressedTint, disabledTint)
+    /// The node's scale while held down, eased in and out on unscaled time so it also moves over a paused
+    /// race. 1 keeps the control still (a slider, a held race control, a full-screen tap catcher).
+    float pressScale = 1;
+    /// A quiet control makes no press sound: it has its own, or is held while racing.
+    bool quiet = true;
+    FIELDS(interactable, targetGraphic, pressedTint, disabledTint, pressScale, quiet)
+
+    /// Heard on the press of every control that is not quiet; the game connects its click here.
+    static inline std::function<void()> pressSound;
 
     bool Interactable() const override { return interactable; }
     void SetInteractable(bool on);
@@ -32,7 +43,15 @@ protected:
     void RefreshTint();
 
 private:
+    Task<> EaseScale();
+    /// Multiplies the node's own scale, which tweens and layout may set meanwhile.
+    void ApplyFactor(float to);
+
     int pressCount = 0;
+    float factor = 1;
+    Vec3 written{};
+    Vec3 base{1, 1, 1};
+    bool easing = false;
 };
 
 } // namespace gf

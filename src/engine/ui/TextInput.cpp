@@ -112,7 +112,19 @@ void TextInput::LateUpdate() {
         return;
     }
     const TextLayoutResult& layout = l->CurrentLayout();
-    if (layout.lines.empty()) return;
+    // Steady while typing, then blinking twice a second.
+    bool on = focused && std::fmod(Time::UnscaledTime() - blinkFrom, 1.0) < 0.5;
+    if (layout.lines.empty()) {
+        // An empty field without a placeholder lays out no line: the caret stands at its left edge, and an
+        // unfocused one shows none, or every empty field of a form would look focused.
+        if (RectTransform* bar = caretBar.Get()) {
+            bar->node().SetActive(on);
+            bar->anchorMin = bar->anchorMax = {0, 0.5f};
+            bar->pivot = {0.5f, 0.5f};
+            bar->at = {0, 0};
+        }
+        return;
+    }
     const TextLine* line = &layout.lines.front();
     float x = line->x;
     if (!text.empty()) {
@@ -130,8 +142,6 @@ void TextInput::LateUpdate() {
 
     RectTransform* bar = caretBar.Get();
     if (!bar) return;
-    // Steady while typing, then blinking twice a second.
-    bool on = focused && std::fmod(Time::UnscaledTime() - blinkFrom, 1.0) < 0.5;
     bar->node().SetActive(on);
     if (!on) return;
     // Layout runs from the label's top-left, y down.

@@ -22,6 +22,11 @@ public:
 
     Signal<bool> onValueChanged;
 
+    Toggle() {
+        pressScale = 0.94f;
+        quiet = false;
+    }
+
     bool IsOn() const { return isOn; }
     /// Sets the value; listeners hear of a change only when `notify` is set.
     void SetIsOn(bool on, bool notify = true);

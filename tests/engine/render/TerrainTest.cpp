@@ -93,6 +93,28 @@ TEST_F(TerrainDrawTest, FillsUnderTheLineWithItsEdgeOnTop) {
     EXPECT_FALSE(Near(edge, Color::Hex("#79b7b4"))) << "the steel edge covers the line";
 }
 
+TEST_F(TerrainDrawTest, TheEdgeStripShowsNoSeamWhereItsTilesMeet) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color::Hex("#ff00ff");
+    auto& road = s.CreateRoot("Road").Add<TerrainMesh>();
+    road.points = {{40, 0}, {-40, 0}};
+    road.bottom = -1;
+    road.fillColor = Color::Hex("#ff00ff");
+    // The shipped asphalt: opaque from one end of its picture to the other, one tile every 4.6 units.
+    road.edgeSprite = Sprite::Find("tracks/desert/road-edge");
+    road.edgeWidth = 1.45f;
+    Frames(1);
+
+    Shot frame(*render);
+    int seams = 0;
+    for (float y : {0.1f, 0.35f})
+        for (int px = 0; px < frame.w; ++px) {
+            Color c = frame.At((float(px) - float(frame.w) / 2) / frame.ppu, y);
+            if (c.r > 0.5f && c.b > 0.5f && c.g < 0.4f) ++seams;
+        }
+    EXPECT_EQ(seams, 0) << "the backdrop showed through between tiles";
+}
+
 } // namespace
 } // namespace gf::test
 

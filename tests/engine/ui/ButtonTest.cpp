@@ -1,7 +1,10 @@
 #include "engine/ui/Button.h"
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
 
 namespace gf {
@@ -191,6 +194,84 @@ TEST_F(Buttons, ListenersDieWithTheirOwners) {
     Tap({640, 360});
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(log, "press release click press release click ");
+}
+
+TEST_F(Buttons, APressClicksAndSinksTheButtonOnRealTimeAndTheReleaseGivesItsOwnScaleBack) {
+    int clicks = 0;
+    Selectable::pressSound = [&] { ++clicks; };
+    Node& n = button->node();
+    n.localScale = {1.5f, 1.5f, 1};
+    Time::SetTimeScale(0); // a paused race's menu still answers
+
+    input.PointerDown(1, {640, 360});
+    Frames(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(n.localScale.x, 1.5f * button->pressScale, 1e-4f);
+    EXPECT_EQ(n.localScale.z, 1);
+    input.PointerUp(1, {640, 360});
+    Frames(3);
+    EXPECT_GT(n.localScale.x, 1.5f * button->pressScale) << "it rises as soon as it is let go";
+    Frames(20);
+    EXPECT_EQ(n.localScale, Vec3(1.5f, 1.5f, 1));
+    EXPECT_EQ(log, "press release click ");
+
+    // A scale set while held (a tween's) is the one it comes back to.
+    input.PointerDown(1, {640, 360});
+    Frames(2);
+    n.localScale = {2, 2, 1};
+    Frames(2);
+    input.PointerUp(1, {640, 360});
+    Frames(30);
+    EXPECT_EQ(n.localScale, Vec3(2, 2, 1));
+
+    // Switched off while held, it does not stay pressed in.
+    input.PointerDown(1, {640, 360});
+    Frames(10);
+    n.SetActive(false);
+    EXPECT_EQ(n.localScale, Vec3(2, 2, 1));
+    input.PointerUp(1, {640, 360});
+    Frames(1);
+    n.SetActive(true);
+    Frames(1);
+
+    // A quiet, still button (a race control held down) neither clicks nor moves.
+    button->quiet = true;
+    button->pressScale = 1;
+    input.PointerDown(1, {640, 360});
+    Frames(10);
+    EXPECT_EQ(n.localScale, Vec3(2, 2, 1));
+    input.PointerUp(1, {640, 360});
+    Frames(1);
+    EXPECT_EQ(clicks, 3);
+    Time::SetTimeScale(1);
+    Selectable::pressSound = nullptr;
+}
+
+TEST_F(Buttons, TogglesAnswerAPressAsButtonsDoAndSlidersStayStillAndQuiet) {
+    int clicks = 0;
+    Selectable::pressSound = [&] { ++clicks; };
+    Behaviour::Destroy(button->node());
+    Node& sw = Place(canvas.node(), "Switch", "center", "-300 0", "100 60");
+    sw.Add<Graphic>();
+    sw.Add<Toggle>();
+    Node& bar = Place(canvas.node(), "Volume", "center", "300 0", "300 40");
+    bar.Add<Graphic>();
+    bar.Add<Slider>();
+    Frames(1);
+
+    input.PointerDown(1, {340, 360});
+    Frames(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(sw.localScale.x, 1);
+    input.PointerUp(1, {340, 360});
+    input.PointerDown(2, {940, 360});
+    Frames(30);
+    EXPECT_EQ(sw.localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(bar.localScale, Vec3(1, 1, 1)) << "a slider held down does not shrink under the thumb";
+    EXPECT_EQ(clicks, 1);
+    input.PointerUp(2, {940, 360});
+    Frames(1);
+    Selectable::pressSound = nullptr;
 }
 
 TEST_F(Buttons, TheDriverSeesTappableControlsWithTheirRectanglesAndWhetherTheyAreCovered) {

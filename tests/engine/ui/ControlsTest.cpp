@@ -373,6 +373,38 @@ TEST_F(UiTest, AVeilFillsItsCanvasAndBlocksFromTheFrameItIsShown) {
 namespace gf {
 namespace {
 
+TEST_F(UiTest, AnEmptyTextInputWithoutAPlaceholderShowsACaretOnlyWhenFocusedAtItsLeftEdge) {
+    TextSystem text;
+    world->AddSubsystem(text);
+    Canvas& canvas = MakeCanvas();
+    auto field = [&](const char* name, const char* at, Node*& bar) -> TextInput& {
+        Node& n = Place(canvas.node(), name, "center", at, "400 60");
+        n.Add<Graphic>();
+        Node& shown = Place(n, "Text", "stretch", "0 0", "-20 0");
+        auto& label = shown.Add<Label>();
+        label.align = TextAlign::Left;
+        bar = &Place(shown, "Caret", "center", "0 0", "3 30");
+        bar->Add<Image>();
+        auto& input = n.Add<TextInput>();
+        input.label = label;
+        input.caretBar = bar->Get<RectTransform>();
+        return input;
+    };
+    Node *first = nullptr, *second = nullptr;
+    field("Email", "0 100", first);
+    field("Password", "0 -100", second);
+    Frames(1);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf()) << "two empty fields, neither focused, show no caret";
+
+    Tap({640, 460});
+    Frames(1);
+    EXPECT_EQ(ui.Focused(), first->Parent()->Parent()->Get<TextInput>());
+    ASSERT_TRUE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_NEAR(ScreenRectOf(*first).Center().x, 450, 1) << "where the first character will go";
+}
+
 TEST_F(UiTest, ATextInputShowsItsTextLiterallyWithACaretThatFollowsEditing) {
     TextSystem text;
     world->AddSubsystem(text);
