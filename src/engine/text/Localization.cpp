@@ -227,6 +227,17 @@ std::string Localization::MissingText(std::string_view, std::string_view key) {
     return std::string(key);
 }
 
+namespace {
+
+bool CountsOne(const TextVariable& count) {
+    if (auto* n = std::get_if<int32_t>(&count)) return *n == 1;
+    if (auto* f = std::get_if<float>(&count)) return *f == 1;
+    if (auto* s = std::get_if<std::string>(&count)) return *s == "1";
+    return false;
+}
+
+} // namespace
+
 std::string Localization::Format(std::string_view text, const TextVariables& variables) {
     // A nested entry is filled from the same variables, so a description may name the pilot it describes;
     // two levels deep at most, so an entry that names itself ends.
@@ -245,11 +256,23 @@ std::string Localization::Format(std::string_view text, const TextVariables& var
                 out += c;
                 continue;
             }
-            auto name = part.substr(i + 1, close - i - 1);
+            // "{count:race|races}" is the word that goes with a count: its first form for one, else its second.
+            auto field = part.substr(i + 1, close - i - 1);
+            auto colon = field.find(':');
+            auto name = field.substr(0, colon);
             auto it = variables.find(name);
             if (it == variables.end()) {
                 // Left as written, so a missing variable is visible rather than silently blank.
                 out += c;
+                continue;
+            }
+            if (colon != std::string_view::npos) {
+                auto forms = field.substr(colon + 1);
+                auto bar = forms.find('|');
+                out += bar == std::string_view::npos ? forms
+                       : CountsOne(it->second)       ? forms.substr(0, bar)
+                                                     : forms.substr(bar + 1);
+                i = close;
                 continue;
             }
             std::visit(

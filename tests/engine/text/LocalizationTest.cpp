@@ -70,6 +70,17 @@ TEST_F(Strings, FormatsNamedVariablesWithoutTheLocale) {
                     {"coin", StringRef{"General", "coin-silver"}}};
     EXPECT_EQ(strings.Format("{name} has {count} {coin} at {ratio}x", v), "Vesna has -3 plata at 1.5x");
     EXPECT_EQ(strings.Format("{{name}} {missing} {name", v), "{name} {missing} {name");
+    // A count's word agrees with it, whichever type the count was given as.
+    for (auto [count, said] :
+         std::initializer_list<std::pair<TextVariable, const char*>>{{int32_t(1), "Win 1 race"},
+                                                                     {int32_t(3), "Win 3 races"},
+                                                                     {int32_t(0), "Win 0 races"},
+                                                                     {std::string("1"), "Win 1 race"},
+                                                                     {std::string("12"), "Win 12 races"},
+                                                                     {1.0f, "Win 1 race"}})
+        EXPECT_EQ(strings.Format("Win {value} {value:race|races}", {{"value", count}}), said);
+    EXPECT_EQ(strings.Format("{missing:race|races} {value:races}", {{"value", int32_t(2)}}),
+              "{missing:race|races} races");
     EXPECT_EQ(strings.Format("{coin}", {{"coin", StringRef{"Cars", "rattler-carname"}}}), "rattler-carname")
         << "a nested entry whose table is not loaded shows its key";
     strings.SelectLanguage("en");
