@@ -199,9 +199,9 @@ TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
     EXPECT_FLOAT_EQ(DetailsAlpha(), 1);
     EXPECT_EQ(details().selectedStageScript.Get(), &stage(1, 3));
     EXPECT_EQ(details().StageData(), stage(1, 3).StageData());
-    // Stage 3 of the catalogue: 240 silver a first win, a quarter of it again; a new car's power of 5 asked,
-    // Flips 2 and Kills 1.
-    EXPECT_EQ(details().silverNumberText->text, "60");
+    // Stage 3 of the catalogue: 240 silver a first win, half of it again; a new car's power of 5 asked, Flips 2
+    // and Kills 1.
+    EXPECT_EQ(details().silverNumberText->text, "120");
     EXPECT_EQ(details().gasCostText->text, "2");
     EXPECT_EQ(details().recommendedLevelText->text, "5");
     EXPECT_TRUE(Shown(details().objective1Start));
