@@ -198,6 +198,9 @@ std::vector<std::string> Catalogue::Check() const {
     if (story.chapters.size() != 5) fault("the story has not five chapters");
     if (story.gas.max <= 0 || story.gas.minutesToGain <= 0 || story.gas.addBonus <= 0)
         fault("story gas needs its tuning");
+    // The stage details weigh the recommended power against the car's five levels summed, and a story only
+    // grows harder.
+    int recommended = 5;
     for (size_t c = 0; c < story.chapters.size(); ++c) {
         auto& chapter = story.chapters[c];
         std::string name = "chapter " + std::to_string(c + 1);
@@ -229,6 +232,9 @@ std::vector<std::string> Catalogue::Check() const {
                 fault(where + " unlocks something that is not in the catalogue");
             if (stage.gasCost <= 0 || stage.gasCost > story.gas.max || stage.silver < 0)
                 fault(where + " has a price or reward out of range");
+            if (stage.levelRecommended < recommended || stage.levelRecommended > 5 * settings.carMaxLevel)
+                fault(where + " recommends a car power (five levels summed) below the stage before or out of reach");
+            recommended = std::max(recommended, stage.levelRecommended);
             stars += 1 + int(stage.objectives.size());
         }
         if (chapter.chests.size() != 3) fault(name + " has not three star chests");

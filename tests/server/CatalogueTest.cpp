@@ -2,8 +2,11 @@
 
 #include "server/Catalogue.h"
 #include "../engine/platform/TempFolder.h"
+#include "engine/content/Json.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +85,40 @@ TEST(CatalogueTest, AFaultyCatalogueIsRefusedWithItsReason) {
         try {
             server::Catalogue::Load(folder);
             ADD_FAILURE() << "taken: " << c.text;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CatalogueTest, AStoryRecommendsCarPowerAsTheDetailsWeighIt) {
+    // The details set the recommendation against the car's five levels summed: a level of one stat instead
+    // would never warn, and a stage asking less than the one before would warn the wrong way round.
+    struct Case {
+        int chapter, stage, power;
+        const char* reason;
+    } cases[] = {
+        {1, 1, 1, "chapter 1 stage 1 recommends"},
+        {2, 1, 6, "chapter 2 stage 1 recommends"},
+        {5, 10, 51, "chapter 5 stage 10 recommends"},
+    };
+    for (auto& c : cases) {
+        TempFolder temp;
+        for (auto& entry : std::filesystem::directory_iterator(kContent / "catalogue"))
+            std::filesystem::copy(entry.path(), temp.path / entry.path().filename());
+        rapidjson::Document story;
+        std::string error;
+        ASSERT_TRUE(ParseJson(Read(kContent / "catalogue" / "story.json"), story, error)) << error;
+        story["story"]["chapters"][rapidjson::SizeType(c.chapter - 1)]["stages"][rapidjson::SizeType(c.stage - 1)]
+             ["levelRecommended"]
+                 .SetInt(c.power);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        story.Accept(writer);
+        std::ofstream(temp.path / "story.json") << text.GetString();
+        try {
+            server::Catalogue::Load(temp.path);
+            ADD_FAILURE() << "taken: chapter " << c.chapter << " stage " << c.stage << " at " << c.power;
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }

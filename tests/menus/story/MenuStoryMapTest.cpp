@@ -160,6 +160,35 @@ TEST_F(MenuStoryMap, AFinishedChapterCountsItsBossBeatenAndShowsTheWholeLine) {
         << "the boss comes into view short of the map's end, which holds the next chapter's button";
 }
 
+TEST_F(MenuStoryMap, TheWeakCarWarningWeighsTheFiveLevelsSummedAgainstTheStagesPower) {
+    // A new car, all five levels at 1: the power of 5 that the first stages ask for.
+    players->playerData->car->level = {1, 1, 1, 1, 1};
+    hub().GoToStory();
+    ASSERT_TRUE(Settle());
+    story().ChangeChapter(0);
+    Run(1.0);
+    Node* weak = details().node().Find("Power/Weak");
+    ASSERT_TRUE(weak);
+    struct Case {
+        int stage, motor;
+        const char *asked, *yours;
+        bool warned;
+    } cases[] = {
+        {3, 1, "5", "5", false},
+        {4, 1, "7", "5", true},
+        {3, 3, "5", "7", false},
+        {4, 3, "7", "7", false},
+    };
+    for (auto& c : cases) {
+        players->playerData->car->level.motor = c.motor;
+        stage(1, c.stage).SelectStage();
+        Run(0.6);
+        EXPECT_EQ(details().recommendedLevelText->text, c.asked) << "stage " << c.stage;
+        EXPECT_EQ(details().playerLevelText->text, c.yours) << "stage " << c.stage;
+        EXPECT_NEAR(weak->localScale.x, c.warned ? 1 : 0, 0.01) << "stage " << c.stage << ", motor " << c.motor;
+    }
+}
+
 TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
     hub().GoToStory();
     ASSERT_TRUE(Settle());
@@ -170,10 +199,11 @@ TEST_F(MenuStoryMap, APickedStageShowsItsDetailsOnceAndTheGroundClosesThem) {
     EXPECT_FLOAT_EQ(DetailsAlpha(), 1);
     EXPECT_EQ(details().selectedStageScript.Get(), &stage(1, 3));
     EXPECT_EQ(details().StageData(), stage(1, 3).StageData());
-    // Stage 3 of the catalogue: 240 silver a first win, a quarter of it again; power 1 asked, Flips 2 and Kills 1.
-    EXPECT_EQ(details().silverNumberText->text, "60");
+    // Stage 3 of the catalogue: 240 silver a first win, half of it again; a new car's power of 5 asked, Flips 2
+    // and Kills 1.
+    EXPECT_EQ(details().silverNumberText->text, "120");
     EXPECT_EQ(details().gasCostText->text, "2");
-    EXPECT_EQ(details().recommendedLevelText->text, "1");
+    EXPECT_EQ(details().recommendedLevelText->text, "5");
     EXPECT_TRUE(Shown(details().objective1Start));
     EXPECT_TRUE(Shown(details().objective2Start));
     EXPECT_FALSE(Shown(details().objective3Start));
