@@ -23,12 +23,14 @@
 #include "session/flow/RaceGame.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -414,6 +416,13 @@ bool Driver::Monkey(double seconds, uint64_t seed, std::string& error) {
                                   "                                                  "};
     // Nothing to tap for this long, Back pressed now and then all along, is a screen without a way on.
     constexpr double deadEnd = 30;
+    // So is one where every control has been tapped this often, and Back pressed, for twice as long while
+    // nothing changed: the same scene, controls and texts, and no reply on its way.
+    constexpr int tapsEach = 5, backs = 2;
+    std::string look;
+    std::map<std::string, int> tapsOnLook;
+    double lookSince = 0;
+    int backsOnLook = 0;
     double played = 0, wayOnSeen = 0, lastBack = 0;
     long actions = 0, frozen = 0;
     int restarts = 0;
@@ -453,15 +462,36 @@ bool Driver::Monkey(double seconds, uint64_t seed, std::string& error) {
                                 shot);
             return false;
         }
+        // Where texts stand and not what they say, so that a clock or a counter running is no change.
+        std::string seeing = app->GetWorld().ActiveScene() ? app->GetWorld().ActiveScene()->Name() : "";
+        for (auto& t : targets) seeing += "\n" + t.path + "|" + t.label;
+        for (auto& t : VisibleTexts()) seeing += "\n" + t.path;
+        if (seeing != look || (options.gate && options.gate->Holding() > 0)) {
+            look = std::move(seeing);
+            tapsOnLook.clear();
+            lookSince = played;
+            backsOnLook = 0;
+        } else if (!targets.empty() && played - lookSince > 2 * deadEnd && backsOnLook >= backs &&
+                   std::all_of(targets.begin(), targets.end(),
+                               [&](const Tappable& t) { return tapsOnLook[t.path] >= tapsEach; })) {
+            std::string shot = fmt::format("monkey-{}-dead-end.png", seed);
+            if (render) render->Screenshot(shot);
+            error = fmt::format("no way on: {} taps on each of the {} controls and Back changed nothing for {:.0f} s "
+                                "(first {}; shot {})",
+                                tapsEach, targets.size(), played - lookSince, targets.front().path, shot);
+            return false;
+        }
         if (frozen > 200'000) {
             error = "a request has not been answered for minutes of the wall clock";
             return false;
         }
         ++actions;
         float roll = random.Value();
+        const Tappable* picked = nullptr;
         auto pick = [&]() -> Vec2 {
-            return targets.empty() ? Vec2{random.Range(0.0f, size.x), random.Range(0.0f, size.y)}
-                                   : targets[std::size_t(random.Range(0, int(targets.size())))].center;
+            if (targets.empty()) return {random.Range(0.0f, size.x), random.Range(0.0f, size.y)};
+            picked = &targets[std::size_t(random.Range(0, int(targets.size())))];
+            return picked->center;
         };
         if (targets.empty() && played - lastBack > 2) {
             // A player with nothing to tap tries Back.
@@ -469,6 +499,7 @@ bool Driver::Monkey(double seconds, uint64_t seed, std::string& error) {
             lastBack = played;
         } else if (roll < 0.50f) {
             input.Tap(pick());
+            if (picked) ++tapsOnLook[picked->path];
         } else if (roll < 0.58f) {
             // Held down a while, as the HUD's pedals and the fire stick are.
             Vec2 at = pick();
@@ -489,7 +520,10 @@ bool Driver::Monkey(double seconds, uint64_t seed, std::string& error) {
         } else if (roll < 0.85f) {
             std::string key = keys[random.Range(0, int(std::size(keys)))];
             input.TapKey(key);
-            if (key == "escape") lastBack = played;
+            if (key == "escape") {
+                lastBack = played;
+                ++backsOnLook;
+            }
         } else if (roll < 0.90f) {
             std::string key = held[random.Range(0, int(std::size(held)))];
             input.PressKey(key);
