@@ -32,9 +32,9 @@ void TweenSystem::Animate() {
     std::erase_if(tweens, [](const std::shared_ptr<Tweener>& t) { return !t->IsActive(); });
 
     for (size_t i = 0; i < animated.size(); ++i)
-        if (Animated* a = animated[i])
-            World::Guard(dynamic_cast<Object*>(a), "animation", [&] { a->Animate(scaled, unscaled); });
-    std::erase(animated, nullptr);
+        if (Animated* a = animated[i].animated)
+            World::Guard(animated[i].owner, "animation", [&] { a->Animate(scaled, unscaled); });
+    std::erase_if(animated, [](const Entry& e) { return !e.animated; });
 }
 
 void TweenSystem::Add(std::shared_ptr<Tweener> tween) {
@@ -68,13 +68,14 @@ std::shared_ptr<Tweener> TweenSystem::FirstWithId(std::string_view id) const {
 }
 
 void TweenSystem::AddAnimated(Animated& a) {
-    if (std::find(animated.begin(), animated.end(), &a) == animated.end()) animated.push_back(&a);
+    if (std::none_of(animated.begin(), animated.end(), [&](const Entry& e) { return e.animated == &a; }))
+        animated.push_back({&a, dynamic_cast<const Object*>(&a)});
 }
 
 void TweenSystem::RemoveAnimated(Animated& a) {
     // Cleared in place: the list may be being walked right now.
-    for (auto& p : animated)
-        if (p == &a) p = nullptr;
+    for (auto& e : animated)
+        if (e.animated == &a) e = {};
 }
 
 } // namespace gf

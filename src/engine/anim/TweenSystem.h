@@ -46,7 +46,13 @@ public:
 
 private:
     std::vector<std::shared_ptr<Tweener>> tweens;
-    std::vector<Animated*> animated;
+    /// Each with the object it belongs to, found once here: a cross-cast every frame for each of some hundreds
+    /// of particle systems was a tenth of a race's logic.
+    struct Entry {
+        Animated* animated;
+        const Object* owner;
+    };
+    std::vector<Entry> animated;
 };
 
 } // namespace gf

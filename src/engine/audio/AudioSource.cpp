@@ -42,13 +42,19 @@ void AudioSource::OnDestroy() {
 void AudioSource::Apply() {
     auto* s = System();
     if (!s) return;
-    AudioSystem::VoiceSettings settings;
-    settings.clip = clip;
-    settings.group = s->FindGroup(group.name);
-    settings.volume = volume;
-    settings.pitch = pitch;
-    settings.loop = loop;
-    s->Configure(voice, settings);
+    // The mixer's groups are fixed for the system's life, so a name found once stays found.
+    if (!hasApplied || group.name != appliedGroupName) {
+        appliedGroupName = group.name;
+        applied.group = s->FindGroup(group.name);
+    } else if (applied.clip == clip && applied.volume == volume && applied.pitch == pitch && applied.loop == loop) {
+        return;
+    }
+    applied.clip = clip;
+    applied.volume = volume;
+    applied.pitch = pitch;
+    applied.loop = loop;
+    hasApplied = true;
+    s->Configure(voice, applied);
 }
 
 void AudioSource::StartAt(int64_t sample) {

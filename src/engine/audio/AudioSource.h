@@ -11,6 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Behaviour.h"
 
+#include <string>
+
 namespace gf {
 
 class AudioSource final : public Behaviour {
@@ -61,6 +63,11 @@ private:
 
     mutable AudioSystem* system = nullptr; // the system the voice belongs to
     mutable AudioSystem::VoiceId voice = 0;
+    // What the voice was last given, and the group name it was found from: a race holds some hundred and fifty
+    // sources, nearly all unchanged from frame to frame, and each pass to the mixer takes its lock.
+    AudioSystem::VoiceSettings applied;
+    std::string appliedGroupName;
+    bool hasApplied = false;
     int64_t startPosition = -1; // set by SetTimeSamples before a start
 };
 

@@ -167,9 +167,35 @@ void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
         clip->WaitFor(ahead ? int64_t(last) + 2 : length);
     }
     // Decoded clips hold 16-bit samples, clips made in memory floats: the loop is the same over either.
-    auto mix = [&](const auto* data, float unit) {
+    // Every sample takes the same steps in the same order whichever way through the loop it goes, so the
+    // output does not depend on where a block's runs begin.
+    auto mix = [&]<int fixedChannels>(const auto* data, float unit) {
+        const int stride = fixedChannels ? fixedChannels : channels;
         const float scaled = gain * unit;
-        for (int i = from; i < to; ++i) {
+        // Below this the sample after the one read is always the next in the clip, and no wrap is due.
+        const double inside = double(length - 1);
+        int i = from;
+        while (i < to) {
+            if (scaled == 0) {
+                // Silent: the position moves on as it would, with nothing added (a zero is no change).
+                for (; i < to && pos >= 0 && pos < inside; ++i) pos += step;
+            } else {
+                for (; i < to && pos >= 0 && pos < inside; ++i) {
+                    int64_t a = int64_t(pos);
+                    float frac = float(pos - double(a));
+                    const auto* sa = data + a * stride;
+                    const auto* sb = sa + stride;
+                    float left = float(sa[0]) + frac * (float(sb[0]) - float(sa[0]));
+                    float right = (fixedChannels ? fixedChannels > 1 : channels > 1)
+                                      ? float(sa[1]) + frac * (float(sb[1]) - float(sa[1]))
+                                      : left;
+                    out[i * 2] += left * scaled;
+                    out[i * 2 + 1] += right * scaled;
+                    pos += step;
+                }
+            }
+            if (i >= to) break;
+            // The last sample of the clip, or a position outside it: the general rule.
             if (pos < 0 || pos >= double(length)) {
                 if (!loop) {
                     v.state = Voice::Stopped;
@@ -181,19 +207,28 @@ void AudioSystem::MixVoice(Voice& v, float* out, int from, int to, float gain) {
             int64_t a = int64_t(pos);
             double frac = pos - double(a);
             int64_t b = a + 1 < length ? a + 1 : (loop ? 0 : a);
-            const auto* sa = data + a * channels;
-            const auto* sb = data + b * channels;
+            const auto* sa = data + a * stride;
+            const auto* sb = data + b * stride;
             float left = float(sa[0]) + float(frac) * (float(sb[0]) - float(sa[0]));
             float right = channels > 1 ? float(sa[1]) + float(frac) * (float(sb[1]) - float(sa[1])) : left;
             out[i * 2] += left * scaled;
             out[i * 2 + 1] += right * scaled;
             pos += step;
+            ++i;
         }
     };
+    auto mixAny = [&](const auto* data, float unit) {
+        if (channels == 1)
+            mix.template operator()<1>(data, unit);
+        else if (channels == 2)
+            mix.template operator()<2>(data, unit);
+        else
+            mix.template operator()<0>(data, unit);
+    };
     if (clip->made.empty())
-        mix(clip->data.data(), 1.0f / 32768.0f);
+        mixAny(clip->data.data(), 1.0f / 32768.0f);
     else
-        mix(clip->made.data(), 1.0f);
+        mixAny(clip->made.data(), 1.0f);
     if (pos < 0 || pos >= double(length)) {
         // Report a looping voice's position inside the clip, and end a finished one now.
         if (!loop)

@@ -229,6 +229,35 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
         bp.Query(&cb, box);
     }
 
+    /// Box2D's world ray cast, with the fixtures outside the query left out before their shapes are tested
+    /// rather than after: a road probe crosses cars, props and triggers on its way down. `report` gets what
+    /// the world's cast would hand its callback, and answers as that callback does.
+    template <class Fn>
+    void RayCastQueryable(b2Vec2 from, b2Vec2 to, LayerMask mask, Fn&& report) const {
+        const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+        struct Cb {
+            const Impl& impl;
+            const b2BroadPhase& bp;
+            LayerMask mask;
+            Fn& report;
+            float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+                auto* proxy = static_cast<b2FixtureProxy*>(bp.GetUserData(proxyId));
+                b2Fixture* f = proxy->fixture;
+                if (!impl.Queryable(f, mask)) return input.maxFraction; // as a miss: the ray goes on unchanged
+                b2RayCastOutput output;
+                if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+                float fraction = output.fraction;
+                b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+                return report(f, point, output.normal, fraction);
+            }
+        } cb{*this, bp, mask, report};
+        b2RayCastInput input;
+        input.maxFraction = 1.0f;
+        input.p1 = from;
+        input.p2 = to;
+        bp.RayCast(&cb, input);
+    }
+
     static bool InMask(const Collider& c, LayerMask mask) {
         int layer = c.node().layer;
         return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
@@ -632,23 +661,12 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, f
     float len = glm::length(direction);
     if (!(len > 0) || !(distance > 0) || !std::isfinite(distance)) return hits;
     Vec2 end = origin + direction / len * distance;
-    struct Cb : b2RayCastCallback {
-        const Impl* impl;
-        LayerMask mask;
-        float distance;
-        std::vector<RaycastHit>* hits;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            if (!impl->Queryable(f, mask)) return -1;
+    impl->RayCastQueryable(
+        toB2(origin), toB2(end), mask, [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
             Collider* c = colliderOf(f);
-            hits->push_back({c, c->AttachedRigidbody(), fromB2(point), fromB2(normal), fraction * distance});
-            return 1;
-        }
-    } cb;
-    cb.impl = impl.get();
-    cb.mask = mask;
-    cb.distance = distance;
-    cb.hits = &hits;
-    impl->world.RayCast(&cb, toB2(origin), toB2(end));
+            hits.push_back({c, c->AttachedRigidbody(), fromB2(point), fromB2(normal), fraction * distance});
+            return 1.0f;
+        });
     SortByDistance(hits);
     return hits;
 }
@@ -657,23 +675,14 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, fl
     float len = glm::length(direction);
     if (!(len > 0) || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
     Vec2 end = origin + direction / len * distance;
-    struct Cb : b2RayCastCallback {
-        const Impl* impl;
-        LayerMask mask;
-        float distance;
-        std::optional<RaycastHit> hit;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            if (!impl->Queryable(f, mask)) return -1;
+    std::optional<RaycastHit> hit;
+    impl->RayCastQueryable(
+        toB2(origin), toB2(end), mask, [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
             Collider* c = colliderOf(f);
             hit = RaycastHit{c, c->AttachedRigidbody(), fromB2(point), fromB2(normal), fraction * distance};
             return fraction; // clip the ray: only nearer hits follow
-        }
-    } cb;
-    cb.impl = impl.get();
-    cb.mask = mask;
-    cb.distance = distance;
-    impl->world.RayCast(&cb, toB2(origin), toB2(end));
-    return cb.hit;
+        });
+    return hit;
 }
 
 void PhysicsSystem::CircleCastEach(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,

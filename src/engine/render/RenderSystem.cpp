@@ -624,7 +624,9 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
         float y = float(row) + 0.5f;
         while (next < coverTriangles.size() && coverTriangles[next].y0 <= y) coverActive.push_back(uint32_t(next++));
         std::erase_if(coverActive, [&](uint32_t t) { return coverTriangles[t].y1 < y; });
-        coverSpans.clear();
+        // Each triangle's span holds the pixel centres between its ends; the row is held when every centre is
+        // in some span. Counted over the row rather than sorted, which cost more than the sky it saves.
+        coverDepth.assign(std::size_t(view.width) + 1, 0);
         for (uint32_t t : coverActive) {
             const CoverTriangle& tri = coverTriangles[t];
             float lo = 1e30f, hi = -1e30f;
@@ -637,16 +639,21 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
                 lo = std::min(lo, x);
                 hi = std::max(hi, x);
             }
-            if (lo <= hi) coverSpans.push_back({lo, hi});
+            if (!(lo <= hi)) continue;
+            // Centre k + 0.5 lies in [lo, hi]: from the first k at or past lo - 0.5 to the last at or before hi - 0.5.
+            float first = std::ceil(lo - 0.5f), last = std::floor(hi - 0.5f);
+            if (last < 0 || first > float(view.width - 1) || first > last) continue;
+            int from = first < 0 ? 0 : int(first);
+            int to = last > float(view.width - 1) ? view.width - 1 : int(last);
+            ++coverDepth[std::size_t(from)];
+            --coverDepth[std::size_t(to) + 1];
         }
-        std::sort(coverSpans.begin(), coverSpans.end());
-        // The first pixel centre of the row not yet held.
-        float need = 0.5f;
-        for (auto [lo, hi] : coverSpans) {
-            if (lo > need) break;
-            need = std::max(need, std::floor(hi - 0.5f) + 1.5f);
+        int depth = 0, held = 0;
+        for (; held < view.width; ++held) {
+            depth += coverDepth[std::size_t(held)];
+            if (depth <= 0) break;
         }
-        if (need < float(view.width)) break;
+        if (held < view.width) break;
     }
     return row;
 }

@@ -132,7 +132,7 @@ private:
     };
     std::vector<CoverTriangle> coverTriangles;
     std::vector<uint32_t> coverActive;
-    std::vector<std::pair<float, float>> coverSpans;
+    std::vector<int> coverDepth;
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;

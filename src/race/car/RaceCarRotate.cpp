@@ -36,9 +36,9 @@ void RaceCarRotate::BoostStep(float step) {
     }
 }
 
-void RaceCarRotate::UpdateStatus() {
+void RaceCarRotate::UpdateStatus(bool grounded) {
     float z = body->Rotation();
-    if (raceCarScript->TerrainIsInGround()) {
+    if (grounded) {
         status = Status::None;
     } else {
         float d = z - lastAngle;
@@ -52,7 +52,7 @@ void RaceCarRotate::UpdateStatus() {
 void RaceCarRotate::FixedUpdate() {
     if (!body) return;
     BoostStep(Time::DeltaTime());
-    UpdateStatus();
+    UpdateStatus(raceCarScript->TerrainIsInGround());
 }
 
 // --- Flip counter ---
@@ -103,7 +103,9 @@ void RaceCarRotateActive::Awake() {
 void RaceCarRotateActive::FixedUpdate() {
     if (!body) return;
     float step = Time::DeltaTime();
-    if (raceCarScript->TerrainIsInGround())
+    // Torques and spins set below move nothing before the next step, so the answer holds for the whole update.
+    bool grounded = raceCarScript->TerrainIsInGround();
+    if (grounded)
         action = Action::None;
     else if (controller == ControllerRotateAction::Left)
         action = Action::TurnLeft;
@@ -130,7 +132,7 @@ void RaceCarRotateActive::FixedUpdate() {
         Turn(-1, step);
         break;
     }
-    UpdateStatus();
+    UpdateStatus(grounded);
     if (rotateMode)
         flipScript->AddRotation(body->Rotation());
     else

@@ -43,7 +43,8 @@ protected:
     void FixedUpdate() override;
     /// Counts the boost down, or ends it.
     void BoostStep(float step);
-    void UpdateStatus();
+    /// `grounded`: whether the car stands on a road this step (asked once per step: it probes every wheel).
+    void UpdateStatus(bool grounded);
 };
 
 /// Counts the signed rotation of one air phase, across the 0/360 wrap.

@@ -112,6 +112,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{-1, true, {0.004f, 0.003f, 0.002f, 0.001f, 0.004f, 0.003f}},
                       PitchCase{1, true, {0.001f, 0.002f, 0.003f, 0.004f, 0.001f, 0.002f}}));
 
+/// Where a long looping ramp read at `step` samples an output sample stands: its two neighbours blended,
+/// the last sample blending into the first.
+float RampAt(double pos, int samples) {
+    int a = int(pos);
+    float frac = float(pos - a);
+    float sa = float(a + 1) / 1000.0f, sb = float((a + 1) % samples + 1) / 1000.0f;
+    return sa + frac * (sb - sa);
+}
+
+TEST_F(AudioTest, ALongPitchedLoopBlendsNeighboursAcrossItsSeams) {
+    // Long enough for whole runs between the seams, crossed several times, in blocks of every size.
+    const int samples = 700;
+    const float pitch = 1.37f;
+    auto& source = Source(Ramp(samples));
+    source.pitch = pitch;
+    source.loop = true;
+    source.Play();
+    auto out = Mix(3000);
+    double pos = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_NEAR(out[size_t(i)], RampAt(pos, samples), 1e-5) << "sample " << i;
+        pos = std::fmod(pos + double(pitch), double(samples));
+    }
+}
+
+TEST_F(AudioTest, AVoiceTurnedDownKeepsItsPlace) {
+    // One source heard throughout, and the same started with it but silent for a while: once both are heard,
+    // they sound the same.
+    auto run = [&](float firstVolume) {
+        auto& source = Source(Ramp(900, firstVolume == 0 ? "test/quiet" : "test/heard"));
+        source.pitch = 0.83f;
+        source.loop = true;
+        source.volume = firstVolume;
+        source.Play();
+        Mix(1500);
+        source.volume = 1;
+        Frames(1);
+        auto out = Mix(1200);
+        source.Stop();
+        return out;
+    };
+    auto heard = run(1);
+    auto quiet = run(0);
+    ASSERT_EQ(heard.size(), quiet.size());
+    for (size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], quiet[i]) << "sample " << i;
+}
+
 TEST_F(AudioTest, NumbersThatAreNoNumbersNeitherCrashNorPoisonTheMix) {
     auto& steady = Source(Ramp(8000, "test/steady"));
     steady.loop = true;
