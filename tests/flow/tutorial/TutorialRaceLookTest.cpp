@@ -16,6 +16,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -133,6 +134,27 @@ TEST_F(TutorialRaceLook, TheBarrierAlertReadsInFullOverTheGuidesVeilWhileTheGame
     GameTime::UnpauseGame(0);
     EXPECT_TRUE(Until([&] { return DrawnAlpha(alert) == 0; }, 6));
     EXPECT_FALSE(AnimatorUtilities::IsPlayingAnimateElementByObject(alert));
+}
+
+// A player who opens the skip pop-up just as the guide begins a line can still answer it: the pop-up stays
+// over the guide's veil and box, and its button takes the tap.
+TEST_F(TutorialRaceLook, TheSkipPopUpStaysOnTopAndAnswersWhenTheGuideBeginsALineUnderIt) {
+    QuietRace();
+    // As the HUD's SKIP opens it; the standalone scene has no game to skip to.
+    Director().isSkipPopUpOpen = true;
+    AnimatorUtilities::AnimateElement(TutorialRaceController::SKIP_TUTORIAL_TAG, true);
+    Node& popUp = SceneNode("HUD/SkipPopUp");
+    ASSERT_TRUE(Until([&] { return DrawnAlpha(popUp) == 1; }, 2));
+    TutorialDialog::Instance->ShowDialog({"tutorial-start-1"}, true, true, true, false);
+    for (int i = 0; i < 60; ++i) scene.Frame();
+    EXPECT_TRUE(DrawsBefore(DrawnOn(SceneNode("TutorialDialog/Box"))->Key(), DrawnOn(popUp)->Key()))
+        << "the pop-up draws over the guide's box";
+    Node& stay = SceneNode("HUD/SkipPopUp/Panel/Stay");
+    int clicks = 0;
+    stay.Get<Button>()->onClick.Listen(stay, [&] { ++clicks; });
+    InputSystem::Current()->Tap(stay.Get<RectTransform>()->ScreenRect().Center());
+    for (int i = 0; i < 5; ++i) scene.Frame();
+    EXPECT_EQ(clicks, 1) << "KEEP DRIVING took the tap, not the guide's veil over it";
 }
 
 TEST_F(TutorialRaceLook, TheBossLeavesTheBurntOutCarInTheShotForTheGuidesLastWord) {
