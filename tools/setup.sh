@@ -24,9 +24,8 @@ install_packages() {
 build() {
     local preset=$1 dir=$2
     shift 2
-    # One cache for every clone on the machine.
+    # One cache for every clone on the machine; cmake/compile sets the rest of ccache's settings.
     export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/gearfang-ccache}
-    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     if [ ! -f "$dir/build.ninja" ]; then
         cmake --preset "$preset" -B "$dir" >/dev/null || cmake --preset "$preset" -B "$dir"
     fi

@@ -2,6 +2,7 @@
 
 #include "server/Catalogue.h"
 #include "../engine/platform/TempFolder.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace gf::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path kContent = gf::test::SourceDir() / "content";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -23,6 +23,7 @@
 #include "session/flow/RaceGame.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -59,8 +60,14 @@ void Driver::Frame() {
     autopilot.Frame();
     auto& scheduler = app->GetWorld().Scheduler();
     if (options.realtime) {
+        // The game's clocks keep to the wall's, as a game on a busy machine does: a frame steps the time
+        // since the last one began, so a starved game draws fewer frames rather than falling behind the
+        // others and the server, whose timers run on the wall clock. A hitch of the driver's own (a
+        // restart, a screenshot) counts for a second at most.
         auto start = std::chrono::steady_clock::now();
-        app->Step(options.frame);
+        double since = realtimeFrom ? std::chrono::duration<double>(start - *realtimeFrom).count() : options.frame;
+        realtimeFrom = start;
+        app->Step(std::clamp(since, options.frame, 1.0));
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
     } else if ((scheduler.requestsInFlight > 0 && !(options.gate && options.gate->Holding() > 0)) || WaitsOnRooms()) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
@@ -522,6 +529,7 @@ void Driver::Restart() {
     if (pressed) pressed = false;
     int64_t serverNow = options.serverClock ? options.serverClock->load() : 0;
     app = &options.restart();
+    realtimeFrom.reset();
     // The new game's clocks start again from nothing; the server's goes on from where it was.
     if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
     errorsSeen = Log::ErrorCount();
