@@ -13,11 +13,19 @@ install_packages() {
         echo "Gearfang needs these Debian 12 packages (or your system's equivalents): ${missing[*]}" >&2
         return 1
     fi
-    say "Installing ${#missing[@]} packages: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        # A Debian whose installer was given a root password has no sudo.
+        if ! command -v sudo >/dev/null; then
+            echo "Gearfang needs ${#missing[@]} Debian packages. As root, run:" >&2
+            echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    say "Installing ${#missing[@]} packages: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # build PRESET DIR [TARGET...]
