@@ -14,18 +14,16 @@ install_packages() {
         return 1
     fi
     local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        # A Debian whose installer was given a root password has no sudo.
-        if ! command -v sudo >/dev/null; then
-            echo "Gearfang needs ${#missing[@]} Debian packages. As root, run:" >&2
-            echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
-            return 1
-        fi
-        sudo=(sudo)
-    fi
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     say "Installing ${#missing[@]} packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # A Debian whose installer was given a root password has no sudo, or no sudo for this user.
+    if [ ${#sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null ||
+        ! "${sudo[@]}" apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        echo "Could not install them. As root, run:" >&2
+        echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+        return 1
+    fi
 }
 
 # build PRESET DIR [TARGET...]
