@@ -28,6 +28,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <set>
@@ -138,7 +139,7 @@ bool FirstNumber(const std::string& text, long long& number);
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
-                "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
+                "gone PATH | file PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
                 " | server FIELD[-N]=PATH[/NAME*/MARK] | missions-done PATH | at-least PATH=N | requests PATH=N";
         return false;
     }
@@ -166,6 +167,10 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
         result = kind == "shown" ? shown : !shown;
+    } else if (kind == "file") {
+        // Games on the wall clock (and the script around them) tell each other where they are by files.
+        std::error_code failed;
+        result = std::filesystem::exists(value, failed);
     } else if (kind == "player") {
         // The profile the game holds now: who it is signed in as.
         auto* store = DataController::data.Get();
@@ -918,6 +923,12 @@ bool Driver::Execute(const Line& line, std::string& error) {
         store->CompleteRaceTutorial();
         loader->StartTask(loader->LoadScene("Menu", "TUTORIAL"));
         Frame();
+    } else if (c == "touch") {
+        if (!needs(2, "touch FILE")) return false;
+        if (!std::ofstream(w[1], std::ios::app)) {
+            error = "cannot write " + w[1];
+            return false;
+        }
     } else if (c == "restart") {
         if (!options.restart) {
             error = "this driver cannot restart the game";
