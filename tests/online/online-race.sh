@@ -111,21 +111,23 @@ esac
 
 script() { # NAME restart|wait END
     {
-        echo '#! --scene Gearfang'
-        echo 'until text "AGREE" 10'
-        echo 'tap "AGREE"'
-        echo 'until scene TutorialInitial 30'
-        echo 'tutorial register'
-        echo 'until scene Menu 60'
-        echo 'until gone Presentation/Canvas 30'
         # Each step waits for what it needs rather than for a guessed time, so that a slow start on a busy
         # machine only takes longer: the others sign in again once their trophies are in, the first searches
-        # (and opens the room) once they are all back on the menu, and they search once the room is up.
+        # (and opens the room) once they are all back on the menu, and they search once the room is up. The
+        # limits only catch a game that hangs: the clocks are the wall's, and a start-up on a loaded machine
+        # can take minutes.
+        echo '#! --scene Gearfang'
+        echo 'until text "AGREE" 120'
+        echo 'tap "AGREE"'
+        echo 'until scene TutorialInitial 120'
+        echo 'tutorial register'
+        echo 'until scene Menu 180'
+        echo 'until gone Presentation/Canvas 60'
         if [ "$2" = restart ]; then
             echo "until file $out/trophies 300"
             echo 'restart'
-            echo 'until scene Menu 60'
-            echo 'until gone Presentation/Canvas 30'
+            echo 'until scene Menu 180'
+            echo 'until gone Presentation/Canvas 60'
             echo "touch $out/$1.ready"
             echo "until file $out/room 300"
         else
