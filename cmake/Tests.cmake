@@ -31,7 +31,7 @@ foreach(folder IN LISTS test_folders)
     gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES game test_support ${own})
     add_dependencies(test-${topic} assets)
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
-        TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" PROCESSORS 2)
+        TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
 
 file(GLOB journeys CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/journeys/*.drive)
@@ -48,8 +48,7 @@ foreach(journey IN LISTS journeys)
     separate_arguments(options)
     add_test(NAME ${test_prefix}journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-        PROCESSORS 2)
+    set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
 
 # Separate game processes racing each other through one real game server, on the real clock; then a client,
@@ -60,23 +59,23 @@ foreach(victim client master server)
         list(APPEND online_scenarios ${victim}-at-${step})
     endforeach()
 endforeach()
-# ./check runs both builds' tests in one ctest with two slots a core, and a test claims the cores it keeps
-# busy: two slots for a test, which runs flat out on the virtual clock, and one for an online race, whose games
-# on the wall clock take about a fifth of a core each under the sanitizers (a twentieth optimised); two for
-# the six-player one. The races are the longest tests, so they start first (the sanitized ones before the
-# optimised), even in a build that has no timings yet.
+# Each game keeps most of a core busy under the sanitizers, and the server another share; optimised, a game
+# takes a fifth of one. A race claims that many of ctest's slots, so that side by side with everything else it
+# still gets the cores its games need to keep to the wall clock. The races are the longest tests: they start
+# first, even in a build that has no timings yet.
 foreach(scenario IN LISTS online_scenarios)
-    set(slots 1)
-    set(cost 1000)
+    set(players 2)
+    if(scenario STREQUAL "six")
+        set(players 6)
+    endif()
     if(GEARFANG_SANITIZE)
-        set(cost 2000)
-        if(scenario STREQUAL "six")
-            set(slots 2)
-        endif()
+        math(EXPR cores "${players} + 1")
+    else()
+        math(EXPR cores "(${players} + 4) / 5")
     endif()
     add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS ${slots} COST ${cost})
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS ${cores} COST 1000)
 endforeach()
 
 # The layering check on a small tree that breaks each of its rules once.
