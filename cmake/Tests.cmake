@@ -9,6 +9,8 @@ endif()
 file(GLOB test_folders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
 file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support OBJECT ${support_sources})
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/SourceDir.cpp PROPERTIES
+    COMPILE_DEFINITIONS GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(test_support PUBLIC game pkg::gtest pkg::gmock)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
 foreach(folder IN LISTS test_folders)
@@ -28,7 +30,6 @@ foreach(folder IN LISTS test_folders)
     endif()
     gearfang_program(test-${topic} SOURCES ${sources} $<TARGET_OBJECTS:test_support> USES game test_support ${own})
     add_dependencies(test-${topic} assets)
-    target_compile_definitions(test-${topic} PRIVATE GEARFANG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(test-${topic} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_MODE PRE_TEST
         TEST_PREFIX "${test_prefix}" PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()
@@ -58,10 +59,23 @@ foreach(victim client master server)
         list(APPEND online_scenarios ${victim}-at-${step})
     endforeach()
 endforeach()
+# Each game keeps most of a core busy under the sanitizers, and the server another share; optimised, a game
+# takes a fifth of one. A race claims that many of ctest's slots, so that side by side with everything else it
+# still gets the cores its games need to keep to the wall clock. The races are the longest tests: they start
+# first, even in a build that has no timings yet.
 foreach(scenario IN LISTS online_scenarios)
+    set(players 2)
+    if(scenario STREQUAL "six")
+        set(players 6)
+    endif()
+    if(GEARFANG_SANITIZE)
+        math(EXPR cores "${players} + 1")
+    else()
+        math(EXPR cores "(${players} + 4) / 5")
+    endif()
     add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS 2)
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS ${cores} COST 1000)
 endforeach()
 
 # The layering check on a small tree that breaks each of its rules once.

@@ -13,20 +13,25 @@ install_packages() {
         echo "Gearfang needs these Debian 12 packages (or your system's equivalents): ${missing[*]}" >&2
         return 1
     fi
-    say "Installing ${#missing[@]} packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    say "Installing ${#missing[@]} packages: ${missing[*]}"
+    # A Debian whose installer was given a root password has no sudo, or no sudo for this user.
+    if [ ${#sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null ||
+        ! "${sudo[@]}" apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        echo "Could not install them. As root, run:" >&2
+        echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+        return 1
+    fi
 }
 
 # build PRESET DIR [TARGET...]
 build() {
     local preset=$1 dir=$2
     shift 2
-    # One cache for every clone on the machine.
+    # One cache for every clone on the machine; cmake/compile sets the rest of ccache's settings.
     export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/gearfang-ccache}
-    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     if [ ! -f "$dir/build.ninja" ]; then
         cmake --preset "$preset" -B "$dir" >/dev/null || cmake --preset "$preset" -B "$dir"
     fi

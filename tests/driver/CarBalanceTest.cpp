@@ -1,6 +1,7 @@
 #include "race/car/RaceCar.h"
 #include "session/flow/RaceGame.h"
 #include "session/flow/RaceGameLocal.h"
+#include "support/SourceDir.h"
 
 #include "core/data/records/SettingsTags.h"
 #include "engine/app/Application.h"
@@ -31,7 +32,7 @@ std::filesystem::path ContentWithBots(const std::filesystem::path& folder, const
     namespace fs = std::filesystem;
     fs::path content = folder / "content";
     fs::remove_all(content);
-    fs::copy(fs::path(GEARFANG_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::copy(gf::test::SourceDir() / "content", content, fs::copy_options::recursive);
     fs::path scene = content / "scenes" / "DesertTown.xml";
     std::ifstream in(scene);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

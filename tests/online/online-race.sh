@@ -111,22 +111,27 @@ esac
 
 script() { # NAME restart|wait END
     {
+        # Each step waits for what it needs rather than for a guessed time, so that a slow start on a busy
+        # machine only takes longer: the others sign in again once their trophies are in, the first searches
+        # (and opens the room) once they are all back on the menu, and they search once the room is up. The
+        # limits only catch a game that hangs: the clocks are the wall's, and a start-up on a loaded machine
+        # can take minutes.
         echo '#! --scene Gearfang'
-        echo 'until text "AGREE" 10'
+        echo 'until text "AGREE" 120'
         echo 'tap "AGREE"'
-        echo 'until scene TutorialInitial 30'
+        echo 'until scene TutorialInitial 120'
         echo 'tutorial register'
-        echo 'until scene Menu 30'
-        echo 'until gone Presentation/Canvas 10'
+        echo 'until scene Menu 180'
+        echo 'until gone Presentation/Canvas 60'
         if [ "$2" = restart ]; then
-            echo 'wait 8'
+            echo "until file $out/trophies 300"
             echo 'restart'
-            echo 'until scene Menu 30'
-            echo 'until gone Presentation/Canvas 10'
-            echo 'wait 1'
+            echo 'until scene Menu 180'
+            echo 'until gone Presentation/Canvas 60'
+            echo "touch $out/$1.ready"
+            echo "until file $out/room 300"
         else
-            # Long enough for the others to sign in again and search once this room is up.
-            echo 'wait 14'
+            for n in $(seq 2 $players); do echo "until file $out/$(who $n).ready 300"; done
         fi
         echo 'call MenuMainSearch.SearchRace'
         case "$3" in
@@ -156,15 +161,30 @@ script() { # NAME restart|wait END
 }
 players=2
 [ "$scenario" = six ] && players=6
+who() { case $1 in 1) echo first ;; 2) echo second ;; *) echo "player$1" ;; esac; }
 script first wait $first_end
 script second restart $second_end
 for n in $(seq 3 $players); do script "player$n" restart results; done
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+accounts() {
+    python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT COUNT(*) FROM accounts").fetchone()[0])' \
+        "$db" 2>/dev/null || echo 0
+}
+# Waits until the server holds N accounts, for as long as the first game runs.
+accounts_at_least() {
+    while kill -0 "$first" 2>/dev/null; do
+        [ "$(accounts)" -ge "$1" ] && return 0
+        sleep 0.25
+    done
+    echo "the server never held $1 accounts"
+    return 1
+}
 "$build/gearfang-drive" --server "http://127.0.0.1:$port/" --realtime "$out/first.drive" > "$out/first.log" 2>&1 &
 first=$!
 pids+=($first)
-sleep 4
+# The first account on the server is the first game's, the one that gets no trophies.
+accounts_at_least 1
 "$build/gearfang-drive" --server "$second_url" --realtime "$out/second.drive" > "$out/second.log" 2>&1 &
 second=$!
 pids+=($second)
@@ -174,11 +194,7 @@ for n in $(seq 3 $players); do
     others+=($!)
     pids+=($!)
 done
-accounts() {
-    python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT COUNT(*) FROM accounts").fetchone()[0])' \
-        "$db" 2>/dev/null || echo 0
-}
-for _ in $(seq 160); do [ "$(accounts)" -ge $players ] && break; sleep 0.25; done
+accounts_at_least $players
 # Every account but the first gets a few trophies on its cars before it signs in again, so that it searches
 # rather than waits in a room of its own.
 python3 - "$db" <<'PY'
@@ -191,6 +207,15 @@ for account, profile in db.execute("SELECT id, profile FROM accounts ORDER BY ro
     db.execute("UPDATE accounts SET profile = ? WHERE id = ?", (json.dumps(profile), account))
 db.commit()
 PY
+touch "$out/trophies"
+# The others search once the first's room is up.
+(
+    while kill -0 $first 2>/dev/null; do
+        grep -q OnCreatedRoom "$out/first.log" && touch "$out/room" && break
+        sleep 0.1
+    done
+) &
+pids+=($!)
 
 # Waits until a game's log shows a step of the start (the first sign-in never connects: only a search does).
 wait_for() { # LOG PATTERN

@@ -3,6 +3,7 @@
 #include "server/Catalogue.h"
 #include "../engine/platform/TempFolder.h"
 #include "engine/content/Json.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -17,7 +18,7 @@
 namespace gf::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path kContent = gf::test::SourceDir() / "content";
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -3,6 +3,7 @@
 #include "../engine/platform/TempFolder.h"
 #include "server/GameServer.h"
 #include "support/ServerProgram.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -21,7 +22,7 @@ namespace {
 
 TEST(CrashTest, AKilledServerKeepsEveryAcknowledgedOperation) {
     TempFolder folder;
-    auto catalogue = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue";
+    auto catalogue = gf::test::SourceDir() / "content" / "catalogue";
     std::string token;
     {
         // Seeded through the storage itself, before the program opens it.

@@ -5,6 +5,7 @@
 #include "engine/net/RoomClient.h"
 #include "server/GameServer.h"
 #include "support/ServerProgram.h"
+#include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(RoomServerProgram, SignsInWithTheServersTokensAndLosesNoPlayerToAKilledServ
     {
         server::Database db(folder.path / "gearfang.sqlite");
         db.Transaction([&](SQLite::Database& handle) {
-            auto offer = server::Catalogue::Load(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue");
+            auto offer = server::Catalogue::Load(gf::test::SourceDir() / "content" / "catalogue");
             int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();

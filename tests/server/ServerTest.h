@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "server/GameServer.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,7 +41,7 @@ protected:
 
         server::GameServerOptions options;
         options.dataFolder = serverFolder.path;
-        options.catalogueFolder = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue";
+        options.catalogueFolder = gf::test::SourceDir() / "content" / "catalogue";
         options.dev = dev;
         options.clock = [this] { return now.load(); };
         server = std::make_unique<server::GameServer>(options);

@@ -3,6 +3,7 @@
 
 #include "core/data/records/SettingsData.h"
 #include "engine/content/Json.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace gf::test {
 /// Reads content/catalogue/`file` (e.g. "cars.json") over `into`: the keys it holds replace their fields.
 /// Returns why it could not, or "".
 inline std::string ReadShippedCatalogue(const std::string& file, SettingsData& into) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content" / "catalogue" / file);
+    std::ifstream in(gf::test::SourceDir() / "content" / "catalogue" / file);
     if (!in) return "no catalogue file " + file;
     std::stringstream text;
     text << in.rdbuf();

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "race/track/TrackFile.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,7 @@ protected:
 
     /// Builds the variant `track/NAME` under a root "Tracks" and runs one frame.
     void BuildTrack(const std::string& name) {
-        const auto shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+        const auto shipped = gf::test::SourceDir() / "content";
         EXPECT_TRUE(PhysicsSystem::LoadSettings(shipped / "physics.xml"));
         EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         AudioClips::SetFolder((std::filesystem::path(SpriteAtlas::DefaultFolder()).parent_path() / "audio").string());

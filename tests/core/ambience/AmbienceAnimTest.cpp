@@ -10,6 +10,7 @@
 #include "engine/content/Registry.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <set>
@@ -19,7 +20,7 @@ namespace {
 
 struct AmbienceAnimated : test::EngineTest {
     AmbienceAnimated() {
-        std::filesystem::path fixture = std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/ambience/fixture";
+        std::filesystem::path fixture = gf::test::SourceDir() / "tests/core/ambience/fixture";
         EXPECT_TRUE(SkeletonLibrary::Load("ambience/lamp", (fixture / "skeletons/lamp.xml").string()));
         Content::Get().Open(fixture);
         render = std::make_unique<RenderSystem>(RenderOptions{.mode = RenderMode::Off});

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <cmath>
 
@@ -260,8 +261,8 @@ TEST_F(Ambience, ColourWigglesChangeAlphaOrColourAndSpareHiddenSprites) {
 
 struct AmbienceContent : Ambience {
     AmbienceContent() {
-        EXPECT_TRUE(PhysicsSystem::LoadSettings(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content/physics.xml"));
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/ambience/fixture");
+        EXPECT_TRUE(PhysicsSystem::LoadSettings(gf::test::SourceDir() / "content/physics.xml"));
+        Content::Get().Open(gf::test::SourceDir() / "tests/core/ambience/fixture");
         world->AddSubsystem(physics);
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
             return Content::Get().ResolveScene(n, name, index);

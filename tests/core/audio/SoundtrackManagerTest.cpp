@@ -1,6 +1,7 @@
 #include "core/audio/SoundtrackManager.h"
 #include "engine/content/Content.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
@@ -221,7 +222,7 @@ TEST_F(SoundtrackShippedTest, RacePieceJoinsOnTheSample) {
 
 TEST_F(SoundtrackShippedTest, EveryRaceAndBossPieceIsWholeBarsAtTheBpmItIsListedWith) {
     // A bpm that disagrees with its score ends the piece off the beat.
-    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    Content::Get().Open(gf::test::SourceDir() / "content");
     Node& player = Content::Get().Instantiate("session/soundtrack", OpenScene().CreateRoot("Music"));
     auto* manager = player.GetInChildren<SoundtrackManager>();
     ASSERT_TRUE(manager);

@@ -1,5 +1,6 @@
 #include "core/data/records/SettingsData.h"
 #include "engine/content/Json.h"
+#include "support/SourceDir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace gf {
 namespace {
 
 std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures" / name);
+    std::ifstream in(gf::test::SourceDir() / "tests/core/data/fixtures" / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,5 +1,6 @@
 #include "core/data/records/UserData.h"
 #include "engine/content/Json.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,7 @@ namespace gf {
 namespace {
 
 UserData ReadProfile() {
-    std::ifstream in(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/core/data/fixtures/profile.json");
+    std::ifstream in(gf::test::SourceDir() / "tests/core/data/fixtures/profile.json");
     std::stringstream text;
     text << in.rdbuf();
     UserData user;

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 namespace gf::test {
 namespace {
@@ -256,7 +257,7 @@ protected:
         world->AddSubsystem(platform);
         world->AddSubsystem(text);
         EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        Content::Get().Open(gf::test::SourceDir() / "content");
         store = &world->ActiveScene()->CreateRoot("Data").Add<DataController>();
         Node& ads = world->ActiveScene()->AddRoot(Content::Get().Instantiate("services/ads"));
         manager = ads.Get<AdManager>();
@@ -283,7 +284,7 @@ protected:
 
     TempFolder folder;
     Platform platform{{.dataFolder = folder.path}};
-    TextSystem text{(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content").string()};
+    TextSystem text{(gf::test::SourceDir() / "content").string()};
     Localization strings{"content", "en"};
     DataController* store = nullptr;
     AdManager* manager = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/text/Localization.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 namespace gf::test {
 namespace {
@@ -30,7 +31,7 @@ protected:
 
     /// The shipped manager; onboarding days past the authored five repeat the last category.
     NotificationManager& Create(SettingsDataNotificationsConfigs days, int onboardingDays = 5) {
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        Content::Get().Open(gf::test::SourceDir() / "content");
         Scene& scene = world->ActiveScene() ? *world->ActiveScene() : OpenScene();
         auto& manager = *scene.AddRoot(Content::Get().Instantiate("services/notifications")).Get<NotificationManager>();
         manager.clock = [this] { return now; };

@@ -1,4 +1,5 @@
 #include "core/storage/StorageData.h"
+#include "support/SourceDir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -254,7 +255,7 @@ TEST(BinaryRecord, DamagedOrHostileStreamsFailCleanly) {
 }
 
 std::string Fixture(const char* name) {
-    std::ifstream in(std::string(GEARFANG_SOURCE_DIR) + "/tests/core/storage/fixtures/" + name, std::ios::binary);
+    std::ifstream in(gf::test::SourceDir().string() + "/tests/core/storage/fixtures/" + name, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -298,7 +299,7 @@ TEST(BinaryRecord, TheDotNetRuntimeReadsOurSave) {
     auto folder = std::filesystem::temp_directory_path() / ("gearfang-save-check-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "gf.dat", std::ios::binary) << EncodeStorageData(FullRecord());
-    std::string source = std::string(GEARFANG_SOURCE_DIR) + "/tests/core/storage/fixtures/SaveCheck.cs";
+    std::string source = gf::test::SourceDir().string() + "/tests/core/storage/fixtures/SaveCheck.cs";
     std::string command = "mcs -out:" + (folder / "Gearfang.exe").string() + " " + source + " && mono " +
                           (folder / "Gearfang.exe").string() + " read " + (folder / "gf.dat").string() + " 2>&1";
     std::string printed;

@@ -22,13 +22,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFixture.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 // The widgets as the gallery authors and drives them, on the shipped content.
 struct GalleryWidgetsTest : test::UiTest {

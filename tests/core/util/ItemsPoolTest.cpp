@@ -1,6 +1,7 @@
 #include "core/util/ItemsPool.h"
 #include "engine/content/Content.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace {
 struct Pool : test::EngineTest {};
 
 TEST_F(Pool, WithoutTemplateOrCopiesIsNeverAvailable) {
-    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    Content::Get().Open(gf::test::SourceDir() / "content");
     Scene& s = OpenScene();
     for (auto [size, prefab] : {std::pair{0, "interface/coin-item"}, std::pair{5, ""}}) {
         Node& n = s.CreateRoot("Pool");

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimFixture.h"
+#include "support/SourceDir.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/BoneFollower.h"
@@ -91,7 +92,7 @@ TEST_F(Skeletons, AFolderLoadsUnderItsPathsAndSkipsBrokenFiles) {
 
 TEST_F(Skeletons, ContentFindsSkeletonsInItsFolder) {
     SkeletonLibrary::Clear();
-    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/anim/fixture");
+    Content::Get().Open(gf::test::SourceDir() / "tests/engine/anim/fixture");
     world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
         return Content::Get().ResolveScene(n, name, index);
     });

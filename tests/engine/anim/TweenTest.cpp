@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/SourceDir.h"
 
 #include <cmath>
 
@@ -227,7 +228,7 @@ TEST_F(Tweens, TypedTextCountsCharactersAndTakesANewEndValue) {
 // Scenes of a small content folder, with tween presets in its theme.
 struct TweenContent : test::AnimTest {
     TweenContent() {
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/anim/fixture");
+        Content::Get().Open(gf::test::SourceDir() / "tests/engine/anim/fixture");
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
             return Content::Get().ResolveScene(n, name, index);
         });

@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 namespace gf {
 namespace {
@@ -32,7 +33,7 @@ GF_BEHAVIOUR(Probe);
 
 struct ContentLoading : test::EngineTest {
     ContentLoading() {
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/content/fixture");
+        Content::Get().Open(gf::test::SourceDir() / "tests/engine/content/fixture");
         world->SetSceneResolver([](const std::string& n, std::string& name, int& index) {
             return Content::Get().ResolveScene(n, name, index);
         });

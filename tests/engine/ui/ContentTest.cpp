@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiFixture.h"
+#include "support/SourceDir.h"
 
 namespace gf {
 namespace {
@@ -38,7 +39,7 @@ struct InterfaceContent : test::UiTest {
 };
 
 TEST_F(InterfaceContent, LayoutAttributesPlaceNodesWhateverTheirOrder) {
-    Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/engine/ui/fixture", "Menu");
+    Open(gf::test::SourceDir() / "tests/engine/ui/fixture", "Menu");
     EXPECT_EQ(RectAt("Interface/Retry"), (Rect{480, 52, 320, 88}));
     EXPECT_EQ(RectAt("Interface/Corner"), (Rect{1160, 600, 100, 100}));
     EXPECT_EQ(RectAt("Interface/Moved"), (Rect{540, 230, 200, 60})) << "a template placed by the scene";
@@ -51,10 +52,10 @@ TEST_F(InterfaceContent, LayoutAttributesPlaceNodesWhateverTheirOrder) {
 }
 
 TEST_F(InterfaceContent, TheGalleryLaysOutOnShippedContent) {
-    TextSystem text((std::filesystem::path(GEARFANG_SOURCE_DIR) / "content").string());
+    TextSystem text((gf::test::SourceDir() / "content").string());
     world->AddSubsystem(text);
     ASSERT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
-    Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content", "Gallery");
+    Open(gf::test::SourceDir() / "content", "Gallery");
     // Its buttons stack in a column at the left, the locked one last and not tappable.
     Rect story = RectAt("Interface/Buttons/Story"), garage = RectAt("Interface/Buttons/Garage");
     EXPECT_NEAR(story.x, 60, 0.5f) << "300 wide, centred in the 340 wide column 40 from the left";

@@ -5,6 +5,7 @@
 #include "flow/forms/PresentationResetPassword.h"
 #include "menus/hub/MenuMenus.h"
 #include "support/HttpListener.h"
+#include "support/SourceDir.h"
 
 #include "../../engine/platform/TempFolder.h"
 #include "../../engine/ui/UiFixture.h"
@@ -23,7 +24,7 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 // The shipped account forms on a canvas of their own, with the local save and the game-server client talking
 // to a listener on loopback. No overlay: the forms then run their steps on themselves.

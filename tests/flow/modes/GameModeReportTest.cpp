@@ -12,6 +12,7 @@
 #include "support/EngineTest.h"
 #include "support/GameClient.h"
 #include "support/HttpListener.h"
+#include "support/SourceDir.h"
 
 #include <chrono>
 #include <thread>
@@ -247,7 +248,7 @@ TEST_F(GameModeReport, AResultFromANewSeasonWhoseProfileCannotBeReloadedIsNotApp
 }
 
 TEST_F(GameModeReport, ARaceIsRegisteredForItsKindOnTheSelectedCarAndOnAKnownScene) {
-    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    Content::Get().Open(gf::test::SourceDir() / "content");
     auto& players = world->ActiveScene()->CreateRoot("Players").Add<PlayerController>();
     Frames(1);
     data->settings->cars.resize(2);
@@ -299,7 +300,7 @@ TEST_F(GameModeReport, ARaceIsRegisteredForItsKindOnTheSelectedCarAndOnAKnownSce
 }
 
 TEST_F(GameModeReport, ARoomCalledOffWhileTheRaceIsRegisteredCancelsItAndLoadsNothing) {
-    Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+    Content::Get().Open(gf::test::SourceDir() / "content");
     world->ActiveScene()->CreateRoot("Players").Add<PlayerController>();
     world->ActiveScene()->CreateRoot("Realtime").Add<PhotonController>();
     Frames(1);

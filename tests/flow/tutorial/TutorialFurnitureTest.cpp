@@ -19,13 +19,14 @@
 #include "race/control/RaceCarInterfaceController.h"
 #include "race/util/GameTime.h"
 #include "session/hud/controls/GameInterfaceController.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 struct Furniture : test::UiTest {
     Furniture() {

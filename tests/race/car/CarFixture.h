@@ -16,6 +16,7 @@
 #include "race/car/RaceCarTerrain.h"
 #include "race/util/LayerUtilities.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <cmath>
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace gf::test {
 class CarTest : public EngineTest {
 protected:
     CarTest() {
-        Content::Get().Open(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content");
+        Content::Get().Open(gf::test::SourceDir() / "content");
         // The car wears its art: its templates name sprites of the baked atlas.
         EXPECT_TRUE(SpriteAtlas::Load(SpriteAtlas::DefaultFolder()));
         Begin();
@@ -42,7 +43,7 @@ protected:
     void Begin() {
         Layers::Reset();
         PhysicsMaterial::Clear();
-        EXPECT_TRUE(PhysicsSystem::LoadSettings(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content/physics.xml"));
+        EXPECT_TRUE(PhysicsSystem::LoadSettings(gf::test::SourceDir() / "content/physics.xml"));
         LayerUtilities::Create();
         physics = std::make_unique<PhysicsSystem>();
         world->AddSubsystem(*physics);

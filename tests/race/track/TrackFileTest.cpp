@@ -8,17 +8,18 @@
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/TerrainInfinite.h"
 #include "support/EngineTest.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 
 namespace gf {
 namespace {
 
-const std::filesystem::path fixture = std::filesystem::path(GEARFANG_SOURCE_DIR) / "tests/race/track/fixture";
+const std::filesystem::path fixture = gf::test::SourceDir() / "tests/race/track/fixture";
 
 struct TrackFiles_ : test::EngineTest {
     TrackFiles_() {
-        EXPECT_TRUE(PhysicsSystem::LoadSettings(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content/physics.xml"));
+        EXPECT_TRUE(PhysicsSystem::LoadSettings(gf::test::SourceDir() / "content/physics.xml"));
         Content::Get().Open(fixture);
         TrackFiles::Reset();
         world->AddSubsystem(physics);

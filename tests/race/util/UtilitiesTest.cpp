@@ -4,6 +4,7 @@
 #include "race/util/LayerUtilities.h"
 #include "race/util/RaceCarUtilities.h"
 #include "race/util/VectorUtilities.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(Vectors, AnglesRunCounterClockwiseFromPlusX) {
 
 TEST(RaceLayers, ResolvesTheShippedLayersByName) {
     Layers::Reset();
-    ASSERT_TRUE(PhysicsSystem::LoadSettings(std::filesystem::path(GEARFANG_SOURCE_DIR) / "content/physics.xml"));
+    ASSERT_TRUE(PhysicsSystem::LoadSettings(gf::test::SourceDir() / "content/physics.xml"));
     auto& layers = LayerUtilities::Create();
     ASSERT_EQ(layers.carLayers.size(), 8u);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(layers.carLayers[i], Layers::NameToLayer("Car" + std::to_string(i)));

@@ -12,6 +12,7 @@
 #include "session/hud/controls/GameInterfaceControllerEffects.h"
 #include "session/hud/controls/GameInterfaceControllerShoot.h"
 #include "session/hud/controls/GameInterfaceControllerSkill.h"
+#include "support/SourceDir.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -19,7 +20,7 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 // The shipped HUD on a 1280 x 720 screen, pressed through real pointers and keys.
 struct HudTest : test::UiTest {

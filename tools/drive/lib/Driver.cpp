@@ -28,6 +28,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <map>
@@ -61,8 +62,14 @@ void Driver::Frame() {
     autopilot.Frame();
     auto& scheduler = app->GetWorld().Scheduler();
     if (options.realtime) {
+        // The game's clocks keep to the wall's, as a game on a busy machine does: a frame steps the time
+        // since the last one began, so a starved game draws fewer frames rather than falling behind the
+        // others and the server, whose timers run on the wall clock. A hitch of the driver's own (a
+        // restart, a screenshot) counts for a second at most.
         auto start = std::chrono::steady_clock::now();
-        app->Step(options.frame);
+        double since = realtimeFrom ? std::chrono::duration<double>(start - *realtimeFrom).count() : options.frame;
+        realtimeFrom = start;
+        app->Step(std::clamp(since, options.frame, 1.0));
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
     } else if ((scheduler.requestsInFlight > 0 && !(options.gate && options.gate->Holding() > 0)) || WaitsOnRooms()) {
         // A reply is on its way: let the wall clock pass for it, but not the game's.
@@ -133,7 +140,7 @@ bool FirstNumber(const std::string& text, long long& number);
 bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& result, std::string& error) {
     if (w.size() < at + 2) {
         error = "a condition is: scene NAME | text \"part of a label\" | either \"part|other part\" | shown PATH | "
-                "gone PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
+                "gone PATH | file PATH | accounts N | player NAME | save FIELD=N | mixer PARAM=DB | quality N"
                 " | server FIELD[-N]=PATH[/NAME*/MARK] | missions-done PATH | at-least PATH=N | requests PATH=N";
         return false;
     }
@@ -161,6 +168,10 @@ bool Driver::Evaluate(const std::vector<std::string>& w, std::size_t at, bool& r
         Node* n = NodeAt(value);
         bool shown = n && IsShown(*n);
         result = kind == "shown" ? shown : !shown;
+    } else if (kind == "file") {
+        // Games on the wall clock (and the script around them) tell each other where they are by files.
+        std::error_code failed;
+        result = std::filesystem::exists(value, failed);
     } else if (kind == "player") {
         // The profile the game holds now: who it is signed in as.
         auto* store = DataController::data.Get();
@@ -556,6 +567,7 @@ void Driver::Restart() {
     if (pressed) pressed = false;
     int64_t serverNow = options.serverClock ? options.serverClock->load() : 0;
     app = &options.restart();
+    realtimeFrom.reset();
     // The new game's clocks start again from nothing; the server's goes on from where it was.
     if (options.serverClock) serverClockStart = serverNow - int64_t(Time::Realtime() * 1000);
     errorsSeen = Log::ErrorCount();
@@ -944,6 +956,12 @@ bool Driver::Execute(const Line& line, std::string& error) {
         store->CompleteRaceTutorial();
         loader->StartTask(loader->LoadScene("Menu", "TUTORIAL"));
         Frame();
+    } else if (c == "touch") {
+        if (!needs(2, "touch FILE")) return false;
+        if (!std::ofstream(w[1], std::ios::app)) {
+            error = "cannot write " + w[1];
+            return false;
+        }
     } else if (c == "restart") {
         if (!options.restart) {
             error = "this driver cannot restart the game";

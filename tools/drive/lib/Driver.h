@@ -8,10 +8,12 @@
 #include "menus/reveal/MenuLootBoxController.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 
 namespace gf::drive {
@@ -106,6 +108,8 @@ private:
     Vec2 pressPoint{0, 0};
     Autopilot autopilot;
     int64_t serverClockStart = 0;
+    /// When the last frame on the wall clock began (--realtime).
+    std::optional<std::chrono::steady_clock::time_point> realtimeFrom;
     /// Since when the room client has been waiting on the room service, in wall seconds; negative: it is not.
     double roomsWaitSince = -1;
     /// Walks the replies of "reveal"; one for the run, so its free chest is offered once.

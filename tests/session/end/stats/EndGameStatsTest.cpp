@@ -7,6 +7,7 @@
 #include "session/end/stats/GameInterfaceEndGameStatsTrack.h"
 #include "session/end/stats/GameInterfaceEndGameStatsValue.h"
 #include "session/flow/RaceGameLocal.h"
+#include "support/SourceDir.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenSystem.h"
@@ -23,7 +24,7 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 // The shipped statistics screens on a canvas, fed with the stand-alone sample result.
 struct EndStats : test::UiTest {

@@ -2,6 +2,7 @@
 #include "session/hud/intro/GameInterfaceMapPresentation.h"
 #include "session/hud/intro/GameInterfaceStartRace.h"
 #include "session/hud/intro/GameInterfaceWaiting.h"
+#include "support/SourceDir.h"
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/content/Content.h"
@@ -16,7 +17,7 @@
 namespace gf {
 namespace {
 
-const std::filesystem::path shipped = std::filesystem::path(GEARFANG_SOURCE_DIR) / "content";
+const std::filesystem::path shipped = gf::test::SourceDir() / "content";
 
 // The shipped intro panels, each on a canvas of its own beside a race director with an empty grid.
 struct IntroPanels : test::UiTest {
