@@ -2,12 +2,9 @@
 
 #include "server/Catalogue.h"
 #include "../engine/platform/TempFolder.h"
-#include "engine/content/Json.h"
 #include "support/SourceDir.h"
 
 #include <gtest/gtest.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -107,16 +104,18 @@ TEST(CatalogueTest, AStoryRecommendsCarPowerAsTheDetailsWeighIt) {
         TempFolder temp;
         for (auto& entry : std::filesystem::directory_iterator(kContent / "catalogue"))
             std::filesystem::copy(entry.path(), temp.path / entry.path().filename());
-        rapidjson::Document story;
-        std::string error;
-        ASSERT_TRUE(ParseJson(Read(kContent / "catalogue" / "story.json"), story, error)) << error;
-        story["story"]["chapters"][rapidjson::SizeType(c.chapter - 1)]["stages"][rapidjson::SizeType(c.stage - 1)]
-             ["levelRecommended"]
-                 .SetInt(c.power);
-        rapidjson::StringBuffer text;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-        story.Accept(writer);
-        std::ofstream(temp.path / "story.json") << text.GetString();
+        // The stage's entry set in the text itself: the chapters' stages stand in order, ten to a chapter.
+        std::string story = Read(kContent / "catalogue" / "story.json");
+        const std::string field = "\"levelRecommended\":";
+        std::size_t at = std::string::npos;
+        for (int k = 0; k <= (c.chapter - 1) * 10 + (c.stage - 1); ++k) {
+            at = story.find(field, at == std::string::npos ? 0 : at + 1);
+            ASSERT_NE(at, std::string::npos) << "stage " << c.chapter << "-" << c.stage;
+        }
+        std::size_t number = story.find_first_of("-0123456789", at + field.size());
+        std::size_t end = story.find_first_not_of("-0123456789", number);
+        story.replace(number, end - number, std::to_string(c.power));
+        std::ofstream(temp.path / "story.json") << story;
         try {
             server::Catalogue::Load(temp.path);
             ADD_FAILURE() << "taken: chapter " << c.chapter << " stage " << c.stage << " at " << c.power;
