@@ -17,7 +17,10 @@ bool ScrollView::Measure(Rect& view, Rect& box, Vec2& range) const {
     RectTransform* c = content.Get();
     if (!v || !c) return false;
     view = v->LocalRect();
+    // A content drawn smaller or larger than its own units scrolls by what it shows.
+    Vec2 scale = Vec2(c->node().localScale);
     box = c->LocalRect();
+    box = {box.x * scale.x, box.y * scale.y, box.width * scale.x, box.height * scale.y};
     box.x += c->node().localPosition.x;
     box.y += c->node().localPosition.y;
     range = glm::max(box.Size() - view.Size(), Vec2(0, 0));

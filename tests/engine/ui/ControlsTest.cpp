@@ -190,6 +190,23 @@ TEST_F(Scrolling, APositionSetRightAfterFillingTheListCountsTheNewRows) {
     EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-5f);
 }
 
+TEST_F(Scrolling, AContentDrawnAtHalfSizeScrollsByWhatItShows) {
+    scroll->content->node().localScale = {0.5f, 0.5f, 1};
+    Frames(1);
+    EXPECT_NEAR(ContentTop(), 510, 0.01f);
+    // 1000 high drawn as 500 in a 300 window: the bottom shows 200 further on, not 700.
+    scroll->SetNormalizedPosition({0, 0});
+    EXPECT_NEAR(ContentTop(), 710, 0.01f);
+    EXPECT_NEAR(ScreenRectOf(*scroll->content->node().Find("Row9")).Min().y, 210, 0.01f);
+    scroll->SetNormalizedPosition({0, 1});
+    input.PointerDown(1, {640, 360});
+    input.PointerMove(1, {640, 600});
+    input.PointerMove(1, {640, 1400});
+    input.PointerUp(1, {640, 1400});
+    Frames(1);
+    EXPECT_NEAR(ContentTop(), 710, 0.01f) << "dragged past the end, it stops at the scaled end";
+}
+
 struct Typing : UiTest {
     Typing() {
         Canvas& canvas = MakeCanvas();
