@@ -1,4 +1,5 @@
-// The game's local server: `gearfang-server [--port 3333] [--listen 127.0.0.1] [--data-dir DIR] [--dev]`.
+// The game's local server: `gearfang-server [--port 3333] [--listen 127.0.0.1] [--data-dir DIR] [--dev]
+// [--random-seed N]`.
 
 #include "engine/base/Log.h"
 #include "server/GameServer.h"
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -36,10 +38,14 @@ int main(int argc, char** argv) {
     std::string listen = "127.0.0.1";
     std::string dataDir;
     bool dev = false;
+    std::optional<uint64_t> randomSeed;
     app.add_option("--port", port, "port to listen on; 0 takes a free one and prints it")->check(CLI::Range(0, 65535));
     app.add_option("--listen", listen, "address to listen on");
     app.add_option("--data-dir", dataDir, "folder of the server's data");
     app.add_flag("--dev", dev, "open the test sign-in provider");
+    app.add_option("--random-seed", randomSeed,
+                   "roll loot boxes from this seed, the same each run (for scripted test runs only: players could "
+                   "foresee them)");
     CLI11_PARSE(app, argc, argv);
 
     // SIGINT and SIGTERM are taken by one thread of their own, which stops the server outside any handler.
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
     options.dataFolder = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
     options.catalogueFolder = ProgramFolder() / "content" / "catalogue";
     options.dev = dev;
+    options.randomSeed = randomSeed;
     try {
         gf::server::GameServer server(options);
         int bound = server.Bind(listen, port);

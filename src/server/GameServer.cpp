@@ -71,7 +71,8 @@ std::string Call::Header(const char* name) const {
 GameServer::GameServer(GameServerOptions o)
     : options(std::move(o)),
       catalogue(Catalogue::Load(options.catalogueFolder)),
-      db((std::filesystem::create_directories(options.dataFolder), options.dataFolder / "gearfang.sqlite")) {
+      db((std::filesystem::create_directories(options.dataFolder), options.dataFolder / "gearfang.sqlite")),
+      dice(options.randomSeed) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
     if (!options.clock) options.clock = WallClock;
 

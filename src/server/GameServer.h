@@ -5,6 +5,7 @@
 #include "server/Accounts.h"
 #include "server/Catalogue.h"
 #include "server/Database.h"
+#include "server/Dice.h"
 #include "server/Refusal.h"
 #include "server/rooms/RoomRelay.h"
 
@@ -27,6 +28,9 @@ struct GameServerOptions {
     /// Unix milliseconds; the wall clock unless a test or the driver sets its own.
     std::function<int64_t()> clock;
     TokenLifetimes tokens;
+    /// Rolls loot boxes from this seed, the same each run, for a scripted run of the game; without one they
+    /// come from the system's secure source, as a real server's must.
+    std::optional<uint64_t> randomSeed;
     /// How long a password recovery code stays good, and how many guesses it allows.
     int64_t recoveryMilliseconds = int64_t(30) * 60 * 1000;
     int recoveryTries = 5;
@@ -106,6 +110,7 @@ private:
     GameServerOptions options;
     Catalogue catalogue;
     Database db;
+    Dice dice;
     httplib::Server http;
     std::unique_ptr<RoomRelay> relay;
     std::unique_ptr<std::thread> thread;

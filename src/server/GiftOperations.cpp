@@ -26,7 +26,7 @@ void GameServer::AddGiftOperations() {
         if (!ClaimOnce(call.db, call.account, "tutorial", call.now))
             throw AlreadyDone("The tutorial reward was already collected");
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, catalogue, catalogue.Rules().tutorialReward);
+        auto reply = Grant(profile, catalogue, catalogue.Rules().tutorialReward, dice);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -36,7 +36,7 @@ void GameServer::AddGiftOperations() {
         int level = ServerLogicPlayerProgress::PlayerLevel(profile.xp);
         if (!profile.hasLevelReward || !ClaimOnce(call.db, call.account, "level:" + std::to_string(level), call.now))
             throw AlreadyDone("No level-up reward is waiting");
-        auto reply = Grant(profile, catalogue, catalogue.Rules().levelReward);
+        auto reply = Grant(profile, catalogue, catalogue.Rules().levelReward, dice);
         profile.hasLevelReward = false;
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
@@ -54,7 +54,7 @@ void GameServer::AddGiftOperations() {
         if (!ClaimOnce(call.db, call.account, "code:" + code, call.now))
             throw AlreadyDone("That code was already used on this account");
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, catalogue, gift->rewards);
+        auto reply = Grant(profile, catalogue, gift->rewards, dice);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -70,7 +70,7 @@ void GameServer::AddGiftOperations() {
         RewardItem reward = ladder[size_t(state.day - 1)];
         if (body.isDouble) reward.value *= 2;
         auto profile = Accounts::LoadProfile(call.db, call.account);
-        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{reward});
+        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{reward}, dice);
         SQLite::Statement claim(call.db, "INSERT OR REPLACE INTO daily_rewards(account_id, claimed_day, ladder_day) "
                                          "VALUES (?, ?, ?)");
         claim.bind(1, call.account);
@@ -90,7 +90,7 @@ void GameServer::AddGiftOperations() {
         auto profile = Accounts::LoadProfile(call.db, call.account);
         RescueRewardTvResponse reply;
         static_cast<RescueRewardResponse&>(reply) =
-            Grant(profile, catalogue, std::vector<TvRewardItem>{table[size_t(step)]});
+            Grant(profile, catalogue, std::vector<TvRewardItem>{table[size_t(step)]}, dice);
         reply.index = step;
         SQLite::Statement count(call.db,
                                 "INSERT OR REPLACE INTO tv_rewards(account_id, day, watched) VALUES (?, ?, ?)");
@@ -113,7 +113,7 @@ void GameServer::AddGiftOperations() {
         if (opened >= catalogue.Rules().freeChestsPerDay) throw AlreadyDone("Every free loot box of today was opened");
         auto profile = Accounts::LoadProfile(call.db, call.account);
         RescueRewardResponse reply;
-        reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(1), 1, reply.newCarItems));
+        reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(1), 1, reply.newCarItems, dice));
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -127,7 +127,7 @@ void GameServer::AddGiftOperations() {
         auto& tile = road[size_t(own.nextItemOrder - 1)];
         if (own.maxTrophies < tile.trophies) throw Forbidden("The next reward of the trophy road needs more trophies");
         RescueRewardTrophyRoadResponse reply;
-        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, std::vector<RewardItem>{tile});
+        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, std::vector<RewardItem>{tile}, dice);
         own.nextItemOrder += 1;
         reply.userReward = std::make_shared<UserDataRewardsTrophyRoad>(own);
         Accounts::SaveProfile(call.db, call.account, profile);
@@ -139,7 +139,7 @@ void GameServer::AddGiftOperations() {
         auto& own = TrophyRoad(profile);
         if (!own.canRescue) throw AlreadyDone("No rank-up reward is waiting");
         RescueRewardTrophyRoadResponse reply;
-        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, catalogue.Rules().rankUpReward);
+        static_cast<RescueRewardResponse&>(reply) = Grant(profile, catalogue, catalogue.Rules().rankUpReward, dice);
         own.canRescue = false;
         reply.userReward = std::make_shared<UserDataRewardsTrophyRoad>(own);
         Accounts::SaveProfile(call.db, call.account, profile);

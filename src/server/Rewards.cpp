@@ -3,9 +3,8 @@
 #include "core/data/records/SettingsTags.h"
 #include "engine/content/Json.h"
 #include "server/Catalogue.h"
+#include "server/Dice.h"
 #include "server/Refusal.h"
-
-#include <sodium.h>
 
 #include <algorithm>
 
@@ -26,13 +25,14 @@ bool CanGrant(const RewardItem& reward, const Catalogue& catalogue) {
     }
 }
 
-RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards) {
+RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards,
+                                Dice& dice) {
     RescueRewardResponse reply;
     for (auto& reward : rewards) {
         if (!CanGrant(reward, catalogue)) throw Refusal(500, kInternal, "A configured reward cannot be granted");
         if (reward.Kind() == RewardType::Chest) {
             reply.items.push_back(OpenChests(profile, catalogue, *catalogue.Chest(reward.details.chest->id),
-                                             reward.value, reply.newCarItems));
+                                             reward.value, reply.newCarItems, dice));
             continue;
         }
         RescueRewardItemResponse item;
@@ -67,41 +67,33 @@ bool ClaimOnce(SQLite::Database& db, const std::string& accountId, const std::st
     return insert.exec() == 1;
 }
 
-namespace {
-
-int Roll(const CatalogueRange& range) {
-    return range.min + int(randombytes_uniform(uint32_t(range.max - range.min + 1)));
-}
-
-} // namespace
-
 RescueRewardItemResponse OpenChests(UserData& profile, const Catalogue& catalogue, const CatalogueChest& chest,
-                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts) {
+                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts, Dice& dice) {
     RescueRewardItemResponse item;
     item.type = "chest";
     item.chestId = chest.id;
     auto& settings = catalogue.Settings();
     for (int n = 0; n < count; ++n) {
         ChestRewardResponse box;
-        box.silver = Roll(chest.silver);
-        box.gold = Roll(chest.gold);
+        box.silver = dice.Between(chest.silver.min, chest.silver.max);
+        box.gold = dice.Between(chest.gold.min, chest.gold.max);
         profile.silverCoin += box.silver;
         profile.goldCoin += box.gold;
         std::vector<int> kinds = {0, 1, 2, 3, 4};
         for (int k = 0; k < chest.cardKinds; ++k) {
-            std::swap(kinds[size_t(k)], kinds[size_t(k) + randombytes_uniform(uint32_t(5 - k))]);
+            std::swap(kinds[size_t(k)], kinds[size_t(k) + dice.Below(uint32_t(5 - k))]);
             CardTypes kind = CardTypes(kinds[size_t(k)]);
-            int total = Roll(chest.cards);
+            int total = dice.Between(chest.cards.min, chest.cards.max);
             *profile.cards.Find(WireName(EnumNames<CardTypes>::names[int(kind)])) += total;
             box.cards.push_back({kind, total});
         }
-        if (!profile.cars.empty() && int(randombytes_uniform(100)) < chest.partPercent) {
-            auto& car = profile.cars[randombytes_uniform(uint32_t(profile.cars.size()))];
+        if (!profile.cars.empty() && int(dice.Below(100)) < chest.partPercent) {
+            auto& car = profile.cars[dice.Below(uint32_t(profile.cars.size()))];
             std::vector<const SettingsDataCarItem*> fitting;
             for (auto& part : *settings.carsItems)
                 if (part.carId == car.id || part.carId == 0) fitting.push_back(&part);
             if (!fitting.empty()) {
-                auto& part = *fitting[randombytes_uniform(uint32_t(fitting.size()))];
+                auto& part = *fitting[dice.Below(uint32_t(fitting.size()))];
                 std::string kind;
                 for (auto& type : settings.carsItemsTypes)
                     if (type.id == part.typeId) kind = type.name;

@@ -16,17 +16,21 @@ namespace gf::server {
 
 class Catalogue;
 struct CatalogueChest;
+class Dice;
 
 /// Whether this server can grant a reward of that kind: silver, gold, cards, or loot boxes of a kind the
 /// catalogue holds.
 bool CanGrant(const RewardItem& reward, const Catalogue& catalogue);
 
 /// Adds the rewards to the profile and returns the reply that reveals them, in order.
-RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards);
+/// Loot boxes among them are rolled with `dice`.
+RescueRewardResponse GrantItems(UserData& profile, const Catalogue& catalogue, const std::vector<RewardItem>& rewards,
+                                Dice& dice);
 template <class Item>
-RescueRewardResponse Grant(UserData& profile, const Catalogue& catalogue, const std::vector<Item>& rewards) {
+RescueRewardResponse Grant(UserData& profile, const Catalogue& catalogue, const std::vector<Item>& rewards,
+                           Dice& dice) {
     std::vector<RewardItem> plain(rewards.begin(), rewards.end());
-    return GrantItems(profile, catalogue, plain);
+    return GrantItems(profile, catalogue, plain, dice);
 }
 
 /// Records that an account has taken a once-only claim; false when it already had.
@@ -41,7 +45,7 @@ UserDataRewardsDailyRewards DailyRewardState(SQLite::Database& db, const std::st
 /// returns the reply item that reveals them. Parts go to one of the player's cars: a part already owned
 /// counts one duplicate more.
 RescueRewardItemResponse OpenChests(UserData& profile, const Catalogue& catalogue, const CatalogueChest& chest,
-                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts);
+                                    int count, std::vector<RescueRewardNewCarItemsResponse>& newParts, Dice& dice);
 
 /// How many of today's TV rewards the player has collected (a UTC day).
 int TvRewardsWatched(SQLite::Database& db, const std::string& accountId, int64_t now);

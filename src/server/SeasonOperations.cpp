@@ -39,7 +39,7 @@ void GameServer::AddSeasonOperations() {
                 reward = rewards.extra;
                 pass.rewards.extra += 1;
             }
-            auto reply = Grant(profile, catalogue, std::vector<RewardItem>{reward});
+            auto reply = Grant(profile, catalogue, std::vector<RewardItem>{reward}, dice);
             Accounts::SaveProfile(call.db, call.account, profile);
             return Reply(reply);
         });
@@ -54,7 +54,7 @@ void GameServer::AddSeasonOperations() {
         int silver = last->chips * catalogue.Rules().season.lastPassSilverPerChip;
         if (silver > 0) items.push_back(RewardItem{"silver", silver, {}});
         last->rescuedReward = true;
-        auto reply = Grant(profile, catalogue, items);
+        auto reply = Grant(profile, catalogue, items, dice);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });
@@ -68,7 +68,7 @@ void GameServer::AddSeasonOperations() {
         auto& divisions = catalogue.Settings().season.league.divisions;
         int division = std::min(last->division, int(divisions.size()));
         last->rescuedReward = true;
-        auto reply = Grant(profile, catalogue, divisions[size_t(division - 1)].rewards);
+        auto reply = Grant(profile, catalogue, divisions[size_t(division - 1)].rewards, dice);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

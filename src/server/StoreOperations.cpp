@@ -44,7 +44,7 @@ void GameServer::AddStoreOperations() {
             throw AlreadyDone("That offer was already bought");
         if (offer->costType == CostType::Free && offer->changeableId == 0) TakeFreeOffer(call, id);
         Pay(profile, offer->costType, offer->cost);
-        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{*offer});
+        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{*offer}, dice);
         if (offer->changeableId != 0) profile.storeItemsBought.push_back(offer->changeableId);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
@@ -63,7 +63,7 @@ void GameServer::AddStoreOperations() {
         }
         if (!chosen) throw NotFound("That bundle is not offered");
         auto items = chosen->items;
-        auto reply = Grant(profile, catalogue, items);
+        auto reply = Grant(profile, catalogue, items, dice);
         // A bundle is taken once: every offer closes, as the client's own copy does.
         profile.bundles.clear();
         Accounts::SaveProfile(call.db, call.account, profile);

@@ -262,7 +262,7 @@ void GameServer::AddStoryOperations() {
         *next = true;
         RewardItem box{"chest", 1, {}};
         box.details.chest = RewardItemChest{chests[index].id};
-        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{box});
+        auto reply = Grant(profile, catalogue, std::vector<RewardItem>{box}, dice);
         Accounts::SaveProfile(call.db, call.account, profile);
         return Reply(reply);
     });

@@ -1,10 +1,49 @@
 #include "core/data/utilities/DateUtilities.h"
+#include "engine/content/Json.h"
 #include "server/ServerTest.h"
+
+#include <list>
+#include <optional>
 
 namespace gf::test {
 namespace {
 
-class GiftsTest : public ServerTest {};
+class GiftsTest : public ServerTest {
+protected:
+    /// A new account's day of free loot boxes on a server of its own that rolls from `seed`, as the
+    /// replies reveal them.
+    std::string FreeBoxesOnAServer(std::optional<uint64_t> seed) {
+        auto& side = sides.emplace_back();
+        server::GameServerOptions options;
+        options.dataFolder = side.folder.path;
+        options.catalogueFolder = gf::test::SourceDir() / "content" / "catalogue";
+        options.clock = [this] { return now.load(); };
+        options.randomSeed = seed;
+        side.server = std::make_unique<server::GameServer>(options);
+        web->baseUrl = "http://127.0.0.1:" + std::to_string(side.server->Bind("127.0.0.1", 0)) + "/";
+        side.server->ServeInBackground();
+        return FreeBoxes();
+    }
+
+    /// The signed-in player's day of free loot boxes.
+    std::string FreeBoxes() {
+        SignUp();
+        std::string boxes;
+        for (int n = 0; n < server->Offer().Rules().freeChestsPerDay; ++n) {
+            auto reply = Run(web->OpenFreeChest());
+            EXPECT_FALSE(reply.error);
+            if (reply.error) continue;
+            for (auto& box : reply.data->items.at(0).chests) boxes += WriteJson(box) + "\n";
+        }
+        return boxes;
+    }
+
+    struct Side {
+        TempFolder folder;
+        std::unique_ptr<server::GameServer> server;
+    };
+    std::list<Side> sides;
+};
 
 TEST_F(GiftsTest, TheTutorialRewardAndEachCodeArePaidOnce) {
     std::string id = SignUp();
@@ -102,6 +141,18 @@ TEST_F(GiftsTest, FreeLootBoxesAddWhatTheyRevealUpToTheDaysAllowance) {
     EXPECT_EQ(Run(web->OpenFreeChest()).error->code, 409);
     now += 86'400'000;
     EXPECT_FALSE(Run(web->OpenFreeChest()).error);
+}
+
+TEST_F(GiftsTest, ASeededServerRollsTheSameLootBoxesEachRunAndAnUnseededOneNeverDoes) {
+    // The fixture's own server is a real one, with no seed.
+    std::string unseeded = FreeBoxes();
+    std::string first = FreeBoxesOnAServer(7);
+    EXPECT_EQ(FreeBoxesOnAServer(7), first);
+    EXPECT_NE(FreeBoxesOnAServer(8), first);
+    // Five boxes of silver, gold, card kinds, card counts and parts drawn alike twice would be a stuck source.
+    EXPECT_NE(FreeBoxesOnAServer(std::nullopt), unseeded);
+    EXPECT_NE(unseeded, first);
+    EXPECT_NE(unseeded.find("silver"), std::string::npos) << unseeded;
 }
 
 TEST_F(GiftsTest, AGasRefillAddsItsBonusUpToAFullTank) {

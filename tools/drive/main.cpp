@@ -137,6 +137,8 @@ int Drive(int argc, char** argv) {
             serving.dev = options.dev;
             serving.clock = [&serverClock] { return serverClock.load(); };
             serving.threads = 4;
+            // Loot boxes roll from the run's seed too, so a run repeats.
+            serving.randomSeed = driving.seed;
             server = std::make_unique<gf::server::GameServer>(serving);
             int port = server->Bind("127.0.0.1", 0);
             if (port < 0) throw std::runtime_error("the driver's game server found no free port");

@@ -325,9 +325,12 @@ bool Driver::Campaign(int chapters, int maxTries, std::string& error) {
             gasHours += waited;
             const PlayerDataCar* car = PlayerCar();
             const UserDataCards& cards = User()->cards;
+            // The chapter's stars, which open its star chests.
+            const auto& chapters = User()->story.chapters;
+            int stars = int(chapters.size()) >= chapter ? chapters[size_t(chapter - 1)].stars : 0;
             std::printf("campaign %d-%d tries %d replays %d car-level %d silver %d upgrades %d gas-wait-h %.1f"
-                        " levels(m/t/d/s/r) %d/%d/%d/%d/%d cards %d/%d/%d/%d/%d\n",
-                        chapter, stage, tries, replays, CarLevel(), User()->silverCoin, upgrades, waited,
+                        " stars %d levels(m/t/d/s/r) %d/%d/%d/%d/%d cards %d/%d/%d/%d/%d\n",
+                        chapter, stage, tries, replays, CarLevel(), User()->silverCoin, upgrades, waited, stars,
                         car ? car->level.motor : 0, car ? car->level.turbo : 0, car ? car->level.damage : 0,
                         car ? car->level.shield : 0, car ? car->level.rotate : 0, cards.motor, cards.turbo,
                         cards.damage, cards.shield, cards.rotate);
