@@ -120,6 +120,8 @@ int CountMissions(UserData& profile, const Catalogue& catalogue, int64_t now, in
             if (mission.objective == "flips") entry.current += flips;
             if (mission.objective == "kills") entry.current += kills;
         }
+        // A mission is done at its target: counting on would only show "31/12" on the cards.
+        entry.current = std::min(entry.current, mission.value);
         if (!entry.rescued && entry.current >= mission.value) {
             entry.rescued = true;
             chips += mission.rewardChips;

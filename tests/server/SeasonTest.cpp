@@ -6,6 +6,8 @@
 #include "core/data/utilities/DateUtilities.h"
 #include "server/ServerTest.h"
 
+#include <algorithm>
+
 namespace gf::test {
 namespace {
 
@@ -159,6 +161,59 @@ TEST_F(SeasonTest, RaceChipsFillTheBucketAndADoublingCountsOncePerRace) {
     result = Race("trophy", 1);
     EXPECT_FALSE(result->user.chips.exhausted);
     EXPECT_EQ(result->user.chips.position, ServerLogicChips::RaceChipByPosition(1));
+}
+
+TEST_F(SeasonTest, AWonRaceCountsTowardsTheDaysMissionsAndADoneMissionStopsAtItsTarget) {
+    std::string id = SignUp();
+    // A race that counts only as a race shows which missions the day holds.
+    auto first = Race("trophy", 2, {70'000, 0, 0, 0, 0});
+    ASSERT_TRUE(first && first->user.missions);
+    auto today = first->user.missions->current;
+    ASSERT_FALSE(today.empty());
+    auto catalogue = Settings().missions;
+    auto Target = [&](int missionId) {
+        for (auto& m : catalogue)
+            if (m.id == missionId) return m;
+        ADD_FAILURE() << "mission " << missionId << " is not in the settings";
+        return SettingsDataMission{};
+    };
+    bool hasVictories = false;
+    for (auto& entry : today) hasVictories |= Target(entry.id).objective == "victories";
+    ASSERT_TRUE(hasVictories) << "the day's missions should hold a victory mission";
+
+    // Every mission one short of its target, as a player meets it near the end of a day.
+    EditProfile(id, [&](UserData& p) {
+        for (auto& entry : p.missions->current) entry = {entry.id, Target(entry.id).value - 1, false};
+    });
+    int car = StoredProfile(id).selectedCar;
+    auto won = Race("trophy", 1, {70'000, 40, 300, 9, 0});
+    ASSERT_TRUE(won && won->user.missions);
+    int chips = 0;
+    for (auto& entry : won->user.missions->current) {
+        auto mission = Target(entry.id);
+        auto& rescued = won->user.missions->rescued;
+        bool paid = std::find(rescued.begin(), rescued.end(), entry.id) != rescued.end();
+        if (mission.carId > 0 && mission.carId != car) {
+            EXPECT_EQ(entry.current, mission.value - 1) << mission.objective << " is another car's";
+            EXPECT_FALSE(paid);
+            continue;
+        }
+        // Forty flips against a target of a dozen still read as the target: the mission is done.
+        EXPECT_EQ(entry.current, mission.value) << mission.objective;
+        EXPECT_TRUE(entry.rescued) << mission.objective;
+        EXPECT_TRUE(paid) << mission.objective;
+        chips += mission.rewardChips;
+    }
+    EXPECT_EQ(won->user.chips.missions, chips);
+
+    // Another win neither counts past the targets nor pays again.
+    auto again = Race("trophy", 1, {70'000, 40, 300, 9, 0});
+    ASSERT_TRUE(again && again->user.missions);
+    for (auto& entry : again->user.missions->current) EXPECT_LE(entry.current, Target(entry.id).value);
+    EXPECT_TRUE(again->user.missions->rescued.empty());
+    EXPECT_EQ(again->user.chips.missions, 0);
+    auto stored = StoredProfile(id);
+    for (auto& entry : stored.missions->current) EXPECT_LE(entry.current, Target(entry.id).value);
 }
 
 TEST_F(SeasonTest, PassLevelsAreClaimedInOrderAndThePaidTrackOpensForGold) {

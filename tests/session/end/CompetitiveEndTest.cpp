@@ -219,6 +219,15 @@ TEST_F(CompetitiveEnd, UntouchedTheScreenShowsOnlyTheMissionsThisRaceMovedOnThen
     Until([] { return false; }, 1.6);
     EXPECT_TRUE(missions.cards[0]->checkedObj->ActiveSelf());
     EXPECT_FALSE(missions.cards[1]->checkedObj->ActiveSelf());
+    // The pop-up covers the middle of the podium's row: the boxes step back while it is up and return after.
+    auto& boxes = Screen().podiumScript->podiums;
+    auto boxAlpha = [&](std::size_t i) {
+        auto* group = boxes[i]->node().Get<CanvasGroup>();
+        return group ? group->alpha : -1.0f;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxAlpha(i), 0) << "box " << i;
+    ASSERT_GT(Until([&] { return missions.step == EndGameMissionsSteps::Finished; }, 10), 0);
+    for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxAlpha(i), 1) << "box " << i;
     // The pop-up stays its while, closes, and the screen ends with the tabs and, stand-alone, the prompt.
     double end = UntilStep(GameInterfaceEndGameCompetitive::GameInterfaceEndGameSteps::Finished, 15);
     ASSERT_GT(end, 0);
