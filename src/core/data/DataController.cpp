@@ -113,6 +113,9 @@ Task<ServerStatus> DataController::GetUserData() {
     if (error || !reply) co_return error ? error : ServerError{1, "empty profile"};
     SaveUserId(reply->id);
     user = reply;
+    // The server's profile already holds a reported story race: its result applied again would pay twice.
+    storyRaceResult = nullptr;
+    storyRaceObjectives.reset();
     for (auto& car : user->cars) CarsUtilities::PopulateUserCarItems(carItems, car.items);
     UpdatePlayer();
     SaveProviderData(user->authProvider.type, user->authProvider.id, std::nullopt);

@@ -4,6 +4,7 @@
 #include "core/ui/AnimatorUtilities.h"
 #include "flow/auth/AuthenticationProvider.h"
 #include "flow/forms/PresentationForgotPassword.h"
+#include "flow/forms/PresentationResetPassword.h"
 #include "flow/presentation/Presentation.h"
 #include "flow/presentation/PresentationUtilities.h"
 #include "flow/scenes/SceneLoader.h"
@@ -12,6 +13,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
 
 namespace gf {
 
@@ -23,10 +25,34 @@ GF_OPERATION(PresentationLogin, ForgotPasswordClick);
 
 void PresentationLogin::Awake() {
     data = this;
+    // The recovery panels have Back buttons of their own: the menu's Back key waits while one is on screen.
+    // Asked at each press, so panels hidden with the overlay's canvas (a scene load ending under them) do not
+    // leave the key dead for good.
+    MenuBackAction::heldElsewhere = [] { return RecoveryOnScreen(); };
 }
 
 void PresentationLogin::OnDestroy() {
-    if (data == this) data = nullptr;
+    if (data != this) return;
+    data = nullptr;
+    MenuBackAction::heldElsewhere = nullptr;
+}
+
+bool PresentationLogin::RecoveryOnScreen() {
+    for (const char* tag :
+         {PresentationForgotPassword::FORGOT_PASSWORD_FORM_TAG, PresentationResetPassword::CODE_PASSWORD_FORM_TAG,
+          PresentationResetPassword::NEW_PASSWORD_FORM_TAG, PresentationResetPassword::PASSWORD_FINISHED_MESSAGE_TAG}) {
+        // Coming or going: between the log-in form and a panel, neither is up for a moment.
+        if (!AnimatorUtilities::DOTweenAnimationIsOff(tag)) return true;
+    }
+    auto shown = [](Node* panel) {
+        auto* group = panel ? panel->Get<CanvasGroup>() : nullptr;
+        return panel && panel->ActiveInHierarchy() && group && group->alpha > 0;
+    };
+    if (auto* forgot = PresentationForgotPassword::data.Get(); forgot && shown(&forgot->node())) return true;
+    if (auto* reset = PresentationResetPassword::data.Get())
+        for (const char* panel : {"Code", "NewPassword", "Finished"})
+            if (shown(reset->node().Find(panel))) return true;
+    return false;
 }
 
 void PresentationLogin::Start() {
@@ -68,8 +94,6 @@ Task<> PresentationLogin::GoToLogInForm(BackCallback callback) {
     if (Presentation::data) co_await Presentation::data->SetPresentation(true);
     AnimatorUtilities::AnimateElement(LOG_IN_FORM_TAG, true);
     co_await AnimatorUtilities::WaitForDOTweenAnimation(LOG_IN_FORM_TAG);
-    // Back from the recovery panels: the menu's Back key works again.
-    MenuBackAction::UnlockBack();
 }
 
 void PresentationLogin::ShowError(bool active) {
@@ -142,9 +166,6 @@ void PresentationLogin::ForgotPasswordClick() {
 }
 
 Task<> PresentationLogin::ForgotPassword() {
-    // The recovery panels have Back buttons of their own; the menu's Back key waits until the log-in form
-    // is up again.
-    MenuBackAction::LockBack();
     co_await HideForm();
     if (PresentationForgotPassword::data) PresentationForgotPassword::data->ShowForm();
 }

@@ -58,6 +58,8 @@ public:
 
     /// Whether the pair may be sent: an e-mail address exactly as typed and a long enough password.
     static bool IsValidLogin(std::string_view email, std::string_view password);
+    /// A recovery panel is shown or coming or going.
+    static bool RecoveryOnScreen();
 
 protected:
     void Awake() override;

@@ -112,17 +112,19 @@ Task<> PhotonGameModeRaceStory::Restart() {
     co_await FinishRace(false, RaceCarStatistics{});
 }
 
-Task<> PhotonGameModeRaceStory::RaceRetryWithoutGas() {
-    if (!sceneData) co_return;
+Task<bool> PhotonGameModeRaceStory::RaceRetryWithoutGas() {
+    if (!sceneData) co_return false;
     auto reply = co_await PhotonGameModeRaceStoryRequests::GasBonus(sceneData->chapter, sceneData->stage);
-    if (reply.error) co_return;
+    if (reply.error) co_return false;
     if (auto* data = DataController::data.Get()) data->UpdateStoryRaceGas(reply.data);
+    co_return true;
 }
 
-Task<> PhotonGameModeRaceStory::DoubleRaceReward() {
+Task<bool> PhotonGameModeRaceStory::DoubleRaceReward() {
     auto reply = co_await PhotonGameModeRaceStoryRequests::DoubleReward();
-    if (reply.error) co_return;
+    if (reply.error) co_return false;
     if (auto* data = DataController::data.Get()) data->UpdateStoryDoubleReward(*reply.data);
+    co_return true;
 }
 
 } // namespace gf

@@ -53,10 +53,10 @@ public:
     Task<> GiveUp();
     /// The pause menu's restart: the abandoned race reported as a defeat; the caller starts the stage again.
     Task<> Restart();
-    /// The stage's gas bonus after a watched advert.
-    Task<> RaceRetryWithoutGas();
-    /// The silver reward doubled after a watched advert.
-    Task<> DoubleRaceReward();
+    /// The stage's gas bonus after a watched advert; false when it failed and the connection-lost screen is up.
+    Task<bool> RaceRetryWithoutGas();
+    /// The silver reward doubled after a watched advert; false when it failed and the connection-lost screen is up.
+    Task<bool> DoubleRaceReward();
 
 private:
     /// Alive while a finish report is on its way.

@@ -39,7 +39,7 @@ void MenuBackAction::Update() {
 
 void MenuBackAction::Back() {
     auto* hub = MenuMain::data.Get();
-    if (locked || (hub && hub->inTransaction)) return;
+    if (locked || (heldElsewhere && heldElsewhere()) || (hub && hub->inTransaction)) return;
     if (modalAcitons.empty()) {
         if (hub) hub->Back();
         return;

@@ -19,6 +19,9 @@ public:
 
     std::vector<std::function<void()>> modalAcitons;
     bool locked = false;
+    /// True while a part of the game outside the menus shows a Back of its own (the account recovery panels).
+    /// Asked at each press rather than latched: a panel that goes away however it goes leaves the key working.
+    static inline std::function<bool()> heldElsewhere;
 
     /// The top-most modal closes first; with none open the hub's Back table runs.
     void Back();

@@ -202,7 +202,7 @@ TEST_F(AccountForms, InTheMenuBackClosesTheFormAndWaitsWhileTheRecoveryPanelsAre
     login->ForgotPasswordClick();
     Settle();
     EXPECT_EQ(Alpha("ForgotPassword"), 1);
-    EXPECT_TRUE(back.locked) << "the recovery panels have their own Back";
+    EXPECT_TRUE(PresentationLogin::RecoveryOnScreen()) << "the recovery panels have their own Back";
     back.Back();
     Settle();
     EXPECT_EQ(Alpha("ForgotPassword"), 1) << "the Back key waits";
@@ -210,11 +210,31 @@ TEST_F(AccountForms, InTheMenuBackClosesTheFormAndWaitsWhileTheRecoveryPanelsAre
     forgot->BackClick();
     Settle();
     EXPECT_EQ(Alpha("LogIn"), 1);
-    EXPECT_FALSE(back.locked) << "the log-in form gives the Back key back";
+    EXPECT_FALSE(PresentationLogin::RecoveryOnScreen()) << "the log-in form gives the Back key back";
     back.Back();
     Settle();
     EXPECT_EQ(Alpha("LogIn"), 0) << "Back closed the form";
     EXPECT_TRUE(back.modalAcitons.empty()) << "and took its close off the stack";
+}
+
+TEST_F(AccountForms, RecoveryPanelsHiddenWithTheirCanvasLeaveTheMenusBackWorking) {
+    auto& back = world->ActiveScene()->CreateRoot("Back").Add<MenuBackAction>();
+    Frames(1);
+    login->OpenLoginForm();
+    Settle();
+    login->ForgotPasswordClick();
+    Settle();
+    ASSERT_EQ(Alpha("ForgotPassword"), 1);
+    // A scene load that ends under the panel takes the overlay's canvas, and the panel with it.
+    forms->Parent()->SetActive(false);
+    Settle();
+    int pressed = 0;
+    back.AddModalAction([&] {
+        ++pressed;
+        back.RemoveModalAction();
+    });
+    back.Back();
+    EXPECT_EQ(pressed, 1) << "Back answers again once no recovery panel is on screen";
 }
 
 TEST_F(AccountForms, NewPasswordsFollowTheirRulesInOrder) {

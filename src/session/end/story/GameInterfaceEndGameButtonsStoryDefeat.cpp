@@ -56,8 +56,16 @@ void GameInterfaceEndGameButtonsStoryDefeat::Retry(bool freeRetry) {
 
 Task<> GameInterfaceEndGameButtonsStoryDefeat::AddGasAndRestart() {
     Ref<GameInterfaceEndGameButtonsStoryDefeat> self = this;
-    if (auto* mode = PhotonMatchmaking::CurrentStory()) co_await mode->RaceRetryWithoutGas();
-    if (self) RestartRace();
+    bool granted = false;
+    if (auto* mode = PhotonMatchmaking::CurrentStory()) granted = co_await mode->RaceRetryWithoutGas();
+    if (!self) co_return;
+    // Without the bonus the connection-lost screen is the way on: a stage started behind it would run unseen
+    // and be reported, its gas paid.
+    if (!granted) {
+        clicked = false;
+        co_return;
+    }
+    RestartRace();
 }
 
 void GameInterfaceEndGameButtonsStoryDefeat::RestartRace() {

@@ -40,8 +40,15 @@ void GameInterfaceEndGameButtonsStoryVitory::DoubleRewards() {
 
 Task<> GameInterfaceEndGameButtonsStoryVitory::DoubleAndGo() {
     Ref<GameInterfaceEndGameButtonsStoryVitory> self = this;
-    if (auto* mode = PhotonMatchmaking::CurrentStory()) co_await mode->DoubleRaceReward();
-    if (self) GoToMenu(true);
+    bool doubled = false;
+    if (auto* mode = PhotonMatchmaking::CurrentStory()) doubled = co_await mode->DoubleRaceReward();
+    if (!self) co_return;
+    // A failed request has raised the connection-lost screen, which is the way on; the buttons answer again.
+    if (!doubled) {
+        clicked = false;
+        co_return;
+    }
+    GoToMenu(true);
 }
 
 void GameInterfaceEndGameButtonsStoryVitory::GoToMenu(bool afterDouble) {

@@ -210,7 +210,11 @@ Task<> RaceGamePause::AddGas() {
     auto* story = PhotonMatchmaking::CurrentStory();
     if (!story) co_return;
     co_await story->Restart();
-    co_await story->RaceRetryWithoutGas();
+    // Without the bonus the connection-lost screen is the way on: no stage starts unseen behind it.
+    if (!co_await story->RaceRetryWithoutGas()) {
+        busy = false;
+        co_return;
+    }
     StoryRestartRace();
 }
 
