@@ -60,21 +60,14 @@ foreach(victim client master server)
     endforeach()
 endforeach()
 # A sanitized race of two keeps two fifths of a core busy over its run, more as its games load; optimised, a
-# sixth. ./check runs the races in a ctest of their own beside the rest (label "online"), a slot a race and
-# two for a sanitized one, twice that for six players, so that they keep to the wall clock without holding cores
-# they leave idle. The races are the longest tests: they start first, even in a build that has no timings yet.
+# sixth. ./check runs the races in a ctest of their own beside the rest (label "online"), a slot a race, so that
+# they keep to the wall clock without holding cores they leave idle; the slots being alike, the six-player race
+# is not left waiting for several to come free at once. The races are the longest tests: they start first, even
+# in a build that has no timings yet.
 foreach(scenario IN LISTS online_scenarios)
-    set(slots 1)
-    if(GEARFANG_SANITIZE)
-        set(slots 2)
-    endif()
-    if(scenario STREQUAL "six")
-        math(EXPR slots "${slots} * 2")
-    endif()
     add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS ${slots} COST 1000
-        LABELS online)
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 COST 1000 LABELS online)
 endforeach()
 
 # The layering check on a small tree that breaks each of its rules once.
