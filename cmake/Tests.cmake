@@ -59,23 +59,15 @@ foreach(victim client master server)
         list(APPEND online_scenarios ${victim}-at-${step})
     endforeach()
 endforeach()
-# Each game keeps most of a core busy under the sanitizers, and the server another share; optimised, a game
-# takes a fifth of one. A race claims that many of ctest's slots, so that side by side with everything else it
-# still gets the cores its games need to keep to the wall clock. The races are the longest tests: they start
-# first, even in a build that has no timings yet.
+# A sanitized race of two keeps two fifths of a core busy over its run, more as its games load; optimised, a
+# sixth. ./check runs the races in a ctest of their own beside the rest (label "online"), a slot a race, so that
+# they keep to the wall clock without holding cores they leave idle; the slots being alike, the six-player race
+# is not left waiting for several to come free at once. The races are the longest tests: they start first, even
+# in a build that has no timings yet.
 foreach(scenario IN LISTS online_scenarios)
-    set(players 2)
-    if(scenario STREQUAL "six")
-        set(players 6)
-    endif()
-    if(GEARFANG_SANITIZE)
-        math(EXPR cores "${players} + 1")
-    else()
-        math(EXPR cores "(${players} + 4) / 5")
-    endif()
     add_test(NAME ${test_prefix}online.${scenario} COMMAND ${PROJECT_SOURCE_DIR}/tests/online/online-race.sh ${PROJECT_BINARY_DIR}
         ${PROJECT_BINARY_DIR}/online/${scenario} ${scenario} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 PROCESSORS ${cores} COST 1000)
+    set_tests_properties(${test_prefix}online.${scenario} PROPERTIES TIMEOUT 400 COST 1000 LABELS online)
 endforeach()
 
 # The layering check on a small tree that breaks each of its rules once.

@@ -101,7 +101,7 @@ private:
         VoiceSettings settings;
         int64_t start = 0;
         int64_t end = never;
-        double position = 0;
+        int64_t position = 0; // in the clip, in samples with 32 bits of fraction
     };
     static void DeviceCallback(void* self, uint8_t* stream, int bytes);
     void MixLocked(float* out, int frames);

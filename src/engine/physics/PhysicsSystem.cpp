@@ -295,7 +295,7 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
 
     const std::vector<Rigidbody*>& SortedBodies() {
         // Parents before children, so that writing a child's world place is not undone by its parent.
-        // The buffers are kept: this runs twice a step.
+        // The buffers are kept: this runs every step.
         byDepth.clear();
         for (Rigidbody* rb : bodies) byDepth.push_back({depthOf(rb->node()), rb});
         // Insertion sort: stable like std::stable_sort without its scratch buffer, and the order barely
@@ -591,7 +591,8 @@ void PhysicsSystem::Step(float seconds) {
     const_cast<b2ContactManager&>(impl->world.GetContactManager()).Collide();
     lastSubSteps = n;
     impl->FindStillOverlaps();
-    for (Rigidbody* rb : impl->SortedBodies()) rb->PushToNode();
+    // No game code has run since Prepare sorted the bodies: the order stands.
+    for (Rigidbody* rb : impl->sorted) rb->PushToNode();
     impl->Deliver();
 }
 

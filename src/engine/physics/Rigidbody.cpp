@@ -172,8 +172,10 @@ void Rigidbody::PushToNode(bool jumped) {
     node().SetRotation(body->GetAngle() * Rad2Deg);
     shownPosition = node().Position();
     shownRotation = node().Rotation();
-    // A jump is not motion: drawing starts again from here.
-    if (auto* blend = node().Get<StepInterpolation>(); jumped && blend && blend->IsActiveAndEnabled()) blend->Snap();
+    // A jump is not motion: drawing starts again from here. Only a jump looks for the blend (every step
+    // pushes every body).
+    if (!jumped) return;
+    if (auto* blend = node().Get<StepInterpolation>(); blend && blend->IsActiveAndEnabled()) blend->Snap();
 }
 
 Vec2 Rigidbody::Velocity() const {

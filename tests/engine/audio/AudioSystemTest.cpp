@@ -137,6 +137,81 @@ TEST_F(AudioTest, ALongPitchedLoopBlendsNeighboursAcrossItsSeams) {
     }
 }
 
+/// A 16-bit clip as the baked ones are: channel c of frame i holds `value(i, c)`.
+AudioClip Decoded16(int frames, int channels, int16_t (*value)(int, int)) {
+    std::vector<uint8_t> b;
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    uint32_t size = uint32_t(frames * channels * 2);
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put(36 + size, 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4), put(1, 2), put(uint32_t(channels), 2), put(rate, 4), put(uint32_t(rate * channels * 2), 4);
+    put(uint32_t(channels * 2), 2), put(16, 2);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put(size, 4);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) put(uint16_t(value(i, c)), 2);
+    std::string error;
+    AudioClip clip = AudioClip::Decode("test/decoded" + std::to_string(channels), b, &error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+}
+
+struct DecodedCase {
+    int channels;
+    float pitch;
+    friend std::ostream& operator<<(std::ostream& o, const DecodedCase& c) {
+        return o << c.channels << " channels at pitch " << c.pitch;
+    }
+};
+
+class AudioDecodedTest : public AudioTest, public ::testing::WithParamInterface<DecodedCase> {};
+
+TEST_P(AudioDecodedTest, APitchedLoopOfBakedSamplesStartsCrossesItsSeamsAndStopsOnTheSample) {
+    // Jagged samples, a different run on each channel, so that any frame read from the wrong place, channel or
+    // neighbour shows; the voice starts and stops inside blocks of every size.
+    const DecodedCase& c = GetParam();
+    const int frames = 613, start = 421, end = 3791;
+    auto value = [](int i, int ch) { return int16_t((i * 7919 + ch * 4099) % 65521 - 32760); };
+    auto& source = Source(Decoded16(frames, c.channels, value));
+    source.pitch = c.pitch;
+    source.loop = true;
+    source.PlayScheduled(double(start) / rate);
+    source.SetScheduledEndTime(double(end) / rate);
+    std::vector<float> out;
+    std::vector<float> block;
+    static const int sizes[] = {333, 17, 512, 1, 97, 6};
+    for (int i = 0, left = 4200; left > 0; ++i) {
+        int n = std::min(left, sizes[i % 6]);
+        block.resize(size_t(n) * 2);
+        audio.Render(block.data(), n);
+        out.insert(out.end(), block.begin(), block.end());
+        left -= n;
+    }
+    double pos = c.pitch < 0 ? frames - 1 : 0;
+    for (int i = 0; i < 4200; ++i) {
+        for (int ch = 0; ch < 2; ++ch) {
+            float expected = 0;
+            if (i >= start && i < end) {
+                int a = int(pos), from = c.channels == 1 ? 0 : ch;
+                float frac = float(pos - a), sa = value(a, from) / 32768.0f,
+                      sb = value((a + 1) % frames, from) / 32768.0f;
+                expected = sa + frac * (sb - sa);
+            }
+            ASSERT_NEAR(out[size_t(i) * 2 + size_t(ch)], expected, 2e-5) << "sample " << i << ", channel " << ch;
+        }
+        if (i >= start) pos = std::fmod(std::fmod(pos + double(c.pitch), frames) + frames, frames);
+    }
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, AudioDecodedTest,
+                         ::testing::Values(DecodedCase{2, 1}, DecodedCase{2, 0.8f}, DecodedCase{2, 1.43f},
+                                           DecodedCase{1, 1.17f}, DecodedCase{1, 0.5f}, DecodedCase{2, -1.1f},
+                                           DecodedCase{1, -0.93f}));
+
 TEST_F(AudioTest, AVoiceTurnedDownKeepsItsPlace) {
     // One source heard throughout, and the same started with it but silent for a while: once both are heard,
     // they sound the same.
