@@ -25,7 +25,18 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 port=$(free_port)
 "$build/gearfang-server" --port "$port" --data-dir "$out/server" > "$out/server.log" 2>&1 &
 pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null' EXIT
+# An ended child's process number goes back to the system, which soon hands it to another process (a busy
+# test run wraps them within a race): only processes this script started and that still run are signalled.
+# True when one was.
+ours() {
+    local sig=$1 p hit=1
+    shift
+    for p in "$@"; do
+        [ "$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$p/status" 2>/dev/null)" = "$$" ] && kill "$sig" "$p" 2>/dev/null && hit=0
+    done
+    return $hit
+}
+trap 'ours -TERM "${pids[@]}"' EXIT
 for _ in $(seq 100); do grep -q listening "$out/server.log" && break; sleep 0.1; done
 db="$out/server/gearfang.sqlite"
 second_url="http://127.0.0.1:$port/"
@@ -173,7 +184,7 @@ accounts() {
 }
 # Waits until the server holds N accounts, for as long as the first game runs.
 accounts_at_least() {
-    while kill -0 "$first" 2>/dev/null; do
+    while ours -0 "$first"; do
         [ "$(accounts)" -ge "$1" ] && return 0
         sleep 0.25
     done
@@ -210,7 +221,7 @@ PY
 touch "$out/trophies"
 # The others search once the first's room is up.
 (
-    while kill -0 $first 2>/dev/null; do
+    while ours -0 "$first"; do
         grep -q OnCreatedRoom "$out/first.log" && touch "$out/room" && break
         sleep 0.1
     done
@@ -241,11 +252,11 @@ if [ -n "$victim" ]; then
     countdown) wait_for first RPC_StartCounter ;;
     mid-race) wait_for first RPC_StartRace && sleep 20 ;;
     esac || status=1
-    kill -9 "$victim_pid" 2>/dev/null
+    ours -9 "$victim_pid"
     echo "killed the $victim at $step"
 elif [ "$scenario" = late-load ]; then
     wait_for first RPC_SendRaceData || status=1
-    kill -STOP "$second" && sleep 3 && kill -CONT "$second"
+    ours -STOP "$second" && sleep 3 && ours -CONT "$second"
     echo "held the second for 3 s"
 fi
 
