@@ -6,6 +6,7 @@
 #include "core/services/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/render/SkyRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 
 #include "support/StandaloneScene.h"
@@ -69,6 +70,51 @@ TEST(CaveSky, TheWayOutOfTheCaveGivesBackTheSkyOfTheRacesModifier) {
         race.Frame();
         EXPECT_EQ(SkiesShown(scene), chosen) << "past the way out";
     }
+}
+
+/// The opaque backdrops behind everything (a sky or a cavern's dark) that would be drawn now.
+std::vector<std::string> BackdropsShown(const Scene& scene) {
+    std::vector<std::string> shown;
+    for (auto& root : scene.Roots())
+        root->ForEachInChildren<Renderer>([&](Renderer& r) {
+            if (r.Enabled() && r.node().ActiveInHierarchy() && r.blend == BlendMode::Opaque &&
+                r.sortingLayer == SortingLayer::Named("Background"))
+                shown.push_back(r.node().DebugPath());
+        });
+    return shown;
+}
+
+// Each of the mine's shifts has a light of its own and a cavern dark of its own, and draws only that one: a
+// second full-screen backdrop under it would cost a screen of fill and never be seen.
+TEST(MineShifts, EachShiftLightsTheMineItsOwnWayBehindOneCavernDark) {
+    struct {
+        const char* modifier;
+        const char* group;
+        const char* dark;
+    } cases[] = {{"Day", "Ambience/Shift", "Camera/Sky"},
+                 {"Day2", "Ambience/Noon", "Ambience/Noon/Sky"},
+                 {"Night", "Ambience/NightShift", "Ambience/NightShift/Sky"}};
+    std::vector<std::string> sprites;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.modifier);
+        test::StandaloneScene race;
+        GameOptions::Current().modifiers = {c.modifier};
+        race.Open(1, std::string("mine-shift-") + c.modifier, "MineCaves", "TNTDrums");
+        ASSERT_GE(test::RunUntil([] { return RaceGameAmbient::Instance && RaceGameAmbient::Instance->MainAmbient; }, 5,
+                                 [&] { race.Frame(); }),
+                  0);
+        race.Frame();
+        Scene& scene = *race.app->GetWorld().ActiveScene();
+        Node* group = scene.Find(c.group);
+        Node* dark = scene.Find(c.dark);
+        ASSERT_TRUE(group && dark && dark->Get<SpriteRenderer>());
+        EXPECT_EQ(RaceGameAmbient::Instance->MainAmbient.Get(), group);
+        EXPECT_EQ(BackdropsShown(scene), std::vector<std::string>{dark->DebugPath()});
+        sprites.push_back(dark->Get<SpriteRenderer>()->sprite.Name());
+    }
+    EXPECT_NE(sprites[0], sprites[1]);
+    EXPECT_NE(sprites[0], sprites[2]);
+    EXPECT_NE(sprites[1], sprites[2]);
 }
 
 } // namespace
