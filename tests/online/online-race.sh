@@ -84,9 +84,10 @@ client-at-* | master-at-* | server-at-*)
     victim=${scenario%%-at-*}
     step=${scenario#*-at-}
     case "$victim:$step" in
-    # Alone in a room of its own (or one whose master is gone): the wait ends and the survivor races bots.
-    client:search) first_end=results ;;
-    master:search) second_end=results ;;
+    # Alone in a room of its own (or one whose master is gone): the wait ends and the survivor races bots. A
+    # search finds the open room within a few frames, so the kill may land after the join, as at "joined".
+    client:search) first_end=results/cancelled ;;
+    master:search) second_end=results/cancelled ;;
     # The room may have closed for the race before the service saw the leaver go.
     client:joined) first_end=results/cancelled ;;
     master:joined) second_end=results/cancelled ;;
