@@ -19,14 +19,19 @@
 namespace gf {
 namespace {
 
-/// The paths of the skies that would be drawn now.
-std::vector<std::string> SkiesShown(const Scene& scene) {
+/// The paths of the renderers of kind R that would be drawn now and that `keep` takes.
+template <class R, class Keep>
+std::vector<std::string> Shown(const Scene& scene, Keep keep) {
     std::vector<std::string> shown;
     for (auto& root : scene.Roots())
-        root->ForEachInChildren<SkyRenderer>([&](SkyRenderer& sky) {
-            if (sky.Enabled() && sky.node().ActiveInHierarchy()) shown.push_back(sky.node().DebugPath());
+        root->ForEachInChildren<R>([&](R& r) {
+            if (r.Enabled() && r.node().ActiveInHierarchy() && keep(r)) shown.push_back(r.node().DebugPath());
         });
     return shown;
+}
+
+std::vector<std::string> SkiesShown(const Scene& scene) {
+    return Shown<SkyRenderer>(scene, [](const SkyRenderer&) { return true; });
 }
 
 // Rustlers' Cave hides the sky while the player's car is deep inside and shows it again at the way out;
@@ -74,14 +79,9 @@ TEST(CaveSky, TheWayOutOfTheCaveGivesBackTheSkyOfTheRacesModifier) {
 
 /// The opaque backdrops behind everything (a sky or a cavern's dark) that would be drawn now.
 std::vector<std::string> BackdropsShown(const Scene& scene) {
-    std::vector<std::string> shown;
-    for (auto& root : scene.Roots())
-        root->ForEachInChildren<Renderer>([&](Renderer& r) {
-            if (r.Enabled() && r.node().ActiveInHierarchy() && r.blend == BlendMode::Opaque &&
-                r.sortingLayer == SortingLayer::Named("Background"))
-                shown.push_back(r.node().DebugPath());
-        });
-    return shown;
+    return Shown<Renderer>(scene, [](const Renderer& r) {
+        return r.blend == BlendMode::Opaque && r.sortingLayer == SortingLayer::Named("Background");
+    });
 }
 
 // Each of the mine's shifts has a light of its own and a cavern dark of its own, and draws only that one: a
