@@ -120,10 +120,10 @@ int Drive(int argc, char** argv) {
         std::optional<ThrowAwayFolder> scratch;
         std::optional<ThrowAwayFolder> serverScratch;
         // Without --server the driver runs its own game server on a free port, on the driver's clock, so a
-        // journey can let days pass; its accounts live as long as the run.
-        std::atomic<int64_t> serverClock{
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count()};
+        // journey can let days pass; its accounts live as long as the run. The clock starts at the same
+        // instant every run (Monday 2 March 2026, 09:00 UTC), not at the wall's: a run that crossed a
+        // midnight or a season's end at another point of its story would play differently.
+        std::atomic<int64_t> serverClock{int64_t(1'772'442'000'000)};
         // Lets go of the clock below before the clock itself goes.
         struct ClockReset {
             ~ClockReset() { gf::DateUtilities::clock = nullptr; }

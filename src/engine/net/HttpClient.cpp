@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -159,6 +161,7 @@ void HttpClient::Poll() {
     auto* m = static_cast<CURLM*>(multi);
     int running = 0;
     curl_multi_perform(m, &running);
+    std::vector<std::pair<Transfer*, std::string>> done;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -167,7 +170,29 @@ void HttpClient::Poll() {
         if (!t) continue;
         std::string error;
         if (msg->data.result != CURLE_OK) error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
-        Finish(*t, std::move(error));
+        done.emplace_back(t, std::move(error));
+    }
+    // In the order sent, not the order the replies came in: which of two requests the server answered first
+    // is the machine's timing, and the game's state must not hang on it.
+    std::vector<Transfer*> order;
+    for (auto& t : transfers) order.push_back(t.get());
+    for (Transfer* t : order)
+        for (auto& [finished, error] : done)
+            if (finished == t) Finish(*t, std::move(error));
+}
+
+bool HttpClient::Settle(double wallSeconds) {
+    if (transfers.empty()) return true;
+    auto* m = static_cast<CURLM*>(multi);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(m, &running);
+        if (running == 0) return true;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end) return false;
+        int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count());
+        curl_multi_poll(m, nullptr, 0, std::clamp(ms, 1, 10), nullptr);
     }
 }
 

@@ -26,8 +26,13 @@ public:
     /// with its error set.
     Pending<HttpResponse> Send(HttpRequest request);
 
-    /// Moves the transfers on and resolves the finished ones; returns at once.
+    /// Moves the transfers on and resolves the finished ones, in the order they were sent; returns at once.
     void Poll();
+
+    /// Moves the transfers on for up to `wallSeconds` of the wall clock, or until none is still under way,
+    /// and resolves none: the next Poll does. A driver that holds its clock still calls it between frames, so
+    /// that a reply lands on the same frame however long the machine took. True once all have finished.
+    bool Settle(double wallSeconds);
 
     /// Drops every transfer; their waiters get a reply with an error.
     void CancelAll();

@@ -9,6 +9,7 @@ namespace gf {
 namespace {
 
 int resumedCount = 0;
+std::vector<const void*> resumedOrder;
 
 class Caller : public Behaviour {
 public:
@@ -16,6 +17,7 @@ public:
     Task<> Fetch(HttpRequest request) {
         auto r = co_await NetSystem::Current()->Http().Send(std::move(request));
         ++resumedCount;
+        resumedOrder.push_back(this);
         reply = std::move(r);
     }
 };
@@ -23,6 +25,7 @@ public:
 struct Http : test::EngineTest {
     Http() {
         resumedCount = 0;
+        resumedOrder.clear();
         world->AddSubsystem(net);
     }
     ~Http() override { world->RemoveSubsystem(net); }
@@ -152,6 +155,28 @@ TEST_F(Http, ATaskDestroyedWhileWaitingIsNotResumed) {
     EXPECT_EQ(resumedCount, 1);
     ASSERT_TRUE(kept.reply.has_value());
     EXPECT_EQ(kept.reply->status, 200);
+}
+
+TEST_F(Http, SettledRepliesWaitForTheNextFrameAndResolveInTheOrderSent) {
+    // The first reply comes last, as a timeout; the second at once. Neither may run any of the game before the
+    // next frame, and then they go in as sent, so the game's state does not hang on the machine's timing.
+    test::HttpListener silent;
+    silent.Hang();
+    Scene& s = OpenScene();
+    auto& first = s.CreateRoot("First").Add<Caller>();
+    auto& second = s.CreateRoot("Second").Add<Caller>();
+    first.StartTask(first.Fetch(HttpRequest::Get(silent.Url("/late")).Timeout(0.3f)));
+    second.StartTask(second.Fetch(HttpRequest::Get(server.Url("/soon"))));
+    EXPECT_FALSE(net.Http().Settle(0.05));
+    ASSERT_TRUE(net.Http().Settle(10));
+    EXPECT_EQ(world->Scheduler().requestsInFlight, 2);
+    EXPECT_EQ(resumedCount, 0);
+    Frames(1);
+    EXPECT_EQ(world->Scheduler().requestsInFlight, 0);
+    EXPECT_EQ(resumedOrder, (std::vector<const void*>{&first, &second}));
+    ASSERT_TRUE(first.reply && second.reply);
+    EXPECT_NE(first.reply->error, "");
+    EXPECT_EQ(second.reply->status, 200);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/data/DataController.h"
 #include "drive/lib/Sight.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -225,7 +226,19 @@ bool Driver::PlayStage(int chapter, int stage, int attempt, double& waited, bool
         auto* mode = PhotonMatchmaking::CurrentStory();
         return mode && mode->Status == PhotonGameMode::GameModeStatus::Finished;
     };
-    while (!finished() && Time::UnscaledTime() < end) Frame();
+    // Where two runs of a seed part: the frame the race began on and the next draw of the game's random
+    // source then.
+    int64_t startFrame = -1;
+    uint64_t startDraw = 0;
+    while (!finished() && Time::UnscaledTime() < end) {
+        Frame();
+        auto* race = RaceGame::race.Get();
+        if (startFrame < 0 && race && race->raceStarted) {
+            startFrame = Time::FrameCount();
+            Random probe = Random::Global();
+            startDraw = probe.Next();
+        }
+    }
     if (!finished()) {
         error = fmt::format("stage {}-{} did not finish", chapter, stage);
         return false;
@@ -249,9 +262,11 @@ bool Driver::PlayStage(int chapter, int stage, int attempt, double& waited, bool
                 if (rival == 0 || time < rival) rival = time;
             }
             std::string which = attempt > 0 ? "try " + std::to_string(attempt) : std::string("replay");
-            std::printf("campaign %d-%d %s: %s, %.1f s (first rival %.1f s), %d kills, %d deaths, %d flips\n", chapter,
-                        stage, which.c_str(), won ? "won" : "lost", stats.raceTime, rival, stats.kills, stats.deaths,
-                        stats.flips);
+            std::printf("campaign %d-%d %s: %s, %.1f s (first rival %.1f s), %d kills, %d deaths, %d flips;"
+                        " start frame %lld random %016llx\n",
+                        chapter, stage, which.c_str(), won ? "won" : "lost", stats.raceTime, rival, stats.kills,
+                        stats.deaths, stats.flips, static_cast<long long>(startFrame),
+                        static_cast<unsigned long long>(startDraw));
         }
     }
     Advance(3);

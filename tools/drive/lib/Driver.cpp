@@ -71,8 +71,15 @@ void Driver::Frame() {
         realtimeFrom = start;
         app->Step(std::clamp(since, options.frame, 1.0));
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.frame));
-    } else if ((scheduler.requestsInFlight > 0 && !(options.gate && options.gate->Holding() > 0)) || WaitsOnRooms()) {
-        // A reply is on its way: let the wall clock pass for it, but not the game's.
+    } else if (scheduler.requestsInFlight > 0 && !(options.gate && options.gate->Holding() > 0)) {
+        // A reply is on its way: the wall clock passes for it, the game's does not, and no frame runs
+        // meanwhile. One empty frame then takes every reply in, so they land on the same frame and the
+        // game's clocks read the same however long the machine took: a frame run per wall millisecond
+        // would let anything done once a frame (a random draw, a smoothing step) count the wait.
+        auto* net = NetSystem::Current();
+        while (net && !net->Http().Settle(0.01) && !(options.gate && options.gate->Holding() > 0)) {}
+        app->GetWorld().RunFrame(0, 0);
+    } else if (WaitsOnRooms()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         app->GetWorld().RunFrame(0, 0.001);
     } else {
