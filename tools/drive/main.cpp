@@ -121,9 +121,10 @@ int Drive(int argc, char** argv) {
         std::optional<ThrowAwayFolder> serverScratch;
         // Without --server the driver runs its own game server on a free port, on the driver's clock, so a
         // journey can let days pass; its accounts live as long as the run. The clock starts at the same
-        // instant every run (Monday 2 March 2026, 09:00 UTC), not at the wall's: a run that crossed a
-        // midnight or a season's end at another point of its story would play differently.
-        std::atomic<int64_t> serverClock{int64_t(1'772'442'000'000)};
+        // instant every run (Thursday 26 March 2026, 09:00 UTC, three and a half days before a season ends),
+        // not at the wall's: a run that crossed a midnight or a season's end elsewhere in its story would play
+        // differently.
+        std::atomic<int64_t> serverClock{int64_t(1'774'515'600'000)};
         // Lets go of the clock below before the clock itself goes.
         struct ClockReset {
             ~ClockReset() { gf::DateUtilities::clock = nullptr; }
