@@ -100,6 +100,13 @@ bool AdManager::HasVideo(AdvertisingNames adName) {
     return false;
 }
 
+bool AdManager::AdOnScreen() const {
+    if (mainScript && mainScript->adCallback) return true;
+    for (auto& script : activeScripts)
+        if (script && script->adCallback) return true;
+    return false;
+}
+
 AdvertisingTypes AdManager::GetAdType(AdvertisingNames adName) const {
     auto found = adTypes.find(adName);
     return found != adTypes.end() ? found->second : AdvertisingTypes::Video;

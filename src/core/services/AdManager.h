@@ -49,6 +49,8 @@ public:
     bool HasVideo(AdvertisingNames adName);
     AdvertisingTypes GetAdType(AdvertisingNames adName) const;
     bool InterstitialCanShow() const { return interstitialCanShowed; }
+    /// An ad is on screen (or about to be) and its answer is still to come.
+    bool AdOnScreen() const;
     /// The wait for the next interstitial starts again, as after any completed ad.
     void InterstitialWatched();
 

@@ -66,9 +66,9 @@ bool AdScriptAppLovin::HasInterstitial(AdvertisingNames) {
 }
 
 bool AdScriptAppLovin::ShowVideo(AdvertisingNames adName, AdCallback callback) {
-    // A second tap while the first ad plays: taken, and the first request alone hears the result.
-    if (adCallback) return true;
-    if (!HasVideo(adName)) return false;
+    // One ad at a time. Taking a second request would leave its screen waiting for an answer that never comes;
+    // refused, it hears false at once and its button works again, while the first still hears its own result.
+    if (adCallback || !HasVideo(adName)) return false;
     adCallback = std::move(callback);
     advertisingName = adName;
     Service()->Show(videoPlacementId, EnumNames<AdvertisingNames>::names[int(adName)]);

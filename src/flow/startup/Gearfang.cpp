@@ -17,6 +17,8 @@
 #include "flow/presentation/PresentationUtilities.h"
 #include "flow/presentation/PrivacyTerms.h"
 #include "flow/scenes/SceneLoader.h"
+#include "menus/hub/MenuMainSearch.h"
+#include "menus/hub/MenuMenus.h"
 
 namespace gf {
 
@@ -50,6 +52,27 @@ bool RefusesStoredAccount(const ServerStatus& error) {
                      error->code == AuthenticationProvider::kOtherDevice);
 }
 
+/// The menus' Back as locked by the ad on screen; null when the ad found it locked already.
+Ref<MenuBackAction> backHeldByAd;
+
+/// An ad on screen holds the menus still, as a phone's ad covers the app: Back is locked and a race search
+/// called off. Only a lock the ad took is let go, since the loading veil and a reveal hold Back of their own.
+void ConnectAds() {
+    AdScript::lockBack = [] {
+        auto* back = MenuBackAction::Instance.Get();
+        if (!back || back->locked || backHeldByAd) return;
+        back->Lock();
+        backHeldByAd = back;
+    };
+    AdScript::unlockBack = [] {
+        if (auto* back = backHeldByAd.Get()) back->Unlock();
+        backHeldByAd = nullptr;
+    };
+    AdScript::cancelSearch = [] {
+        if (auto* search = MenuMainSearch::data.Get()) search->CancelSearchingAd();
+    };
+}
+
 } // namespace
 
 bool HasOwnScreen(const ServerStatus& error) {
@@ -59,6 +82,7 @@ bool HasOwnScreen(const ServerStatus& error) {
 void Gearfang::Awake() {
     if (!RegisterSingleton(Instance, *this)) return;
     ConnectIdentity();
+    ConnectAds();
     PresentationError::reloadGame = Reload;
 }
 
@@ -77,6 +101,8 @@ void Gearfang::OnDestroy() {
     IdentityHooks::remoteConfigSegments = nullptr;
     IdentityHooks::attributionStart = nullptr;
     IdentityHooks::attributionUserId = nullptr;
+    AdScript::lockBack = AdScript::unlockBack = AdScript::cancelSearch = nullptr;
+    backHeldByAd = nullptr;
 }
 
 void Gearfang::ConnectIdentity() {

@@ -107,8 +107,9 @@ TEST_F(AdManagerTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     manager.Active(AdvertisingNames::RaceDoubleChip, record); // a second quick tap
     ASSERT_TRUE(Desktop().Showing());
     EXPECT_EQ(Desktop().Showing()->placement, "RaceDoubleChip");
+    EXPECT_EQ(results, std::vector<bool>{false}) << "the second tap is refused at once";
     RunFor(Desktop().showSeconds + 0.5);
-    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(results, (std::vector<bool>{false, true})) << "the ad on screen pays once";
     EXPECT_TRUE(manager.interstitialFistShowed);
     EXPECT_LT(manager.interstitialWaitDeltaTime, 1.0f) << "counted again from the reward";
 
@@ -248,6 +249,45 @@ TEST_F(AdScriptedTest, TheOtherKindFailingDoesNotEndTheAdOnScreen) {
     scripted->Fire(AdEventKind::DisplayFailed, AdFormat::Rewarded, "video-unit");
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(scripted->loads.size(), loads + 1);
+}
+
+// A phone's ad takes a while to come up, and the game's buttons still answer meanwhile: whatever screen asks for
+// an ad then must hear an answer, or its button waits for good.
+TEST_F(AdScriptedTest, AnAdAskedForWhileAnotherIsPendingIsAnsweredAtOnce) {
+    auto& manager = Create();
+    scripted->ready = {"video-unit", "interstitial-unit"};
+    struct Case {
+        const char* name;
+        AdvertisingNames first, second;
+        AdFormat format;
+        const char* unit;
+        AdEventKind end;
+        bool firstHears;
+    };
+    const Case cases[] = {
+        {"a video, then another screen's video", AdvertisingNames::WatchTv, AdvertisingNames::RaceStoryRetry,
+         AdFormat::Rewarded, "video-unit", AdEventKind::RewardReceived, true},
+        {"a video, then an interstitial", AdvertisingNames::RaceStoryRetry, AdvertisingNames::StoryToMenu,
+         AdFormat::Rewarded, "video-unit", AdEventKind::Hidden, false},
+        {"an interstitial, then a video", AdvertisingNames::MenuTransactions, AdvertisingNames::FreeChest,
+         AdFormat::Interstitial, "interstitial-unit", AdEventKind::Hidden, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted->ready = {"video-unit", "interstitial-unit"};
+        std::vector<bool> first, second;
+        manager.Active(c.first, [&](bool r) { first.push_back(r); });
+        ASSERT_TRUE(manager.AdOnScreen());
+        manager.Active(c.second, [&](bool r) { second.push_back(r); });
+        EXPECT_EQ(second, std::vector<bool>{false}) << "refused at once, not left waiting";
+        EXPECT_EQ(script->advertisingName, c.first) << "the ad on screen is still the first";
+        EXPECT_TRUE(first.empty());
+        scripted->Fire(c.end, c.format, c.unit);
+        if (c.end == AdEventKind::RewardReceived) scripted->Fire(AdEventKind::Hidden, c.format, c.unit);
+        EXPECT_EQ(first, std::vector<bool>{c.firstHears});
+        EXPECT_EQ(second, std::vector<bool>{false}) << "heard once";
+        EXPECT_FALSE(manager.AdOnScreen());
+    }
 }
 
 /// The desktop's ad panel, built from the shipped template and tapped as a player would.

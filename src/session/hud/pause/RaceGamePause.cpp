@@ -75,7 +75,12 @@ void RaceGamePause::SetupMenus() {
 
 void RaceGamePause::Update() {
     auto* input = InputSystem::Current();
-    if (input && (input->KeyDown("escape") || (GameOptions::Current().dev && input->KeyDown("b")))) PauseBack();
+    // An ad covers the race as it covers the menus, whose Back it locks: Back under it would resume the race
+    // behind the ad the pause asked for.
+    auto* ads = AdManager::data.Get();
+    bool adUp = ads && ads->AdOnScreen();
+    if (input && !adUp && (input->KeyDown("escape") || (GameOptions::Current().dev && input->KeyDown("b"))))
+        PauseBack();
     auto* race = RaceGame::race.Get();
     if (race && race->IsRaceFinished() && active) Pause();
     if (IsStory()) UpdateStory();
