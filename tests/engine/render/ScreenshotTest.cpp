@@ -1,3 +1,4 @@
+#include "engine/render/Light.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -566,12 +567,20 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
         AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
         Node& n = s.CreateRoot("Art");
         auto& renderer = n.Add<SpriteRenderer>();
+        // A warm day's light, brighter than white in red: the page's texels take it clamped, so must the ramps.
+        Node& sun = s.CreateRoot("Sun");
+        auto& light = sun.Add<Light>();
+        light.kind = LightKind::Ambient;
+        light.color = Color(1, 0.85f, 0.7f, 1);
+        light.intensity = 1.3f;
         struct Case {
             float angle, scale;
-            bool flipX, flipY;
+            bool flipX, flipY, bright;
         };
-        for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
-                                                  Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
+        for (auto [angle, scale, flipX, flipY, bright] :
+             {Case{0, 1, false, false, false}, Case{17, 0.6f, false, false, false}, Case{-8, 1.3f, true, false, false},
+              Case{95, 0.8f, true, true, false}, Case{0, 1, false, false, true}, Case{-8, 1.3f, true, false, true}}) {
+            sun.SetActive(bright);
             n.localRotation = angle;
             n.localScale = {scale, scale, 1};
             n.localPosition = {-30, -10, 0};
@@ -601,8 +610,9 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
                 differ += d > 0;
                 off += d > 2;
             }
-            EXPECT_LE(off, 4) << "at " << angle << " degrees";
-            EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+            EXPECT_LE(off, 4) << "at " << angle << " degrees" << (bright ? " in bright light" : "");
+            EXPECT_LT(differ, int(full.size()) / 1000)
+                << "at " << angle << " degrees" << (bright ? " in bright light" : "");
         }
     }
 }
