@@ -44,6 +44,14 @@ void SpriteRenderer::Submit(DrawList& list) {
         SubmitOutline(list, c, uvMin, uvMax);
         return;
     }
+    // An unblended picture draws its edge texels whole: filtering half a texel further would read the page's
+    // clear padding, a dark line where tiles of a wall or a backdrop meet.
+    if (blend == BlendMode::Opaque && sprite->DrawPage() && sprite->width > 0 && sprite->height > 0) {
+        Vec2 half = (uvMax - uvMin) *
+                    Vec2(0.5f / float(sprite->width * sprite->scale), 0.5f / float(sprite->height * sprite->scale));
+        uvMin += half;
+        uvMax -= half;
+    }
     // A mirrored corner shows the art's opposite edge.
     if (flipX) std::swap(uvMin.x, uvMax.x);
     if (flipY) std::swap(uvMin.y, uvMax.y);

@@ -676,3 +676,44 @@ TEST_F(ScreenshotTest, OutlinedSpritesShowTheSamePixelsAsWholeOnes) {
 
 } // namespace
 } // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// Tiles of an unblended wall stand edge to edge; filtering at their edges must not reach the page's clear
+// padding, or every seam shows as a dark line down the wall.
+TEST_F(ScreenshotTest, UnblendedTilesMeetWithoutALine) {
+    Sprite wall = Sprite::Find("tracks/desert/cave-wall"); // 40 by 30 units, its slabs level at both sides
+    ASSERT_TRUE(wall);
+    Scene& s = OpenScene();
+    Camera& camera = AddCamera(s, {40, 15}, 21);
+    for (float x : {0.0f, 40.0f}) {
+        Node& n = s.CreateRoot("Wall");
+        n.localPosition = {x, 0, 0};
+        auto& tile = n.Add<SpriteRenderer>();
+        tile.sprite = wall;
+        tile.blend = BlendMode::Opaque;
+        tile.lit = false;
+        tile.fogged = false;
+    }
+    // The seam falls anywhere on a pixel as the camera moves: a few places across one.
+    for (float shift : {0.0f, 0.011f, 0.023f, 0.037f, 0.049f}) {
+        camera.node().localPosition.x = 40 + shift;
+        Frames(1);
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        auto luma = [&](int x, int y) {
+            const uint8_t* p = &pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            return int(p[0]) + int(p[1]) + int(p[2]);
+        };
+        // The seam stands at the middle of the screen: a pixel there darker than both sides of it is the line.
+        int dark = 0;
+        for (int y = h / 8; y < h * 7 / 8; ++y)
+            for (int x = w / 2 - 3; x <= w / 2 + 2; ++x)
+                dark += luma(x, y) + 12 < std::min(luma(w / 2 - 8, y), luma(w / 2 + 7, y));
+        EXPECT_LT(dark, h / 20) << "the camera " << shift << " units past the seam";
+    }
+}
+
+} // namespace
+} // namespace gf::test
