@@ -131,6 +131,14 @@ uint32_t Lighting::Shade(Color tint, Vec3 world, bool lit) {
     return Color(Clamp01(tint.r * l.x), Clamp01(tint.g * l.y), Clamp01(tint.b * l.z), tint.a).PackPremultiplied();
 }
 
+uint32_t Lighting::Shade(Color tint, Color texel, Vec3 world, bool lit) {
+    if (!lit || EnabledLights().empty()) return (texel * tint).PackPremultiplied();
+    Vec3 l = At(world);
+    return Color(texel.r * Clamp01(tint.r * l.x), texel.g * Clamp01(tint.g * l.y), texel.b * Clamp01(tint.b * l.z),
+                 texel.a * tint.a)
+        .PackPremultiplied();
+}
+
 uint32_t Lighting::FogAt(Vec3 world, Vec3 eye) {
     if (!fog.enabled || fog.end <= fog.start) return 0;
     float amount = Clamp01((world.z - eye.z - fog.start) / (fog.end - fog.start)) * Clamp01(fog.color.a);

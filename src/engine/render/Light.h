@@ -49,6 +49,9 @@ public:
     static Vec3 At(Vec3 world);
     /// A vertex colour: the tint lit at a world point, packed premultiplied.
     static uint32_t Shade(Color tint, Vec3 world, bool lit);
+    /// The vertex colour that draws a texel of one colour as a page does: the tint lit and clamped first, then
+    /// times the texel, so a picture drawn partly from vertex colours shows no seam where the light exceeds 1.
+    static uint32_t Shade(Color tint, Color texel, Vec3 world, bool lit);
     /// The fog vertex colour at a world point seen from the eye; 0 without fog.
     static uint32_t FogAt(Vec3 world, Vec3 eye);
     /// Whether the light is the same at every point of the picture plane: no point light shines. Geometry

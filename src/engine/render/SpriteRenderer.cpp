@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/content/Registry.h"
+#include "engine/render/Light.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,6 +43,14 @@ void SpriteRenderer::Submit(DrawList& list) {
     if (sprite->outline.size() >= 3 && blend != BlendMode::Opaque && !sprite->plain) {
         SubmitOutline(list, c, uvMin, uvMax);
         return;
+    }
+    // An unblended picture draws its edge texels whole: filtering half a texel further would read the page's
+    // clear padding, a dark line where tiles of a wall or a backdrop meet.
+    if (blend == BlendMode::Opaque && sprite->DrawPage() && sprite->width > 0 && sprite->height > 0) {
+        Vec2 half = (uvMax - uvMin) *
+                    Vec2(0.5f / float(sprite->width * sprite->scale), 0.5f / float(sprite->height * sprite->scale));
+        uvMin += half;
+        uvMax -= half;
     }
     // A mirrored corner shows the art's opposite edge.
     if (flipX) std::swap(uvMin.x, uvMax.x);
@@ -100,13 +109,15 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
     static thread_local std::vector<uint16_t> indices[2];
     for (int k = 0; k < 2; ++k) vertices[k].clear(), indices[k].clear();
     // At a point of the art, as fractions of its width and height: a mirrored sprite has it on the other side.
-    auto vertex = [&](std::vector<Vertex>& out, float fx, float artY, Color tint) {
+    // A ramp's colour stands in for the page's texel: it is lit as the page is, so the two draw the same.
+    auto vertex = [&](std::vector<Vertex>& out, float fx, float artY, const SpriteData::Span::Run* ramp) {
         float fy = artY / height;
         float gx = flipX ? 1 - fx : fx, gy = flipY ? 1 - fy : fy;
         Vec2 bottom = c[0] + (c[1] - c[0]) * gx, top = c[3] + (c[2] - c[3]) * gx;
         Vec3 p(bottom + (top - bottom) * gy, z);
         Vec2 uv{uvMin.x + (uvMax.x - uvMin.x) * fx, uvMin.y + (uvMax.y - uvMin.y) * fy};
-        out.push_back({p, uv, ShadeAt(p, tint), FogAt(p, list)});
+        uint32_t shade = ramp ? Lighting::Shade(color, ramp->ColorAt(artY), p, lit) : ShadeAt(p, color);
+        out.push_back({p, uv, shade, FogAt(p, list)});
         return uint16_t(out.size() - 1);
     };
     // Where a column's pieces meet, bottom up: the span's ends, its runs' ends and their knots.
@@ -161,8 +172,7 @@ void SpriteRenderer::SubmitColumns(DrawList& list, const std::array<Vec2, 4>& c,
             if (outV.size() + side[0].size() + side[1].size() > 65535) continue;
             for (int s = 0; s < 2; ++s) {
                 edge[s].clear();
-                for (float y : side[s])
-                    edge[s].push_back(vertex(outV, fx[s], y, kind == 1 ? in->ColorAt(y) * color : color));
+                for (float y : side[s]) edge[s].push_back(vertex(outV, fx[s], y, kind == 1 ? in : nullptr));
             }
             // Zip the two sides together from the bottom up.
             const auto &l = side[0], &r = side[1];

@@ -1,3 +1,4 @@
+#include "engine/render/Light.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -566,12 +567,20 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
         AddCamera(s, {0, 0}, 60).background = Color(0.2f, 0.3f, 0.4f);
         Node& n = s.CreateRoot("Art");
         auto& renderer = n.Add<SpriteRenderer>();
+        // A warm day's light, brighter than white in red: the page's texels take it clamped, so must the ramps.
+        Node& sun = s.CreateRoot("Sun");
+        auto& light = sun.Add<Light>();
+        light.kind = LightKind::Ambient;
+        light.color = Color(1, 0.85f, 0.7f, 1);
+        light.intensity = 1.3f;
         struct Case {
             float angle, scale;
-            bool flipX, flipY;
+            bool flipX, flipY, bright;
         };
-        for (auto [angle, scale, flipX, flipY] : {Case{0, 1, false, false}, Case{17, 0.6f, false, false},
-                                                  Case{-8, 1.3f, true, false}, Case{95, 0.8f, true, true}}) {
+        for (auto [angle, scale, flipX, flipY, bright] :
+             {Case{0, 1, false, false, false}, Case{17, 0.6f, false, false, false}, Case{-8, 1.3f, true, false, false},
+              Case{95, 0.8f, true, true, false}, Case{0, 1, false, false, true}, Case{-8, 1.3f, true, false, true}}) {
+            sun.SetActive(bright);
             n.localRotation = angle;
             n.localScale = {scale, scale, 1};
             n.localPosition = {-30, -10, 0};
@@ -601,8 +610,9 @@ TEST_F(ScreenshotTest, TrimmedSpritesShowTheSamePixelsAsWholeOnes) {
                 differ += d > 0;
                 off += d > 2;
             }
-            EXPECT_LE(off, 4) << "at " << angle << " degrees";
-            EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
+            EXPECT_LE(off, 4) << "at " << angle << " degrees" << (bright ? " in bright light" : "");
+            EXPECT_LT(differ, int(full.size()) / 1000)
+                << "at " << angle << " degrees" << (bright ? " in bright light" : "");
         }
     }
 }
@@ -661,6 +671,47 @@ TEST_F(ScreenshotTest, OutlinedSpritesShowTheSamePixelsAsWholeOnes) {
             EXPECT_LE(off, 4) << "at " << angle << " degrees";
             EXPECT_LT(differ, int(full.size()) / 1000) << "at " << angle << " degrees";
         }
+    }
+}
+
+} // namespace
+} // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+// Tiles of an unblended wall stand edge to edge; filtering at their edges must not reach the page's clear
+// padding, or every seam shows as a dark line down the wall.
+TEST_F(ScreenshotTest, UnblendedTilesMeetWithoutALine) {
+    Sprite wall = Sprite::Find("tracks/desert/cave-wall"); // 40 by 30 units, its slabs level at both sides
+    ASSERT_TRUE(wall);
+    Scene& s = OpenScene();
+    Camera& camera = AddCamera(s, {40, 15}, 21);
+    for (float x : {0.0f, 40.0f}) {
+        Node& n = s.CreateRoot("Wall");
+        n.localPosition = {x, 0, 0};
+        auto& tile = n.Add<SpriteRenderer>();
+        tile.sprite = wall;
+        tile.blend = BlendMode::Opaque;
+        tile.lit = false;
+        tile.fogged = false;
+    }
+    // The seam falls anywhere on a pixel as the camera moves: a few places across one.
+    for (float shift : {0.0f, 0.011f, 0.023f, 0.037f, 0.049f}) {
+        camera.node().localPosition.x = 40 + shift;
+        Frames(1);
+        int w = 0, h = 0;
+        auto pixels = render->CaptureFrame(w, h);
+        auto luma = [&](int x, int y) {
+            const uint8_t* p = &pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            return int(p[0]) + int(p[1]) + int(p[2]);
+        };
+        // The seam stands at the middle of the screen: a pixel there darker than both sides of it is the line.
+        int dark = 0;
+        for (int y = h / 8; y < h * 7 / 8; ++y)
+            for (int x = w / 2 - 3; x <= w / 2 + 2; ++x)
+                dark += luma(x, y) + 12 < std::min(luma(w / 2 - 8, y), luma(w / 2 + 7, y));
+        EXPECT_LT(dark, h / 20) << "the camera " << shift << " units past the seam";
     }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "race/track/RaceGameTrack.h"
 #include "race/track/RaceTrackBuilder.h"
 #include "race/track/TerrainTrigger.h"
@@ -13,9 +15,11 @@
 #include "race/track/TrackFile.h"
 #include "support/ShippedTrack.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace gf {
 namespace {
@@ -119,6 +123,53 @@ TEST_P(EveryTrack, EveryRespawnPointAndTheLineStandJustAboveARoadTheCarRidesTher
         EXPECT_LT(at.y - *below, 3.0f) << trigger->node().DebugPath() << " at x " << at.x;
     }
     EXPECT_GE(points, 9);
+}
+
+/// Every shipped track variant built side by side, for what sets one apart from the others.
+struct AllTracks : test::ShippedTrackTest {
+    static constexpr const char* names[] = {
+        "DesertTown_Highway9",       "DesertTown_BrokenHill", "DesertTown_RustlersCave", "DesertTown_PredatorBoss",
+        "MineCaves_TNTDrums",        "MineCaves_CartCarnage", "MineCaves_PumpWagonBoss", "SandStorm_SandStorm",
+        "SandStorm_KombatBoss",      "DarkForest_LostWoods",  "DarkForest_WebWoods",     "DarkForest_TreetopTrumble",
+        "DarkForest_KissingBugBoss", "DarkForest_WraithBoss"};
+};
+
+// The roll-call closes in on the head of the grid, and the same grid scenery stands there on every track of a
+// world: a board of its own is what tells the tracks apart there. It is scenery: nothing in it collides.
+TEST_F(AllTracks, TheCloseLookAtTheHeadOfTheGridShowsABoardOfThatTrackAlone) {
+    BuildTrack(names[0]);
+    Node& camera = Content::Get().Instantiate("track/race-camera", stage.CreateRoot("Camera"));
+    float fieldOfView = camera.GetInChildren<Camera>()->fieldOfView;
+    std::map<std::string, std::map<std::string, std::string>> boardsByWorld;
+    for (const char* name : names) {
+        Node& variant = name == names[0]
+                            ? *track
+                            : Content::Get().Instantiate("track/" + std::string(name), stage.CreateRoot(name));
+        Frames(1);
+        const CinematicTarget* head = nullptr;
+        for (auto& target : variant.Get<RaceGameTrack>()->cinematicTarget)
+            if (target.target && target.target->name == "GridHead") head = &target;
+        ASSERT_NE(head, nullptr) << name;
+        Vec3 eye = head->target->Position();
+        float halfHeight = head->zoom * std::tan(glm::radians(fieldOfView / 2)), halfWidth = halfHeight * 16 / 9;
+        std::set<std::string> boards;
+        for (auto* sprite : variant.GetAllInChildren<SpriteRenderer>()) {
+            if (sprite->sprite.Name().find("/sign-") == std::string::npos) continue;
+            Vec2 min, max;
+            ASSERT_TRUE(sprite->WorldBounds(min, max)) << sprite->node().DebugPath();
+            if (min.x < eye.x - halfWidth || max.x > eye.x + halfWidth || min.y < eye.y - halfHeight ||
+                max.y > eye.y + halfHeight)
+                continue;
+            boards.insert(sprite->sprite.Name());
+            EXPECT_EQ(sprite->node().GetInChildren<Collider>(true), nullptr) << sprite->node().DebugPath();
+        }
+        EXPECT_EQ(boards.size(), 1u) << name << " shows " << boards.size() << " boards in the close look";
+        std::string world = std::string(name).substr(0, std::string(name).find('_'));
+        for (auto& board : boards) {
+            auto [other, fresh] = boardsByWorld[world].emplace(board, name);
+            EXPECT_TRUE(fresh) << name << " shows " << board << ", as " << other->second << " does";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryTrack,
