@@ -1,7 +1,9 @@
 // gearfang-bench: how fast the engine runs its hot paths on this machine. Prints one line a measure.
 //
 //   frame    the gallery scene drawn every frame (software GL when there is no display)
-//   physics  six two-wheeled cars driving over a hilly chain, per 0.02 s step
+//   physics  six two-wheeled cars driving over a hilly chain: 3000 steps of 0.02 s timed in batches of 100, the
+//            median and 95th percentile of the batches' cost a step (a batch the machine's other work lands
+//            in moves the p95, not the median)
 //   mixer    64 looping voices mixed, as a share of one core
 //   content  every scene and template loaded and checked
 //
@@ -9,6 +11,7 @@
 // a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp),
 // `gearfang-bench start` the start-up into the menu (StartBench.cpp), `gearfang-bench menu` the menu scene
 // itself (MenuBench.cpp), `gearfang-bench rooms` the realtime room service under full rooms (RoomsBench.cpp).
+// `gearfang-bench physics` runs the physics measure alone, to repeat it or to profile it.
 #include "GearfangVersion.h"
 #include "bench/MenuBench.h"
 #include "bench/RaceBench.h"
@@ -94,10 +97,16 @@ void Physics(gf::Application& app) {
     }
     auto* physics = gf::PhysicsSystem::Current();
     for (int i = 0; i < 50; ++i) physics->Step(0.02f);
-    auto start = Clock::now();
-    const int steps = 3000;
-    for (int i = 0; i < steps; ++i) physics->Step(0.02f);
-    std::printf("physics  %6.1f us a step for 6 cars\n", Since(start) / steps * 1e6);
+    const int steps = 3000, batch = 100;
+    std::vector<double> us;
+    for (int done = 0; done < steps; done += batch) {
+        auto start = Clock::now();
+        for (int i = 0; i < batch; ++i) physics->Step(0.02f);
+        us.push_back(Since(start) / batch * 1e6);
+    }
+    auto s = Measure(us);
+    std::printf("physics  %6.1f us a step median, %6.1f us p95 (6 cars, %d batches of %d steps)\n", s.median, s.p95,
+                steps / batch, batch);
 }
 
 void Mixer(gf::Application& app) {
@@ -218,6 +227,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    bool physicsOnly = argc > 1 && std::string(argv[1]) == "physics";
+    if (argc > 1 && (!physicsOnly || argc != 2)) {
+        std::fprintf(stderr, "gearfang-bench [physics | server | rooms | tracks | start | menu | race]\n");
+        return 2;
+    }
     try {
         gf::AppConfig config;
         config.seed = 1;
@@ -226,10 +240,15 @@ int main(int argc, char** argv) {
         config.dataFolder = folder;
         gf::Application app(config);
         std::printf("Gearfang %s\n", GEARFANG_VERSION);
-        Frames(app);
-        Physics(app);
-        Mixer(app);
-        ContentLoad();
+        if (physicsOnly) {
+            app.GetWorld().LoadSceneNow("Gallery"); // the scene the cars are added to after the frames
+            Physics(app);
+        } else {
+            Frames(app);
+            Physics(app);
+            Mixer(app);
+            ContentLoad();
+        }
         std::filesystem::remove_all(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gearfang-bench: %s\n", e.what());
