@@ -1,9 +1,11 @@
 // gearfang-bench: how fast the engine runs its hot paths on this machine. Prints one line a measure.
 //
 //   frame    the gallery scene drawn every frame (software GL when there is no display)
-//   physics  six two-wheeled cars driving over a hilly chain: 3000 steps of 0.02 s timed in batches of 100, the
-//            median and 95th percentile of the batches' cost a step (a batch the machine's other work lands
-//            in moves the p95, not the median)
+//   physics  six two-wheeled cars driving over a hilly chain: 3000 steps of 0.02 s in batches of 100, each
+//            batch on the next processor and timed in this thread's CPU time, so other work on the machine is
+//            left out. The figure is the 10th percentile of the batches' cost a step: a processor whose core the
+//            host shares with a busy neighbour runs the same steps up to half as slow again, and the median,
+//            p95 and wall median that follow show how much of that there was.
 //   mixer    64 looping voices mixed, as a share of one core
 //   content  every scene and template loaded and checked
 //
@@ -35,6 +37,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -43,6 +47,13 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// This thread's CPU time: the time the machine gives other work while a batch runs is left out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 struct Spread {
@@ -98,15 +109,36 @@ void Physics(gf::Application& app) {
     auto* physics = gf::PhysicsSystem::Current();
     for (int i = 0; i < 50; ++i) physics->Step(0.02f);
     const int steps = 3000, batch = 100;
-    std::vector<double> us;
+    // The batches take the processors in turn: on a shared host one processor can run a third slower than the
+    // rest for seconds together, and a run left on it would report that processor instead of the step.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    bool turns = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
+    std::vector<int> processors;
+    for (int c = 0; turns && c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed)) processors.push_back(c);
+    std::vector<double> cpu, wall;
     for (int done = 0; done < steps; done += batch) {
+        if (!processors.empty()) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(processors[std::size_t(done / batch) % processors.size()], &one);
+            sched_setaffinity(0, sizeof one, &one);
+            for (int i = 0; i < 5; ++i) physics->Step(0.02f); // not timed: the new processor's caches fill
+        }
+        double cpuStart = ThreadSeconds();
         auto start = Clock::now();
         for (int i = 0; i < batch; ++i) physics->Step(0.02f);
-        us.push_back(Since(start) / batch * 1e6);
+        wall.push_back(Since(start) / batch * 1e6);
+        cpu.push_back((ThreadSeconds() - cpuStart) / batch * 1e6);
     }
-    auto s = Measure(us);
-    std::printf("physics  %6.1f us a step median, %6.1f us p95 (6 cars, %d batches of %d steps)\n", s.median, s.p95,
-                steps / batch, batch);
+    if (turns) sched_setaffinity(0, sizeof allowed, &allowed);
+    auto s = Measure(cpu);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("physics  %6.1f us a step for 6 cars (p10 of %d batches of %d steps in CPU time on %zu processors; "
+                "median %.1f, p95 %.1f, wall median %.1f)\n",
+                cpu[cpu.size() / 10], steps / batch, batch, std::max<std::size_t>(processors.size(), 1), s.median,
+                s.p95, Measure(wall).median);
 }
 
 void Mixer(gf::Application& app) {
