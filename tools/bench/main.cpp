@@ -1,7 +1,11 @@
 // gearfang-bench: how fast the engine runs its hot paths on this machine. Prints one line a measure.
 //
 //   frame    the gallery scene drawn every frame (software GL when there is no display)
-//   physics  six two-wheeled cars driving over a hilly chain, per 0.02 s step
+//   physics  six two-wheeled cars driving over a hilly chain: 3000 steps of 0.02 s in batches of 100, each
+//            batch on the next processor and timed in this thread's CPU time, so other work on the machine is
+//            left out. The figure is the 10th percentile of the batches' cost a step: a processor whose core the
+//            host shares with a busy neighbour runs the same steps up to half as slow again, and the median,
+//            p95 and wall median that follow show how much of that there was.
 //   mixer    64 looping voices mixed, as a share of one core
 //   content  every scene and template loaded and checked
 //
@@ -9,6 +13,7 @@
 // a whole six-car race (RaceBench.cpp), `gearfang-bench tracks` every track raced by bots (TracksBench.cpp),
 // `gearfang-bench start` the start-up into the menu (StartBench.cpp), `gearfang-bench menu` the menu scene
 // itself (MenuBench.cpp), `gearfang-bench rooms` the realtime room service under full rooms (RoomsBench.cpp).
+// `gearfang-bench physics` runs the physics measure alone, to repeat it or to profile it.
 #include "GearfangVersion.h"
 #include "bench/MenuBench.h"
 #include "bench/RaceBench.h"
@@ -32,6 +37,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -40,6 +47,13 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// This thread's CPU time: the time the machine gives other work while a batch runs is left out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 struct Spread {
@@ -94,10 +108,37 @@ void Physics(gf::Application& app) {
     }
     auto* physics = gf::PhysicsSystem::Current();
     for (int i = 0; i < 50; ++i) physics->Step(0.02f);
-    auto start = Clock::now();
-    const int steps = 3000;
-    for (int i = 0; i < steps; ++i) physics->Step(0.02f);
-    std::printf("physics  %6.1f us a step for 6 cars\n", Since(start) / steps * 1e6);
+    const int steps = 3000, batch = 100;
+    // The batches take the processors in turn: on a shared host one processor can run a third slower than the
+    // rest for seconds together, and a run left on it would report that processor instead of the step.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    bool turns = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
+    std::vector<int> processors;
+    for (int c = 0; turns && c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed)) processors.push_back(c);
+    std::vector<double> cpu, wall;
+    for (int done = 0; done < steps; done += batch) {
+        if (!processors.empty()) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(processors[std::size_t(done / batch) % processors.size()], &one);
+            sched_setaffinity(0, sizeof one, &one);
+            for (int i = 0; i < 5; ++i) physics->Step(0.02f); // not timed: the new processor's caches fill
+        }
+        double cpuStart = ThreadSeconds();
+        auto start = Clock::now();
+        for (int i = 0; i < batch; ++i) physics->Step(0.02f);
+        wall.push_back(Since(start) / batch * 1e6);
+        cpu.push_back((ThreadSeconds() - cpuStart) / batch * 1e6);
+    }
+    if (turns) sched_setaffinity(0, sizeof allowed, &allowed);
+    auto s = Measure(cpu);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("physics  %6.1f us a step for 6 cars (p10 of %d batches of %d steps in CPU time on %zu processors; "
+                "median %.1f, p95 %.1f, wall median %.1f)\n",
+                cpu[cpu.size() / 10], steps / batch, batch, std::max<std::size_t>(processors.size(), 1), s.median,
+                s.p95, Measure(wall).median);
 }
 
 void Mixer(gf::Application& app) {
@@ -218,6 +259,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    bool physicsOnly = argc > 1 && std::string(argv[1]) == "physics";
+    if (argc > 1 && (!physicsOnly || argc != 2)) {
+        std::fprintf(stderr, "gearfang-bench [physics | server | rooms | tracks | start | menu | race]\n");
+        return 2;
+    }
     try {
         gf::AppConfig config;
         config.seed = 1;
@@ -226,10 +272,15 @@ int main(int argc, char** argv) {
         config.dataFolder = folder;
         gf::Application app(config);
         std::printf("Gearfang %s\n", GEARFANG_VERSION);
-        Frames(app);
-        Physics(app);
-        Mixer(app);
-        ContentLoad();
+        if (physicsOnly) {
+            app.GetWorld().LoadSceneNow("Gallery"); // the scene the cars are added to after the frames
+            Physics(app);
+        } else {
+            Frames(app);
+            Physics(app);
+            Mixer(app);
+            ContentLoad();
+        }
         std::filesystem::remove_all(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gearfang-bench: %s\n", e.what());

@@ -48,13 +48,16 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 
 /// An angle in degrees brought into [0, 360).
 inline float WrapDegrees(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
+    // fmod leaves an angle under a turn as it is, and costs more than the rest: this runs for every body
+    // every step.
+    float r = std::abs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     return r >= 360.0f ? 0.0f : r;
 }
 /// The shortest signed difference from a to b, in degrees within [-180, 180].
 inline float DeltaAngle(float a, float b) {
-    float d = std::fmod(b - a, 360.0f);
+    float d = b - a;
+    if (!(std::abs(d) < 360.0f)) d = std::fmod(d, 360.0f); // as in WrapDegrees
     if (d > 180.0f) d -= 360.0f;
     if (d < -180.0f) d += 360.0f;
     return d;

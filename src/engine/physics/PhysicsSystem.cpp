@@ -296,15 +296,15 @@ struct PhysicsSystem::Impl final : b2ContactListener, b2ContactFilter, b2Destruc
     const std::vector<Rigidbody*>& SortedBodies() {
         // Parents before children, so that writing a child's world place is not undone by its parent.
         // The buffers are kept: this runs every step.
-        byDepth.clear();
-        for (Rigidbody* rb : bodies) byDepth.push_back({depthOf(rb->node()), rb});
+        byDepth.resize(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) byDepth[i] = {depthOf(bodies[i]->node()), bodies[i]};
         // Insertion sort: stable like std::stable_sort without its scratch buffer, and the order barely
         // changes between steps, so it runs in about one pass.
         for (std::size_t i = 1; i < byDepth.size(); ++i)
             for (std::size_t j = i; j > 0 && byDepth[j].first < byDepth[j - 1].first; --j)
                 std::swap(byDepth[j], byDepth[j - 1]);
-        sorted.clear();
-        for (auto& [d, rb] : byDepth) sorted.push_back(rb);
+        sorted.resize(byDepth.size());
+        for (std::size_t i = 0; i < byDepth.size(); ++i) sorted[i] = byDepth[i].second;
         return sorted;
     }
     std::vector<std::pair<int, Rigidbody*>> byDepth;
