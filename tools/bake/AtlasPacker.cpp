@@ -99,7 +99,11 @@ std::string PageGroup(const std::string& name) {
     // world up for them.
     if (!name.starts_with("tracks/") || name.starts_with("tracks/common/")) return {};
     auto slash = name.find('/', 7);
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    // A world's skies are a whole screen's width each and a race draws one, that of its weather: each has a
+    // page of its own, which goes up only with the race that draws it.
+    if (std::string_view(name).substr(slash + 1).starts_with("sky")) return name;
+    return name.substr(0, slash);
 }
 
 bool Rasterise(const std::string& path, const std::string& name, int scale, Picture& out, std::string& error) {
@@ -485,18 +489,37 @@ bool BakeAtlas(const Options& options, std::string& error) {
             if (groupOf[i] == g) left.push_back(i);
         while (!left.empty()) {
             int page = int(pageSizes.size());
-            std::vector<stbrp_node> nodes(std::size_t(options.pageSize));
-            stbrp_context context;
-            stbrp_init_target(&context, options.pageSize, options.pageSize, nodes.data(), int(nodes.size()));
-            // Best fit leaves fewer gaps than the default bottom-left: the common page is some rows shorter.
-            stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
-            std::vector<stbrp_rect> rects(left.size());
-            for (std::size_t k = 0; k < left.size(); ++k) {
-                rects[k].id = int(left[k]);
-                rects[k].w = pictures[left[k]].TexelWidth() + 2 * padding;
-                rects[k].h = pictures[left[k]].TexelHeight() + 2 * padding;
+            auto pack = [&](int wide) {
+                std::vector<stbrp_node> nodes(static_cast<std::size_t>(wide));
+                stbrp_context context;
+                stbrp_init_target(&context, wide, options.pageSize, nodes.data(), int(nodes.size()));
+                // Best fit leaves fewer gaps than the default bottom-left: the common page is some rows shorter.
+                stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+                std::vector<stbrp_rect> rects(left.size());
+                for (std::size_t k = 0; k < left.size(); ++k) {
+                    rects[k].id = int(left[k]);
+                    rects[k].w = pictures[left[k]].TexelWidth() + 2 * padding;
+                    rects[k].h = pictures[left[k]].TexelHeight() + 2 * padding;
+                }
+                bool all = stbrp_pack_rects(&context, rects.data(), int(rects.size())) != 0;
+                return std::pair(all, rects);
+            };
+            // A page goes up whole, and its height is at least its tallest picture's: of the widths that hold all
+            // that is left, the one with the fewest texels (a tall trunk beside wide backdrops packs narrower).
+            auto [fitsAll, rects] = pack(options.pageSize);
+            if (fitsAll) {
+                auto texels = [&](const std::vector<stbrp_rect>& packed) {
+                    int w = 1, h = 1;
+                    for (auto& r : packed) w = std::max(w, r.x + r.w), h = std::max(h, r.y + r.h);
+                    return int64_t(w) * h;
+                };
+                int64_t best = texels(rects);
+                for (int wide = options.pageSize - options.pageSize / 8; wide >= options.pageSize / 4;
+                     wide -= options.pageSize / 8) {
+                    auto [fits, narrower] = pack(wide);
+                    if (fits && texels(narrower) < best) best = texels(narrower), rects = std::move(narrower);
+                }
             }
-            stbrp_pack_rects(&context, rects.data(), int(rects.size()));
             std::vector<std::size_t> next;
             int usedW = 1, usedH = 1;
             for (auto& r : rects) {

@@ -67,7 +67,8 @@ void MeasurePlain(Picture& picture);
 /// clear, sets the few-sided outline the game draws instead of the rectangle: software GL then reads the page
 /// only where something shows.
 void MeasureOutline(Picture& picture);
-/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), "screens" or one
+/// The pages a sprite shares with others: its world's for track art ("tracks/desert"), a world's sky's own
+/// ("tracks/forest/sky-rain"), "screens" or one
 /// screen's ("screens/story") for art only a few screens show, else the common ones ("").
 std::string PageGroup(const std::string& name);
 /// Whether a sprite is kept in the store, compressed, to be placed on a shared page only when the game draws it:

@@ -105,15 +105,16 @@ std::vector<uint8_t> ReadStored(const SpriteData& s, int texelsWide, int texelsH
     return out;
 }
 
-/// Writes a placed picture, margin and all, onto its page: it goes up when the page is next drawn from.
+/// Writes a placed picture, margin and all, onto its page: it goes up when the page is next drawn from. A page
+/// still to get its storage on the GPU is written whole by its filler when it does.
 void WritePlaced(const SpriteData& s) {
+    if (SDL_GL_GetCurrentContext() && !s.page->Uploaded()) return;
     const int wide = s.width * s.scale, high = s.height * s.scale;
     auto texels = ReadStored(s, wide, high);
     if (texels.empty()) {
         Log::Error("the art {} cannot be read from its store", s.name);
         return;
     }
-    if (SDL_GL_GetCurrentContext()) s.page->Allocate();
     s.page->Update(s.x - placedPadding, s.y - placedPadding, wide + 2 * placedPadding, high + 2 * placedPadding,
                    texels);
 }
@@ -151,6 +152,9 @@ void SpriteData::Place() const {
         // One row until something is placed: the first picture grows it to its size.
         p->texture = Texture::CreateGpuOnly(placedPageSize, 1, TextureFilter::Linear,
                                             "placed art " + std::to_string(all.placed.size()));
+        p->texture->SetFiller([held = &p->held] {
+            for (const SpriteData* s : *held) WritePlaced(*s);
+        });
         on = p.get();
         all.placed.push_back(std::move(p));
     }
@@ -161,12 +165,12 @@ void SpriteData::Place() const {
     on->held.push_back(this);
     int bottom = rect.y + rect.h;
     if (bottom > on->texture->Height()) {
-        // Grown by half again, in whole bands, so that a scene's first frame regrows it only a few times; all it
-        // held is written again, since the storage is new.
-        int grown = std::max(bottom, on->texture->Height() <= 1 ? 0 : on->texture->Height() * 3 / 2);
-        grown = std::min(placedPageSize, (grown + 63) / 64 * 64);
-        on->texture->Reallocate(grown);
-        for (const SpriteData* held : on->held) WritePlaced(*held);
+        // Grown to the whole band that holds it: with a context, the storage is made and all the page holds
+        // written again only when it is next drawn from, so growing costs nothing until then, however often a
+        // scene's first frame grows it. Without one, the CPU copy is written again at once.
+        on->texture->Reallocate(std::min(placedPageSize, (bottom + 63) / 64 * 64));
+        if (!SDL_GL_GetCurrentContext())
+            for (const SpriteData* held : on->held) WritePlaced(*held);
         all.regrown = true;
         return;
     }
@@ -426,6 +430,7 @@ void SpriteAtlas::Clear() {
     all.pages.clear();
     all.commonPages.clear();
     all.folders.clear();
+    for (auto& p : all.placed) p->texture->SetFiller({});
     all.placed.clear();
     all.stores.clear();
     ++all.round;
@@ -448,8 +453,10 @@ void SpriteAtlas::UploadCommonPages() {
 
 void SpriteAtlas::ReleasePlaced() {
     auto& all = All();
-    for (auto& p : all.placed)
+    for (auto& p : all.placed) {
+        p->texture->SetFiller({});
         for (const SpriteData* s : p->held) s->page.reset();
+    }
     all.placed.clear();
     ++all.round;
 }

@@ -191,9 +191,16 @@ unsigned Texture::Bind() {
             return glName;
         }
         if (pixels.empty() && gpuOnly) {
-            // Nothing written yet: storage alone, filled by the updates that follow.
+            // Nothing written yet: storage alone, filled by the updates that follow, or by the filler's, which
+            // go straight up since nothing has drawn from the new storage.
             glTexImage2D(GL_TEXTURE_2D, 0, GLint(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
             dirtyTop = dirtyBottom = 0;
+            if (filler) {
+                undrawn = true;
+                filler();
+                undrawn = false;
+                glBindTexture(GL_TEXTURE_2D, glName);
+            }
             FlushQueued();
             return glName;
         }

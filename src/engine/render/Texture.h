@@ -58,6 +58,11 @@ public:
     /// Gives a texture that lives on the GPU alone a new height. What it held is let go at once, on the GPU too,
     /// and must be written again.
     void Reallocate(int height);
+    /// For a texture on the GPU alone that can write all it holds again (through Update): once reallocated, its
+    /// new storage is made and filled by `fill` when it is next bound for drawing. By then the frame before has
+    /// drawn with whatever else it binds first, and software GL has let go of the old storage: the two are not
+    /// held at once, and a page regrown several times in one frame is made once.
+    void SetFiller(std::function<void()> fill) { filler = std::move(fill); }
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -110,6 +115,7 @@ private:
     /// the context, as does the text system that fills it.
     bool KeepsNoCopy() const { return format == TextureFormat::Coverage || gpuOnly; }
     bool gpuOnly = false;
+    std::function<void()> filler;
     /// Rectangles written to a texture on the GPU alone since it was last drawn: they go up when it is next bound
     /// for drawing, after the last frame is done with it, since software GL waits for that frame on every write
     /// to a texture it still reads.

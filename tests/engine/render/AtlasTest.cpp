@@ -186,6 +186,8 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("tracks/desert/cactus.svg", insetSquare);
     Write("tracks/desert/sign.svg", slicedPlate);
     Write("tracks/forest/stump.svg", insetSquare);
+    Write("tracks/forest/sky.svg", insetSquare);
+    Write("tracks/forest/sky-rain.svg", insetSquare);
     Write("ui/plate.svg", slicedPlate);
     Write("flow/splash/dunes.svg", insetSquare);
     Write("flow/emblem.svg", insetSquare);
@@ -198,13 +200,17 @@ TEST_F(AtlasTest, EachWorldsTrackArtHasPagesOfItsOwn) {
     Write("cars/bug/menu.svg", insetSquare);
     ASSERT_EQ(Bake(), 0);
     ASSERT_TRUE(SpriteAtlas::Load((root / "out").string()));
-    ASSERT_EQ(SpriteAtlas::PageCount(), 7) << "the common art waits in the store";
+    ASSERT_EQ(SpriteAtlas::PageCount(), 9) << "the common art waits in the store";
     auto page = [](const char* name) { return Sprite::Find(name)->Page(); };
     EXPECT_EQ(page("props/square"), page("ui/plate"));
     EXPECT_EQ(page("tracks/desert/cactus"), page("tracks/desert/sign"));
     EXPECT_NE(page("tracks/desert/cactus"), page("props/square"));
     EXPECT_NE(page("tracks/desert/cactus"), page("tracks/forest/stump"));
     EXPECT_NE(page("tracks/forest/stump"), page("props/square"));
+    // A race draws one of its world's skies, that of its weather: none brings up the others or the world's page.
+    EXPECT_NE(page("tracks/forest/sky"), page("tracks/forest/sky-rain"));
+    EXPECT_NE(page("tracks/forest/sky"), page("tracks/forest/stump"));
+    EXPECT_NE(page("tracks/forest/sky-rain"), page("tracks/forest/stump"));
     // So do the overlay's splash and screens.
     EXPECT_EQ(page("flow/splash/dunes"), page("flow/emblem"));
     EXPECT_NE(page("flow/emblem"), page("props/square"));

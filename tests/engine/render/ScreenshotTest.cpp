@@ -200,6 +200,45 @@ TEST_F(ScreenshotTest, AGpuOnlyTextureShowsWhatIsWrittenBeforeAndAfterItIsDrawn)
     DrawSource::Unregister(panel);
 }
 
+// Art first drawn after its page is on the GPU (a result screen's car) grows the page: the new storage, made when
+// the page is next drawn from, holds all it held and the newcomer, and is only as tall as the band they need.
+TEST_F(ScreenshotTest, APageOfPlacedArtRegrownByALaterPictureStillShowsWhatItHeld) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 10).background = Color(0, 0, 0);
+    Node& wheel = s.CreateRoot("Wheel");
+    wheel.localPosition = {-4, 0, 0};
+    wheel.Add<SpriteRenderer>().sprite = Sprite::Find("cars/wheel");
+    int w = 0, h = 0;
+    const auto before = render->CaptureFrame(w, h);
+    const SpriteData& held = *Sprite::Find("cars/wheel");
+    const Texture* page = held.page.get();
+    ASSERT_NE(page, nullptr);
+    const int heightBefore = page->Height();
+
+    Node& car = s.CreateRoot("Car");
+    car.localPosition = {5, 0, 0};
+    car.Add<SpriteRenderer>().sprite = Sprite::Find("cars/eleanor/menu");
+    const auto after = render->CaptureFrame(w, h);
+    const SpriteData& added = *Sprite::Find("cars/eleanor/menu");
+    ASSERT_EQ(added.page.get(), page) << "one page for both";
+    EXPECT_GT(page->Height(), heightBefore) << "the car did not fit: the page grew";
+    int needed = 0;
+    for (const SpriteData* d : {&held, &added}) needed = std::max(needed, d->y + d->height * d->scale);
+    EXPECT_LT(page->Height(), needed + 64) << "no taller than the band that holds them";
+    int shown = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const Color a = PixelAt(before, w, x, y);
+            ASSERT_TRUE(Near(a, PixelAt(after, w, x, y), 0.01f)) << "the wheel at " << x << ", " << y;
+            shown += a.r + a.g + a.b > 0.3f ? 1 : 0;
+        }
+    EXPECT_GT(shown, 100) << "the wheel is drawn";
+    int carShown = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = w / 2; x < w; ++x) carShown += Near(PixelAt(after, w, x, y), Color(0, 0, 0)) ? 0 : 1;
+    EXPECT_GT(carShown, 1000) << "and so is the car";
+}
+
 // The scenery under a result screen: opaque red over the whole screen, veils of plain colour, a green panel on top.
 class VeiledSource : public DrawSource {
 public:
