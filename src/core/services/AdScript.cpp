@@ -21,11 +21,13 @@ void AdScript::ShowAd() {
 
 void AdScript::CallCallback(bool result) {
     PauseAudio(false);
+    // Back is let go before the waiting screen hears the result: the screen may lock it again at once, for the
+    // loading veil of its claim or for the next ad, and that lock must outlast this one.
+    if (unlockBack) unlockBack();
     // Cleared before the call: the callback may well ask for the next ad.
     AdCallback callback = std::move(adCallback);
     adCallback = nullptr;
     if (callback) callback(result);
-    if (unlockBack) unlockBack();
     if (result && AdManager::data) AdManager::data->InterstitialWatched();
 }
 
