@@ -46,7 +46,12 @@ foreach(journey IN LISTS journeys)
     file(STRINGS ${journey} options REGEX "^#! " LIMIT_COUNT 1)
     string(REGEX REPLACE "^#! *" "" options "${options}")
     separate_arguments(options)
-    add_test(NAME ${test_prefix}journey.${name} COMMAND gearfang-drive --seed 1 ${options} ${journey}
+    # Seed 1 unless the journey names its own.
+    set(seed --seed 1)
+    if("${options}" MATCHES "--seed")
+        set(seed "")
+    endif()
+    add_test(NAME ${test_prefix}journey.${name} COMMAND gearfang-drive ${seed} ${options} ${journey}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${test_prefix}journey.${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endforeach()

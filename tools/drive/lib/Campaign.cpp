@@ -292,7 +292,7 @@ bool Driver::PlayStage(int chapter, int stage, int attempt, double& waited, bool
     return ClearPopUps(180, error);
 }
 
-bool Driver::Campaign(int chapters, int maxTries, std::string& error) {
+bool Driver::Campaign(int chapters, int maxTries, int lastStages, std::string& error) {
     const SettingsData* settings = Settings();
     if (!settings || !User() || !MenuStory::data.Get()) {
         error = "campaign starts on the menu, signed in";
@@ -304,6 +304,7 @@ bool Driver::Campaign(int chapters, int maxTries, std::string& error) {
     int races = 0;
     for (int chapter = 1; chapter <= lastChapter; ++chapter) {
         int stages = int(Settings()->story.chapters[size_t(chapter - 1)].stages.size());
+        if (chapter == lastChapter && lastStages > 0) stages = std::min(stages, lastStages);
         for (int stage = 1; stage <= stages; ++stage) {
             if (StageWon(chapter, stage)) continue;
             int tries = 0, upgrades = 0, replays = 0;

@@ -976,12 +976,13 @@ bool Driver::Execute(const Line& line, std::string& error) {
         }
         Restart();
     } else if (c == "campaign") {
-        double chapters = 0, tries = 0;
-        if (w.size() != 3 || !ParseNumber(w[1], chapters) || !ParseNumber(w[2], tries) || chapters < 1 || tries < 1) {
-            error = "campaign CHAPTERS MAX-TRIES";
+        double chapters = 0, tries = 0, stages = 0;
+        if (w.size() < 3 || w.size() > 4 || !ParseNumber(w[1], chapters) || !ParseNumber(w[2], tries) || chapters < 1 ||
+            tries < 1 || (w.size() == 4 && (!ParseNumber(w[3], stages) || stages < 1))) {
+            error = "campaign CHAPTERS MAX-TRIES [STAGES]";
             return false;
         }
-        if (!Campaign(int(chapters), int(tries), error)) return false;
+        if (!Campaign(int(chapters), int(tries), int(stages), error)) return false;
     } else if (c == "monkey") {
         double seed = 0;
         if (!needs(2, "monkey SECONDS [SEED]") || !ParseNumber(w[1], seconds) ||

@@ -86,7 +86,8 @@ private:
     void Restart();
     /// Plays the story's chapters 1 to `chapters` from the menu by what the account earns, at most
     /// `maxTries` races a stage, printing a line a stage ("campaign").
-    bool Campaign(int chapters, int maxTries, std::string& error);
+    /// `lastStages` > 0 ends the last chapter after that many stages.
+    bool Campaign(int chapters, int maxTries, int lastStages, std::string& error);
     /// Taps the control at the path when it is shown and not covered.
     bool TapShown(const std::string& target);
     /// Sends away whatever pop-ups stand over the menu until none has come for a while.
