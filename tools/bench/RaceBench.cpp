@@ -26,6 +26,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -192,10 +193,31 @@ struct Race {
     double cpuSeconds = 0;
     long drawCalls = 0;
     bool ended = false;
-    /// The road the race ran on, in the world: each chain's points.
-    std::vector<std::vector<Vec2>> road;
-    std::vector<Vec2> grid;
+    /// Undrawn: the bare Box2D steps timed between the race's frames, and their total.
+    int bareSteps = 0;
+    double bareSeconds = 0;
 };
+
+/// Plain Box2D for six cars on the race's road: the floor the race's logic is set against.
+class BareWorld {
+public:
+    explicit BareWorld(const std::vector<std::vector<Vec2>>& road);
+    void Step() { world.Step(0.02f, 8, 3); }
+
+private:
+    b2World world{{0, -9.81f}};
+};
+
+/// The road of the scene's race, in the world: each chain's points.
+std::vector<std::vector<Vec2>> Road(Application& app) {
+    std::vector<std::vector<Vec2>> road;
+    for (auto& root : app.GetWorld().ActiveScene()->Roots())
+        for (auto* chain : root->GetAllInChildren<ChainCollider>(true)) {
+            auto& points = road.emplace_back();
+            for (Vec2 p : chain->points) points.push_back(chain->node().TransformPoint(p));
+        }
+    return road;
+}
 
 /// Steps the race from the scene's load until every car has finished.
 Race Run(const std::filesystem::path& folder, bool drawn) {
@@ -217,9 +239,19 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
     // the CPU it took: what each draw costs software GL, by layer, order, page and blending.
     DrawCosts drawCosts;
     bool timing = drawn && render && std::getenv("GEARFANG_BENCH_DRAWS");
+    // The bare steps run between the race's frames, so that both see the same processor and the same
+    // neighbours: on a shared machine a core's speed drifts over a run, and a ratio of two figures taken
+    // minutes apart measured the drift.
+    std::optional<BareWorld> bare;
     while (!AllFinished()) {
         bool racing = Racing();
-        if (racing && startedAt < 0) startedAt = clock;
+        if (racing && startedAt < 0) {
+            startedAt = clock;
+            if (!drawn) {
+                bare.emplace(Road(app));
+                for (int i = 0; i < 50; ++i) bare->Step();
+            }
+        }
         if (startedAt >= 0 && clock - startedAt > raceLimit) {
             int finished = 0;
             for (RaceCar* car : RaceCars()) finished += car->StatisticsIsFinished() ? 1 : 0;
@@ -244,28 +276,25 @@ Race Run(const std::filesystem::path& folder, bool drawn) {
             if (render) out.drawCalls += render->Stats().batches;
             if (tallying && out.racingFrames % 20 == 0) fill.AddFrame();
             ++out.racingFrames;
+            if (bare) {
+                auto b = Clock::now();
+                bare->Step();
+                out.bareSeconds += Since(b);
+                ++out.bareSteps;
+            }
         }
         clock += frameSeconds;
     }
     if (timing) drawCosts.Print();
     out.ended = true;
     if (tallying) fill.Print();
-    for (auto& root : app.GetWorld().ActiveScene()->Roots())
-        for (auto* chain : root->GetAllInChildren<ChainCollider>(true)) {
-            auto& points = out.road.emplace_back();
-            for (Vec2 p : chain->points) points.push_back(chain->node().TransformPoint(p));
-        }
-    for (RaceCar* car : RaceCars())
-        if (Node* body = car->Car()) out.grid.push_back(Vec2(body->Position()));
     return out;
 }
 
-/// One step of plain Box2D for six cars on the race's road: the floor the race's logic is set against.
-double BareStepSeconds(const Race& race) {
-    b2World world({0, -9.81f});
+BareWorld::BareWorld(const std::vector<std::vector<Vec2>>& road) {
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
-    for (auto& points : race.road) {
+    for (auto& points : road) {
         if (points.size() < 2) continue;
         std::vector<b2Vec2> vertices;
         for (Vec2 p : points) vertices.push_back({p.x, p.y});
@@ -273,15 +302,14 @@ double BareStepSeconds(const Race& race) {
         chain.CreateChain(vertices.data(), int(vertices.size()), vertices.front(), vertices.back());
         ground->CreateFixture(&chain, 0);
     }
-    // Six cars of the race car's build, a little above where the race's cars ended, driving on.
+    // Six cars of the race car's build near the road's start, driving on.
     float lowest = 1e9f;
-    for (auto& points : race.road)
+    for (auto& points : road)
         for (Vec2 p : points) lowest = std::min(lowest, p.x);
     for (int c = 0; c < 6; ++c) {
-        Vec2 at = c < int(race.grid.size()) ? race.grid[size_t(c)] : Vec2(lowest + 20 + 8 * float(c), 5);
-        at.x = lowest + 20 + 8 * float(c);
+        Vec2 at(lowest + 20 + 8 * float(c), 5);
         float top = -1e9f;
-        for (auto& points : race.road)
+        for (auto& points : road)
             for (size_t i = 1; i < points.size(); ++i)
                 if ((points[i - 1].x - at.x) * (points[i].x - at.x) <= 0)
                     top = std::max(top, std::max(points[i].y, points[i - 1].y));
@@ -314,11 +342,6 @@ double BareStepSeconds(const Race& race) {
             world.CreateJoint(&joint);
         }
     }
-    for (int i = 0; i < 50; ++i) world.Step(0.02f, 8, 3);
-    const int steps = 3000;
-    auto start = Clock::now();
-    for (int i = 0; i < steps; ++i) world.Step(0.02f, 8, 3);
-    return Since(start) / steps;
 }
 
 std::filesystem::path Scratch() {
@@ -351,7 +374,7 @@ int RaceBench(const std::string& scene, const std::string& track, const std::vec
         return 1;
     }
     if (std::getenv("GEARFANG_BENCH_ALLOCS")) PrintSites(logic.racingFrames);
-    double bare = BareStepSeconds(logic);
+    double bare = logic.bareSteps > 0 ? logic.bareSeconds / logic.bareSteps : 0;
     {
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
