@@ -262,10 +262,16 @@ bool Driver::PlayStage(int chapter, int stage, int attempt, double& waited, bool
                 if (rival == 0 || time < rival) rival = time;
             }
             std::string which = attempt > 0 ? "try " + std::to_string(attempt) : std::string("replay");
-            std::printf("campaign %d-%d %s: %s, %.1f s (first rival %.1f s), %d kills, %d deaths, %d flips;"
+            // The race ends when the player's car or the last rival's is over the line, so one side may have
+            // no time.
+            auto time = [](double seconds) {
+                return seconds > 0 ? fmt::format("{:.1f} s", seconds) : std::string("not over the line");
+            };
+            bool over = stats.status == RaceCarStatisticsStatus::Finished;
+            std::printf("campaign %d-%d %s: %s, %s (first rival %s), %d kills, %d deaths, %d flips;"
                         " start frame %lld random %016llx\n",
-                        chapter, stage, which.c_str(), won ? "won" : "lost", stats.raceTime, rival, stats.kills,
-                        stats.deaths, stats.flips, static_cast<long long>(startFrame),
+                        chapter, stage, which.c_str(), won ? "won" : "lost", time(over ? stats.raceTime : 0).c_str(),
+                        time(rival).c_str(), stats.kills, stats.deaths, stats.flips, static_cast<long long>(startFrame),
                         static_cast<unsigned long long>(startDraw));
         }
     }
