@@ -24,6 +24,8 @@ void PresentationLogoClearance::LateUpdate() {
     float target = Covered() ? 0.0f : 1.0f;
     float step = fadeSeconds > 0 ? Time::UnscaledDeltaTime() / fadeSeconds : 1.0f;
     g->alpha = target < g->alpha ? std::max(target, g->alpha - step) : std::min(target, g->alpha + step);
+    for (const auto& other : others)
+        if (CanvasGroup* o = other.Get()) o->alpha = g->alpha;
 }
 
 } // namespace gf
