@@ -9,6 +9,8 @@
 #include "race/track/TerrainTriggerAction.h"
 #include "race/track/TrackFile.h"
 
+#include <algorithm>
+
 namespace gf::test {
 namespace {
 
@@ -176,6 +178,57 @@ TEST_F(OnHighway9, ARiverTriggerSetsTheFlowAndTheWaterWrapsEveryTile) {
     auto& tiles = water.Children();
     EXPECT_FLOAT_EQ(tiles[2]->localPosition.x, 16 + offset.x);
     EXPECT_FLOAT_EQ(tiles[0]->localPosition.y, offset.y);
+}
+
+// A crate beside a drum is there to be shot from afar, bursting the drum before a car reaches it. Where flights
+// come down, a car lands on the pair with no time to shoot: in the dip past the last big launch, cars taking it
+// at 60 to 64 units a second did, and so did cars taking the big launch before it at 98 to 100.
+TEST_F(OnHighway9, NoLaunchAtAnyRacingSpeedBringsACarDownOnACrateAndItsDrum) {
+    std::vector<float> crates, drums, launches;
+    for (auto& piece : track->Find("Pieces")->Children()) {
+        const std::string& kind = piece->templateName;
+        float x = piece->Position().x;
+        if (kind == "track/desert/crate") crates.push_back(x);
+        if (kind == "track/desert/fuel-drum") drums.push_back(x);
+        if (kind == "track/desert/ramp-big" || kind == "track/desert/ramp-small") launches.push_back(x);
+    }
+    // From a crate to the drum beside it, and the stretch before it where a car touching down has under a
+    // quarter of a second to shoot.
+    std::vector<std::pair<float, float>> pairs;
+    for (float crate : crates)
+        for (float drum : drums)
+            if (drum > crate && drum - crate < 5) pairs.emplace_back(crate - 15, drum + 2);
+    ASSERT_FALSE(pairs.empty());
+    for (float toe : launches) {
+        if (std::none_of(pairs.begin(), pairs.end(), [&](auto& p) { return p.first > toe && p.first < toe + 600; }))
+            continue;
+        for (float speed = 40; speed <= 110; speed += 2) {
+            SCOPED_TRACE(testing::Message() << "off the launch at " << toe << " at " << speed << " units a second");
+            auto& car = Car(RaceCar::Types::Main, toe - 10);
+            Steps(1);
+            Node& start = stage->CreateRoot("Start");
+            start.localPosition = {toe - 10, *file->SurfaceY(0, toe - 10) + 1.2f, 0};
+            car.RespawSavePosition(start, {true, false}, false);
+            car.PositionTeleportCar();
+            for (auto* part : car.node().GetAllInChildren<Rigidbody>()) part->SetVelocity({speed, 0});
+            // Down once the body is back near the road after a flight.
+            float air = 0, down = 0;
+            for (int i = 0; i < 500 && down == 0; ++i) {
+                Steps(1);
+                if (Below(car) > 3)
+                    air += 0.02f;
+                else if (air > 0.3f)
+                    down = Body(car).Position().x;
+                else
+                    air = 0;
+            }
+            ASSERT_GT(down, toe);
+            for (auto& [from, to] : pairs) EXPECT_FALSE(down >= from && down <= to) << "down at x " << down;
+            Behaviour::Destroy(car.node());
+            Behaviour::Destroy(start);
+            Steps(1);
+        }
+    }
 }
 
 } // namespace
