@@ -69,7 +69,12 @@ void GameInterfaceCarInfoManager::AddNameShield(Ref<Node> car, const PlayerData&
     plate->SetStatus(shieldStatus, player.user->username);
     if (Node* body = car.Get())
         if (auto* raceCar = body->GetInParent<RaceCar>()) plate->SetLevel(raceCar->LabelLevel());
-    if (Node* a = anchor.Get()) Anchor<GameInterfaceFollow>(*a).Initialization(car, Ref<Node>(&plate->node()));
+    if (Node* a = anchor.Get()) {
+        auto& follow = Anchor<GameInterfaceFollow>(*a);
+        follow.Initialization(car, Ref<Node>(&plate->node()));
+        follow.edgeFade = plate->edgeFade;
+        follow.pointer = plate->pointer;
+    }
     interfaceNameShields.push_back(plate);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 #include <string_view>
@@ -73,7 +75,10 @@ public:
     Ref<Label> levelText;
     /// Seconds the shield bar stays up after the last change.
     float timeSeconds = 2.5f;
-    FIELDS(animator, pogressFill, nameText, levelText, timeSeconds)
+    /// The plate's face, faded as its car leaves the screen, and the pointer turned to the car.
+    Ref<CanvasGroup> edgeFade;
+    Ref<RectTransform> pointer;
+    FIELDS(animator, pogressFill, nameText, levelText, timeSeconds, edgeFade, pointer)
 
     float shieldCurrent = -1;
     float showShield = 0;

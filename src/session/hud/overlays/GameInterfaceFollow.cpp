@@ -7,6 +7,8 @@
 #include "engine/scene/ClassOrder.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace gf {
 
 GF_BEHAVIOUR(GameInterfaceFollow);
@@ -29,13 +31,38 @@ void GameInterfaceFollow::Initialization(Ref<Node> car, Ref<Node> element) {
     interfaceElement = element;
 }
 
+OverlayOnScreen GameInterfaceFollow::KeepOnScreen(Vec2 p, Vec2 screen, const Rect& rect, float margin, float fade) {
+    auto hold = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    OverlayOnScreen out;
+    out.at.x = hold(p.x, margin - rect.x, screen.x - margin - (rect.x + rect.width));
+    out.at.y = hold(p.y, margin - rect.y, screen.y - margin - (rect.y + rect.height));
+    float past = std::max({0.0f, -p.x, p.x - screen.x, -p.y, p.y - screen.y});
+    out.alpha = fade > 0 ? std::clamp(1 - past / fade, 0.0f, 1.0f) : (past > 0 ? 0.0f : 1.0f);
+    return out;
+}
+
 void GameInterfaceFollow::LateUpdate() {
     Node* car = gameTransform.Get();
     Node* element = interfaceElement.Get();
     if (!car || !element) return;
     Vec2 p, screen;
     if (!OverlayScreenPoint(*car, node(), p, screen)) return;
-    element->SetPosition(Vec3(p, element->Position().z));
+    auto* rect = element->Get<RectTransform>();
+    if (!rect) {
+        element->SetPosition(Vec3(p, element->Position().z));
+        return;
+    }
+    Vec2 scale = Vec2(element->LossyScale());
+    const Rect& local = rect->LocalRect();
+    Rect pixels{local.x * scale.x, local.y * scale.y, local.width * scale.x, local.height * scale.y};
+    OverlayOnScreen place = KeepOnScreen(p, screen, pixels, EDGE_MARGIN * scale.x, pixels.width / 2);
+    element->SetPosition(Vec3(place.at, element->Position().z));
+    if (auto* fade = edgeFade.Get()) fade->alpha = place.alpha;
+    if (auto* tip = pointer.Get(); tip && scale.x > 0) {
+        // Turned to the car, but never past the plate's slanted ends.
+        float reach = std::max(0.0f, local.width / 2 - 24);
+        tip->at.x = std::clamp((p.x - place.at.x) / scale.x, -reach, reach);
+    }
 }
 
 void GameInterfaceFollowIndicator::Initialization(float distance, Ref<Node> car, Ref<Node> element) {

@@ -5,15 +5,27 @@
 //
 // Both place their element after the camera has moved in the frame, at the poses that are drawn, so an
 // overlay never trails its car between physics steps.
+//
+// A plate is held whole inside the screen: by a car at the edge it slides in, its pointer still turned to the
+// car, and once the car has left the screen it fades out, leaving the arrow to point the way.
 
 #include "engine/base/Math.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace gf {
 
 /// The screen point, in drawable pixels, of a car's anchor; false without a camera or behind it.
 bool OverlayScreenPoint(const Node& car, const Node& anchor, Vec2& pixels, Vec2& screen);
+
+/// Where a followed element goes so that all of it stays on the screen, and how much of it shows.
+struct OverlayOnScreen {
+    Vec2 at{0, 0};
+    /// 1 while the followed point is on the screen, down to 0 once it is `fade` pixels past an edge.
+    float alpha = 1;
+};
 
 class GameInterfaceFollow final : public Behaviour {
 public:
@@ -21,7 +33,19 @@ public:
     Ref<Node> gameTransform;
     FIELDS(interfaceElement, gameTransform)
 
+    /// Optional: the group faded out as the car leaves the screen (under the element's own animated one),
+    /// and the pointer slid along the element's foot towards the car while the element is held in.
+    Ref<CanvasGroup> edgeFade;
+    Ref<RectTransform> pointer;
+
+    /// Space kept between a held element and the screen's edge, in canvas units.
+    static constexpr float EDGE_MARGIN = 8;
+
     void Initialization(Ref<Node> car, Ref<Node> element);
+
+    /// An element of `rect` (in pixels, about its pivot) over the point p of a screen of the given size:
+    /// moved the least that keeps it `margin` pixels inside every edge.
+    static OverlayOnScreen KeepOnScreen(Vec2 p, Vec2 screen, const Rect& rect, float margin, float fade);
 
 protected:
     void LateUpdate() override;

@@ -17,6 +17,7 @@
 #include "session/hud/pause/RaceGamePause.h"
 #include "support/StandaloneScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -127,12 +128,14 @@ TEST_F(Overlays, APlateFollowsItsCarAndShowsTheShieldBarForAWhileAfterEachDrop) 
     ASSERT_TRUE(plate && On(plate));
     auto* animator = plate->node().Get<Animator>();
 
-    // Over the car: the anchor's point on screen, plate and anchor wherever the car goes.
+    // Over the car: at the height of the anchor's point on screen, and across as near it as the screen's
+    // edges let the plate come (the next test holds it there).
     Node* anchor = rival->configurations.interfacePosition.informationShield.Get();
     Vec2 p, screen;
     ASSERT_TRUE(OverlayScreenPoint(*rival->Car(), *anchor, p, screen));
-    EXPECT_NEAR(plate->node().Position().x, p.x, 0.5f);
     EXPECT_NEAR(plate->node().Position().y, p.y, 0.5f);
+    Rect held = plate->node().Get<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(plate->node().Position().x, std::clamp(p.x, held.width / 2, screen.x - held.width / 2), held.width / 8);
 
     EXPECT_FALSE(animator->GetBool("HP"));
     rival->ShieldSetCurrentShield(0.8f);
@@ -201,6 +204,84 @@ TEST_F(Overlays, AnArrowSitsOnTheEdgeNearestItsCarWhileTheCarIsOutOfView) {
 
     aimAt({-screen.x * 2, screen.y / 2});
     EXPECT_FALSE(arrow->arrow->ActiveSelf()) << "too far away to point at";
+}
+
+TEST_F(Overlays, APlateStaysWholeOnTheScreenAndFadesOnceItsCarHasLeftIt) {
+    ASSERT_TRUE(StartRace());
+    For(0.5);
+    RaceCar* rival = Car(3);
+    auto* plate = PlateOf(rival->Car());
+    ASSERT_TRUE(plate && On(plate));
+    ASSERT_TRUE(plate->edgeFade && plate->pointer);
+    Node* anchor = rival->configurations.interfacePosition.informationShield.Get();
+    Vec2 screen = RenderSystem::Current()->DrawableSize();
+    // Moves the anchor so that the plate's point lands near a pixel; returns where it is once drawn, the
+    // rival having driven on a little against the camera meanwhile.
+    auto aimAt = [&](Vec2 pixel) {
+        Vec3 body = rival->Car()->Position();
+        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
+        anchor->localPosition.x = world.x - body.x;
+        anchor->localPosition.y = world.y - body.y;
+        scene.Frame();
+        scene.Frame();
+        Vec2 p, size;
+        EXPECT_TRUE(OverlayScreenPoint(*rival->Car(), *anchor, p, size));
+        return p;
+    };
+    auto inside = [&](const char* where) {
+        Rect r = plate->node().Get<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, 0) << where;
+        EXPECT_GE(r.y, 0) << where;
+        EXPECT_LE(r.x + r.width, screen.x) << where;
+        EXPECT_LE(r.y + r.height, screen.y) << where;
+    };
+
+    Vec2 p = aimAt({screen.x / 2, screen.y / 2});
+    EXPECT_NEAR(plate->node().Position().x, p.x, 0.5f) << "in open view it sits right over its car";
+    EXPECT_NEAR(plate->node().Position().y, p.y, 0.5f);
+    EXPECT_FLOAT_EQ(plate->edgeFade->alpha, 1);
+    EXPECT_FLOAT_EQ(plate->pointer->at.x, 0);
+
+    // A car at the left edge: the plate slides in whole and its pointer still leans to the car.
+    p = aimAt({24, screen.y / 2});
+    ASSERT_GT(p.x, 0);
+    inside("at the left edge");
+    EXPECT_FLOAT_EQ(plate->edgeFade->alpha, 1);
+    EXPECT_LT(plate->pointer->at.x, -20);
+    // Past the top right corner, by more than half a plate: held in, and gone.
+    aimAt({screen.x + 300, screen.y + 200});
+    inside("past the top right");
+    EXPECT_FLOAT_EQ(plate->edgeFade->alpha, 0);
+    // Coming back, it shows again.
+    p = aimAt({screen.x - 300, screen.y / 3});
+    EXPECT_FLOAT_EQ(plate->edgeFade->alpha, 1);
+    EXPECT_NEAR(plate->node().Position().x, p.x, 0.5f);
+}
+
+TEST(OverlayRules, APlateIsHeldInsideTheScreenAndFadesPastItsEdge) {
+    const Vec2 screen{1280, 720};
+    const Rect plate{-80, 0, 160, 60}; // pivot at the middle of its foot
+    const float margin = 8, fade = 80;
+    struct Case {
+        const char* where;
+        Vec2 p;
+        Vec2 at;
+        float alpha;
+    } cases[] = {
+        {"in open view", {640, 360}, {640, 360}, 1},         {"near the left edge", {30, 300}, {88, 300}, 1},
+        {"on the left edge", {0, 300}, {88, 300}, 1},        {"half a fade past the left", {-40, 300}, {88, 300}, 0.5f},
+        {"far past the right", {2000, 300}, {1192, 300}, 0}, {"under the top", {640, 700}, {640, 652}, 1},
+        {"below the bottom", {640, -20}, {640, 8}, 0.75f},   {"past a corner", {-10, 760}, {88, 652}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        OverlayOnScreen place = GameInterfaceFollow::KeepOnScreen(c.p, screen, plate, margin, fade);
+        EXPECT_FLOAT_EQ(place.at.x, c.at.x) << c.where;
+        EXPECT_FLOAT_EQ(place.at.y, c.at.y) << c.where;
+        EXPECT_FLOAT_EQ(place.alpha, c.alpha) << c.where;
+    }
+    // A plate wider than the screen is centred rather than thrown off one side.
+    OverlayOnScreen wide = GameInterfaceFollow::KeepOnScreen({100, 300}, {120, 720}, plate, margin, fade);
+    EXPECT_FLOAT_EQ(wide.at.x, 60);
 }
 
 TEST(OverlayRules, ArrowPlacementOnEveryEdgeAndCorner) {
@@ -297,8 +378,8 @@ TEST_F(Overlays, APlateDrawsItsNameAsTypedAndShortensALongOne) {
     longer->SetAnimation(true);
     For(0.5);
     EXPECT_EQ(longer->nameText->Text(), "<color=#ff000…");
-    EXPECT_EQ(longer->node().Find("Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate-boss");
-    EXPECT_EQ(plate->node().Find("Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate");
+    EXPECT_EQ(longer->node().Find("Face/Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate-boss");
+    EXPECT_EQ(plate->node().Find("Face/Plate")->Get<Image>()->sprite.Name(), "hud/overlays/name-plate");
     EXPECT_TRUE(longer->nameText->literal);
 }
 
