@@ -1,4 +1,5 @@
 #include "flow/presentation/OverlayFixture.h"
+#include "flow/presentation/PrivacyTerms.h"
 
 #include <set>
 #include <vector>
@@ -87,6 +88,34 @@ TEST_F(LoadingBar, TheSplashShowsOnePictureAtATimeAndPicksAgainEachTimeItComesBa
         picked.insert(now);
     }
     EXPECT_EQ(picked.size(), pictures.Children().size()) << "every picture comes up in 12 showings";
+}
+
+// The splash's cars stand where the terms and the forms come up: they step away with the logo and come back
+// with it, whichever picture is showing.
+TEST_F(LoadingBar, TheLogoAndTheSplashCarsStepAwayWhileAPanelIsUpAndComeBackTogether) {
+    Node& logo = *canvas().Find("Logo");
+    std::vector<Node*> cars;
+    for (auto& picture : canvas().Find("Splash/Backgrounds")->Children())
+        if (Node* car = picture->Find("Car")) cars.push_back(car);
+    ASSERT_EQ(cars.size(), canvas().Find("Splash/Backgrounds")->Children().size()) << "every picture has its car";
+    for (Node* car : cars) ASSERT_TRUE(car->Get<CanvasGroup>()) << car->DebugPath();
+    auto expectAll = [&](float alpha, const char* when) {
+        EXPECT_FLOAT_EQ(Alpha(logo), alpha) << when;
+        for (Node* car : cars) EXPECT_FLOAT_EQ(Alpha(*car), alpha) << car->DebugPath() << " " << when;
+    };
+    Run(0.5);
+    expectAll(1, "before the terms");
+    auto& terms = *PrivacyTerms::Instance;
+    terms.ShowTerms();
+    Run(1);
+    expectAll(0, "under the terms");
+    terms.ClickAgree();
+    // Halfway back, the cars keep pace with the logo.
+    ASSERT_TRUE(Until([&] { return Alpha(logo) > 0.3f; }));
+    EXPECT_LT(Alpha(logo), 1);
+    for (Node* car : cars) EXPECT_FLOAT_EQ(Alpha(*car), Alpha(logo)) << car->DebugPath();
+    Run(1);
+    expectAll(1, "after the terms");
 }
 
 } // namespace
