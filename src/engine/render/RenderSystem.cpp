@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace gf {
 
@@ -123,6 +124,17 @@ unsigned Compile(GLenum kind, const char* source) {
         return 0;
     }
     return shader;
+}
+
+/// A premultiplied vertex colour with its fog mixed in, as the fogged flat program mixes it.
+uint32_t FoldFog(uint32_t color, uint32_t fog) {
+    float amount = float(fog >> 24) / 255, alpha = float(color >> 24) / 255;
+    uint32_t out = color & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        float c = float((color >> shift) & 255), f = float((fog >> shift) & 255) * alpha;
+        out |= uint32_t(std::clamp(std::lround(c + (f - c) * amount), 0L, 255L)) << shift;
+    }
+    return out;
 }
 
 enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute, fogAttribute };
@@ -394,11 +406,20 @@ void RenderSystem::Render() {
     // A flat world command (one depth, within the clip range) is projected here and drawn in screen space:
     // its picture is the same, since a plane facing the camera maps to the screen affinely, and software GL
     // then fills it on its fast path for unprojected triangles. Commands no fog covers skip the fog's work.
+    // An untextured command under one fog throughout (all of it at one depth) takes that fog into its vertex
+    // colours: the mix is then the same straight line between the vertices, and software GL fills plain vertex
+    // colour on its fast path, several times quicker than the fogged program.
     prepared.clear();
     for (const DrawCommand& c : commands) {
-        bool fog = false;
-        for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount && !fog; ++i) fog = vertices[i].fog != 0;
-        prepared.push_back({c.space == DrawSpace::World && ProjectsFlat(c) ? DrawSpace::Screen : c.space, fog});
+        bool fog = false, uniform = true;
+        uint32_t first = c.vertexCount ? vertices[c.firstVertex].fog : 0;
+        for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+            fog = fog || vertices[i].fog != 0;
+            uniform = uniform && vertices[i].fog == first;
+        }
+        bool fold = fog && uniform && !c.texture;
+        prepared.push_back(
+            {c.space == DrawSpace::World && ProjectsFlat(c) ? DrawSpace::Screen : c.space, fog && !fold, fold});
     }
     auto sameBatch = [](const DrawCommand& a, const Prepared& pa, const DrawCommand& b, const Prepared& pb) {
         return a.texture == b.texture && pa.space == pb.space && pa.fog == pb.fog &&
@@ -475,6 +496,11 @@ void RenderSystem::Render() {
                 for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i, ++v)
                     v->position = screenPositions[i];
             }
+            if (prepared[k].foldFog)
+                for (auto v = batchVertices.end() - c.vertexCount; v != batchVertices.end(); ++v) {
+                    v->color = FoldFog(v->color, v->fog);
+                    v->fog = 0;
+                }
             for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
                 batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
         }
@@ -593,67 +619,85 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
     const auto& commands = list.Commands();
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    // Unblended draws on the screen replace every pixel their triangles hold.
-    coverTriangles.clear();
+    const int width = view.width, height = view.height;
+    // Unblended draws on the screen replace every pixel their triangles hold. Their union is bounded by the
+    // edges that no two of them share: turned counter-clockwise, neighbours run a shared edge in opposite
+    // directions, so it cancels, and a ground mesh of a thousand slivers leaves only its outline. A row is then
+    // held where the outline's winding is not zero, worked out from the few edges that cross it.
+    coverEdges.clear();
     for (std::size_t k = from; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
         if (c.blend != BlendMode::Opaque || prepared[k].space != DrawSpace::Screen) continue;
-        if (c.clipped && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < view.width ||
-                          c.clip.y + c.clip.height < view.height))
+        if (c.clipped &&
+            (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < width || c.clip.y + c.clip.height < height))
             continue;
         for (uint32_t i = c.firstIndex; i + 3 <= c.firstIndex + c.indexCount; i += 3) {
-            CoverTriangle t;
+            Vec2 p[3];
             for (int j = 0; j < 3; ++j) {
                 uint32_t v = indices[i + uint32_t(j)];
-                t.p[j] = Vec2(c.space == DrawSpace::World ? screenPositions[v] : vertices[v].position);
+                p[j] = Vec2(c.space == DrawSpace::World ? screenPositions[v] : vertices[v].position);
             }
-            t.y0 = std::min({t.p[0].y, t.p[1].y, t.p[2].y});
-            t.y1 = std::max({t.p[0].y, t.p[1].y, t.p[2].y});
-            Vec2 u = t.p[1] - t.p[0], w = t.p[2] - t.p[0];
-            if (t.y1 >= 0.5f && u.x * w.y - u.y * w.x != 0) coverTriangles.push_back(t);
+            Vec2 u = p[1] - p[0], w = p[2] - p[0];
+            float area = u.x * w.y - u.y * w.x;
+            if (area == 0 || std::max({p[0].y, p[1].y, p[2].y}) < 0.5f) continue;
+            if (area < 0) std::swap(p[1], p[2]);
+            for (int j = 0; j < 3; ++j) {
+                Vec2 a = p[j], b = p[(j + 1) % 3];
+                if (a.y == b.y) continue; // crosses no row
+                // Kept from its lower end, so that both triangles sharing it work it out alike.
+                int winding = 1;
+                if (b.y < a.y) std::swap(a, b), winding = -1;
+                coverEdges.push_back({a, b, winding});
+            }
         }
     }
-    std::sort(coverTriangles.begin(), coverTriangles.end(),
-              [](const CoverTriangle& a, const CoverTriangle& b) { return a.y0 < b.y0; });
-    // Row by row from the bottom, while the triangles hold every pixel centre of the row. An edge shared by two
-    // triangles is worked out from the same end both times, so their spans meet exactly.
+    auto key = [](const CoverEdge& e) { return std::tuple(e.a.y, e.a.x, e.b.y, e.b.x); };
+    std::sort(coverEdges.begin(), coverEdges.end(),
+              [&](const CoverEdge& l, const CoverEdge& r) { return key(l) < key(r); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < coverEdges.size();) {
+        std::size_t j = i;
+        int winding = 0;
+        for (; j < coverEdges.size() && key(coverEdges[j]) == key(coverEdges[i]); ++j) winding += coverEdges[j].winding;
+        if (winding != 0) {
+            coverEdges[kept] = coverEdges[i];
+            coverEdges[kept++].winding = winding;
+        }
+        i = j;
+    }
+    coverEdges.resize(kept); // still in order of their lower ends
+    // Row by row from the bottom, while the outline holds every pixel centre of the row. An edge crosses the
+    // rows whose centres lie from its lower end up to, not including, its upper one.
     coverActive.clear();
     std::size_t next = 0;
     int row = 0;
-    for (; row < view.height; ++row) {
+    for (; row < height; ++row) {
         float y = float(row) + 0.5f;
-        while (next < coverTriangles.size() && coverTriangles[next].y0 <= y) coverActive.push_back(uint32_t(next++));
-        std::erase_if(coverActive, [&](uint32_t t) { return coverTriangles[t].y1 < y; });
-        // Each triangle's span holds the pixel centres between its ends; the row is held when every centre is
-        // in some span. Counted over the row rather than sorted, which cost more than the sky it saves.
-        coverDepth.assign(std::size_t(view.width) + 1, 0);
-        for (uint32_t t : coverActive) {
-            const CoverTriangle& tri = coverTriangles[t];
-            float lo = 1e30f, hi = -1e30f;
-            for (int j = 0; j < 3; ++j) {
-                Vec2 a = tri.p[j], b = tri.p[(j + 1) % 3];
-                if (a.y == b.y) continue;
-                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-                if (y < a.y || y > b.y) continue;
-                float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
+        while (next < coverEdges.size() && coverEdges[next].a.y <= y) coverActive.push_back(uint32_t(next++));
+        std::erase_if(coverActive, [&](uint32_t e) { return coverEdges[e].b.y <= y; });
+        coverCrossings.clear();
+        for (uint32_t e : coverActive) {
+            const CoverEdge& edge = coverEdges[e];
+            float x = edge.a.x + (y - edge.a.y) * (edge.b.x - edge.a.x) / (edge.b.y - edge.a.y);
+            coverCrossings.push_back({x, edge.winding});
+        }
+        std::sort(coverCrossings.begin(), coverCrossings.end(),
+                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        // The row is held when the stretches of non-zero winding, edges included, hold every centre k + 0.5.
+        int winding = 0, column = 0;
+        float start = 0;
+        for (const Crossing& c : coverCrossings) {
+            int before = winding;
+            winding += c.winding;
+            if (before == 0 && winding != 0) {
+                start = c.x;
+            } else if (before != 0 && winding == 0) {
+                if (start > float(column) + 0.5f) break;
+                column = std::max(column, int(std::floor(c.x - 0.5f)) + 1);
+                if (column >= width) break;
             }
-            if (!(lo <= hi)) continue;
-            // Centre k + 0.5 lies in [lo, hi]: from the first k at or past lo - 0.5 to the last at or before hi - 0.5.
-            float first = std::ceil(lo - 0.5f), last = std::floor(hi - 0.5f);
-            if (last < 0 || first > float(view.width - 1) || first > last) continue;
-            int from = first < 0 ? 0 : int(first);
-            int to = last > float(view.width - 1) ? view.width - 1 : int(last);
-            ++coverDepth[std::size_t(from)];
-            --coverDepth[std::size_t(to) + 1];
         }
-        int depth = 0, held = 0;
-        for (; held < view.width; ++held) {
-            depth += coverDepth[std::size_t(held)];
-            if (depth <= 0) break;
-        }
-        if (held < view.width) break;
+        if (column < width) break;
     }
     return row;
 }

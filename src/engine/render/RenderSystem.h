@@ -126,13 +126,18 @@ private:
     std::size_t FirstUnveiled() const;
     /// How many rows from the screen's bottom the unblended commands from `from` on hold in every pixel.
     int CoveredFromBottom(std::size_t from);
-    struct CoverTriangle {
-        Vec2 p[3];
-        float y0, y1;
+    /// An edge of the unblended draws' outline, from its lower end; how much it turns the winding going right.
+    struct CoverEdge {
+        Vec2 a, b;
+        int winding;
     };
-    std::vector<CoverTriangle> coverTriangles;
+    struct Crossing {
+        float x;
+        int winding;
+    };
+    std::vector<CoverEdge> coverEdges;
     std::vector<uint32_t> coverActive;
-    std::vector<int> coverDepth;
+    std::vector<Crossing> coverCrossings;
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;
@@ -147,6 +152,8 @@ private:
     struct Prepared {
         DrawSpace space;
         bool fog;
+        /// Untextured under one fog: the fog goes into its vertex colours and it draws flat.
+        bool foldFog;
     };
     /// A box on the screen in drawable pixels.
     struct Box {

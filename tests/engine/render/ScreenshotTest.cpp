@@ -562,6 +562,49 @@ TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
     DrawSource::Unregister(checker);
 }
 
+// An untextured world quad, half see-through, with a fog given per corner.
+class FoggedPanelSource : public DrawSource {
+public:
+    std::array<uint32_t, 4> fog{};
+    void SubmitDraws(DrawList& list) override {
+        const Vec2 p[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Color colors[4] = {Color(1, 0, 0, 0.5f), Color(0, 1, 0, 0.5f), Color(1, 1, 1, 0.5f),
+                                 Color(0, 0, 1, 0.5f)};
+        std::array<Vertex, 4> q;
+        for (int i = 0; i < 4; ++i)
+            q[std::size_t(i)] = {Vec3(p[i], 0), {0, 0}, colors[i].PackPremultiplied(), fog[std::size_t(i)]};
+        list.AddQuad({}, q);
+    }
+};
+
+// One fog over a whole untextured command goes into its vertex colours; the picture is the one the fogged
+// program draws, the fog covering in proportion to the colour's coverage.
+TEST_F(ScreenshotTest, UntexturedDrawsUnderOneFogShowWhatTheFoggedProgramShows) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 2).background = Color(0, 0, 0);
+    float pixelsPerUnit = 360 / (2 * 2 * std::tan(30 * Deg2Rad));
+    FoggedPanelSource panel;
+    uint32_t blueHalf = 0x80ff0000u; // blue fog over half
+    panel.fog = {blueHalf, blueHalf, blueHalf, blueHalf};
+    int w = 0, h = 0;
+    auto folded = CaptureWith(panel, w, h);
+    // One corner's fog a level apart keeps the command on the fogged program.
+    panel.fog[2] = blueHalf + 0x01000000u;
+    auto programmed = CaptureWith(panel, w, h);
+    struct Point {
+        float x, y;
+    } points[] = {{-0.45f, -0.45f}, {0.45f, -0.45f}, {0, 0}, {-0.45f, 0.45f}, {-0.2f, -0.3f}};
+    for (const Point& pt : points) {
+        int x = RoundToInt(320 + pt.x * pixelsPerUnit), y = RoundToInt(180 - pt.y * pixelsPerUnit);
+        Color a = PixelAt(folded, w, x, y), b = PixelAt(programmed, w, x, y);
+        EXPECT_TRUE(Near(a, b, 2.5f / 255)) << pt.x << " " << pt.y;
+    }
+    // The red corner at half coverage under half blue fog: half of its red, and the fog's blue on half of that
+    // coverage.
+    Color corner = PixelAt(folded, w, RoundToInt(320 - 0.49f * pixelsPerUnit), RoundToInt(180 + 0.49f * pixelsPerUnit));
+    EXPECT_TRUE(Near(corner, Color(0.25f, 0, 0.25f, 1), 0.03f)) << corner.r << " " << corner.g << " " << corner.b;
+}
+
 } // namespace
 } // namespace gf::test
 
