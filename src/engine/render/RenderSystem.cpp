@@ -480,12 +480,22 @@ void RenderSystem::Render() {
         into->vertexCount += c.vertexCount;
         into->indexCount += c.indexCount;
     }
-    // The first draw (the sky) is cut to what the opaque draws after it leave uncovered along the bottom.
+    // The first draw (the sky) is cut to what the opaque draws after it leave uncovered along the bottom: a
+    // plain rectangle strip by strip, each above what is held under it; anything else above the rows held all
+    // along.
     int covered = batches.empty() ? 0 : CoveredFromBottom(batches.front().lastCommand + 1);
     stats.coveredRows = covered;
+    float skyX0 = 0, skyY0 = 0, skyX1 = 0, skyY1 = 0;
+    bool strips = !batches.empty() && CutIntoStrips(batches.front(), skyX0, skyY0, skyX1, skyY1);
     for (Batch& batch : batches) {
         batch.firstVertex = uint32_t(batchVertices.size());
         batch.firstIndex = uint32_t(batchIndices.size());
+        if (strips && &batch == &batches.front()) {
+            AddStrips(*batch.head, skyX0, skyY0, skyX1, skyY1);
+            batch.vertexCount = uint32_t(batchVertices.size()) - batch.firstVertex;
+            batch.indexCount = uint32_t(batchIndices.size()) - batch.firstIndex;
+            continue;
+        }
         for (uint32_t k = batch.firstCommand; k != UINT32_MAX; k = nextInBatch[k]) {
             const DrawCommand& c = commands[k];
             auto base = uint32_t(batchVertices.size()) - batch.firstVertex;
@@ -522,7 +532,7 @@ void RenderSystem::Render() {
         const DrawCommand& first = *batch.head;
         PixelRect clip = first.clip;
         bool clipped = first.clipped;
-        if (&batch == &batches.front() && covered > 0) {
+        if (&batch == &batches.front() && covered > 0 && !strips) {
             if (!clipped) clip = {0, 0, view.width, view.height};
             int top = clip.y + clip.height;
             clip.y = std::max(clip.y, covered);
@@ -666,12 +676,15 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
         i = j;
     }
     coverEdges.resize(kept); // still in order of their lower ends
-    // Row by row from the bottom, while the outline holds every pixel centre of the row. An edge crosses the
-    // rows whose centres lie from its lower end up to, not including, its upper one.
+    // Row by row from the bottom, while the outline holds every pixel centre of the row, and on while it holds
+    // all of some strip's. An edge crosses the rows whose centres lie from its lower end up to, not including,
+    // its upper one.
+    const int strips = (width + coverStripWidth - 1) / coverStripWidth;
+    coverStrips.assign(std::size_t(strips), height);
     coverActive.clear();
     std::size_t next = 0;
-    int row = 0;
-    for (; row < height; ++row) {
+    int held = height, open = strips;
+    for (int row = 0; row < height && open > 0; ++row) {
         float y = float(row) + 0.5f;
         while (next < coverEdges.size() && coverEdges[next].a.y <= y) coverActive.push_back(uint32_t(next++));
         std::erase_if(coverActive, [&](uint32_t e) { return coverEdges[e].b.y <= y; });
@@ -683,8 +696,10 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
         }
         std::sort(coverCrossings.begin(), coverCrossings.end(),
                   [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-        // The row is held when the stretches of non-zero winding, edges included, hold every centre k + 0.5.
-        int winding = 0, column = 0;
+        // The stretches of non-zero winding, edges included, as runs of the pixel columns whose centres they
+        // hold; runs that touch join.
+        coverRuns.clear();
+        int winding = 0;
         float start = 0;
         for (const Crossing& c : coverCrossings) {
             int before = winding;
@@ -692,14 +707,90 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
             if (before == 0 && winding != 0) {
                 start = c.x;
             } else if (before != 0 && winding == 0) {
-                if (start > float(column) + 0.5f) break;
-                column = std::max(column, int(std::floor(c.x - 0.5f)) + 1);
-                if (column >= width) break;
+                int first = int(std::clamp(std::ceil(start - 0.5f), -1.0f, float(width)));
+                int last = int(std::clamp(std::floor(c.x - 0.5f), -1.0f, float(width)));
+                first = std::max(first, 0), last = std::min(last, width - 1);
+                if (first > last) continue;
+                if (!coverRuns.empty() && first <= coverRuns.back().y + 1)
+                    coverRuns.back().y = std::max(coverRuns.back().y, last);
+                else
+                    coverRuns.push_back({first, last});
             }
         }
-        if (column < width) break;
+        if (held == height && !(coverRuns.size() == 1 && coverRuns[0] == glm::ivec2(0, width - 1))) held = row;
+        std::size_t run = 0;
+        for (int i = 0; i < strips; ++i) {
+            if (coverStrips[std::size_t(i)] < height) continue;
+            int from = i * coverStripWidth, to = std::min(width, from + coverStripWidth) - 1;
+            while (run < coverRuns.size() && coverRuns[run].y < to) ++run;
+            if (run == coverRuns.size() || coverRuns[run].x > from) {
+                coverStrips[std::size_t(i)] = row;
+                --open;
+            }
+        }
     }
-    return row;
+    return held;
+}
+
+bool RenderSystem::CutIntoStrips(const Batch& batch, float& x0, float& y0, float& x1, float& y1) const {
+    const DrawCommand& c = *batch.head;
+    if (batch.firstCommand != batch.lastCommand || c.vertexCount != 4 || c.indexCount != 6 || c.clipped ||
+        batch.prepared.space != DrawSpace::Screen)
+        return false;
+    const auto& vertices = list.Vertices();
+    auto at = [&](uint32_t i) {
+        return Vec2(c.space == DrawSpace::World ? screenPositions[c.firstVertex + i]
+                                                : vertices[c.firstVertex + i].position);
+    };
+    x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // An upright rectangle of one colour and fog whose texture runs straight across it.
+    int corners = 0;
+    const Vertex& v0 = vertices[c.firstVertex];
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        const Vertex& v = vertices[c.firstVertex + i];
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || v.color != v0.color || v.fog != v0.fog)
+            return false;
+        corners |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+    }
+    if (corners != 15 || !(x0 < x1 && y0 < y1)) return false;
+    Vec2 uv[4];
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        uv[(p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0)] = vertices[c.firstVertex + i].uv;
+    }
+    Vec2 skew = uv[0] + uv[3] - uv[1] - uv[2];
+    return std::abs(skew.x) < 1e-6f && std::abs(skew.y) < 1e-6f;
+}
+
+void RenderSystem::AddStrips(const DrawCommand& c, float x0, float y0, float x1, float y1) {
+    const auto& vertices = list.Vertices();
+    Vertex corner[4]; // bottom-left, bottom-right, top-left, top-right
+    for (uint32_t i = 0; i < 4; ++i) {
+        const Vertex& v = vertices[c.firstVertex + i];
+        Vec2 p = Vec2(c.space == DrawSpace::World ? screenPositions[c.firstVertex + i] : v.position);
+        corner[(p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0)] = v;
+    }
+    auto vertex = [&](float x, float y) {
+        Vertex v = corner[0];
+        v.position = Vec3(x, y, 0);
+        float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+        v.uv = corner[0].uv + (corner[1].uv - corner[0].uv) * fx + (corner[2].uv - corner[0].uv) * fy;
+        batchVertices.push_back(v);
+    };
+    for (std::size_t i = 0; i < coverStrips.size(); ++i) {
+        float from = std::max(x0, float(int(i) * coverStripWidth));
+        float to = i + 1 == coverStrips.size() ? x1 : std::min(x1, float(int(i + 1) * coverStripWidth));
+        float bottom = std::max(y0, float(coverStrips[i]));
+        if (from >= to || bottom >= y1) continue;
+        auto base = uint16_t(batchVertices.size() - batches.front().firstVertex);
+        vertex(from, bottom), vertex(to, bottom), vertex(to, y1), vertex(from, y1);
+        for (uint16_t k : {0, 1, 2, 0, 2, 3}) batchIndices.push_back(uint16_t(base + k));
+    }
 }
 
 bool RenderSystem::ProjectsFlat(const DrawCommand& c) const {

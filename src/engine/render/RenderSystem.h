@@ -138,6 +138,16 @@ private:
     std::vector<CoverEdge> coverEdges;
     std::vector<uint32_t> coverActive;
     std::vector<Crossing> coverCrossings;
+    std::vector<glm::ivec2> coverRuns; // first and last pixel column of each held run of a row
+    /// How many rows from the bottom the unblended draws hold in every pixel of each strip of columns.
+    static constexpr int coverStripWidth = 40;
+    std::vector<int> coverStrips;
+    struct Batch;
+    /// Whether the first draw is one upright rectangle of one colour that can be drawn as strips, each above
+    /// the rows held under it; its corners on the screen if so.
+    bool CutIntoStrips(const Batch& batch, float& x0, float& y0, float& x1, float& y1) const;
+    /// The first draw's rectangle as those strips.
+    void AddStrips(const DrawCommand& command, float x0, float y0, float x1, float y1);
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;

@@ -342,7 +342,12 @@ public:
                      {vertex(0, 0, green), vertex(290, 0, green), vertex(310, 100, green), vertex(0, 100, green)});
         list.AddQuad(style, {vertex(290 + gap, 0, green), vertex(size.x, 0, green), vertex(size.x, 100, green),
                              vertex(310 + gap, 100, green)});
+        // A block on the right, from a column boundary that is no strip's edge: the sky over it starts higher.
+        if (tower)
+            list.AddQuad(style, {vertex(413, 100, green), vertex(size.x, 100, green), vertex(size.x, 200, green),
+                                 vertex(413, 200, green)});
     }
+    bool tower = false;
 };
 
 // The sky is drawn only above what the opaque ground holds in every pixel, and the picture stays the same.
@@ -354,22 +359,34 @@ TEST_F(ScreenshotTest, TheFirstDrawLeavesOutTheRowsOpaqueDrawsHoldAlongTheBottom
         float gap;
         BlendMode blend;
         int covered;
+        bool tower = false;
     } cases[] = {
         {"columns meeting on a slant hold all of their hundred rows", 0, BlendMode::Opaque, 100},
         {"a crack of a pixel between them holds nothing", 1, BlendMode::Opaque, 0},
         {"blended ground lets the sky through", 0, BlendMode::Normal, 0},
+        {"a block on the columns holds no more rows all along", 0, BlendMode::Opaque, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GroundSource source;
         source.gap = c.gap;
         source.groundBlend = c.blend;
+        source.tower = c.tower;
         int w = 0, h = 0;
         auto pixels = CaptureWith(source, w, h);
         EXPECT_EQ(render->Stats().coveredRows, c.covered);
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 50), Color(0, 1, 0, 1)) << "the ground";
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 150), Color(1, 0, 0, 1)) << "the sky above it";
         if (c.gap > 0) EXPECT_EQ(PixelAt(pixels, w, 300, h - 50), Color(1, 0, 0, 1)) << "the sky in the crack";
+        if (c.tower) {
+            // On both sides of the block's edges, in the rows around its top and beside it.
+            for (int x : {411, 412, 413, 414, 500, 639})
+                for (int y : {198, 199, 200, 201, 150}) {
+                    bool ground = x >= 413 && y < 200;
+                    EXPECT_EQ(PixelAt(pixels, w, x, h - 1 - y), ground ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1))
+                        << x << ", " << y;
+                }
+        }
     }
 }
 
