@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -649,7 +650,7 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
             }
             Vec2 u = p[1] - p[0], w = p[2] - p[0];
             float area = u.x * w.y - u.y * w.x;
-            if (area == 0 || std::max({p[0].y, p[1].y, p[2].y}) < 0.5f) continue;
+            if (!std::isfinite(area) || area == 0 || std::max({p[0].y, p[1].y, p[2].y}) < 0.5f) continue;
             if (area < 0) std::swap(p[1], p[2]);
             for (int j = 0; j < 3; ++j) {
                 Vec2 a = p[j], b = p[(j + 1) % 3];
@@ -758,6 +759,20 @@ bool RenderSystem::CutIntoStrips(const Batch& batch, float& x0, float& y0, float
         corners |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
     }
     if (corners != 15 || !(x0 < x1 && y0 < y1)) return false;
+    // Its two triangles meet along a diagonal: each leaves out a corner, and those are opposite.
+    int left[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (uint32_t i = c.firstIndex + uint32_t(t) * 3; i < c.firstIndex + uint32_t(t) * 3 + 3; ++i) {
+            uint32_t v = list.Indices()[i] - c.firstVertex;
+            if (v >= 4) return false;
+            Vec2 p = at(v);
+            used |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+        }
+        if (std::popcount(unsigned(used)) != 3) return false;
+        left[t] = std::countr_zero(unsigned(~used & 15));
+    }
+    if (left[1] != (left[0] ^ 3)) return false;
     Vec2 uv[4];
     for (uint32_t i = 0; i < 4; ++i) {
         Vec2 p = at(i);
