@@ -684,8 +684,10 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
     coverStrips.assign(std::size_t(strips), height);
     coverActive.clear();
     std::size_t next = 0;
-    int held = height, open = strips;
-    for (int row = 0; row < height && open > 0; ++row) {
+    // A row costs about what the sky's fill in four strips does: once fewer are still held, the rest keep the
+    // height reached.
+    int held = height, open = strips, row = 0;
+    for (; row < height && open > 0 && (held == height || open >= 4); ++row) {
         float y = float(row) + 0.5f;
         while (next < coverEdges.size() && coverEdges[next].a.y <= y) coverActive.push_back(uint32_t(next++));
         std::erase_if(coverActive, [&](uint32_t e) { return coverEdges[e].b.y <= y; });
@@ -730,6 +732,7 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
             }
         }
     }
+    for (int& strip : coverStrips) strip = std::min(strip, row);
     return held;
 }
 
