@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace gf {
 
@@ -123,6 +125,17 @@ unsigned Compile(GLenum kind, const char* source) {
         return 0;
     }
     return shader;
+}
+
+/// A premultiplied vertex colour with its fog mixed in, as the fogged flat program mixes it.
+uint32_t FoldFog(uint32_t color, uint32_t fog) {
+    float amount = float(fog >> 24) / 255, alpha = float(color >> 24) / 255;
+    uint32_t out = color & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        float c = float((color >> shift) & 255), f = float((fog >> shift) & 255) * alpha;
+        out |= uint32_t(std::clamp(std::lround(c + (f - c) * amount), 0L, 255L)) << shift;
+    }
+    return out;
 }
 
 enum Attribute : GLuint { positionAttribute, uvAttribute, colorAttribute, fogAttribute };
@@ -394,11 +407,20 @@ void RenderSystem::Render() {
     // A flat world command (one depth, within the clip range) is projected here and drawn in screen space:
     // its picture is the same, since a plane facing the camera maps to the screen affinely, and software GL
     // then fills it on its fast path for unprojected triangles. Commands no fog covers skip the fog's work.
+    // An untextured command under one fog throughout (all of it at one depth) takes that fog into its vertex
+    // colours: the mix is then the same straight line between the vertices, and software GL fills plain vertex
+    // colour on its fast path, several times quicker than the fogged program.
     prepared.clear();
     for (const DrawCommand& c : commands) {
-        bool fog = false;
-        for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount && !fog; ++i) fog = vertices[i].fog != 0;
-        prepared.push_back({c.space == DrawSpace::World && ProjectsFlat(c) ? DrawSpace::Screen : c.space, fog});
+        bool fog = false, uniform = true;
+        uint32_t first = c.vertexCount ? vertices[c.firstVertex].fog : 0;
+        for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+            fog = fog || vertices[i].fog != 0;
+            uniform = uniform && vertices[i].fog == first;
+        }
+        bool fold = fog && uniform && !c.texture;
+        prepared.push_back(
+            {c.space == DrawSpace::World && ProjectsFlat(c) ? DrawSpace::Screen : c.space, fog && !fold, fold});
     }
     auto sameBatch = [](const DrawCommand& a, const Prepared& pa, const DrawCommand& b, const Prepared& pb) {
         return a.texture == b.texture && pa.space == pb.space && pa.fog == pb.fog &&
@@ -459,12 +481,22 @@ void RenderSystem::Render() {
         into->vertexCount += c.vertexCount;
         into->indexCount += c.indexCount;
     }
-    // The first draw (the sky) is cut to what the opaque draws after it leave uncovered along the bottom.
+    // The first draw (the sky) is cut to what the opaque draws after it leave uncovered along the bottom: a
+    // plain rectangle strip by strip, each above what is held under it; anything else above the rows held all
+    // along.
     int covered = batches.empty() ? 0 : CoveredFromBottom(batches.front().lastCommand + 1);
     stats.coveredRows = covered;
+    float skyX0 = 0, skyY0 = 0, skyX1 = 0, skyY1 = 0;
+    bool strips = !batches.empty() && CutIntoStrips(batches.front(), skyX0, skyY0, skyX1, skyY1);
     for (Batch& batch : batches) {
         batch.firstVertex = uint32_t(batchVertices.size());
         batch.firstIndex = uint32_t(batchIndices.size());
+        if (strips && &batch == &batches.front()) {
+            AddStrips(*batch.head, skyX0, skyY0, skyX1, skyY1);
+            batch.vertexCount = uint32_t(batchVertices.size()) - batch.firstVertex;
+            batch.indexCount = uint32_t(batchIndices.size()) - batch.firstIndex;
+            continue;
+        }
         for (uint32_t k = batch.firstCommand; k != UINT32_MAX; k = nextInBatch[k]) {
             const DrawCommand& c = commands[k];
             auto base = uint32_t(batchVertices.size()) - batch.firstVertex;
@@ -475,6 +507,11 @@ void RenderSystem::Render() {
                 for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i, ++v)
                     v->position = screenPositions[i];
             }
+            if (prepared[k].foldFog)
+                for (auto v = batchVertices.end() - c.vertexCount; v != batchVertices.end(); ++v) {
+                    v->color = FoldFog(v->color, v->fog);
+                    v->fog = 0;
+                }
             for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
                 batchIndices.push_back(uint16_t(indices[i] - c.firstVertex + base));
         }
@@ -496,7 +533,7 @@ void RenderSystem::Render() {
         const DrawCommand& first = *batch.head;
         PixelRect clip = first.clip;
         bool clipped = first.clipped;
-        if (&batch == &batches.front() && covered > 0) {
+        if (&batch == &batches.front() && covered > 0 && !strips) {
             if (!clipped) clip = {0, 0, view.width, view.height};
             int top = clip.y + clip.height;
             clip.y = std::max(clip.y, covered);
@@ -593,69 +630,185 @@ int RenderSystem::CoveredFromBottom(std::size_t from) {
     const auto& commands = list.Commands();
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    // Unblended draws on the screen replace every pixel their triangles hold.
-    coverTriangles.clear();
+    const int width = view.width, height = view.height;
+    // Unblended draws on the screen replace every pixel their triangles hold. Their union is bounded by the
+    // edges that no two of them share: turned counter-clockwise, neighbours run a shared edge in opposite
+    // directions, so it cancels, and a ground mesh of a thousand slivers leaves only its outline. A row is then
+    // held where the outline's winding is not zero, worked out from the few edges that cross it.
+    coverEdges.clear();
     for (std::size_t k = from; k < commands.size(); ++k) {
         const DrawCommand& c = commands[k];
         if (c.blend != BlendMode::Opaque || prepared[k].space != DrawSpace::Screen) continue;
-        if (c.clipped && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < view.width ||
-                          c.clip.y + c.clip.height < view.height))
+        if (c.clipped &&
+            (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.width < width || c.clip.y + c.clip.height < height))
             continue;
         for (uint32_t i = c.firstIndex; i + 3 <= c.firstIndex + c.indexCount; i += 3) {
-            CoverTriangle t;
+            Vec2 p[3];
             for (int j = 0; j < 3; ++j) {
                 uint32_t v = indices[i + uint32_t(j)];
-                t.p[j] = Vec2(c.space == DrawSpace::World ? screenPositions[v] : vertices[v].position);
+                p[j] = Vec2(c.space == DrawSpace::World ? screenPositions[v] : vertices[v].position);
             }
-            t.y0 = std::min({t.p[0].y, t.p[1].y, t.p[2].y});
-            t.y1 = std::max({t.p[0].y, t.p[1].y, t.p[2].y});
-            Vec2 u = t.p[1] - t.p[0], w = t.p[2] - t.p[0];
-            if (t.y1 >= 0.5f && u.x * w.y - u.y * w.x != 0) coverTriangles.push_back(t);
+            Vec2 u = p[1] - p[0], w = p[2] - p[0];
+            float area = u.x * w.y - u.y * w.x;
+            if (!std::isfinite(area) || area == 0 || std::max({p[0].y, p[1].y, p[2].y}) < 0.5f) continue;
+            if (area < 0) std::swap(p[1], p[2]);
+            for (int j = 0; j < 3; ++j) {
+                Vec2 a = p[j], b = p[(j + 1) % 3];
+                if (a.y == b.y) continue; // crosses no row
+                // Kept from its lower end, so that both triangles sharing it work it out alike.
+                int winding = 1;
+                if (b.y < a.y) std::swap(a, b), winding = -1;
+                coverEdges.push_back({a, b, winding});
+            }
         }
     }
-    std::sort(coverTriangles.begin(), coverTriangles.end(),
-              [](const CoverTriangle& a, const CoverTriangle& b) { return a.y0 < b.y0; });
-    // Row by row from the bottom, while the triangles hold every pixel centre of the row. An edge shared by two
-    // triangles is worked out from the same end both times, so their spans meet exactly.
+    auto key = [](const CoverEdge& e) { return std::tuple(e.a.y, e.a.x, e.b.y, e.b.x); };
+    std::sort(coverEdges.begin(), coverEdges.end(),
+              [&](const CoverEdge& l, const CoverEdge& r) { return key(l) < key(r); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < coverEdges.size();) {
+        std::size_t j = i;
+        int winding = 0;
+        for (; j < coverEdges.size() && key(coverEdges[j]) == key(coverEdges[i]); ++j) winding += coverEdges[j].winding;
+        if (winding != 0) {
+            coverEdges[kept] = coverEdges[i];
+            coverEdges[kept++].winding = winding;
+        }
+        i = j;
+    }
+    coverEdges.resize(kept); // still in order of their lower ends
+    // Row by row from the bottom, while the outline holds every pixel centre of the row, and on while it holds
+    // all of some strip's. An edge crosses the rows whose centres lie from its lower end up to, not including,
+    // its upper one.
+    const int strips = (width + coverStripWidth - 1) / coverStripWidth;
+    coverStrips.assign(std::size_t(strips), height);
     coverActive.clear();
     std::size_t next = 0;
-    int row = 0;
-    for (; row < view.height; ++row) {
+    // A row costs about what the sky's fill in four strips does: once fewer are still held, the rest keep the
+    // height reached.
+    int held = height, open = strips, row = 0;
+    for (; row < height && open > 0 && (held == height || open >= 4); ++row) {
         float y = float(row) + 0.5f;
-        while (next < coverTriangles.size() && coverTriangles[next].y0 <= y) coverActive.push_back(uint32_t(next++));
-        std::erase_if(coverActive, [&](uint32_t t) { return coverTriangles[t].y1 < y; });
-        // Each triangle's span holds the pixel centres between its ends; the row is held when every centre is
-        // in some span. Counted over the row rather than sorted, which cost more than the sky it saves.
-        coverDepth.assign(std::size_t(view.width) + 1, 0);
-        for (uint32_t t : coverActive) {
-            const CoverTriangle& tri = coverTriangles[t];
-            float lo = 1e30f, hi = -1e30f;
-            for (int j = 0; j < 3; ++j) {
-                Vec2 a = tri.p[j], b = tri.p[(j + 1) % 3];
-                if (a.y == b.y) continue;
-                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-                if (y < a.y || y > b.y) continue;
-                float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
+        while (next < coverEdges.size() && coverEdges[next].a.y <= y) coverActive.push_back(uint32_t(next++));
+        std::erase_if(coverActive, [&](uint32_t e) { return coverEdges[e].b.y <= y; });
+        coverCrossings.clear();
+        for (uint32_t e : coverActive) {
+            const CoverEdge& edge = coverEdges[e];
+            float x = edge.a.x + (y - edge.a.y) * (edge.b.x - edge.a.x) / (edge.b.y - edge.a.y);
+            coverCrossings.push_back({x, edge.winding});
+        }
+        std::sort(coverCrossings.begin(), coverCrossings.end(),
+                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        // The stretches of non-zero winding, edges included, as runs of the pixel columns whose centres they
+        // hold; runs that touch join.
+        coverRuns.clear();
+        int winding = 0;
+        float start = 0;
+        for (const Crossing& c : coverCrossings) {
+            int before = winding;
+            winding += c.winding;
+            if (before == 0 && winding != 0) {
+                start = c.x;
+            } else if (before != 0 && winding == 0) {
+                int first = int(std::clamp(std::ceil(start - 0.5f), -1.0f, float(width)));
+                int last = int(std::clamp(std::floor(c.x - 0.5f), -1.0f, float(width)));
+                first = std::max(first, 0), last = std::min(last, width - 1);
+                if (first > last) continue;
+                if (!coverRuns.empty() && first <= coverRuns.back().y + 1)
+                    coverRuns.back().y = std::max(coverRuns.back().y, last);
+                else
+                    coverRuns.push_back({first, last});
             }
-            if (!(lo <= hi)) continue;
-            // Centre k + 0.5 lies in [lo, hi]: from the first k at or past lo - 0.5 to the last at or before hi - 0.5.
-            float first = std::ceil(lo - 0.5f), last = std::floor(hi - 0.5f);
-            if (last < 0 || first > float(view.width - 1) || first > last) continue;
-            int from = first < 0 ? 0 : int(first);
-            int to = last > float(view.width - 1) ? view.width - 1 : int(last);
-            ++coverDepth[std::size_t(from)];
-            --coverDepth[std::size_t(to) + 1];
         }
-        int depth = 0, held = 0;
-        for (; held < view.width; ++held) {
-            depth += coverDepth[std::size_t(held)];
-            if (depth <= 0) break;
+        if (held == height && !(coverRuns.size() == 1 && coverRuns[0] == glm::ivec2(0, width - 1))) held = row;
+        std::size_t run = 0;
+        for (int i = 0; i < strips; ++i) {
+            if (coverStrips[std::size_t(i)] < height) continue;
+            int from = i * coverStripWidth, to = std::min(width, from + coverStripWidth) - 1;
+            while (run < coverRuns.size() && coverRuns[run].y < to) ++run;
+            if (run == coverRuns.size() || coverRuns[run].x > from) {
+                coverStrips[std::size_t(i)] = row;
+                --open;
+            }
         }
-        if (held < view.width) break;
     }
-    return row;
+    for (int& strip : coverStrips) strip = std::min(strip, row);
+    return held;
+}
+
+bool RenderSystem::CutIntoStrips(const Batch& batch, float& x0, float& y0, float& x1, float& y1) const {
+    const DrawCommand& c = *batch.head;
+    if (batch.firstCommand != batch.lastCommand || c.vertexCount != 4 || c.indexCount != 6 || c.clipped ||
+        batch.prepared.space != DrawSpace::Screen)
+        return false;
+    const auto& vertices = list.Vertices();
+    auto at = [&](uint32_t i) {
+        return Vec2(c.space == DrawSpace::World ? screenPositions[c.firstVertex + i]
+                                                : vertices[c.firstVertex + i].position);
+    };
+    x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // An upright rectangle of one colour and fog whose texture runs straight across it.
+    int corners = 0;
+    const Vertex& v0 = vertices[c.firstVertex];
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        const Vertex& v = vertices[c.firstVertex + i];
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1) || v.color != v0.color || v.fog != v0.fog)
+            return false;
+        corners |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+    }
+    if (corners != 15 || !(x0 < x1 && y0 < y1)) return false;
+    // Its two triangles meet along a diagonal: each leaves out a corner, and those are opposite.
+    int left[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (uint32_t i = c.firstIndex + uint32_t(t) * 3; i < c.firstIndex + uint32_t(t) * 3 + 3; ++i) {
+            uint32_t v = list.Indices()[i] - c.firstVertex;
+            if (v >= 4) return false;
+            Vec2 p = at(v);
+            used |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+        }
+        if (std::popcount(unsigned(used)) != 3) return false;
+        left[t] = std::countr_zero(unsigned(~used & 15));
+    }
+    if (left[1] != (left[0] ^ 3)) return false;
+    Vec2 uv[4];
+    for (uint32_t i = 0; i < 4; ++i) {
+        Vec2 p = at(i);
+        uv[(p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0)] = vertices[c.firstVertex + i].uv;
+    }
+    Vec2 skew = uv[0] + uv[3] - uv[1] - uv[2];
+    return std::abs(skew.x) < 1e-6f && std::abs(skew.y) < 1e-6f;
+}
+
+void RenderSystem::AddStrips(const DrawCommand& c, float x0, float y0, float x1, float y1) {
+    const auto& vertices = list.Vertices();
+    Vertex corner[4]; // bottom-left, bottom-right, top-left, top-right
+    for (uint32_t i = 0; i < 4; ++i) {
+        const Vertex& v = vertices[c.firstVertex + i];
+        Vec2 p = Vec2(c.space == DrawSpace::World ? screenPositions[c.firstVertex + i] : v.position);
+        corner[(p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0)] = v;
+    }
+    auto vertex = [&](float x, float y) {
+        Vertex v = corner[0];
+        v.position = Vec3(x, y, 0);
+        float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+        v.uv = corner[0].uv + (corner[1].uv - corner[0].uv) * fx + (corner[2].uv - corner[0].uv) * fy;
+        batchVertices.push_back(v);
+    };
+    for (std::size_t i = 0; i < coverStrips.size(); ++i) {
+        float from = std::max(x0, float(int(i) * coverStripWidth));
+        float to = i + 1 == coverStrips.size() ? x1 : std::min(x1, float(int(i + 1) * coverStripWidth));
+        float bottom = std::max(y0, float(coverStrips[i]));
+        if (from >= to || bottom >= y1) continue;
+        auto base = uint16_t(batchVertices.size() - batches.front().firstVertex);
+        vertex(from, bottom), vertex(to, bottom), vertex(to, y1), vertex(from, y1);
+        for (uint16_t k : {0, 1, 2, 0, 2, 3}) batchIndices.push_back(uint16_t(base + k));
+    }
 }
 
 bool RenderSystem::ProjectsFlat(const DrawCommand& c) const {

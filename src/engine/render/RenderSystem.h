@@ -126,13 +126,28 @@ private:
     std::size_t FirstUnveiled() const;
     /// How many rows from the screen's bottom the unblended commands from `from` on hold in every pixel.
     int CoveredFromBottom(std::size_t from);
-    struct CoverTriangle {
-        Vec2 p[3];
-        float y0, y1;
+    /// An edge of the unblended draws' outline, from its lower end; how much it turns the winding going right.
+    struct CoverEdge {
+        Vec2 a, b;
+        int winding;
     };
-    std::vector<CoverTriangle> coverTriangles;
+    struct Crossing {
+        float x;
+        int winding;
+    };
+    std::vector<CoverEdge> coverEdges;
     std::vector<uint32_t> coverActive;
-    std::vector<int> coverDepth;
+    std::vector<Crossing> coverCrossings;
+    std::vector<glm::ivec2> coverRuns; // first and last pixel column of each held run of a row
+    /// How many rows from the bottom the unblended draws hold in every pixel of each strip of columns.
+    static constexpr int coverStripWidth = 40;
+    std::vector<int> coverStrips;
+    struct Batch;
+    /// Whether the first draw is one upright rectangle of one colour that can be drawn as strips, each above
+    /// the rows held under it; its corners on the screen if so.
+    bool CutIntoStrips(const Batch& batch, float& x0, float& y0, float& x1, float& y1) const;
+    /// The first draw's rectangle as those strips.
+    void AddStrips(const DrawCommand& command, float x0, float y0, float x1, float y1);
     /// Whether a world command can be projected here and drawn in screen space (see Render).
     bool ProjectsFlat(const DrawCommand& command) const;
     DrawView view;
@@ -147,6 +162,8 @@ private:
     struct Prepared {
         DrawSpace space;
         bool fog;
+        /// Untextured under one fog: the fog goes into its vertex colours and it draws flat.
+        bool foldFog;
     };
     /// A box on the screen in drawable pixels.
     struct Box {

@@ -342,7 +342,12 @@ public:
                      {vertex(0, 0, green), vertex(290, 0, green), vertex(310, 100, green), vertex(0, 100, green)});
         list.AddQuad(style, {vertex(290 + gap, 0, green), vertex(size.x, 0, green), vertex(size.x, 100, green),
                              vertex(310 + gap, 100, green)});
+        // A block on the right, from a column boundary that is no strip's edge: the sky over it starts higher.
+        if (tower)
+            list.AddQuad(style, {vertex(413, 100, green), vertex(size.x, 100, green), vertex(size.x, 200, green),
+                                 vertex(413, 200, green)});
     }
+    bool tower = false;
 };
 
 // The sky is drawn only above what the opaque ground holds in every pixel, and the picture stays the same.
@@ -354,22 +359,34 @@ TEST_F(ScreenshotTest, TheFirstDrawLeavesOutTheRowsOpaqueDrawsHoldAlongTheBottom
         float gap;
         BlendMode blend;
         int covered;
+        bool tower = false;
     } cases[] = {
         {"columns meeting on a slant hold all of their hundred rows", 0, BlendMode::Opaque, 100},
         {"a crack of a pixel between them holds nothing", 1, BlendMode::Opaque, 0},
         {"blended ground lets the sky through", 0, BlendMode::Normal, 0},
+        {"a block on the columns holds no more rows all along", 0, BlendMode::Opaque, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GroundSource source;
         source.gap = c.gap;
         source.groundBlend = c.blend;
+        source.tower = c.tower;
         int w = 0, h = 0;
         auto pixels = CaptureWith(source, w, h);
         EXPECT_EQ(render->Stats().coveredRows, c.covered);
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 50), Color(0, 1, 0, 1)) << "the ground";
         EXPECT_EQ(PixelAt(pixels, w, 100, h - 150), Color(1, 0, 0, 1)) << "the sky above it";
         if (c.gap > 0) EXPECT_EQ(PixelAt(pixels, w, 300, h - 50), Color(1, 0, 0, 1)) << "the sky in the crack";
+        if (c.tower) {
+            // On both sides of the block's edges, in the rows around its top and beside it.
+            for (int x : {411, 412, 413, 414, 500, 639})
+                for (int y : {198, 199, 200, 201, 150}) {
+                    bool ground = x >= 413 && y < 200;
+                    EXPECT_EQ(PixelAt(pixels, w, x, h - 1 - y), ground ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1))
+                        << x << ", " << y;
+                }
+        }
     }
 }
 
@@ -560,6 +577,49 @@ TEST_F(ScreenshotTest, WorldQuadsMapTheirTexelsWhereTheCameraSeesThem) {
     pixels = render->CaptureFrame(w, h);
     EXPECT_EQ(PixelAt(pixels, w, 320 - 20, 180 - 40), Color(1, 0, 0, 1)) << "its far, upper half still shows";
     DrawSource::Unregister(checker);
+}
+
+// An untextured world quad, half see-through, with a fog given per corner.
+class FoggedPanelSource : public DrawSource {
+public:
+    std::array<uint32_t, 4> fog{};
+    void SubmitDraws(DrawList& list) override {
+        const Vec2 p[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Color colors[4] = {Color(1, 0, 0, 0.5f), Color(0, 1, 0, 0.5f), Color(1, 1, 1, 0.5f),
+                                 Color(0, 0, 1, 0.5f)};
+        std::array<Vertex, 4> q;
+        for (int i = 0; i < 4; ++i)
+            q[std::size_t(i)] = {Vec3(p[i], 0), {0, 0}, colors[i].PackPremultiplied(), fog[std::size_t(i)]};
+        list.AddQuad({}, q);
+    }
+};
+
+// One fog over a whole untextured command goes into its vertex colours; the picture is the one the fogged
+// program draws, the fog covering in proportion to the colour's coverage.
+TEST_F(ScreenshotTest, UntexturedDrawsUnderOneFogShowWhatTheFoggedProgramShows) {
+    Scene& s = OpenScene();
+    AddCamera(s, {0, 0}, 2).background = Color(0, 0, 0);
+    float pixelsPerUnit = 360 / (2 * 2 * std::tan(30 * Deg2Rad));
+    FoggedPanelSource panel;
+    uint32_t blueHalf = 0x80ff0000u; // blue fog over half
+    panel.fog = {blueHalf, blueHalf, blueHalf, blueHalf};
+    int w = 0, h = 0;
+    auto folded = CaptureWith(panel, w, h);
+    // One corner's fog a level apart keeps the command on the fogged program.
+    panel.fog[2] = blueHalf + 0x01000000u;
+    auto programmed = CaptureWith(panel, w, h);
+    struct Point {
+        float x, y;
+    } points[] = {{-0.45f, -0.45f}, {0.45f, -0.45f}, {0, 0}, {-0.45f, 0.45f}, {-0.2f, -0.3f}};
+    for (const Point& pt : points) {
+        int x = RoundToInt(320 + pt.x * pixelsPerUnit), y = RoundToInt(180 - pt.y * pixelsPerUnit);
+        Color a = PixelAt(folded, w, x, y), b = PixelAt(programmed, w, x, y);
+        EXPECT_TRUE(Near(a, b, 2.5f / 255)) << pt.x << " " << pt.y;
+    }
+    // The red corner at half coverage under half blue fog: half of its red, and the fog's blue on half of that
+    // coverage.
+    Color corner = PixelAt(folded, w, RoundToInt(320 - 0.49f * pixelsPerUnit), RoundToInt(180 + 0.49f * pixelsPerUnit));
+    EXPECT_TRUE(Near(corner, Color(0.25f, 0, 0.25f, 1), 0.03f)) << corner.r << " " << corner.g << " " << corner.b;
 }
 
 } // namespace
