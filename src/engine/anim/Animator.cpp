@@ -80,6 +80,45 @@ void Animator::Awake() {
             Log::Error("{}: layer '{}' has no default state '{}'", DebugPath(), layer.name, layer.defaultState);
         ls.state = first;
     }
+    BindTransitions();
+}
+
+void Animator::BindTransitions() {
+    auto triggersNamed = [&](const std::string& name) {
+        int n = 0;
+        for (auto& p : parameters) n += p.name == name && p.type == AnimatorParameterType::Trigger ? 1 : 0;
+        return n;
+    };
+    // Sized first: an animator made during a race asks the heap twice, not once per transition.
+    size_t count = 0, size = 0;
+    for (auto& layer : layers)
+        for (auto& t : layer.transitions) {
+            ++count;
+            size += layer.states.size();
+            for (auto& c : t.conditions) size += 2 + size_t(triggersNamed(c.parameter));
+        }
+    transitions.clear();
+    bound.clear();
+    transitions.reserve(count);
+    bound.reserve(size);
+    for (size_t l = 0; l < layers.size(); ++l) {
+        auto& layer = layers[l];
+        live[l].firstTransition = int(transitions.size());
+        for (auto& t : layer.transitions) {
+            transitions.push_back({FindState(int(l), t.to), int(bound.size())});
+            for (auto& state : layer.states)
+                bound.push_back(t.from.empty() ? t.to != state.name : t.from == state.name);
+            for (auto& c : t.conditions) {
+                auto named = [&](auto& p) { return p.name == c.parameter; };
+                auto it = std::find_if(parameters.begin(), parameters.end(), named);
+                bound.push_back(it == parameters.end() ? -1 : int(it - parameters.begin()));
+                bound.push_back(triggersNamed(c.parameter));
+                for (size_t i = 0; i < parameters.size(); ++i)
+                    if (parameters[i].name == c.parameter && parameters[i].type == AnimatorParameterType::Trigger)
+                        bound.push_back(int(i));
+            }
+        }
+    }
 }
 
 void Animator::OnEnable() {
@@ -178,11 +217,13 @@ void Animator::Enter(int layer, int state, float seconds) {
     ls.entered = true;
 }
 
-bool Animator::Passes(const AnimatorTransition& t) const {
+bool Animator::Passes(const AnimatorTransition& t, int layer, const BoundTransition& b) const {
+    size_t at = size_t(b.at) + layers[size_t(layer)].states.size();
     for (auto& c : t.conditions) {
-        auto it = std::find_if(parameters.begin(), parameters.end(), [&](auto& p) { return p.name == c.parameter; });
-        if (it == parameters.end()) return false;
-        float v = values[size_t(it - parameters.begin())];
+        int parameter = bound[at];
+        at += 2 + size_t(bound[at + 1]);
+        if (parameter < 0) return false;
+        float v = values[size_t(parameter)];
         bool ok = false;
         switch (c.mode) {
         case ConditionMode::If:
@@ -243,18 +284,23 @@ void Animator::Advance(float seconds) {
 
         // One transition a frame per layer, the first listed that passes.
         float normalized = ls.time / StateLength(state);
-        for (auto& t : layers[size_t(l)].transitions) {
-            if (!t.from.empty() && t.from != state.name) continue;
-            if (t.from.empty() && t.to == state.name) continue;
+        auto& authored = layers[size_t(l)].transitions;
+        for (size_t k = 0; k < authored.size(); ++k) {
+            auto& t = authored[k];
+            auto& b = transitions[size_t(ls.firstTransition) + k];
+            if (!bound[size_t(b.at + ls.state)]) continue;
             float exitTime = t.exitTime < 0 && t.conditions.empty() ? 1.0f : t.exitTime;
             if (exitTime >= 0 && normalized < exitTime) continue;
-            if (!Passes(t)) continue;
-            int next = FindState(l, t.to);
+            if (!Passes(t, l, b)) continue;
+            int next = b.to;
             if (next < 0) continue;
-            for (auto& c : t.conditions)
-                for (size_t i = 0; i < parameters.size(); ++i)
-                    if (parameters[i].name == c.parameter && parameters[i].type == AnimatorParameterType::Trigger)
-                        values[i] = 0; // a trigger is spent by the transition that uses it
+            // A trigger is spent by the transition that uses it.
+            size_t at = size_t(b.at) + layers[size_t(l)].states.size();
+            for (size_t c = 0; c < t.conditions.size(); ++c) {
+                size_t spent = size_t(bound[at + 1]);
+                for (size_t i = 0; i < spent; ++i) values[size_t(bound[at + 2 + i])] = 0;
+                at += 2 + spent;
+            }
             // The time past the exit carries over, so a chain of short states keeps its rhythm.
             float carry = exitTime >= 0 ? std::max(0.0f, ls.time - exitTime * StateLength(state)) : 0;
             Enter(l, next, carry);

@@ -57,21 +57,32 @@ private:
         std::vector<glm::vec4> keys;
         OffsetWriter offsets;
     };
+    /// A transition with its names looked up once, at creation, so that the frame asks by index. Its lists sit
+    /// in `bound` from `at`: a flag per state of its layer, whether it may leave that state; then per
+    /// condition the first parameter of its name (-1: none), the count of triggers of that name and their indices.
+    struct BoundTransition {
+        int to = -1;
+        int at = 0;
+    };
     struct LayerState {
         int state = -1;
         float time = 0; // seconds into the state
         bool entered = true;
         std::vector<std::vector<BoundCurve>> curves; // per state, per curve
+        int firstTransition = 0;                     // in `transitions`
     };
 
     int Find(std::string_view name, AnimatorParameterType type) const;
     int FindState(int layer, std::string_view name) const;
-    bool Passes(const AnimatorTransition& t) const;
+    bool Passes(const AnimatorTransition& t, int layer, const BoundTransition& b) const;
     void Enter(int layer, int state, float seconds);
     void FireEvents(int layer, float from, float to);
     void ApplyPose();
+    void BindTransitions();
 
     std::vector<float> values;
+    std::vector<BoundTransition> transitions; // every layer's, in order
+    std::vector<int> bound;
     std::vector<LayerState> live;
     bool registered = false;
 };

@@ -158,6 +158,7 @@ bool Collider::Attach() {
     def.restitution = m->bounce;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     filterLayer = node().layer;
+    ps->WorldChanged();
     CreateShapes(frame, def);
     if (fixtures.empty() && ownBody) {
         ps->B2().DestroyBody(ownBody);
@@ -174,6 +175,7 @@ void Collider::AddFixture(b2FixtureDef& def) {
 
 void Collider::Detach(bool attachLater) {
     PhysicsSystem* ps = PhysicsSystem::Current();
+    if (ps) ps->WorldChanged();
     if (body)
         for (b2Fixture* f : fixtures) body->DestroyFixture(f);
     fixtures.clear();

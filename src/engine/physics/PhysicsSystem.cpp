@@ -576,6 +576,7 @@ void PhysicsSystem::SetGravity(Vec2 gravity) {
 
 void PhysicsSystem::Step(float seconds) {
     if (!(seconds > 0)) return;
+    WorldChanged();
     impl->steppedThisFrame = true;
     impl->Prepare();
     int n = impl->SubStepsFor(seconds);
@@ -593,6 +594,7 @@ void PhysicsSystem::Step(float seconds) {
     impl->FindStillOverlaps();
     // No game code has run since Prepare sorted the bodies: the order stands.
     for (Rigidbody* rb : impl->sorted) rb->PushToNode();
+    WorldChanged(); // the bodies have moved
     impl->Deliver();
 }
 

@@ -60,6 +60,10 @@ public:
     void AfterSteps(float blend) override;
     /// The sub-steps the last step was cut into.
     int SubStepsLastStep() const { return lastSubSteps; }
+    /// Moves on with every step and every change to the world's shapes between steps: colliders joining or
+    /// leaving, bodies made, removed, retyped or teleported. While it stands, a query asked again with the same
+    /// arguments finds the same (the layers of the colliders' nodes aside, which it does not follow).
+    uint64_t WorldVersion() const { return worldVersion; }
 
     // --- Queries; direction need not be unit length ---
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = allLayers) const;
@@ -89,6 +93,8 @@ public:
     /// Ends a collider's pairs; their exits are reported with the next events.
     void EndPairs(Collider& collider);
     uint64_t NextColliderId() { return nextColliderId++; }
+    /// Said by whatever changes the world's shapes or moves a body outside a step.
+    void WorldChanged() { ++worldVersion; }
     void Add(WheelJoint& joint);
     void Remove(WheelJoint& joint);
     /// Whether two colliders may touch by layers and ignores.
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<Impl> impl;
     int lastSubSteps = 0;
     uint64_t nextColliderId = 1;
+    uint64_t worldVersion = 1;
 };
 
 } // namespace gf

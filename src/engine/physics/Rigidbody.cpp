@@ -44,6 +44,7 @@ void Rigidbody::OnEnable() {
     def.bullet = bullet;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     // A new body each time it is enabled: a reactivated body starts at rest.
+    ps->WorldChanged();
     body = ps->B2().CreateBody(&def);
     shownPosition = p;
     shownRotation = node().Rotation();
@@ -62,6 +63,7 @@ void Rigidbody::OnDisable() {
         },
         true);
     ps->Remove(*this);
+    ps->WorldChanged();
     ps->B2().DestroyBody(body); // its joints go too, and say so
     body = nullptr;
 }
@@ -96,6 +98,7 @@ void Rigidbody::ApplyMass() {
 void Rigidbody::SetBodyType(BodyType type) {
     bodyType = type;
     if (!body) return;
+    if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->WorldChanged();
     body->SetType(toB2(type));
     ApplyMass();
     body->SetAwake(true);
@@ -134,6 +137,7 @@ void Rigidbody::Teleport(Vec2 position, float rotation) {
         node().SetRotation(rotation);
         return;
     }
+    if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->WorldChanged();
     b2Transform from = body->GetTransform();
     float fromAngle = body->GetAngle();
     float angle = fromAngle + DeltaAngle(fromAngle * Rad2Deg, rotation) * Deg2Rad;

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
+#include <cstring>
 #include <cxxabi.h>
 
 namespace gf {
@@ -223,6 +224,19 @@ float WorldZ(const Node& n) {
 } // namespace
 
 glm::mat3 Node::WorldMatrix() const {
+    return CachedWorldMatrix();
+}
+
+const glm::mat3& Node::CachedWorldMatrix() const {
+    static uint64_t stamps = 0;
+    const glm::mat3* above = parent ? &parent->CachedWorldMatrix() : nullptr;
+    uint64_t aboveStamp = parent ? parent->worldStamp : 0;
+    LocalInputs from{localPosition.x, localPosition.y, localRotation, localScale.x, localScale.y};
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (worldStamp != 0 && worldParent == parent && worldParentStamp == aboveStamp && same(from.x, worldFrom.x) &&
+        same(from.y, worldFrom.y) && same(from.rotation, worldFrom.rotation) && same(from.scaleX, worldFrom.scaleX) &&
+        same(from.scaleY, worldFrom.scaleY))
+        return world;
     // Most nodes are unturned: cos 0 and sin 0 are exactly 1 and 0, so skipping them changes nothing.
     float c = 1, s = 0;
     if (localRotation != 0) {
@@ -232,12 +246,17 @@ glm::mat3 Node::WorldMatrix() const {
     }
     glm::mat3 local(c * localScale.x, s * localScale.x, 0, -s * localScale.y, c * localScale.y, 0, localPosition.x,
                     localPosition.y, 1);
-    return parent ? parent->WorldMatrix() * local : local;
+    world = above ? *above * local : local;
+    worldFrom = from;
+    worldParent = parent;
+    worldParentStamp = aboveStamp;
+    worldStamp = ++stamps;
+    return world;
 }
 
 Vec3 Node::Position() const {
     if (!parent) return localPosition;
-    glm::vec3 p = parent->WorldMatrix() * glm::vec3(localPosition.x, localPosition.y, 1);
+    glm::vec3 p = parent->CachedWorldMatrix() * glm::vec3(localPosition.x, localPosition.y, 1);
     // Walking the chain once: asking each parent for its whole position again costs the square of the depth.
     return {p.x, p.y, WorldZ(*parent) + localPosition.z};
 }
@@ -247,7 +266,7 @@ void Node::SetPosition(Vec3 position) {
         localPosition = position;
         return;
     }
-    glm::vec3 p = glm::inverse(parent->WorldMatrix()) * glm::vec3(position.x, position.y, 1);
+    glm::vec3 p = glm::inverse(parent->CachedWorldMatrix()) * glm::vec3(position.x, position.y, 1);
     localPosition = {p.x, p.y, position.z - parent->Position().z};
 }
 
@@ -269,12 +288,12 @@ Vec3 Node::LossyScale() const {
 }
 
 Vec2 Node::TransformPoint(Vec2 local) const {
-    glm::vec3 p = WorldMatrix() * glm::vec3(local, 1);
+    glm::vec3 p = CachedWorldMatrix() * glm::vec3(local, 1);
     return {p.x, p.y};
 }
 
 Vec2 Node::InverseTransformPoint(Vec2 world) const {
-    glm::vec3 p = glm::inverse(WorldMatrix()) * glm::vec3(world, 1);
+    glm::vec3 p = glm::inverse(CachedWorldMatrix()) * glm::vec3(world, 1);
     return {p.x, p.y};
 }
 

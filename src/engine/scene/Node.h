@@ -196,6 +196,20 @@ private:
     void Attach(std::shared_ptr<Behaviour> behaviour);
     void RefreshActivity(bool parentActive);
     void JoinScene(Scene* newScene);
+    const glm::mat3& CachedWorldMatrix() const;
+
+    /// The local transform a cached world matrix was made from, compared bit for bit.
+    struct LocalInputs {
+        float x, y, rotation, scaleX, scaleY;
+    };
+    // Most nodes stand still between frames while their world matrix is asked for many times a step: the last
+    // one is kept with what it was made from, and made again when the local transform, the parent or the
+    // parent's own matrix changed. A stamp is unique to one making of one node's matrix; 0 is none yet.
+    mutable glm::mat3 world{1};
+    mutable LocalInputs worldFrom{};
+    mutable const Node* worldParent = nullptr;
+    mutable uint64_t worldParentStamp = 0;
+    mutable uint64_t worldStamp = 0;
 
     Node* parent = nullptr;
     Scene* scene = nullptr;

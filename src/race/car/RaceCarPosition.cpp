@@ -30,10 +30,11 @@ std::optional<RaycastHit> RaceCarPosition::HitUnder(Vec2 origin) const {
     std::array<std::optional<RaycastHit>, LayerUtilities::TOTAL_TERRAINS> hits;
     std::array<int, LayerUtilities::TOTAL_TERRAINS> belongs;
     size_t roads = std::min(masks.size(), hits.size()), belonging = 0;
-    for (size_t i = 0; i < roads; ++i) {
-        hits[i] = physics->Raycast(origin, {0, -1}, 10000, masks[i]);
+    for (size_t i = 0; i < roads; ++i)
         if (raceCarScript->TerrainIsInByIndex(int(i))) belongs[belonging++] = int(i);
-    }
+    // Only the roads the car is on are probed: the hits on the others would be set aside unread.
+    for (int i : std::span(belongs.data(), belonging))
+        hits[size_t(i)] = physics->Raycast(origin, {0, -1}, 10000, masks[size_t(i)]);
     if (belonging == 1) return hits[size_t(belongs[0])];
     std::optional<RaycastHit> best;
     for (int i : std::span(belongs.data(), belonging)) {

@@ -8,6 +8,7 @@
 #include "race/util/LayerUtilities.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace gf {
 
@@ -23,7 +24,7 @@ void PutOnLayer(Node& node, int layer) {
 
 } // namespace
 
-bool RaceCarGround::IsWheelInGround(const Node& wheel) {
+bool RaceCarGround::IsWheelInGround(const Node& wheel, Memo* memo) {
     auto* physics = PhysicsSystem::Current();
     auto* circle = wheel.Get<CircleCollider>();
     if (!physics || !circle || !wheel.ActiveInHierarchy()) return false;
@@ -37,12 +38,20 @@ bool RaceCarGround::IsWheelInGround(const Node& wheel) {
     Vec3 scale = wheel.LossyScale();
     float radius = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
     Vec2 center = wheel.TransformPoint(circle->offset);
-    return physics->OverlapCircle(center, radius + groundSkin, mask) != nullptr;
+    auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (memo && memo->physics == physics && memo->version == physics->WorldVersion() && memo->mask == mask &&
+        memo->triggers == physics->queriesHitTriggers && same(memo->radius, radius) && same(memo->center.x, center.x) &&
+        same(memo->center.y, center.y))
+        return memo->touching;
+    bool touching = physics->OverlapCircle(center, radius + groundSkin, mask) != nullptr;
+    if (memo) *memo = {physics, physics->WorldVersion(), center, radius, mask, physics->queriesHitTriggers, touching};
+    return touching;
 }
 
-bool RaceCarGround::IsInGround(const std::vector<Ref<Node>>& wheels) {
-    for (auto& wheel : wheels)
-        if (wheel && IsWheelInGround(*wheel)) return true;
+bool RaceCarGround::IsInGround(const std::vector<Ref<Node>>& wheels, std::vector<Memo>* memos) {
+    if (memos) memos->resize(wheels.size());
+    for (size_t i = 0; i < wheels.size(); ++i)
+        if (wheels[i] && IsWheelInGround(*wheels[i], memos ? &(*memos)[i] : nullptr)) return true;
     return false;
 }
 
@@ -52,9 +61,12 @@ std::vector<bool> RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>&
     return out;
 }
 
-void RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>& wheels, std::vector<bool>& out) {
+void RaceCarGround::GetWheelsInGround(const std::vector<Ref<Node>>& wheels, std::vector<bool>& out,
+                                      std::vector<Memo>* memos) {
     out.clear();
-    for (auto& wheel : wheels) out.push_back(wheel && IsWheelInGround(*wheel));
+    if (memos) memos->resize(wheels.size());
+    for (size_t i = 0; i < wheels.size(); ++i)
+        out.push_back(wheels[i] && IsWheelInGround(*wheels[i], memos ? &(*memos)[i] : nullptr));
 }
 
 void RaceCarTerrain::Awake() {
@@ -122,11 +134,11 @@ LayerMask RaceCarTerrain::GetLayerMask() const {
 }
 
 bool RaceCarTerrain::IsInGround() const {
-    return RaceCarGround::IsInGround(wheels);
+    return RaceCarGround::IsInGround(wheels, &wheelMemos);
 }
 
 const std::vector<bool>& RaceCarTerrain::WheelsInGround() const {
-    RaceCarGround::GetWheelsInGround(wheels, wheelsInGround);
+    RaceCarGround::GetWheelsInGround(wheels, wheelsInGround, &wheelMemos);
     return wheelsInGround;
 }
 
