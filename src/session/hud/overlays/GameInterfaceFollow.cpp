@@ -48,7 +48,10 @@ void GameInterfaceFollow::LateUpdate() {
     Vec2 p, screen;
     if (!OverlayScreenPoint(*car, node(), p, screen)) return;
     auto* rect = element->Get<RectTransform>();
-    if (!rect) {
+    auto* fade = edgeFade.Get();
+    // Only an element that can fade is held in: one that cannot (the player's marker) would stay on the
+    // screen's edge over nothing once its car had left.
+    if (!rect || !fade) {
         element->SetPosition(Vec3(p, element->Position().z));
         return;
     }
@@ -57,7 +60,7 @@ void GameInterfaceFollow::LateUpdate() {
     Rect pixels{local.x * scale.x, local.y * scale.y, local.width * scale.x, local.height * scale.y};
     OverlayOnScreen place = KeepOnScreen(p, screen, pixels, EDGE_MARGIN * scale.x, pixels.width / 2);
     element->SetPosition(Vec3(place.at, element->Position().z));
-    if (auto* fade = edgeFade.Get()) fade->alpha = place.alpha;
+    fade->alpha = place.alpha;
     if (auto* tip = pointer.Get(); tip && scale.x > 0) {
         // Turned to the car, but never past the plate's slanted ends.
         float reach = std::max(0.0f, local.width / 2 - 24);

@@ -34,7 +34,8 @@ public:
     FIELDS(interfaceElement, gameTransform)
 
     /// Optional: the group faded out as the car leaves the screen (under the element's own animated one),
-    /// and the pointer slid along the element's foot towards the car while the element is held in.
+    /// and the pointer slid along the element's foot towards the car while the element is held in. Without
+    /// the group the element goes right to its car's point, on the screen or off it.
     Ref<CanvasGroup> edgeFade;
     Ref<RectTransform> pointer;
 

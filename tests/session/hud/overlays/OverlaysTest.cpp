@@ -258,6 +258,29 @@ TEST_F(Overlays, APlateStaysWholeOnTheScreenAndFadesOnceItsCarHasLeftIt) {
     EXPECT_NEAR(plate->node().Position().x, p.x, 0.5f);
 }
 
+TEST_F(Overlays, ThePlayersMarkerGoesWithItsCarRightToAndPastTheScreensEdge) {
+    ASSERT_TRUE(StartRace());
+    auto& manager = *GameInterfaceCarInfoManager::data;
+    ASSERT_EQ(manager.interfaceMainIndicators.size(), 1u);
+    Node& marker = manager.interfaceMainIndicators[0]->node();
+    RaceCar* player = RaceGame::mainRaceCar->Get<RaceCar>();
+    Node* anchor = player->configurations.interfacePosition.informationShield.Get();
+    Vec2 screen = RenderSystem::Current()->DrawableSize();
+    // The marker has no face to fade, so it is never held on the screen without its car.
+    for (Vec2 pixel : {Vec2{screen.x / 2, screen.y / 2}, Vec2{6, screen.y / 2}, Vec2{-200, screen.y / 2},
+                       Vec2{screen.x / 2, screen.y + 150}}) {
+        Vec3 body = player->Car()->Position();
+        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
+        anchor->localPosition.x = world.x - body.x;
+        anchor->localPosition.y = world.y - body.y;
+        scene.Frame();
+        Vec2 p, size;
+        ASSERT_TRUE(OverlayScreenPoint(*player->Car(), *anchor, p, size));
+        EXPECT_NEAR(marker.Position().x, p.x, 0.5f) << pixel.x << " " << pixel.y;
+        EXPECT_NEAR(marker.Position().y, p.y, 0.5f) << pixel.x << " " << pixel.y;
+    }
+}
+
 TEST(OverlayRules, APlateIsHeldInsideTheScreenAndFadesPastItsEdge) {
     const Vec2 screen{1280, 720};
     const Rect plate{-80, 0, 160, 60}; // pivot at the middle of its foot
