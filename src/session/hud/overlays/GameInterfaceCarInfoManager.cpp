@@ -7,12 +7,19 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/ClassOrder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 #include <stdexcept>
 
 namespace gf {
 
 GF_BEHAVIOUR(GameInterfaceCarInfoManager);
+// After the arrows' own placement.
+GF_CLASS_ORDER(GameInterfaceCarInfoManager, 510);
 
 void GameInterfaceCarInfoManager::Awake() {
     data = this;
@@ -20,6 +27,45 @@ void GameInterfaceCarInfoManager::Awake() {
 
 void GameInterfaceCarInfoManager::OnDestroy() {
     if (data == this) data = nullptr;
+}
+
+void GameInterfaceCarInfoManager::LateUpdate() {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render) return;
+    const Vec2 screen = render->DrawableSize();
+    // Left, right, bottom, top; an arrow in a corner counts with its side.
+    std::vector<Node*> edges[4];
+    Vec2 size{0, 0};
+    for (auto& indicator : interfaceIndicators) {
+        if (!indicator || !indicator->node().ActiveInHierarchy()) continue;
+        auto* follow = indicator->positionObj.Get();
+        if (!follow || !follow->IsActiveAndEnabled() || !follow->IsVisible()) continue;
+        Node& element = indicator->node();
+        if (auto* rect = element.Get<RectTransform>()) size = rect->LocalRect().Size() * Vec2(element.LossyScale());
+        Vec3 at = element.Position();
+        auto near = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+        if (near(at.x, size.x / 2))
+            edges[0].push_back(&element);
+        else if (near(at.x, screen.x - size.x / 2))
+            edges[1].push_back(&element);
+        else if (near(at.y, size.y / 2))
+            edges[2].push_back(&element);
+        else if (near(at.y, screen.y - size.y / 2))
+            edges[3].push_back(&element);
+    }
+    for (int e = 0; e < 4; ++e) {
+        if (edges[e].size() < 2) continue;
+        const bool sides = e < 2;
+        const float arrow = sides ? size.y : size.x, length = sides ? screen.y : screen.x;
+        std::vector<float> along;
+        for (Node* element : edges[e]) along.push_back(sides ? element->Position().y : element->Position().x);
+        GameInterfaceFollowIndicator::SpreadAlongEdge(along, arrow * 0.9f, arrow / 2, length - arrow / 2);
+        for (std::size_t i = 0; i < along.size(); ++i) {
+            Vec3 at = edges[e][i]->Position();
+            (sides ? at.y : at.x) = along[i];
+            edges[e][i]->SetPosition(at);
+        }
+    }
 }
 
 template <class T>

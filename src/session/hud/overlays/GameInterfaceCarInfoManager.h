@@ -61,6 +61,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    /// After the arrows have taken their places: those on one edge spread apart instead of piling up (the
+    /// cars behind at the start all come in at one height).
+    void LateUpdate() override;
 
 private:
     template <class T>

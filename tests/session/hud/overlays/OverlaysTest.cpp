@@ -320,6 +320,29 @@ TEST(OverlayRules, ArrowPlacementOnEveryEdgeAndCorner) {
     }
 }
 
+TEST(OverlayRules, ArrowsOnOneEdgeSpreadApartAroundWhereTheyPiled) {
+    struct Case {
+        const char* what;
+        std::vector<float> at, spread;
+        float hi = 690;
+    } cases[] = {
+        {"apart already", {100, 300, 200}, {100, 300, 200}},
+        {"one alone", {360}, {360}},
+        {"five at one height", {360, 360, 360, 360, 360}, {240, 300, 360, 420, 480}},
+        {"two touching, a third clear", {350, 370, 600}, {330, 390, 600}},
+        {"a pile that pushes into the next", {300, 300, 300, 400}, {235, 295, 355, 415}},
+        {"held off the low end", {40, 40, 40}, {30, 90, 150}},
+        {"held off the high end", {700, 700}, {630, 690}},
+        {"no room: the edge shared", {360, 360, 360, 360}, {30, 80, 130, 180}, 180},
+    };
+    for (auto& c : cases) {
+        std::vector<float> at = c.at;
+        GameInterfaceFollowIndicator::SpreadAlongEdge(at, 60, 30, c.hi);
+        ASSERT_EQ(at.size(), c.spread.size()) << c.what;
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], c.spread[i], 1e-3) << c.what << " #" << i;
+    }
+}
+
 TEST(OverlayRules, OrdinalKeys) {
     struct Case {
         int pos;
