@@ -58,6 +58,9 @@ public:
     /// The whole layer on or off (pause); back on, every plate and arrow shows again.
     void ShowAllCarInfos(bool status);
 
+    /// On the screen's sides, the bands kept free of arrows at the bottom and the top, in canvas units.
+    static constexpr float SIDE_KEEP_BELOW = 128, SIDE_KEEP_ABOVE = 136;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -105,7 +105,11 @@ IndicatorPlacement GameInterfaceFollowIndicator::Place(Vec2 p, Vec2 screen, Vec2
 
 void GameInterfaceFollowIndicator::SpreadAlongEdge(std::vector<float>& at, float spacing, float lo, float hi) {
     const std::size_t n = at.size();
-    if (n < 2) return;
+    if (n == 0) return;
+    if (n == 1) {
+        at[0] = lo > hi ? (lo + hi) / 2 : std::clamp(at[0], lo, hi);
+        return;
+    }
     std::vector<std::size_t> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
