@@ -2,9 +2,16 @@
 #include "engine/text/Utf8.h"
 
 #include "session/flow/RaceGame.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
+#include "session/hud/overlays/GameInterfaceCarInformation.h"
 
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "engine/scene/ClassOrder.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace gf {
 
@@ -13,6 +20,8 @@ GF_BEHAVIOUR(GameInterfaceFeedItemKill);
 GF_BEHAVIOUR(GameInterfaceFeedItemSuicide);
 GF_BEHAVIOUR(GameInterfaceFeedItemConnected);
 GF_BEHAVIOUR(GameInterfaceFeedItemDisconnected);
+// After the plates have been placed for the frame.
+GF_CLASS_ORDER(GameInterfaceFeed, 520);
 
 void GameInterfaceFeed::Awake() {
     data = this;
@@ -20,6 +29,40 @@ void GameInterfaceFeed::Awake() {
 
 void GameInterfaceFeed::OnDestroy() {
     if (data == this) data = nullptr;
+}
+
+bool GameInterfaceFeed::UnderAPlate() const {
+    auto* manager = GameInterfaceCarInfoManager::data.Get();
+    if (!manager || !manager->node().ActiveInHierarchy()) return false;
+    std::vector<Rect> lines;
+    for (auto& line : node().Children())
+        if (auto* rect = line->Get<RectTransform>(); rect && line->ActiveInHierarchy())
+            lines.push_back(rect->ScreenRect());
+    if (lines.empty()) return false;
+    for (auto& plate : manager->interfaceNameShields) {
+        if (!plate || !plate->node().ActiveInHierarchy()) continue;
+        float alpha = 1;
+        if (auto* group = plate->node().Get<CanvasGroup>()) alpha *= group->alpha;
+        if (auto* fade = plate->edgeFade.Get()) alpha *= fade->alpha;
+        if (alpha < 0.05f) continue;
+        auto* rect = plate->node().Get<RectTransform>();
+        if (!rect) continue;
+        Rect at = rect->ScreenRect();
+        for (const Rect& line : lines) {
+            Rect both = at.Intersect(line);
+            if (both.width > 0 && both.height > 0) return true;
+        }
+    }
+    return false;
+}
+
+void GameInterfaceFeed::LateUpdate() {
+    auto* group = giveWay.Get();
+    if (!group) return;
+    float target = UnderAPlate() ? GIVE_WAY_ALPHA : 1;
+    float step = GIVE_WAY_RATE * Time::UnscaledDeltaTime();
+    group->alpha =
+        group->alpha < target ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
 }
 
 std::string GameInterfaceFeed::GetPrefab(RaceGameFeedType type) const {

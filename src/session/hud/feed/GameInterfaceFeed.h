@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 #include <string>
@@ -37,7 +38,13 @@ public:
     static constexpr int NAME_MAX_CHARACTERS = 16;
 
     std::vector<GameInterfaceFeedType> types;
-    FIELDS(types)
+    /// Optional: the group over the lines that dims while a rival's plate lies under one, so the feed gives
+    /// way to the plate (the plates draw above the feed) rather than hiding it.
+    Ref<CanvasGroup> giveWay;
+    FIELDS(types, giveWay)
+
+    /// How far the lines dim under a plate, and how fast they dim and come back (alpha per second).
+    static constexpr float GIVE_WAY_ALPHA = 0.3f, GIVE_WAY_RATE = 5;
 
     /// Shows one line for the event, first among the lines.
     void AddItem(const RaceGameFeedData& item);
@@ -47,9 +54,13 @@ public:
     /// A player's name as a line shows it: cut to `maxCharacters` whole characters with an ellipsis.
     static std::string ShortName(const std::string& name, int maxCharacters = NAME_MAX_CHARACTERS);
 
+    /// True while a shown plate overlaps one of the lines.
+    bool UnderAPlate() const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 };
 
 /// The base of a line: it goes when its animator's "FadeOut" state has played once.

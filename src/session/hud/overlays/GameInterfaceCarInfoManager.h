@@ -58,9 +58,15 @@ public:
     /// The whole layer on or off (pause); back on, every plate and arrow shows again.
     void ShowAllCarInfos(bool status);
 
+    /// On the screen's sides, the bands kept free of arrows at the bottom and the top, in canvas units.
+    static constexpr float SIDE_KEEP_BELOW = 128, SIDE_KEEP_ABOVE = 136;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    /// After the arrows have taken their places: those on one edge spread apart instead of piling up (the
+    /// cars behind at the start all come in at one height).
+    void LateUpdate() override;
 
 private:
     template <class T>

@@ -106,6 +106,51 @@ IndicatorPlacement GameInterfaceFollowIndicator::Place(Vec2 p, Vec2 screen, Vec2
     return out;
 }
 
+void GameInterfaceFollowIndicator::SpreadAlongEdge(std::vector<float>& at, float spacing, float lo, float hi) {
+    const std::size_t n = at.size();
+    if (n == 0) return;
+    if (n == 1) {
+        at[0] = lo > hi ? (lo + hi) / 2 : std::clamp(at[0], lo, hi);
+        return;
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return at[a] < at[b]; });
+    // Piles that touch merge into one, centred on the mean of where its arrows wanted to be.
+    struct Pile {
+        std::size_t first, count;
+        float sum;
+    };
+    std::vector<Pile> piles;
+    auto start = [&](const Pile& p) { return p.sum / float(p.count) - spacing * float(p.count - 1) / 2; };
+    for (std::size_t k = 0; k < n; ++k) {
+        piles.push_back({k, 1, at[order[k]]});
+        while (piles.size() > 1) {
+            Pile& b = piles.back();
+            Pile& a = piles[piles.size() - 2];
+            if (start(a) + spacing * float(a.count) <= start(b)) break;
+            a.count += b.count;
+            a.sum += b.sum;
+            piles.pop_back();
+        }
+    }
+    // Then the whole row is slid back within the edge; when there is no room, the arrows share it evenly.
+    float span = spacing * float(n - 1);
+    float step = span > hi - lo ? (hi - lo) / float(n - 1) : spacing;
+    std::vector<float> placed(n);
+    for (const Pile& p : piles)
+        for (std::size_t j = 0; j < p.count; ++j) placed[p.first + j] = start(p) + spacing * float(j);
+    if (step < spacing) {
+        for (std::size_t k = 0; k < n; ++k) placed[k] = lo + step * float(k);
+    } else {
+        float low = lo;
+        for (std::size_t k = 0; k < n; ++k) low = placed[k] = std::max(placed[k], k ? low + step : lo);
+        float high = hi;
+        for (std::size_t k = n; k-- > 0;) high = placed[k] = std::min(placed[k], k + 1 < n ? high - step : hi);
+    }
+    for (std::size_t k = 0; k < n; ++k) at[order[k]] = placed[k];
+}
+
 void GameInterfaceFollowIndicator::LateUpdate() {
     Node* car = gameTransform.Get();
     Node* element = interfaceElement.Get();

@@ -15,6 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace gf {
 
 /// The screen point, in drawable pixels, of a car's anchor; false without a camera or behind it.
@@ -75,6 +77,11 @@ public:
 
     /// The arrow for a point p on a screen of the given size, for an arrow of size `arrow` (all in pixels).
     static IndicatorPlacement Place(Vec2 p, Vec2 screen, Vec2 arrow, float maxDistance);
+
+    /// Arrows on one edge spread apart so that none covers another: `at` holds each arrow's place along the
+    /// edge (x on the top and bottom, y on the sides) and is moved the least, keeping each pile centred where
+    /// it was, that leaves `spacing` between neighbours and all of them within [lo, hi].
+    static void SpreadAlongEdge(std::vector<float>& at, float spacing, float lo, float hi);
 
 protected:
     void LateUpdate() override;

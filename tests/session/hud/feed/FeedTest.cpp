@@ -4,6 +4,12 @@
 #include "session/flow/RaceGame.h"
 #include "session/hud/feed/GameInterfaceFeed.h"
 #include "session/hud/feed/RaceGameFeed.h"
+#include "session/hud/overlays/GameInterfaceCarInfoManager.h"
+#include "session/hud/overlays/GameInterfaceCarInformation.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -76,6 +82,46 @@ TEST_F(Feed, KillsAndWrecksOfAnyCarShowNewestFirstAndGoWhenTheyHaveFaded) {
     Frames(60 * 2);
     EXPECT_EQ(Lines().Children().size(), 0u) << "each line goes once its fade has played";
     EXPECT_EQ(items.size(), 3u) << "the record keeps every event";
+}
+
+TEST_F(Feed, TheLinesDimWhileARivalsPlateLiesOverThemAndComeBackAfter) {
+    cars[3]->DamageHitCar(nullptr, 100000);
+    scene.Frame();
+    ASSERT_EQ(Lines().Children().size(), 1u);
+    CanvasGroup* group = GameInterfaceFeed::data->giveWay.Get();
+    ASSERT_TRUE(group);
+    // Only one rival's plate up, away from the line at first.
+    RaceCar& rival = *cars[5];
+    auto& plates = *GameInterfaceCarInfoManager::data;
+    plates.ShowCarsInfo(false);
+    plates.ShowCarInfo(rival.Car(), true);
+    Node* anchor = rival.configurations.interfacePosition.informationShield.Get();
+    Rect line = Lines().Children()[0]->Get<RectTransform>()->ScreenRect();
+    Vec2 screen = RenderSystem::Current()->DrawableSize();
+    auto aimAt = [&](Vec2 pixel) {
+        Vec3 body = rival.Car()->Position();
+        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
+        anchor->localPosition.x = world.x - body.x;
+        anchor->localPosition.y = world.y - body.y;
+    };
+    auto holdAt = [&](Vec2 pixel) {
+        for (int i = 0; i < 30; ++i) {
+            aimAt(pixel);
+            scene.Frame();
+        }
+    };
+    holdAt({screen.x * 0.75f, screen.y * 0.5f});
+    EXPECT_FALSE(GameInterfaceFeed::data->UnderAPlate());
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "no plate over the line";
+
+    // Brought over the line: the car's point just below it.
+    holdAt({line.Center().x, line.y - 10});
+    EXPECT_TRUE(GameInterfaceFeed::data->UnderAPlate());
+    EXPECT_FLOAT_EQ(group->alpha, GameInterfaceFeed::GIVE_WAY_ALPHA);
+
+    holdAt({screen.x * 0.75f, screen.y * 0.5f});
+    EXPECT_FALSE(GameInterfaceFeed::data->UnderAPlate());
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "the feed comes back once the plate has gone";
 }
 
 TEST_F(Feed, NamesAreDrawnAsTypedAndCutToFit) {

@@ -206,6 +206,55 @@ TEST_F(Overlays, AnArrowSitsOnTheEdgeNearestItsCarWhileTheCarIsOutOfView) {
     EXPECT_FALSE(arrow->arrow->ActiveSelf()) << "too far away to point at";
 }
 
+TEST_F(Overlays, ArrowsOfCarsBehindAtOneHeightShowApartBetweenTheGaugesAndTheControls) {
+    ASSERT_TRUE(StartRace());
+    For(0.5);
+    Vec2 screen = RenderSystem::Current()->DrawableSize();
+    std::vector<GameInterfaceIndicator*> arrows;
+    // Four rivals just off the left edge at one height, and one off its top-left corner.
+    for (int slot = 1; slot <= 5; ++slot) {
+        RaceCar* rival = Car(slot);
+        auto* arrow = ArrowOf(rival->Car());
+        ASSERT_TRUE(arrow);
+        ASSERT_TRUE(Until([&] { return arrow->node().ActiveSelf(); }, 3));
+        arrows.push_back(arrow);
+    }
+    auto aimAll = [&] {
+        for (int slot = 1; slot <= 5; ++slot) {
+            RaceCar* rival = Car(slot);
+            Node* anchor = rival->configurations.interfacePosition.indicator.Get();
+            Vec2 pixel = slot == 5 ? Vec2(-30, screen.y + 30) : Vec2(-40, screen.y / 2);
+            Vec3 body = rival->Car()->Position();
+            Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
+            anchor->localPosition.x = world.x - body.x;
+            anchor->localPosition.y = world.y - body.y;
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        aimAll();
+        scene.Frame();
+    }
+    Vec2 size = arrows[0]->node().Get<RectTransform>()->LocalRect().Size() * Vec2(arrows[0]->node().LossyScale());
+    float scale = arrows[0]->node().LossyScale().x;
+    std::vector<Vec2> centres;
+    for (auto* arrow : arrows) {
+        ASSERT_TRUE(arrow->arrow->ActiveSelf());
+        EXPECT_NEAR(arrow->node().Position().x, size.x / 2, 1) << "the overlay keeps its place on the edge";
+        Vec2 centre = arrow->arrow->Get<RectTransform>()->ScreenRect().Center();
+        EXPECT_NEAR(centre.x, size.x / 2, 1) << "the picture stays on the edge";
+        EXPECT_GE(centre.y, GameInterfaceCarInfoManager::SIDE_KEEP_BELOW * scale + size.y / 2 - 1);
+        EXPECT_LE(centre.y, screen.y - GameInterfaceCarInfoManager::SIDE_KEEP_ABOVE * scale - size.y / 2 + 1);
+        for (Vec2 other : centres)
+            EXPECT_GE(std::fabs(centre.y - other.y), size.y * 0.9f - 1) << "two arrows' pictures overlap";
+        centres.push_back(centre);
+    }
+    // The corner arrow turns as its corner says; the four at one height keep centred on it.
+    EXPECT_NEAR(arrows[4]->node().Rotation(), 225, 1);
+    float mean = 0;
+    for (int i = 0; i < 4; ++i) mean += centres[std::size_t(i)].y / 4;
+    EXPECT_LT(std::fabs(mean - screen.y / 2), size.y) << "the pile spreads about where it was";
+}
+
 TEST_F(Overlays, APlateStaysWholeOnTheScreenAndFadesOnceItsCarHasLeftIt) {
     ASSERT_TRUE(StartRace());
     For(0.5);
@@ -340,6 +389,30 @@ TEST(OverlayRules, ArrowPlacementOnEveryEdgeAndCorner) {
         EXPECT_FLOAT_EQ(place.at.x, c.at.x) << c.where;
         EXPECT_FLOAT_EQ(place.at.y, c.at.y) << c.where;
         EXPECT_FLOAT_EQ(place.angle, c.angle) << c.where;
+    }
+}
+
+TEST(OverlayRules, ArrowsOnOneEdgeSpreadApartAroundWhereTheyPiled) {
+    struct Case {
+        const char* what;
+        std::vector<float> at, spread;
+        float hi = 690;
+    } cases[] = {
+        {"apart already", {100, 300, 200}, {100, 300, 200}},
+        {"one alone", {360}, {360}},
+        {"five at one height", {360, 360, 360, 360, 360}, {240, 300, 360, 420, 480}},
+        {"two touching, a third clear", {350, 370, 600}, {330, 390, 600}},
+        {"a pile that pushes into the next", {300, 300, 300, 400}, {235, 295, 355, 415}},
+        {"held off the low end", {40, 40, 40}, {30, 90, 150}},
+        {"alone, held off the high end", {710}, {690}},
+        {"held off the high end", {700, 700}, {630, 690}},
+        {"no room: the edge shared", {360, 360, 360, 360}, {30, 80, 130, 180}, 180},
+    };
+    for (auto& c : cases) {
+        std::vector<float> at = c.at;
+        GameInterfaceFollowIndicator::SpreadAlongEdge(at, 60, 30, c.hi);
+        ASSERT_EQ(at.size(), c.spread.size()) << c.what;
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], c.spread[i], 1e-3) << c.what << " #" << i;
     }
 }
 
