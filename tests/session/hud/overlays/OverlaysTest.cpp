@@ -60,6 +60,14 @@ protected:
         auto* a = info->node().Get<Animator>();
         return a && a->GetBool("On");
     }
+    // Moves a car's overlay anchor so that its point lands on a pixel of the screen.
+    static void Aim(RaceCar& car, Node& anchor, Vec2 pixel) {
+        Vec2 screen = RenderSystem::Current()->DrawableSize();
+        Vec3 body = car.Car()->Position();
+        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor.localPosition.z);
+        anchor.localPosition.x = world.x - body.x;
+        anchor.localPosition.y = world.y - body.y;
+    }
     test::StandaloneScene scene;
 };
 
@@ -178,10 +186,7 @@ TEST_F(Overlays, AnArrowSitsOnTheEdgeNearestItsCarWhileTheCarIsOutOfView) {
     Vec2 screen = RenderSystem::Current()->DrawableSize();
     // Moves the anchor so that the car's arrow point lands on a given pixel.
     auto aimAt = [&](Vec2 pixel) {
-        Vec3 body = rival->Car()->Position();
-        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
-        anchor->localPosition.x = world.x - body.x;
-        anchor->localPosition.y = world.y - body.y;
+        Aim(*rival, *anchor, pixel);
         scene.Frame();
         scene.Frame();
     };
@@ -223,11 +228,7 @@ TEST_F(Overlays, ArrowsOfCarsBehindAtOneHeightShowApartBetweenTheGaugesAndTheCon
         for (int slot = 1; slot <= 5; ++slot) {
             RaceCar* rival = Car(slot);
             Node* anchor = rival->configurations.interfacePosition.indicator.Get();
-            Vec2 pixel = slot == 5 ? Vec2(-30, screen.y + 30) : Vec2(-40, screen.y / 2);
-            Vec3 body = rival->Car()->Position();
-            Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
-            anchor->localPosition.x = world.x - body.x;
-            anchor->localPosition.y = world.y - body.y;
+            Aim(*rival, *anchor, slot == 5 ? Vec2(-30, screen.y + 30) : Vec2(-40, screen.y / 2));
         }
     };
     for (int i = 0; i < 3; ++i) {
@@ -267,10 +268,7 @@ TEST_F(Overlays, APlateStaysWholeOnTheScreenAndFadesOnceItsCarHasLeftIt) {
     // Moves the anchor so that the plate's point lands near a pixel; returns where it is once drawn, the
     // rival having driven on a little against the camera meanwhile.
     auto aimAt = [&](Vec2 pixel) {
-        Vec3 body = rival->Car()->Position();
-        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
-        anchor->localPosition.x = world.x - body.x;
-        anchor->localPosition.y = world.y - body.y;
+        Aim(*rival, *anchor, pixel);
         scene.Frame();
         scene.Frame();
         Vec2 p, size;
@@ -318,10 +316,7 @@ TEST_F(Overlays, ThePlayersMarkerGoesWithItsCarRightToAndPastTheScreensEdge) {
     // The marker has no face to fade, so it is never held on the screen without its car.
     for (Vec2 pixel : {Vec2{screen.x / 2, screen.y / 2}, Vec2{6, screen.y / 2}, Vec2{-200, screen.y / 2},
                        Vec2{screen.x / 2, screen.y + 150}}) {
-        Vec3 body = player->Car()->Position();
-        Vec3 world = Camera::Main()->ScreenToWorld(pixel, screen, body.z + anchor->localPosition.z);
-        anchor->localPosition.x = world.x - body.x;
-        anchor->localPosition.y = world.y - body.y;
+        Aim(*player, *anchor, pixel);
         scene.Frame();
         Vec2 p, size;
         ASSERT_TRUE(OverlayScreenPoint(*player->Car(), *anchor, p, size));
