@@ -21,7 +21,21 @@ out=${2:-$(mktemp -d)}
 scenario=${3:-plain}
 rm -rf "$out"
 mkdir -p "$out/server"
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# The server takes the number on TCP and on UDP (its rooms), so the port must be free on both: another
+# race's clients hold UDP ports of their own.
+free_port() {
+    python3 -c '
+import socket
+while True:
+    t = socket.socket(); t.bind(("127.0.0.1", 0)); n = t.getsockname()[1]
+    u = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        u.bind(("127.0.0.1", n)); print(n); break
+    except OSError:
+        pass
+    finally:
+        u.close(); t.close()'
+}
 port=$(free_port)
 "$build/gearfang-server" --port "$port" --data-dir "$out/server" > "$out/server.log" 2>&1 &
 pids=($!)
